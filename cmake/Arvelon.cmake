@@ -1,0 +1,51 @@
+# Build helpers shared by every folder.
+
+# arv_test(NAME SOURCES... [LIBS libs...])
+# One GoogleTest executable, registered with CTest test by test. The tests run
+# with the installation tree and the build tree known through the environment.
+function(arv_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARV_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ARV_APPDIR=${ARV_APPDIR};ARV_BUILD=${CMAKE_BINARY_DIR};ARV_SOURCE=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# arv_module(TARGET APPNAME SOURCES...)
+# A host module: a shared library installed as x64/<APPNAME>.ARX.
+function(arv_module target appname)
+  add_library(${target} SHARED ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${appname} SUFFIX ".ARX"
+    LIBRARY_OUTPUT_DIRECTORY ${ARV_MODDIR})
+endfunction()
+
+# arv_install_data(TARGET FILES...)
+# Copies data files into the application folder when TARGET builds.
+function(arv_install_data target)
+  foreach(f ${ARGN})
+    get_filename_component(n ${f} NAME)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${ARV_APPDIR}/${n})
+  endforeach()
+endfunction()
+
+# arv_tests_in(DIR LIBS...)
+# Every DIR/*_test.cpp becomes its own test executable linked with LIBS, so a
+# fault in one test file never blocks the others.
+function(arv_tests_in dir)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  string(REPLACE "/" "_" prefix ${rel})
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    arv_test(${prefix}_${n} SOURCES ${t} LIBS ${ARGN})
+    if(TARGET ${prefix}_${n})
+      target_include_directories(${prefix}_${n} PRIVATE ${dir})
+    endif()
+  endforeach()
+endfunction()

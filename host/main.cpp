@@ -1,0 +1,4 @@
+// cadhost: the stand-in host program.
+#include <cstdio>
+
+int main() { return 0; }
