@@ -2,7 +2,8 @@
 
 # arv_test(NAME SOURCES... [LIBS libs...])
 # One GoogleTest executable, registered with CTest test by test. The tests run
-# with the installation tree and the build tree known through the environment.
+# with the installation tree and the build tree known through the environment
+# (ARV_APPDIR, ARV_BUILD, ARV_SOURCE; set for every test by arv_test_env.cmake).
 function(arv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARV_TESTS)
@@ -10,9 +11,7 @@ function(arv_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ARV_APPDIR=${ARV_APPDIR};ARV_BUILD=${CMAKE_BINARY_DIR};ARV_SOURCE=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # arv_module(TARGET APPNAME SOURCES...)

@@ -1,4 +1,142 @@
-// cadhost: the stand-in host program.
-#include <cstdio>
+// cadhost: the stand-in host program. It reads its options, then drives one
+// host session (platform/hostapi.h): opens or makes the drawing, loads the
+// modules, runs the script (or standard input), saves, and ends the session.
+//
+//   cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]
+//           [--save OUT.dxf] [--transcript FILE] [--root DIR]
+//           [--registry FILE] [--quiet]
+//
+// Exit status: 0 when the script ran to its end; 1 for a fault of the host
+// (a drawing that cannot be opened or saved, a module that cannot be loaded,
+// a command handler that failed); 2 for a usage error.
+#include "platform/codec.h"
+#include "platform/hostapi.h"
+#include "platform/paths.h"
+#include "platform/session.h"
+#include "win32/registry.h"
 
-int main() { return 0; }
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void usage(FILE* to) {
+  std::fprintf(to,
+               "usage: cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]\n"
+               "               [--save OUT.dxf] [--transcript FILE] [--root DIR]\n"
+               "               [--registry FILE] [--quiet]\n");
+}
+
+void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv::utf8_encode(msg).c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> modules;
+  std::string open, script, save, transcript, root, registry;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (a == "--module") {
+      std::string m;
+      ok = value(m);
+      if (ok) modules.push_back(m);
+    } else if (a == "--open") ok = value(open);
+    else if (a == "--script") ok = value(script);
+    else if (a == "--save") ok = value(save);
+    else if (a == "--transcript") ok = value(transcript);
+    else if (a == "--root") ok = value(root);
+    else if (a == "--registry") ok = value(registry);
+    else if (a == "--quiet") quiet = true;
+    else if (a == "--help" || a == "-h") {
+      usage(stdout);
+      return 0;
+    } else ok = false;
+    if (!ok) {
+      std::fprintf(stderr, "cadhost: bad option or missing value: %s\n", a.c_str());
+      usage(stderr);
+      return 2;
+    }
+  }
+
+  if (!root.empty()) arv::set_drive_root(root);
+  if (!transcript.empty() && !arv::transcript_set_file(transcript)) {
+    std::fprintf(stderr, "cadhost: cannot write transcript %s\n", transcript.c_str());
+    return 2;
+  }
+  if (!registry.empty()) {
+    // A file that does not exist yet starts an empty registry, written at the end.
+    std::wstring rerr;
+    if (!arv::registry_load(registry, &rerr)) {
+      std::fprintf(stderr, "cadhost: cannot read registry %s: %s\n", registry.c_str(),
+                   arv::utf8_encode(rerr).c_str());
+      return 2;
+    }
+  }
+
+  arv::HostOptions options;
+  options.echo = !quiet;
+  arv::host_start(options);
+  int status = 0;
+
+  std::wstring err;
+  if (!open.empty()) {
+    if (!arv::host_open_drawing(open, &err)) {
+      report(err);
+      arv::host_end();
+      return 1;
+    }
+  } else {
+    arv::host_new_drawing();
+  }
+  for (const auto& m : modules) {
+    if (!arv::host_load_module(m, &err)) {
+      report(err);
+      arv::host_end();
+      return 1;
+    }
+  }
+
+  bool ran;
+  if (!script.empty()) {
+    ran = arv::host_run_script_file(script, &err);
+    if (!ran && !err.empty()) {
+      report(err);
+      arv::host_end();
+      return 2;
+    }
+  } else {
+    // By hand: every prompt that finds nothing queued reads the next line.
+    arv::host_set_line_source([](std::wstring& out) {
+      std::string line;
+      if (!std::getline(std::cin, line)) return false;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out = arv::utf8_decode(line);  // standard input is UTF-8, like a script file
+      return true;
+    });
+    ran = arv::host_run_queue();
+    arv::host_set_line_source(nullptr);
+  }
+  if (!ran) status = 1;
+
+  if (!save.empty() && !arv::host_save_drawing(save, &err)) {
+    report(err);
+    status = 1;
+  }
+  arv::host_end();
+  if (!registry.empty() && !arv::registry_save(registry)) {
+    std::fprintf(stderr, "cadhost: cannot write registry %s\n", registry.c_str());
+    status = 1;
+  }
+  arv::transcript_set_file("");
+  return status;
+}

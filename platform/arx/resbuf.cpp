@@ -25,8 +25,10 @@ AcdbValueKind acdbValueKind(int t) {
   if (t < 0) return kArvNone;
   if (t <= 4 || (t >= 6 && t <= 9)) return kArvString;
   if (t == 5) return kArvHandle;
-  if (t >= 10 && t <= 39) return kArvPoint;
-  if (t >= 40 && t <= 59) return kArvReal;
+  // 38 and 39 (elevation, thickness) are reals; 20-37 only ever appear as
+  // the y and z of a point in DXF text, never as items of their own.
+  if (t >= 10 && t <= 37) return kArvPoint;
+  if (t >= 38 && t <= 59) return kArvReal;
   if (t >= 60 && t <= 79) return kArvShort;
   if (t >= 90 && t <= 99) return kArvLong;
   if (t == 100 || t == 101 || t == 102) return kArvString;

@@ -81,3 +81,83 @@ typedef POINT* LPPOINT;
 #define GetRValue(rgb) ((BYTE)(rgb))
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))
+
+// --- Window messages, keys and help commands (host session: filters, key
+// state, WinHelp) ---
+typedef short SHORT;
+struct MSG {
+  HWND hwnd;       // window the message is for
+  UINT message;    // WM_* code
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;      // host clock, milliseconds
+  POINT pt;        // cursor position
+};
+typedef MSG* LPMSG;
+#ifndef WM_KEYDOWN
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#endif
+#ifndef VK_F1
+#define VK_F1 0x70
+#endif
+#ifndef HELP_CONTEXT
+#define HELP_CONTEXT 0x0001L
+#define HELP_QUIT 0x0002L
+#define HELP_INDEX 0x0003L
+#define HELP_CONTENTS 0x0003L
+#define HELP_HELPONHELP 0x0004L
+#define HELP_SETINDEX 0x0005L
+#define HELP_KEY 0x0101L
+#define HELP_FINDER 0x000bL
+#endif
+
+// --- Error codes of the Win32 calls (GetLastError, registry results) ---
+#ifndef ERROR_SUCCESS
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_NO_MORE_FILES 18L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_READ_FAULT 30L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_BUFFER_OVERFLOW 111L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_INVALID_NAME 123L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_ALREADY_EXISTS 183L
+#define ERROR_ENVVAR_NOT_FOUND 203L
+#define ERROR_MORE_DATA 234L
+#define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_DIRECTORY 267L
+#define ERROR_BADKEY 1010L
+#define ERROR_CANTOPEN 1011L
+#define ERROR_CANTREAD 1012L
+#define ERROR_CANTWRITE 1013L
+#define ERROR_KEY_DELETED 1018L
+#endif
+
+// --- Times (GetLocalTime, file times) ---
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;         // 1-12
+  WORD wDayOfWeek;     // 0 Sunday - 6 Saturday
+  WORD wDay;           // 1-31
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+typedef SYSTEMTIME* LPSYSTEMTIME;
+struct FILETIME {     // 100-ns intervals since 1601-01-01 (UTC)
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+typedef FILETIME* LPFILETIME;

@@ -1,0 +1,55 @@
+// A fresh host session per test: empty queue and transcript, one new drawing.
+#pragma once
+#include "platform/hostapi.h"
+#include "platform/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+class HostSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    arv::input_clear();
+    arv::transcript_clear();
+    arv::host_start();
+    arv::host_new_drawing();
+  }
+  void TearDown() override {
+    arv::host_end();
+    arv::input_clear();
+  }
+  // The transcript written since the last call.
+  std::wstring fresh() {
+    const std::wstring& t = arv::transcript_text();
+    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
+    seen_ = t.size();
+    return out;
+  }
+  static bool has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+
+ public:
+  // The build tree: ARV_BUILD, else the folder above the installation tree
+  // ARV_APPDIR (build/Arvelon), else the folder above the test's own.
+  static std::string buildDir() {
+    if (const char* b = std::getenv("ARV_BUILD"); b && *b) return b;
+    std::string p;
+    if (const char* a = std::getenv("ARV_APPDIR"); a && *a) {
+      p = a;
+    } else {
+      char buf[4096];
+      ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+      p = std::string(buf, n > 0 ? n : 0);
+      p = p.substr(0, p.find_last_of('/'));
+    }
+    return p.substr(0, p.find_last_of('/'));
+  }
+  // The test module built beside the tests.
+  static std::string testModulePath() { return buildDir() + "/testmods/HOSTTEST.ARX"; }
+
+ private:
+  size_t seen_ = 0;
+};

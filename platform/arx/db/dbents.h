@@ -1,0 +1,57 @@
+// Shared helpers of the ADS entity, table and dictionary calls: result list
+// conversion, XData, record making and modification.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dbmodel.h"
+
+namespace arv::db {
+
+// A result list under construction.
+struct ListBuilder {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  // Appends an item (or a chain); null is ignored.
+  void add(resbuf* rb);
+};
+
+// An item as a result buffer (references become entity names); null for
+// items of no ADS kind.
+resbuf* rb_of_item(Database& db, const Item& it);
+// A result buffer as an item (entity names become handle texts); false for
+// a type that no group code carries.
+bool item_of_rb(const resbuf* rb, Item& out);
+// The list of a record: -1, 0, its groups; XData of `apps` (null: none).
+resbuf* list_of_record(Database& db, Record* r, const resbuf* apps);
+// Reads the XData part of a list (behind -3): per application its items.
+// False with ERRNO value in err for an unregistered application or a bad item.
+bool parse_xdata(Database& db, const resbuf* from,
+                 std::vector<std::pair<std::wstring, std::vector<Item>>>& apps, int& err);
+// Replaces the XData of each application given (empty: removes it).
+void apply_xdata(Record& r, const std::vector<std::pair<std::wstring, std::vector<Item>>>& apps);
+// True for the symbol table names that records can be made for.
+bool is_table_type(const std::wstring& type);
+// A new table record with the table's defaults, overridden by `given`.
+Record* make_table_record(Database& db, const std::wstring& table, const std::vector<Item>& given);
+// The layer of that name, made when missing.
+Record* ensure_layer(Database& db, const std::wstring& name);
+// acdbEntMake on a database; *made receives the record.
+int entmake(Database& db, const resbuf* list, Record** made);
+// acdbEntMakeX of an object (DICTIONARY, XRECORD, GROUP).
+int objmake(Database& db, const resbuf* list, Record** made);
+// acdbEntMod on a database.
+int entmod(Database& db, const resbuf* list);
+// The entity after r in the acdbEntNext order, or null.
+Record* next_entity(Record* r);
+// Makes the members of a GROUP name it among their reactors, and only them.
+void sync_group_reactors(Database& db, Record* group);
+// A new entity record in DXF order (handle, owner, layout_entity of the
+// caller's plain groups) for block `b`; not chained, not journalled.
+Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> items, Block* b);
+// The name the last ENDBLK completed.
+const std::wstring& entmake_keyword();
+
+}  // namespace arv::db

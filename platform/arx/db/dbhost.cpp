@@ -1,0 +1,137 @@
+// The database's bridge to the host session's system variables. The session
+// functions are bound weakly, so the database also works (with the host's
+// defaults) where the session is not linked in.
+#include "dbhost.h"
+
+#include "arx/dbmain.h"
+#include "arx/sysvars.h"
+#include "dbmodel.h"
+
+namespace arv {
+extern bool sysvar_get(const std::wstring& name, SysVarValue& out) __attribute__((weak));
+extern bool sysvar_set_internal(const std::wstring& name, const SysVarValue& value) __attribute__((weak));
+extern std::vector<HeaderVar> drawing_header_vars(AcDbDatabase* db) __attribute__((weak));
+extern void drawing_header_begin(AcDbDatabase* db) __attribute__((weak));
+extern bool drawing_header_set(AcDbDatabase* db, const std::wstring& name, const SysVarValue& value)
+    __attribute__((weak));
+extern void drawing_header_forget(AcDbDatabase* db) __attribute__((weak));
+extern void sysvar_set_validator(SysVarValidator fn) __attribute__((weak));
+}  // namespace arv
+
+namespace arv::db {
+
+std::wstring host_text_var(const wchar_t* name, const wchar_t* dflt) {
+  SysVarValue v;
+  if (sysvar_get && sysvar_get(name, v) && v.type == RTSTR) return v.s;
+  return dflt;
+}
+
+bool host_point_var(const wchar_t* name, double out[3]) {
+  SysVarValue v;
+  if (!sysvar_get || !sysvar_get(name, v) || (v.type != RTPOINT && v.type != RT3DPOINT)) return false;
+  for (int i = 0; i < 3; ++i) out[i] = v.pt[i];
+  return true;
+}
+
+int host_int_var(const wchar_t* name, int dflt) {
+  SysVarValue v;
+  if (sysvar_get && sysvar_get(name, v) && (v.type == RTSHORT || v.type == RTLONG)) return v.i;
+  return dflt;
+}
+
+void host_set_errno(int value) {
+  if (!sysvar_set_internal) return;
+  SysVarValue v;
+  v.type = RTSHORT;
+  v.i = value;
+  sysvar_set_internal(L"ERRNO", v);
+}
+
+// A header item as a typed value; false for items of no variable type.
+static bool to_value(const Item& it, SysVarValue& v) {
+  switch (acdbValueKind(it.code)) {
+    case kArvString: case kArvHandle: case kArvName: v.type = RTSTR; v.s = it.s; return true;
+    case kArvReal: v.type = RTREAL; v.r = it.v[0]; return true;
+    case kArvShort: v.type = RTSHORT; v.i = static_cast<int32_t>(it.n); return true;
+    case kArvLong: v.type = RTLONG; v.i = static_cast<int32_t>(it.n); return true;
+    case kArvPoint:
+      v.type = it.has_z ? RT3DPOINT : RTPOINT;
+      for (int i = 0; i < 3; ++i) v.pt[i] = it.v[i];
+      return true;
+    default: return false;
+  }
+}
+
+void host_header_load(AcDbDatabase* db) {
+  if (!db || !drawing_header_begin || !drawing_header_set) return;
+  drawing_header_begin(db);
+  for (const auto& [name, items] : db->arvModel()->header) {
+    SysVarValue v;
+    if (items.size() == 1 && to_value(items[0], v)) drawing_header_set(db, name, v);
+  }
+}
+
+void host_header_store(AcDbDatabase* db) {
+  if (!db || !drawing_header_vars) return;
+  Database& m = *db->arvModel();
+  for (const HeaderVar& hv : drawing_header_vars(db)) {
+    Item it;
+    it.code = static_cast<short>(hv.group);
+    switch (hv.value.type) {
+      case RTSTR: it.s = hv.value.s; break;
+      case RTSHORT: case RTLONG: it.n = hv.value.i; break;
+      case RTREAL: it.v[0] = hv.value.r; break;
+      case RTPOINT: case RT3DPOINT:
+        for (int i = 0; i < 3; ++i) it.v[i] = hv.value.pt[i];
+        it.has_z = hv.value.type == RT3DPOINT;
+        break;
+      default: continue;
+    }
+    std::wstring name = hv.name.size() && hv.name[0] == L'$' ? hv.name : L"$" + hv.name;
+    bool found = false;
+    for (auto& [n, items] : m.header)
+      if (n == name) { items = {it}; found = true; break; }
+    if (!found) m.header.emplace_back(name, std::vector<Item>{it});
+  }
+}
+
+namespace {
+
+// The session's check of per-drawing variables that name a table record:
+// the record must exist in the drawing (and a current layer be thawed).
+bool validate(AcDbDatabase* d, const std::wstring& name, const SysVarValue& value, std::wstring& message) {
+  Database* db = d ? d->arvModel() : working();
+  if (!db || value.type != RTSTR) return true;
+  std::wstring u = upper(name);
+  const wchar_t* table_name = u == L"CLAYER"      ? L"LAYER"
+                              : u == L"TEXTSTYLE" ? L"STYLE"
+                              : u == L"DIMSTYLE"  ? L"DIMSTYLE"
+                              : u == L"CELTYPE"   ? L"LTYPE"
+                                                  : nullptr;
+  if (!table_name) return true;
+  Record* r = table_lookup(*db, table_name, value.s);
+  if (!r || r->erased) {
+    message = (u == L"CLAYER" ? L"Cannot find layer \"" : L"Cannot find \"") + value.s + L"\".";
+    host_set_errno(u == L"CLAYER" ? kErrBadLayer : u == L"CELTYPE" ? kErrBadLinetype : kErrBadStyle);
+    return false;
+  }
+  if (u == L"CLAYER" && (r->number(70) & 1)) {
+    message = L"Cannot make a frozen layer current.";
+    return false;
+  }
+  return true;
+}
+
+struct InstallValidator {
+  InstallValidator() {
+    if (sysvar_set_validator) sysvar_set_validator(&validate);
+  }
+} g_install_validator;
+
+}  // namespace
+
+void host_forget(AcDbDatabase* db) {
+  if (drawing_header_forget) drawing_header_forget(db);
+}
+
+}  // namespace arv::db

@@ -1,0 +1,332 @@
+// The drawing database's records, handles, entity names, tables, blocks and
+// dictionaries: the building blocks that the ADS calls, the object API and
+// the DXF reader and writer share. See dbmodel.h for the picture.
+#include "dbmodel.h"
+
+#include <cwctype>
+#include <mutex>
+
+#include "dxf.h"
+
+namespace arv::db {
+
+// --- Record helpers ---
+
+Item* Record::find(int code, size_t from) {
+  for (size_t i = from; i < items.size(); ++i)
+    if (items[i].code == code) return &items[i];
+  return nullptr;
+}
+
+const Item* Record::find(int code, size_t from) const {
+  for (size_t i = from; i < items.size(); ++i)
+    if (items[i].code == code) return &items[i];
+  return nullptr;
+}
+
+std::wstring Record::text(int code, const std::wstring& dflt) const {
+  const Item* it = find(code);
+  return it ? it->s : dflt;
+}
+
+int64_t Record::number(int code, int64_t dflt) const {
+  const Item* it = find(code);
+  return it ? it->n : dflt;
+}
+
+void Record::set_text(int code, const std::wstring& value) {
+  if (Item* it = find(code)) it->s = value;
+  else items.push_back(Item::str(static_cast<short>(code), value));
+}
+
+void Record::set_number(int code, int64_t value) {
+  if (Item* it = find(code)) it->n = value;
+  else items.push_back(Item::num(static_cast<short>(code), value));
+}
+
+uint64_t Record::owner() const {
+  bool in_group = false;
+  for (const Item& it : items) {
+    if (it.code == 102) { in_group = !it.s.empty() && it.s[0] == L'{'; continue; }
+    if (it.code == 330 && !in_group) return parse_handle(it.s);
+    if (it.code == 100) break;
+  }
+  return 0;
+}
+
+// --- the registry of live databases, for stale-name safety ---
+
+namespace {
+std::mutex g_registry_lock;
+std::unordered_map<int64_t, Database*>& registry() {
+  static std::unordered_map<int64_t, Database*> r;
+  return r;
+}
+int64_t g_next_tag = 0x5A00;  // recognisable in dumps, never 0
+}  // namespace
+
+Database::Database() {
+  std::lock_guard<std::mutex> lock(g_registry_lock);
+  tag = ++g_next_tag;
+  registry()[tag] = this;
+}
+
+Database::~Database() {
+  journal_forget(*this);
+  std::lock_guard<std::mutex> lock(g_registry_lock);
+  registry().erase(tag);
+}
+
+bool database_alive(const Database* db) {
+  std::lock_guard<std::mutex> lock(g_registry_lock);
+  for (const auto& [tag, d] : registry())
+    if (d == db) return true;
+  return false;
+}
+
+Database* database_of_tag(int64_t tag) {
+  std::lock_guard<std::mutex> lock(g_registry_lock);
+  auto it = registry().find(tag);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+Record* record_of_name(const ads_name name) {
+  if (!name) return nullptr;
+  Database* db = database_of_tag(name[1]);
+  if (!db) return nullptr;
+  int64_t slot = name[0] - 1;
+  if (slot < 0 || slot >= static_cast<int64_t>(db->records.size())) return nullptr;
+  Record* r = db->records[slot].get();
+  return (r && r->live()) ? r : nullptr;
+}
+
+void name_of(const Database& db, const Record* r, ads_name out) {
+  if (!r) { out[0] = out[1] = 0; return; }
+  out[0] = r->slot + 1;
+  out[1] = db.tag;
+}
+
+std::wstring handle_text(uint64_t h) {
+  static const wchar_t digits[] = L"0123456789ABCDEF";
+  if (h == 0) return L"0";
+  std::wstring s;
+  while (h) { s.insert(s.begin(), digits[h & 15]); h >>= 4; }
+  return s;
+}
+
+uint64_t parse_handle(const std::wstring& s) {
+  if (s.empty() || s.size() > 16) return 0;
+  uint64_t h = 0;
+  for (wchar_t c : s) {
+    int d;
+    if (c >= L'0' && c <= L'9') d = c - L'0';
+    else if (c >= L'a' && c <= L'f') d = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F') d = c - L'A' + 10;
+    else return 0;
+    h = (h << 4) | static_cast<uint64_t>(d);
+  }
+  return h;
+}
+
+Record* record_of_handle(Database& db, uint64_t h) {
+  auto it = db.by_handle.find(h);
+  if (it == db.by_handle.end() || !it->second->live()) return nullptr;
+  return it->second;
+}
+
+std::wstring upper(const std::wstring& s) {
+  std::wstring u(s);
+  for (wchar_t& c : u) c = static_cast<wchar_t>(std::towupper(c));
+  return u;
+}
+
+// --- building ---
+
+Record* add_record(Database& db, Kind kind, const std::wstring& type, uint64_t handle) {
+  auto rec = std::make_unique<Record>();
+  Record* r = rec.get();
+  r->kind = kind;
+  r->type = type;
+  if (handle == 0 || db.by_handle.count(handle)) handle = db.next_handle;
+  r->handle = handle;
+  if (handle >= db.next_handle) db.next_handle = handle + 1;
+  r->slot = static_cast<int64_t>(db.records.size());
+  db.records.push_back(std::move(rec));
+  db.by_handle[handle] = r;
+  return r;
+}
+
+Table* table(Database& db, const std::wstring& name, bool create) {
+  std::wstring u = upper(name);
+  for (auto& t : db.tables)
+    if (t->name == u) return t.get();
+  if (!create) return nullptr;
+  auto t = std::make_unique<Table>();
+  t->name = u;
+  Record* head = add_record(db, Kind::TableHead, L"TABLE");
+  head->items.push_back(Item::str(2, u));
+  head->items.push_back(Item::str(5, handle_text(head->handle)));
+  head->items.push_back(Item::str(330, L"0"));
+  head->items.push_back(Item::str(100, L"AcDbSymbolTable"));
+  head->items.push_back(Item::num(70, 0));
+  t->head = head;
+  db.tables.push_back(std::move(t));
+  return db.tables.back().get();
+}
+
+Record* table_lookup(Database& db, const std::wstring& table_name, const std::wstring& name) {
+  Table* t = table(db, table_name);
+  if (!t) return nullptr;
+  auto it = t->index.find(upper(name));
+  if (it == t->index.end() || !it->second->live()) return nullptr;
+  return it->second;
+}
+
+void table_add(Table& t, Record* r) {
+  t.records.push_back(r);
+  t.index[upper(r->text(2))] = r;
+}
+
+Block* block_of(Database& db, const std::wstring& name) {
+  auto it = db.block_index.find(upper(name));
+  if (it == db.block_index.end()) return nullptr;
+  if (it->second->record && !it->second->record->live()) return nullptr;
+  return it->second;
+}
+
+void register_block(Database& db, Block* b) {
+  std::wstring u = upper(b->name);
+  b->layout = (u == L"*MODEL_SPACE" || u.rfind(L"*PAPER_SPACE", 0) == 0);
+  b->chain = b->layout ? &db.layout_chain : &b->own;
+  db.block_index[u] = b;
+}
+
+void chain_append(Chain& c, Record* r) {
+  r->prev = c.last;
+  r->next = nullptr;
+  if (c.last) c.last->next = r; else c.first = r;
+  c.last = r;
+}
+
+void chain_unlink(Chain& c, Record* r) {
+  if (r->prev) r->prev->next = r->next; else if (c.first == r) c.first = r->next;
+  if (r->next) r->next->prev = r->prev; else if (c.last == r) c.last = r->prev;
+  r->prev = r->next = nullptr;
+}
+
+Record* named_object_dict(Database& db) {
+  for (Record* r : db.objects)
+    if (r->live() && r->type == L"DICTIONARY") return r;
+  return nullptr;
+}
+
+std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict) {
+  std::vector<std::pair<std::wstring, uint64_t>> out;
+  const std::wstring* key = nullptr;
+  for (const Item& it : dict.items) {
+    if (it.code == 3) key = &it.s;
+    else if ((it.code == 350 || it.code == 360) && key) {
+      out.emplace_back(*key, parse_handle(it.s));
+      key = nullptr;
+    }
+  }
+  return out;
+}
+
+void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard) {
+  for (size_t i = 0; i + 1 < dict.items.size(); ++i) {
+    if (dict.items[i].code == 3 && upper(dict.items[i].s) == upper(key) &&
+        (dict.items[i + 1].code == 350 || dict.items[i + 1].code == 360)) {
+      dict.items[i + 1].s = handle_text(handle);
+      return;
+    }
+  }
+  dict.items.push_back(Item::str(3, key));
+  dict.items.push_back(Item::str(hard ? 360 : 350, handle_text(handle)));
+}
+
+bool dict_remove(Record& dict, const std::wstring& key) {
+  for (size_t i = 0; i + 1 < dict.items.size(); ++i) {
+    if (dict.items[i].code == 3 && upper(dict.items[i].s) == upper(key) &&
+        (dict.items[i + 1].code == 350 || dict.items[i + 1].code == 360)) {
+      dict.items.erase(dict.items.begin() + static_cast<long>(i), dict.items.begin() + static_cast<long>(i) + 2);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The standard contents of a new drawing, as DXF: the tables with their
+// default records, model and paper space with their layouts, the named
+// object dictionary with the group and layout dictionaries.
+static const char kNewDrawing[] =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+    "9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+    "0\nSECTION\n2\nCLASSES\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n"
+    "0\nTABLE\n2\nVPORT\n5\n8\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nVPORT\n5\n29\n330\n8\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n2\n*Active\n70\n0\n"
+    "10\n0.0\n20\n0.0\n11\n1.0\n21\n1.0\n12\n210.0\n22\n148.5\n13\n0.0\n23\n0.0\n14\n10.0\n24\n10.0\n"
+    "15\n10.0\n25\n10.0\n16\n0.0\n26\n0.0\n36\n1.0\n17\n0.0\n27\n0.0\n37\n0.0\n40\n297.0\n41\n1.5\n"
+    "42\n50.0\n43\n0.0\n44\n0.0\n50\n0.0\n51\n0.0\n71\n0\n72\n100\n73\n1\n74\n3\n75\n0\n76\n0\n77\n0\n78\n0\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nLTYPE\n5\n5\n330\n0\n100\nAcDbSymbolTable\n70\n3\n"
+    "0\nLTYPE\n5\n14\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nByBlock\n70\n0\n3\n\n72\n65\n73\n0\n40\n0.0\n"
+    "0\nLTYPE\n5\n15\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nByLayer\n70\n0\n3\n\n72\n65\n73\n0\n40\n0.0\n"
+    "0\nLTYPE\n5\n16\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nContinuous\n70\n0\n3\nSolid line\n72\n65\n73\n0\n40\n0.0\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n0\n70\n0\n62\n7\n6\nContinuous\n370\n-3\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nSTYLE\n5\n3\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nSTYLE\n5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n2\nStandard\n70\n0\n"
+    "40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nVIEW\n5\n6\n330\n0\n100\nAcDbSymbolTable\n70\n0\n0\nENDTAB\n"
+    "0\nTABLE\n2\nUCS\n5\n7\n330\n0\n100\nAcDbSymbolTable\n70\n0\n0\nENDTAB\n"
+    "0\nTABLE\n2\nAPPID\n5\n9\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nAPPID\n5\n12\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nACAD\n70\n0\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nDIMSTYLE\n5\nA\n330\n0\n100\nAcDbSymbolTable\n70\n1\n100\nAcDbDimStyleTable\n71\n0\n"
+    "0\nDIMSTYLE\n105\n27\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nStandard\n70\n0\n"
+    "40\n1.0\n41\n2.5\n42\n0.625\n43\n3.75\n44\n1.25\n140\n2.5\n141\n2.5\n147\n0.625\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n330\n0\n100\nAcDbSymbolTable\n70\n2\n"
+    "0\nBLOCK_RECORD\n5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Model_Space\n340\n22\n"
+    "0\nBLOCK_RECORD\n5\n1B\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Paper_Space\n340\n1E\n"
+    "0\nENDTAB\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n5\n20\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n*Model_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Model_Space\n1\n\n"
+    "0\nENDBLK\n5\n21\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n"
+    "0\nBLOCK\n5\n1C\n330\n1B\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockBegin\n2\n*Paper_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Paper_Space\n1\n\n"
+    "0\nENDBLK\n5\n1D\n330\n1B\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockEnd\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n"
+    "0\nSECTION\n2\nOBJECTS\n"
+    "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nACAD_GROUP\n350\nD\n3\nACAD_LAYOUT\n350\n1A\n"
+    "0\nDICTIONARY\n5\nD\n102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n100\nAcDbDictionary\n281\n1\n"
+    "0\nDICTIONARY\n5\n1A\n102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nLayout1\n350\n1E\n3\nModel\n350\n22\n"
+    "0\nLAYOUT\n5\n1E\n102\n{ACAD_REACTORS\n330\n1A\n102\n}\n330\n1A\n100\nAcDbPlotSettings\n1\n\n2\nnone_device\n4\n\n6\n\n"
+    "40\n0.0\n41\n0.0\n42\n0.0\n43\n0.0\n44\n0.0\n45\n0.0\n46\n0.0\n47\n0.0\n48\n0.0\n49\n0.0\n140\n0.0\n141\n0.0\n"
+    "142\n1.0\n143\n1.0\n70\n688\n72\n1\n73\n0\n74\n5\n7\n\n75\n16\n147\n1.0\n148\n0.0\n149\n0.0\n"
+    "100\nAcDbLayout\n1\nLayout1\n70\n1\n71\n1\n10\n0.0\n20\n0.0\n11\n420.0\n21\n297.0\n12\n0.0\n22\n0.0\n32\n0.0\n"
+    "14\n0.0\n24\n0.0\n34\n0.0\n15\n0.0\n25\n0.0\n35\n0.0\n146\n0.0\n13\n0.0\n23\n0.0\n33\n0.0\n"
+    "16\n1.0\n26\n0.0\n36\n0.0\n17\n0.0\n27\n1.0\n37\n0.0\n76\n0\n330\n1B\n"
+    "0\nLAYOUT\n5\n22\n102\n{ACAD_REACTORS\n330\n1A\n102\n}\n330\n1A\n100\nAcDbPlotSettings\n1\n\n2\nnone_device\n4\n\n6\n\n"
+    "40\n0.0\n41\n0.0\n42\n0.0\n43\n0.0\n44\n0.0\n45\n0.0\n46\n0.0\n47\n0.0\n48\n0.0\n49\n0.0\n140\n0.0\n141\n0.0\n"
+    "142\n1.0\n143\n1.0\n70\n1712\n72\n1\n73\n0\n74\n0\n7\n\n75\n0\n147\n1.0\n148\n0.0\n149\n0.0\n"
+    "100\nAcDbLayout\n1\nModel\n70\n1\n71\n0\n10\n0.0\n20\n0.0\n11\n12.0\n21\n9.0\n12\n0.0\n22\n0.0\n32\n0.0\n"
+    "14\n0.0\n24\n0.0\n34\n0.0\n15\n0.0\n25\n0.0\n35\n0.0\n146\n0.0\n13\n0.0\n23\n0.0\n33\n0.0\n"
+    "16\n1.0\n26\n0.0\n36\n0.0\n17\n0.0\n27\n1.0\n37\n0.0\n76\n0\n330\n1F\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+std::unique_ptr<Database> create_new() {
+  std::wstring error;
+  auto db = parse_dxf(std::string(kNewDrawing), error);
+  // The template is ours; a failure here is a fault of this file.
+  if (!db) std::abort();
+  return db;
+}
+
+}  // namespace arv::db

@@ -1,0 +1,231 @@
+// The drawing database's internal model: every entity, table record and
+// object kept as the DXF group list the host's ADS interface hands out.
+//
+// How the pieces fit:
+//   - A Record is one database object (an entity, a table record, a TABLE
+//     head, a dictionary, an Xrecord, a group, a layout, BLOCK/ENDBLK). Its
+//     `items` are its DXF groups in file order after group 0 (handle 5 or 105
+//     first, then the 102 reactor groups, the owner 330, the 100 subclass
+//     markers and the data); its XData (1001 onwards) is kept apart in
+//     `xdata`. References (330-369, 390-399, 480-481) are kept as hex handle
+//     texts, so that a record reads and writes as DXF without translation and
+//     `acdbEntGet` turns them into entity names on the way out.
+//   - Records live in `Database::records` and never move: a record's slot is
+//     the first word of its entity name (slot + 1), the second word is the
+//     database's tag, unique within the process. A name whose tag belongs to
+//     no live database, or whose slot is out of range, is refused, so a stale
+//     name can never reach freed memory.
+//   - Entities are chained in drawing order. Model space and every paper
+//     space share the database's layout chain (what `acdbEntNext` from
+//     nothing walks); each other block definition has its own chain, reached
+//     from the BLOCK record. Sub-entities (VERTEX, ATTRIB and the closing
+//     SEQEND) are not chained: they hang in their main entity's `subs`.
+//   - Tables keep their records in creation order (the walk of acdbTblNext)
+//     and an upper-cased name index.
+//
+// Walking entities in drawing order for a selection or extents:
+//   Database* db = working();
+//   for (Record* e = db->layout_chain.first; e; e = e->next)
+//     if (!e->erased && e->live()) { ... e->items ...; for (Record* s : e->subs) ... }
+// e->block says which space (or, for definitions, which block) holds it;
+// a block's own entities are walked from block_of(db, name)->own.first.
+// Values are read with Record::find / number / text and Item::v (a point's
+// x, y, z; a real in v[0]), Item::n (integers), Item::s (texts). The list
+// acdbEntGet hands out is list_of_record (dbents.h); names and records map
+// with name_of / record_of_name.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "arx/adsdef.h"
+
+class AcDbDatabase;
+
+namespace arv::db {
+
+// One DXF group.
+struct Item {
+  short code = 0;
+  double v[3] = {0, 0, 0};          // a real in v[0]; a point in v[0..2]
+  bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
+  int64_t n = 0;                    // 16-, 32- and 64-bit integers
+  std::wstring s;                   // texts; handles and references as hex
+  std::vector<unsigned char> bin;   // binary chunks
+
+  static Item str(short code, const std::wstring& text) { Item i; i.code = code; i.s = text; return i; }
+  static Item num(short code, int64_t value) { Item i; i.code = code; i.n = value; return i; }
+  static Item real(short code, double value) { Item i; i.code = code; i.v[0] = value; return i; }
+  static Item point(short code, double x, double y, double z, bool with_z = true) {
+    Item i; i.code = code; i.v[0] = x; i.v[1] = y; i.v[2] = z; i.has_z = with_z; return i;
+  }
+};
+
+struct Block;
+
+// What a record is to the database.
+enum class Kind {
+  Entity,       // graphical entity (main or sub-entity)
+  TableHead,    // the TABLE record of a symbol table
+  TableRecord,  // LAYER, LTYPE, BLOCK_RECORD ...
+  BlockBegin,   // BLOCK
+  BlockEnd,     // ENDBLK
+  Object,       // DICTIONARY, XRECORD, GROUP, LAYOUT and other objects
+};
+
+// One database object.
+struct Record {
+  uint64_t handle = 0;           // its handle, never 0 once added
+  int64_t slot = 0;              // index in Database::records
+  Kind kind = Kind::Object;
+  std::wstring type;             // group 0: "LINE", "LAYER", "DICTIONARY" ...
+  std::vector<Item> items;       // the groups after 0 in DXF order, XData excluded
+  std::vector<Item> xdata;       // 1001 and the items behind each
+  bool erased = false;           // erased (acdbEntDel); still reachable by name
+  bool dead = false;             // undone creation: treated as nonexistent
+  Block* block = nullptr;        // entities, BLOCK, ENDBLK: the block that owns them
+  Record* prev = nullptr;        // main entities: neighbours in the owning chain
+  Record* next = nullptr;
+  Record* parent = nullptr;      // sub-entities: their main entity
+  std::vector<Record*> subs;     // main entities: VERTEX/ATTRIB ... SEQEND
+
+  // The first item with the code (from index `from`), or null.
+  Item* find(int code, size_t from = 0);
+  const Item* find(int code, size_t from = 0) const;
+  // The text of the first item with the code, or `dflt`.
+  std::wstring text(int code, const std::wstring& dflt = L"") const;
+  // The integer of the first item with the code, or `dflt`.
+  int64_t number(int code, int64_t dflt = 0) const;
+  // Sets or adds (at the end) the first item with the code.
+  void set_text(int code, const std::wstring& value);
+  void set_number(int code, int64_t value);
+  // The owner handle: the 330 behind the reactor groups; 0 when none.
+  uint64_t owner() const;
+  bool live() const { return !dead; }
+};
+
+// A chain of main entities in drawing order.
+struct Chain {
+  Record* first = nullptr;
+  Record* last = nullptr;
+};
+
+// A block: its BLOCK_RECORD, BLOCK and ENDBLK records and its entities.
+struct Block {
+  std::wstring name;             // as written, e.g. "*Model_Space"
+  Record* record = nullptr;      // BLOCK_RECORD table record
+  Record* begin = nullptr;       // BLOCK
+  Record* end = nullptr;         // ENDBLK
+  Chain own;                     // the chain of a block definition
+  Chain* chain = nullptr;        // &own, or the database's layout chain
+  bool layout = false;           // model space or a paper space
+};
+
+// A symbol table.
+struct Table {
+  std::wstring name;                               // "LAYER", "BLOCK_RECORD" ...
+  Record* head = nullptr;                          // the TABLE record
+  std::vector<Record*> records;                    // creation order
+  std::unordered_map<std::wstring, Record*> index; // upper-cased name -> record
+  size_t walk = 0;                                 // acdbTblNext position
+};
+
+// One open drawing.
+struct Database {
+  int64_t tag = 0;                                 // second word of entity names
+  AcDbDatabase* api = nullptr;                     // the object-API face
+  std::vector<std::unique_ptr<Record>> records;    // slot -> record
+  std::unordered_map<uint64_t, Record*> by_handle;
+  uint64_t next_handle = 1;                        // $HANDSEED
+  std::vector<std::unique_ptr<Table>> tables;      // in DXF order
+  std::vector<std::unique_ptr<Block>> blocks;      // BLOCK_RECORD order
+  std::unordered_map<std::wstring, Block*> block_index;  // upper-cased name
+  Chain layout_chain;                              // model and paper space entities
+  std::vector<Record*> objects;                    // OBJECTS section order
+  std::vector<std::pair<std::wstring, std::vector<Item>>> header;  // $VAR -> items
+  std::vector<Item> classes;                       // CLASSES section, kept as read
+  // An entity definition under way with acdbEntMake: BLOCK given, ENDBLK not yet.
+  std::unique_ptr<Block> pending_block;
+  std::vector<std::vector<Item>> pending_entities;
+  // A complex entity under way with acdbEntMake (POLYLINE or INSERT with 66).
+  Record* pending_complex = nullptr;
+
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+};
+
+// --- names and lookups ---
+
+// The working drawing's model, or null when no drawing is open.
+Database* working();
+
+// True while the database lives (a pointer of a destroyed one is never followed).
+bool database_alive(const Database* db);
+// The database whose tag is `tag`, or null when it was destroyed.
+Database* database_of_tag(int64_t tag);
+// The live record that an entity name denotes, or null (stale, foreign, dead).
+Record* record_of_name(const ads_name name);
+// The entity name of a record.
+void name_of(const Database& db, const Record* r, ads_name out);
+// Handles as DXF text (upper-case hex) and back; 0 for an unparsable text.
+std::wstring handle_text(uint64_t h);
+uint64_t parse_handle(const std::wstring& s);
+// The live record with that handle, or null.
+Record* record_of_handle(Database& db, uint64_t h);
+// Upper-cases a symbol name for the indexes.
+std::wstring upper(const std::wstring& s);
+
+// --- building ---
+
+// A new record with the next free handle (or `handle` when non-zero and free),
+// registered in records and by_handle. Does not chain it anywhere.
+Record* add_record(Database& db, Kind kind, const std::wstring& type, uint64_t handle = 0);
+// The table of that name, created (with its TABLE head) when `create`.
+Table* table(Database& db, const std::wstring& name, bool create = false);
+// The record named `name` of the table, or null (erased records included).
+Record* table_lookup(Database& db, const std::wstring& table_name, const std::wstring& name);
+// Adds a record to its table's walk order and index.
+void table_add(Table& t, Record* r);
+// The block of that name, or null.
+Block* block_of(Database& db, const std::wstring& name);
+// Appends a main entity to the end of its block's chain.
+void chain_append(Chain& c, Record* r);
+// Unlinks a main entity from its chain.
+void chain_unlink(Chain& c, Record* r);
+// The named object dictionary (the first object), or null.
+Record* named_object_dict(Database& db);
+// The entries of a dictionary: (name, handle) pairs from its 3/350/360 groups.
+std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict);
+// Sets (adds or replaces) an entry of a dictionary; `hard` uses group 360.
+void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard = false);
+// Removes an entry of a dictionary; false when absent.
+bool dict_remove(Record& dict, const std::wstring& key);
+// Makes a new, empty drawing.
+std::unique_ptr<Database> create_new();
+// Registers a block built by the reader or entmake: index, chain.
+void register_block(Database& db, Block* b);
+
+// The subclass layout of an entity type: normalises a list given to
+// acdbEntMake (no 100 markers) into DXF order with subclass markers,
+// common entity groups first. `items` hold the caller's groups without -1, 0,
+// 5, 330, 100 and XData; the result starts with the AcDbEntity marker.
+std::vector<Item> layout_entity(const std::wstring& type, const std::vector<Item>& items);
+// True for the entity types the database knows as entities.
+bool is_entity_type(const std::wstring& type);
+
+// --- undo journal (dbundo.cpp) ---
+
+// Records the state of a record before a change (a copy of its groups,
+// erased flag and chain position are restored on undo).
+void journal_before_change(Database& db, Record* r);
+// Records a record's creation (undo marks it dead and unchains it).
+void journal_created(Database& db, Record* r);
+// Forgets the journal of a database (on destroy).
+void journal_forget(Database& db);
+
+}  // namespace arv::db

@@ -1,0 +1,168 @@
+// The undo journal of each drawing (see arx/dbundo.h): the state of each
+// record before each change, and the group and mark boundaries.
+//
+// Undoing a change puts the record's groups, XData and erased flag back;
+// undoing a creation makes the record dead (gone for every lookup and walk)
+// and takes a main entity out of its chain. Records are never freed before
+// their drawing, so the journal can hold plain pointers.
+#include <unordered_map>
+
+#include "arx/dbmain.h"
+#include "arx/dbundo.h"
+#include "dbmodel.h"
+
+namespace arv::db {
+
+namespace {
+
+struct Entry {
+  enum Kind { Change, Create, Begin, End, Mark } kind;
+  explicit Entry(Kind k) : kind(k) {}
+  Record* r = nullptr;
+  std::vector<Item> items, xdata;
+  bool erased = false;
+};
+
+struct Journal {
+  std::vector<Entry> entries;
+  int depth = 0;  // open groups
+};
+
+std::unordered_map<const Database*, Journal>& journals() {
+  static std::unordered_map<const Database*, Journal> j;
+  return j;
+}
+
+void restore(Database& db, Entry& e) {
+  Record* r = e.r;
+  if (e.kind == Entry::Change) {
+    r->items = std::move(e.items);
+    r->xdata = std::move(e.xdata);
+    r->erased = e.erased;
+    if (r->kind == Kind::TableRecord)
+      for (auto& t : db.tables)
+        for (Record* x : t->records)
+          if (x == r) {
+            for (auto it = t->index.begin(); it != t->index.end();)
+              it = it->second == r ? t->index.erase(it) : std::next(it);
+            t->index[upper(r->text(2))] = r;
+          }
+  } else if (e.kind == Entry::Create) {
+    r->dead = true;
+    for (Record* s : r->subs) s->dead = true;
+    if (r->kind == Kind::Entity && !r->parent && r->block && r->block->chain) chain_unlink(*r->block->chain, r);
+  }
+}
+
+// Undoes entries from the end down to (not including) index `stop`.
+void unwind(Database& db, Journal& j, size_t stop) {
+  while (j.entries.size() > stop) {
+    restore(db, j.entries.back());
+    j.entries.pop_back();
+  }
+}
+
+// The index where the last step starts; entries.size() when empty.
+size_t last_step_start(const Journal& j, bool skip_marks) {
+  size_t i = j.entries.size();
+  while (i > 0 && skip_marks && j.entries[i - 1].kind == Entry::Mark) --i;
+  if (i == 0) return 0;
+  if (j.entries[i - 1].kind != Entry::End) return i - 1;
+  int depth = 0;
+  while (i > 0) {
+    --i;
+    if (j.entries[i].kind == Entry::End) ++depth;
+    else if (j.entries[i].kind == Entry::Begin && --depth == 0) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void journal_before_change(Database& db, Record* r) {
+  Entry e(Entry::Change);
+  e.r = r;
+  e.items = r->items;
+  e.xdata = r->xdata;
+  e.erased = r->erased;
+  journals()[&db].entries.push_back(std::move(e));
+}
+
+void journal_created(Database& db, Record* r) {
+  Entry e(Entry::Create);
+  e.r = r;
+  journals()[&db].entries.push_back(std::move(e));
+}
+
+void journal_forget(Database& db) { journals().erase(&db); }
+
+}  // namespace arv::db
+
+namespace arv {
+
+using db::Entry;
+using db::journals;
+
+void db_undo_group_begin(AcDbDatabase* d) {
+  if (!d) return;
+  auto& j = journals()[d->arvModel()];
+  if (j.depth++ == 0) j.entries.push_back(Entry(Entry::Begin));
+}
+
+void db_undo_group_end(AcDbDatabase* d) {
+  if (!d) return;
+  auto& j = journals()[d->arvModel()];
+  if (j.depth == 0) return;
+  if (--j.depth == 0) {
+    // An empty group is no step.
+    if (!j.entries.empty() && j.entries.back().kind == Entry::Begin) j.entries.pop_back();
+    else j.entries.push_back(Entry(Entry::End));
+  }
+}
+
+void db_undo_mark(AcDbDatabase* d) {
+  if (d) journals()[d->arvModel()].entries.push_back(Entry(Entry::Mark));
+}
+
+bool db_undo_has_mark(AcDbDatabase* d) {
+  if (!d) return false;
+  for (const Entry& e : journals()[d->arvModel()].entries)
+    if (e.kind == Entry::Mark) return true;
+  return false;
+}
+
+int db_undo_back(AcDbDatabase* d) {
+  if (!d) return 0;
+  db::Database& m = *d->arvModel();
+  auto& j = journals()[&m];
+  int steps = 0;
+  while (!j.entries.empty()) {
+    if (j.entries.back().kind == Entry::Mark) {
+      j.entries.pop_back();
+      break;
+    }
+    db::unwind(m, j, db::last_step_start(j, false));
+    ++steps;
+  }
+  return steps;
+}
+
+int db_undo_steps(AcDbDatabase* d, int n) {
+  if (!d) return 0;
+  db::Database& m = *d->arvModel();
+  auto& j = journals()[&m];
+  int steps = 0;
+  while (steps < n) {
+    while (!j.entries.empty() && j.entries.back().kind == Entry::Mark) j.entries.pop_back();
+    if (j.entries.empty()) break;
+    db::unwind(m, j, db::last_step_start(j, false));
+    ++steps;
+  }
+  return steps;
+}
+
+void db_undo_clear(AcDbDatabase* d) {
+  if (d) journals()[d->arvModel()].entries.clear();
+}
+
+}  // namespace arv

@@ -1,0 +1,180 @@
+// The DXF writer: the drawing model as ASCII DXF (AC1015, Windows-1252).
+//
+// Sections in the host's order: HEADER ($ACADVER, $DWGCODEPAGE, $HANDSEED
+// and the drawing's other variables), CLASSES, TABLES, BLOCKS (block
+// definitions and the paper spaces other than the active one), ENTITIES
+// (model space and the active paper space), OBJECTS. Erased and undone
+// records are left out. Reals are written with the fewest digits that read
+// back to the same double, so a drawing survives any number of saves.
+#include <charconv>
+#include <cmath>
+
+#include "dxf.h"
+
+namespace arv::db {
+
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(const Database& db) : db_(db) { out_.reserve(1 << 20); }
+  std::string run();
+
+ private:
+  const Database& db_;
+  std::string out_;
+
+  void code(int c) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, c);
+    size_t n = static_cast<size_t>(r.ptr - buf);
+    if (n < 3) out_.append(3 - n, ' ');
+    out_.append(buf, n);
+    out_ += "\r\n";
+  }
+  void str(int c, const std::wstring& s) { code(c); out_ += encode_ansi(s); out_ += "\r\n"; }
+  void raw(int c, const char* s) { code(c); out_ += s; out_ += "\r\n"; }
+  void integer(int c, int64_t v) {
+    code(c);
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, static_cast<size_t>(r.ptr - buf));
+    out_ += "\r\n";
+  }
+  void real(int c, double v) {
+    code(c);
+    if (!std::isfinite(v)) v = 0.0;
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
+    out_.append(t);
+    if (t.find_first_of(".eE") == std::string_view::npos) out_ += ".0";
+    out_ += "\r\n";
+  }
+  void item(const Item& it);
+  void record(const Record& r);
+  void entity(const Record& r);
+};
+
+void Writer::item(const Item& it) {
+  AcdbValueKind kind = it.code == 999 ? kArvString : acdbValueKind(it.code);
+  switch (kind) {
+    case kArvPoint:
+      real(it.code, it.v[0]);
+      real(it.code + 10, it.v[1]);
+      if (it.has_z) real(it.code + 20, it.v[2]);
+      break;
+    case kArvReal: real(it.code, it.v[0]); break;
+    case kArvShort: case kArvLong: case kArvInt64: integer(it.code, it.n); break;
+    case kArvBinary: {
+      // At most 127 bytes per line, as the host writes them.
+      static const char digits[] = "0123456789ABCDEF";
+      size_t done = 0;
+      do {
+        size_t n = std::min<size_t>(127, it.bin.size() - done);
+        code(it.code);
+        for (size_t k = 0; k < n; ++k) {
+          out_.push_back(digits[it.bin[done + k] >> 4]);
+          out_.push_back(digits[it.bin[done + k] & 15]);
+        }
+        out_ += "\r\n";
+        done += n;
+      } while (done < it.bin.size());
+      break;
+    }
+    default: str(it.code, it.s); break;
+  }
+}
+
+void Writer::record(const Record& r) {
+  str(0, r.type);
+  for (const Item& it : r.items) item(it);
+  for (const Item& it : r.xdata) item(it);
+}
+
+void Writer::entity(const Record& r) {
+  if (r.erased || !r.live()) return;
+  record(r);
+  for (const Record* s : r.subs)
+    if (s->live()) record(*s);
+}
+
+std::string Writer::run() {
+  raw(0, "SECTION");
+  raw(2, "HEADER");
+  raw(9, "$ACADVER");
+  raw(1, "AC1015");
+  raw(9, "$DWGCODEPAGE");
+  raw(3, "ANSI_1252");
+  for (const auto& [name, items] : db_.header) {
+    if (name == L"$ACADVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED") continue;
+    str(9, name);
+    for (const Item& it : items) item(it);
+  }
+  raw(9, "$HANDSEED");
+  str(5, handle_text(db_.next_handle));
+  raw(0, "ENDSEC");
+
+  raw(0, "SECTION");
+  raw(2, "CLASSES");
+  for (const Item& it : db_.classes) {
+    if (it.code == 0) str(0, it.s); else item(it);
+  }
+  raw(0, "ENDSEC");
+
+  raw(0, "SECTION");
+  raw(2, "TABLES");
+  for (const auto& t : db_.tables) {
+    record(*t->head);
+    for (const Record* r : t->records)
+      if (r->live() && !r->erased) record(*r);
+    raw(0, "ENDTAB");
+  }
+  raw(0, "ENDSEC");
+
+  raw(0, "SECTION");
+  raw(2, "BLOCKS");
+  for (const auto& b : db_.blocks) {
+    if (!b->begin || !b->begin->live()) continue;
+    record(*b->begin);
+    std::wstring u = upper(b->name);
+    if (!b->layout) {
+      for (const Record* e = b->own.first; e; e = e->next) entity(*e);
+    } else if (u != L"*MODEL_SPACE" && u != L"*PAPER_SPACE") {
+      for (const Record* e = db_.layout_chain.first; e; e = e->next)
+        if (e->block == b.get()) entity(*e);
+    }
+    if (b->end) record(*b->end);
+  }
+  raw(0, "ENDSEC");
+
+  raw(0, "SECTION");
+  raw(2, "ENTITIES");
+  const Block* model = nullptr;
+  const Block* paper = nullptr;
+  for (const auto& b : db_.blocks) {
+    std::wstring u = upper(b->name);
+    if (u == L"*MODEL_SPACE") model = b.get();
+    if (u == L"*PAPER_SPACE") paper = b.get();
+  }
+  for (const Record* e = db_.layout_chain.first; e; e = e->next)
+    if (!e->block || e->block == model || e->block == paper) entity(*e);
+  raw(0, "ENDSEC");
+
+  raw(0, "SECTION");
+  raw(2, "OBJECTS");
+  for (const Record* r : db_.objects)
+    if (r->live() && !r->erased) record(*r);
+  raw(0, "ENDSEC");
+  raw(0, "EOF");
+  return std::move(out_);
+}
+
+}  // namespace
+
+std::string write_dxf(const Database& db) {
+  Writer w(db);
+  return w.run();
+}
+
+}  // namespace arv::db

@@ -1,0 +1,492 @@
+// The INI store's files: handle names, opening and reading the text format,
+// writing it back through a temporary file, freeing, re-reading and saving
+// all, the path of a handle, copying a store and the debug listing.
+//
+// Reading accepts any line end and keeps lines of any length whole; writing
+// produces the normal form (see zv_ini.h) with CR LF line ends in
+// Windows-1252, into "<path>.zvtmp" beside the target, which then replaces
+// the target in one rename, so that a crash or a full disk never leaves a
+// half-written settings file.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/wfmt.h"
+#include "arx/acedads.h"
+#include "win32/crt.h"
+#include "win32/files.h"
+#include "zv_catalog.h"
+#include "zv_debug.h"
+#include "zv_ini_reg.h"
+#include "zv_ini_schema.h"
+
+using namespace zvini;
+
+namespace {
+
+ZvIniReplaceHook g_replaceHook = nullptr;
+
+bool is_sep(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// True when the file name of path ends in "." and 1 to 3 characters.
+bool has_short_extension(const std::wstring& path) {
+  size_t len = path.size();
+  for (size_t k = 0; k < 4 && k < len; ++k) {
+    wchar_t c = path[len - 1 - k];
+    if (is_sep(c)) return false;
+    if (c == L'.') return k > 0;
+  }
+  return false;
+}
+
+// Right trim of the path text: one trailing line feed, then blanks and tabs.
+void trim_path(std::wstring& p) {
+  if (!p.empty() && p.back() == L'\n') p.pop_back();
+  while (!p.empty() && (p.back() == L' ' || p.back() == L'\t')) p.pop_back();
+}
+
+// The bare handle of a path under mode; in file mode path is trimmed and
+// gets ".INI" when its name lacks an extension.
+std::wstring bare_handle(std::wstring& path, int mode) {
+  size_t cut;
+  if (mode == 0) {
+    trim_path(path);
+    if (!has_short_extension(path)) path += L".INI";
+    cut = path.find_last_of(L"\\/:");
+  } else {
+    cut = path.find_last_of(L"\\/");
+  }
+  return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+// The file a path names, as a full native path with every existing folder
+// and file found case-blind (relative names resolved against the current
+// folder), for telling two files apart.
+std::wstring file_identity(const wchar_t* path) {
+  std::string native = arv::windows_to_native(arv::full_windows_path(path));
+  return arv::utf8_decode(native);
+}
+
+// True when rec is the store of path under mode: the same file (paths
+// compared case-blind after resolving, as Windows does) or the same key.
+bool same_target(const IniFileRecord* rec, const wchar_t* path, int mode) {
+  if (mode == 0 || rec->mode == 0) {
+    if ((mode == 0) != (rec->mode == 0)) return false;
+    return icmp(file_identity(rec->path).c_str(), file_identity(path).c_str()) == 0;
+  }
+  bool hklm = mode == 1, rhklm = rec->mode == 1;
+  return hklm == rhklm && icmp(rec->path, path) == 0;
+}
+
+// A handle not yet open: base itself, or base with "<n>" (cut to fit 80).
+std::wstring unique_handle(const std::wstring& base) {
+  std::wstring h = base.substr(0, ZV_INI_HANDLE_LEN - 1);
+  for (int n = 2; find_record(g_files, h.c_str()); ++n) {
+    std::wstring suffix = L"<" + std::to_wstring(n) + L">";
+    h = base.substr(0, ZV_INI_HANDLE_LEN - 1 - suffix.size()) + suffix;
+  }
+  return h;
+}
+
+// Reads the whole file as bytes. 0 read; 1 missing; -1 exists but unreadable.
+int read_bytes(const wchar_t* path, std::string& bytes) {
+  DWORD attr = GetFileAttributesW(path);
+  if (attr == INVALID_FILE_ATTRIBUTES) return 1;
+  if (attr & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  FILE* f = _wfopen(path, L"rb");
+  if (!f) return -1;
+  char buf[8192];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  bool bad = ferror(f) != 0;
+  fclose(f);
+  return bad ? -1 : 0;
+}
+
+// Merges the text into rec by the reading rules of the text format.
+void parse_text(IniFileRecord* rec, const std::wstring& text) {
+  IniSection* current = nullptr;
+  size_t pos = 0, len = text.size();
+  while (pos < len) {
+    size_t end = text.find_first_of(L"\r\n", pos);
+    if (end == std::wstring::npos) end = len;
+    std::wstring line = text.substr(pos, end - pos);
+    // CR LF, LF and a lone CR each end one line.
+    if (end + 1 < len && text[end] == L'\r' && text[end + 1] == L'\n') pos = end + 2;
+    else pos = end < len ? end + 1 : len;
+    size_t lead = line.find_first_not_of(L' ');
+    if (lead == std::wstring::npos) continue;  // empty or only spaces
+    line.erase(0, lead);
+    if (line[0] == L'[') {
+      size_t close = line.find(L']');
+      std::wstring name = line.substr(1, close == std::wstring::npos ? std::wstring::npos
+                                                                     : close - 1);
+      current = find_section(rec, name.c_str());
+      if (!current) current = append_section(rec, name.c_str());
+      continue;
+    }
+    if (!current) {
+      current = find_section(rec, ZV_INI_DUMMY_SECTION);
+      if (!current) {
+        // The hidden section goes to the head, before any schema section.
+        current = static_cast<IniSection*>(calloc(1, sizeof(IniSection)));
+        current->name = dup(ZV_INI_DUMMY_SECTION);
+        current->next = rec->firstSection;
+        if (rec->firstSection) rec->firstSection->previous = current;
+        rec->firstSection = current;
+      }
+    }
+    std::wstring name = line, value;
+    bool hasValuePart = false;
+    if (line[0] != L';') {
+      size_t eq = line.find(L'=');
+      if (eq != std::wstring::npos) {
+        name = line.substr(0, eq);
+        value = line.substr(eq + 1);
+        hasValuePart = true;
+      }
+    }
+    IniItem* it = find_item(current, name.c_str());
+    if (it) {
+      if (hasValuePart) assign(&it->value, value.c_str());
+    } else {
+      it = append_item(current, name.c_str(), value.c_str());
+    }
+    it->hasValue = 1;
+  }
+}
+
+// The file text in the normal form.
+std::wstring serialize(const IniFileRecord* rec) {
+  std::wstring out;
+  for (const IniSection* s = rec->firstSection; s; s = s->next) {
+    if (is_deleted(s)) continue;
+    bool any = false;
+    for (const IniItem* i = s->firstItem; i && !any; i = i->next) any = i->hasValue != 0;
+    if (!any) continue;
+    if (s == rec->firstSection) {
+      if (wcscmp(s->name, ZV_INI_DUMMY_SECTION) != 0) out += L"[" + std::wstring(s->name) + L"]\r\n";
+    } else {
+      out += L"\r\n[" + std::wstring(s->name) + L"]\r\n";
+    }
+    for (const IniItem* i = s->firstItem; i; i = i->next) {
+      if (!i->hasValue) continue;
+      out += i->name;
+      if (!is_comment(i)) {
+        out += L'=';
+        out += i->value;
+      }
+      out += L"\r\n";
+    }
+  }
+  return out;
+}
+
+// Writes bytes to path through a temporary file beside it. True on success;
+// on failure the target is untouched and the temporary file removed (unless
+// the test hook stopped the write, which stands for a crash).
+bool replace_file(const wchar_t* path, const std::string& bytes) {
+  // A read-only file cannot be written on Windows; a rename would replace it
+  // all the same, so refuse as Windows would.
+  DWORD attr = GetFileAttributesW(path);
+  if (attr != INVALID_FILE_ATTRIBUTES && (attr & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  std::wstring tmp = std::wstring(path) + L".zvtmp";
+  FILE* f = _wfopen(tmp.c_str(), L"wb");
+  if (!f) return false;
+  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (fflush(f) == 0) && ok;
+  ok = (fclose(f) == 0) && ok;
+  if (ok && g_replaceHook && g_replaceHook(tmp.c_str(), path) != 0) return false;
+  if (ok) ok = MoveFileExW(tmp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!ok) DeleteFileW(tmp.c_str());
+  return ok;
+}
+
+// Opens path for appending and closes it again: can it be written?
+bool can_write(const wchar_t* path) {
+  FILE* f = _wfopen(path, L"ab");
+  if (!f) return false;
+  return fclose(f) == 0;
+}
+
+void free_handle(const wchar_t* handle) {
+  IniFileRecord* r = find_record(g_files, handle);
+  IniFileRecord* s = find_record(g_schemas, handle);
+  if (r) free_record(&g_files, r);
+  if (s) free_record(&g_schemas, s);
+}
+
+}  // namespace
+
+void zv_ini_set_replace_hook(ZvIniReplaceHook hook) { g_replaceHook = hook; }
+
+int zv_ini_handle_name(wchar_t* path, wchar_t* handle) {
+  if (!path) return 0;
+  std::wstring p(path);
+  std::wstring h = bare_handle(p, g_currentMode);
+  if (g_currentMode == 0) copy_cut(path, ZV_INI_PATH_LEN, p.c_str());
+  if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, h.c_str());
+  return 0;
+}
+
+int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int linesPerItem,
+                int mode) {
+  g_currentMode = mode;
+  std::wstring p(path ? path : L"");
+  std::wstring base = bare_handle(p, mode);
+  if (p.size() >= ZV_INI_PATH_LEN) {
+    // A cut path would name another file; refuse rather than guess.
+    log_line(L"INI-bestand %s: pad te lang!\n", p.c_str());
+    return 1;
+  }
+  for (IniFileRecord* r = g_files; r; r = r->next) {
+    if (same_target(r, p.c_str(), mode)) {
+      if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, r->handle);
+      return -1;
+    }
+  }
+  std::string bytes;
+  int readResult = mode == 0 ? read_bytes(p.c_str(), bytes) : 1;
+  if (readResult < 0) {
+    // The file exists but cannot be read: opening it empty would let the
+    // next write wipe the user's settings.
+    log_line(L"INI-bestand %s kon niet gelezen worden!\n", p.c_str());
+    return 1;
+  }
+  std::wstring h = unique_handle(base);
+  if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, h.c_str());
+  IniFileRecord* rec = append_record(&g_files, p.c_str(), h.c_str());
+  IniFileRecord* pat = append_record(&g_schemas, p.c_str(), h.c_str());
+  rec->changed = 1;
+  if (schemaSection != 0) {
+    schema_build(rec, pat, schemaSection, linesPerItem);
+    rec->schemaSection = static_cast<uint32_t>(schemaSection);
+    rec->linesPerItem = static_cast<uint32_t>(linesPerItem);
+  }
+  rec->mode = static_cast<uint32_t>(mode);
+  if (mode == 0 && readResult == 0) {
+    size_t stop = bytes.find('\x1a');  // Ctrl-Z ends a text file
+    if (stop != std::string::npos) bytes.resize(stop);
+    parse_text(rec, arv::cp1252_decode(bytes));
+    rec->changed = 0;
+  }
+  schema_apply_patterns(rec, pat);
+  return 0;
+}
+
+int zv_write_ini(const wchar_t* handle, int mode) {
+  trace(56, handle, nullptr, nullptr, false, 0);
+  IniFileRecord* rec = find_record(g_files, handle);
+  if (!rec) {
+    trace(56, handle, nullptr, nullptr, true, 1);
+    return 1;
+  }
+  if (rec->mode != 0) {
+    if (mode == 0 || mode == 2) free_handle(handle);
+    return 0;
+  }
+  int result = 0;
+  if (rec->changed) {
+    // Names and values outside Windows-1252 are refused when set, so the
+    // encoding loses nothing.
+    std::string bytes = arv::cp1252_encode(serialize(rec));
+    if (replace_file(rec->path, bytes)) {
+      rec->changed = 0;
+    } else {
+      log_line(L"INI-bestand %s kon niet geopend worden!\n", rec->path);
+      // The user must know that the settings did not reach the disk.
+      ArvFmtArg arg = ArvFmtArg::ofWStr(rec->path);
+      std::wstring msg = arv_format_checked(zv_toolkit_text(78), &arg, 1);
+      acutPrintf(L"\n%s: %s\n", zv_toolkit_text(18), msg.c_str());
+      result = -1;
+    }
+  }
+  trace(56, handle, nullptr, nullptr, true, result);
+  if (mode == 2 || (mode == 0 && result == 0)) free_handle(rec->handle);
+  return result;
+}
+
+void zv_free_ini(const wchar_t* handle) {
+  if (!handle || !*handle) return;
+  trace(57, handle, nullptr, nullptr, false, 0);
+  free_handle(handle);
+}
+
+int zv_reinit_ini(wchar_t* handle) {
+  trace(59, handle, nullptr, nullptr, false, 0);
+  IniFileRecord* rec = find_record(g_files, handle);
+  if (!rec) {
+    trace(59, handle, nullptr, nullptr, true, 5);
+    return 5;
+  }
+  std::wstring path(rec->path);
+  int mode = static_cast<int>(rec->mode);
+  int schema = static_cast<int>(rec->schemaSection);
+  int lines = static_cast<int>(rec->linesPerItem);
+  free_handle(rec->handle);
+  int result = zv_init_ini(path.c_str(), handle, schema, lines, mode);
+  trace(59, handle, nullptr, nullptr, true, result);
+  return result;
+}
+
+void zv_save_all_ini(int mode) {
+  switch (mode) {
+    case 1:
+      for (IniFileRecord* r = g_files; r; r = r->next) zv_write_ini(r->handle, 1);
+      return;
+    case 0:
+    case 2: {
+      // Each file is written once; a file that cannot be written is never
+      // diverted elsewhere: with mode 0 it stays open, so nothing is lost
+      // while the session lives; mode 2 releases everything as asked.
+      IniFileRecord* r = g_files;
+      while (r) {
+        IniFileRecord* next = r->next;
+        wchar_t h[ZV_INI_HANDLE_LEN];
+        copy_cut(h, ZV_INI_HANDLE_LEN, r->handle);
+        zv_write_ini(h, mode == 0 ? 0 : 2);
+        r = next;
+      }
+      return;
+    }
+    case 3:
+      while (g_files) {
+        wchar_t h[ZV_INI_HANDLE_LEN];
+        copy_cut(h, ZV_INI_HANDLE_LEN, g_files->handle);
+        free_handle(h);
+      }
+      return;
+    default:
+      zv_debug_print(L"Onbekende mode %d\n", mode);
+  }
+}
+
+int zv_ini_is_open(const wchar_t* handle) { return find_record(g_files, handle) ? 1 : 0; }
+
+int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle) {
+  IniFileRecord* rec = find_record(g_files, handle);
+  if (!rec) return 1;
+  copy_cut(path, ZV_INI_PATH_LEN, rec->path);
+  return 0;
+}
+
+int zv_set_full_ini_name(const wchar_t* newPath, const wchar_t* handle) {
+  IniFileRecord* rec = find_record(g_files, handle);
+  if (!rec) return 1;
+  std::wstring p(newPath ? newPath : L"");
+  size_t dot = p.find_last_of(L'.');
+  if (dot == std::wstring::npos || icmp(p.c_str() + dot, L".INI") != 0) p += L".INI";
+  if (p.size() >= ZV_INI_PATH_LEN) {
+    log_line(L"Waarschuwing : Bestand %s kan niet geschreven worden!\n", p.c_str());
+    return -1;
+  }
+  bool ok = can_write(p.c_str());
+  if (!ok) log_line(L"Waarschuwing : Bestand %s kan niet geschreven worden!\n", p.c_str());
+  copy_cut(rec->path, ZV_INI_PATH_LEN, p.c_str());
+  rec->changed = 1;
+  return ok ? 0 : -1;
+}
+
+int zv_copy_ini(const wchar_t* src, const wchar_t* copyPath, const wchar_t* copyHandle,
+                int filter) {
+  IniFileRecord* from = find_record(g_files, src);
+  if (!from) return 1;
+  if (find_record(g_files, copyHandle)) return -1;
+  std::wstring path(copyPath ? copyPath : L"");
+  if (from->mode != 0) path = arv_format(L"SOFTWARE\\Morvane\\%s", path.c_str());
+  IniFileRecord* rec = append_record(&g_files, path.c_str(), copyHandle);
+  IniFileRecord* pat = append_record(&g_schemas, path.c_str(), copyHandle);
+  rec->changed = 1;
+  rec->mode = from->mode;
+  rec->messageBox = from->messageBox;
+  rec->schemaSection = from->schemaSection;
+  rec->linesPerItem = from->linesPerItem;
+  for (IniSection* s = from->firstSection; s; s = s->next) {
+    if (is_deleted(s)) continue;
+    IniSection* c = nullptr;
+    for (IniItem* i = s->firstItem; i; i = i->next) {
+      if ((filter == 1 && !i->schemaFlag) || (filter == 2 && !i->hasValue)) continue;
+      if (!c) c = append_section(rec, s->name);
+      IniItem* ci = clone_item(i);
+      IniItem* tail = c->firstItem;
+      if (!tail) {
+        c->firstItem = ci;
+      } else {
+        while (tail->next) tail = tail->next;
+        tail->next = ci;
+        ci->previous = tail;
+      }
+    }
+    if (!c && filter == 0) c = append_section(rec, s->name);
+    if (c) {
+      c->catalogSection = s->catalogSection;
+      c->varInstance = s->varInstance;
+    }
+  }
+  IniFileRecord* fromPat = find_record(g_schemas, src);
+  for (IniSection* s = fromPat ? fromPat->firstSection : nullptr; s; s = s->next) {
+    IniSection* c = append_section(pat, s->name);
+    c->catalogSection = s->catalogSection;
+    c->varInstance = s->varInstance;
+    for (IniItem* i = s->firstItem; i; i = i->next) {
+      IniItem* ci = clone_item(i);
+      IniItem* tail = c->firstItem;
+      if (!tail) {
+        c->firstItem = ci;
+      } else {
+        while (tail->next) tail = tail->next;
+        tail->next = ci;
+        ci->previous = tail;
+      }
+    }
+  }
+  return 0;
+}
+
+void zv_set_ini_list(IniFileRecord* chain, const wchar_t* handle) {
+  if (handle && *handle) {
+    free_handle(handle);
+    if (!chain) return;
+    chain->previous = nullptr;
+    if (!g_files) {
+      g_files = chain;
+    } else {
+      IniFileRecord* last = g_files;
+      while (last->next) last = last->next;
+      last->next = chain;
+      chain->previous = last;
+    }
+    return;
+  }
+  if (!chain) {
+    g_files = nullptr;  // the caller keeps the records it took over
+    return;
+  }
+  if (g_files && g_files->handle[0]) zv_save_all_ini(3);
+  g_files = chain;
+  chain->previous = nullptr;
+}
+
+void zv_toon_ini(const wchar_t* handle) {
+  IniFileRecord* rec = find_record(g_files, handle);
+  if (!rec) {
+    zv_debug_print(L"Ini-bestand '%s' is niet open!\n", handle ? handle : L"");
+    return;
+  }
+  if (rec->mode != 0) {
+    zv_debug_print(L"Instellingen in registry. Gebruik REGEDIT om de waarden te bekijken!\n");
+    return;
+  }
+  zv_debug_print(L"Inhoud ini-file : %s [%s]\n", rec->path, rec->handle);
+  for (IniSection* s = rec->firstSection; s; s = s->next) {
+    zv_debug_print(L"\n[%s]\n", s->name);
+    for (IniItem* i = s->firstItem; i; i = i->next) {
+      if (is_comment(i)) zv_debug_print(L"%s\n", i->name);
+      else zv_debug_print(L"%s=%s\n", i->name, i->value);
+    }
+  }
+}
