@@ -1,0 +1,73 @@
+// The module's command table: 46 rows, each a command or LISP function the
+// manager registers with the host at kInitAppMsg and again per drawing.
+//
+// A row's index is the function code under which the host calls it and the
+// value the command frame keeps under "BewexCurCmdID" while it runs; its
+// title number (catalogue section 1) gives the banner and, plus 1000, the
+// help topic in the help file its selector names. Rows whose command is not
+// part of this build run wap_cmd_not_available, so every name the users know
+// answers, until the command itself takes its row.
+#include "arx/acedads.h"
+#include "shell/wap_app.h"
+#include "zv_catalog.h"
+#include "zv_types.h"
+
+// Title number, minor version, kind, name, handler, host flags, help file.
+const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
+    {3, L"92", 0, L"qvwtest", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 0
+    {4, L"92", 0, L"qvwtest1", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 1
+    {5, L"92", 0, L"qvwtest2", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 2
+    {6, L"92", 0, L"qvwtest3", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 3
+    {7, L"92", 0, L"qvwtest4", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 4
+    {8, L"92", 0, L"qvwtest5", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 5
+    {10, L"92", 0, L"qvwconfig", qvwconfig, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 6
+    {11, L"92", 0, L"qvwabout", qvwabout, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 7
+    {12, L"92", 0, L"qvwversie", qvwversie, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 8
+    {13, L"92", 0, L"qvwdia", qvwdia, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 9
+    {15, L"92", 0, L"qvwstaafins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
+    {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
+    {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
+    {19, L"92", 0, L"qvwstfmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
+    {20, L"92", 0, L"qvwlagen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
+    {21, L"92", 0, L"qvwplotten", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
+    {22, L"92", 0, L"qvweditgroup", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16
+    {23, L"92", 0, L"qvweditmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
+    {24, L"92", 0, L"qvwvloermerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
+    {25, L"92", 0, L"qvwcheckwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
+    {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
+    {31, L"92", 0, L"qvwnetins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
+    {32, L"92", 0, L"qvweditnet", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
+    {33, L"92", 0, L"qvwnetstaat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
+    {34, L"92", 0, L"qvwdelveld", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 24
+    {35, L"92", 0, L"qvwcopyveld", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 25
+    {36, L"92", ZV_ROW_LISP, L"qvwselveld", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
+    {40, L"92", 0, L"qvwravezeinfo", qvwravezeinfo, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 27
+    {41, L"92", 0, L"qvwleggebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
+    {42, L"92", 0, L"qvwwapgebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
+    {43, L"92", 0, L"qvwmkrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
+    {44, L"92", 0, L"qvwgenrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
+    {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
+    {46, L"92", 0, L"qvwtekgeg", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
+    {47, L"92", 0, L"qvwsparing", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
+    {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
+    {49, L"92", 0, L"qvwerrrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
+    {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
+    {55, L"92", 0, L"qvwbalkwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
+    {56, L"92", 0, L"qvwbalkdrsn", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
+    {57, L"92", 0, L"qvwkolomwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
+    {58, L"92", 0, L"qvwbijlegwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
+    {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
+    {60, L"92", 0, L"qvwvrind", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
+    {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
+    {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
+};
+
+// Message 4/90 names the command; the frame's banner has shown its title.
+int wap_cmd_not_available() {
+  CZvCommandScope scope;
+  wchar_t name[ZV_NAME_LEN] = L"?";
+  wap_current_command_info(name, ZV_NAME_LEN, nullptr, nullptr);
+  zv_print_message(4, 90, ZV_T_STRING, name);
+  acedRetVoid();
+  return 0;
+}

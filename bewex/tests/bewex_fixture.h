@@ -1,0 +1,109 @@
+// The reinforcement module loaded into an in-process host session, from a
+// temporary copy of the installation folder so tests never touch the
+// build's BEWEX.INI. The module's code is linked into the test program
+// (bewexcore) and registered as the module file <tmp>/x64/BEWEX.ARX.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "arx/rxapp.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
+
+namespace bewextest {
+
+namespace fs = std::filesystem;
+
+// The installation tree of the build (ARV_APPDIR).
+inline fs::path appdir() {
+  const char* a = std::getenv("ARV_APPDIR");
+  return a && *a ? fs::path(a) : fs::path();
+}
+
+// A temporary installation folder holding the catalogue and a settings
+// file of the test's choice; removed at the end.
+class TempInstall {
+ public:
+  TempInstall() {
+    char tmpl[] = "/tmp/bewex_test_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    fs::create_directories(dir_ / "x64");
+    fs::copy_file(appdir() / "BEWEX.TXT", dir_ / "BEWEX.TXT");
+  }
+  ~TempInstall() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const fs::path& dir() const { return dir_; }
+  // Writes the settings file (lines joined with CR LF).
+  void writeIni(const std::string& text) const { write("BEWEX.INI", text); }
+  // The installed settings file of the build.
+  void installIni() const { fs::copy_file(appdir() / "BEWEX.INI", dir_ / "BEWEX.INI"); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// A host session with the module loaded; fresh() gives the transcript
+// written since the last call.
+class ModuleSession : public ::testing::Test {
+ protected:
+  // Writes the settings file before the module loads; override to change.
+  virtual std::string iniText() { return "[Algemeen]\r\nTaal=0\r\n"; }
+
+  void SetUp() override {
+    arv::input_clear();
+    arv::transcript_clear();
+    std::string ini = iniText();
+    if (!ini.empty()) install_.writeIni(ini);
+    arv::HostOptions options;
+    options.appdir = install_.dir().string();
+    arv::host_start(options);
+    arv::host_new_drawing();
+    module_ = arv::host_register_builtin_module((install_.dir() / "x64" / "BEWEX.ARX").string(),
+                                                acrxEntryPoint);
+    ASSERT_NE(module_, nullptr);
+    fresh();
+  }
+  void TearDown() override {
+    arv::host_end();
+    arv::input_clear();
+  }
+  std::wstring run(const std::wstring& script) {
+    arv::host_run_script(script);
+    return fresh();
+  }
+  std::wstring fresh() {
+    const std::wstring& t = arv::transcript_text();
+    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
+    seen_ = t.size();
+    return out;
+  }
+  static bool has(const std::wstring& text, const std::wstring& part) {
+    return text.find(part) != std::wstring::npos;
+  }
+  static int count(const std::wstring& text, const std::wstring& part) {
+    int n = 0;
+    for (size_t p = text.find(part); p != std::wstring::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+  }
+
+  TempInstall install_;
+  HINSTANCE module_ = nullptr;
+
+ private:
+  size_t seen_ = 0;
+};
+
+}  // namespace bewextest

@@ -1,0 +1,530 @@
+// The host's editing commands: ERASE, MOVE, COPY (multiple mode when typed,
+// one copy when a program runs it), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
+// (its Properties branch), SELECT and TRIM in the form "a cutting edge and
+// a pick".
+//
+// Entities are changed through acdbEntGet/acdbEntMod (sub-entities of
+// polylines and inserts one by one), so every change is journalled. A
+// transform takes points (groups 10 to 18 of the types whose points are
+// positions), sizes (radii, heights, widths, scale factors) and angles
+// (radians) of each type.
+#include "cmd_internal.h"
+
+#include "../db/dbmodel.h"
+#include "../host_internal.h"
+#include "arx/dbads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+namespace arv::cmd {
+
+// Applies a transform to one entity list in place; `type` its group 0.
+void transform_list(resbuf* l, const std::wstring& type, const Xf& x) {
+  bool lw = type == L"LWPOLYLINE";
+  for (resbuf* r = l; r; r = r->rbnext) {
+    int c = r->restype;
+    P3 p{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]};
+    if (c >= 10 && c <= 18) {
+      bool vec = (c == 11 && (type == L"MTEXT" || type == L"ELLIPSE" || type == L"XLINE" || type == L"RAY"));
+      if (type == L"POLYLINE" && c == 10) {
+        p.z += x.disp.z;  // the header's point only carries the elevation
+      } else if (vec) {
+        p = x.vector(p);
+      } else {
+        P3 q = x.point(p);
+        if (lw) q.z = p.z;
+        p = q;
+      }
+      r->resval.rpoint[0] = p.x, r->resval.rpoint[1] = p.y, r->resval.rpoint[2] = p.z;
+    } else if (c == 40 && type != L"ELLIPSE") {
+      r->resval.rreal *= x.scale;  // radius, text height, start width
+    } else if (c == 41 && (type == L"INSERT" || lw || type == L"VERTEX" || type == L"POLYLINE" || type == L"MTEXT")) {
+      r->resval.rreal *= x.scale;
+    } else if ((c == 42 || c == 43) && type == L"INSERT") {
+      r->resval.rreal *= x.scale;
+    } else if (c == 43 && lw) {
+      r->resval.rreal *= x.scale;
+    } else if ((c == 50 && type != L"VERTEX") || (c == 51 && type == L"ARC")) {
+      r->resval.rreal = std::fmod(r->resval.rreal + x.rot + 4 * M_PI, 2 * M_PI);
+    } else if (c == 38 && lw) {
+      r->resval.rreal += x.disp.z;
+    }
+  }
+}
+
+// Another command runs below this one: a program started it.
+bool from_program() { return arv::host::running_commands().size() >= 2; }
+
+namespace {
+
+std::wstring type_of(const resbuf* l) {
+  const resbuf* t = rb_find(l, 0);
+  return t && t->resval.rstring ? t->resval.rstring : L"";
+}
+
+}  // namespace
+
+// Transforms an entity and its sub-entities in the drawing.
+void transform_entity(const Ent& e, const Xf& x) {
+  resbuf* l = ent_get(e);
+  if (!l) return;
+  std::wstring type = type_of(l);
+  transform_list(l, type, x);
+  int rc = acdbEntMod(l);
+  acutRelRb(l);
+  if (rc != RTNORM) fail(L"An object on a locked layer was not changed.");
+  if (type != L"POLYLINE" && type != L"INSERT") return;
+  ads_name s = {e.n[0], e.n[1]};
+  while (acdbEntNext(s, s) == RTNORM) {
+    resbuf* sl = acdbEntGet(s);
+    std::wstring st = type_of(sl);
+    if (st == L"VERTEX" || st == L"ATTRIB") {
+      transform_list(sl, st, x);
+      acdbEntMod(sl);
+    }
+    acutRelRb(sl);
+    if (st != L"VERTEX" && st != L"ATTRIB") break;
+  }
+}
+
+namespace {
+
+// A copy of an entity list fit for acdbEntMake: without name, handle,
+// owner, reactors and subclass markers.
+List* make_list(resbuf* l) {
+  List* out = new List;
+  bool in_reactors = false;
+  for (resbuf* r = l; r; r = r->rbnext) {
+    int c = r->restype;
+    if (c == 102) {
+      in_reactors = r->resval.rstring && r->resval.rstring[0] == L'{';
+      continue;
+    }
+    if (in_reactors || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
+    resbuf* n = acutNewRb(c);
+    n->resval = r->resval;
+    AcdbValueKind k = acdbValueKind(c);
+    if ((k == kArvString || k == kArvHandle) && r->resval.rstring) {
+      n->resval.rstring = static_cast<ACHAR*>(std::malloc((std::wcslen(r->resval.rstring) + 1) * sizeof(ACHAR)));
+      std::wcscpy(n->resval.rstring, r->resval.rstring);
+    } else if (k == kArvBinary && r->resval.rbinary.buf) {
+      n->resval.rbinary.buf = static_cast<char*>(std::malloc(r->resval.rbinary.clen));
+      std::memcpy(n->resval.rbinary.buf, r->resval.rbinary.buf, r->resval.rbinary.clen);
+    } else if (k == kArvString || k == kArvHandle) {
+      n->resval.rstring = nullptr;
+    }
+    out->link(n);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Copies an entity (with its sub-entities and XData), transformed.
+void copy_entity(const Ent& e, const Xf& x) {
+  resbuf* l = ent_get(e, true);
+  if (!l) return;
+  std::wstring type = type_of(l);
+  transform_list(l, type, x);
+  List* m = make_list(l);
+  acutRelRb(l);
+  int rc = acdbEntMake(m->head);
+  delete m;
+  if (rc == RTERROR) fail(L"The drawing refused the copy.");
+  if (type != L"POLYLINE" && type != L"INSERT") return;
+  ads_name s = {e.n[0], e.n[1]};
+  while (acdbEntNext(s, s) == RTNORM) {
+    resbuf* sl = ent_get(Ent{{s[0], s[1]}}, true);
+    std::wstring st = type_of(sl);
+    if (st == L"VERTEX" || st == L"ATTRIB") transform_list(sl, st, x);
+    if (st == L"VERTEX" || st == L"ATTRIB" || st == L"SEQEND") {
+      List* sm = make_list(sl);
+      acdbEntMake(sm->head);
+      delete sm;
+    }
+    acutRelRb(sl);
+    if (st != L"VERTEX" && st != L"ATTRIB") break;
+  }
+}
+
+namespace {
+
+void cmd_erase() {
+  for (const Ent& e : select_objects()) acdbEntDel(e.n);
+}
+
+// The base point and the displacement of MOVE and COPY; false when the
+// user ended with Enter at the second point.
+void base_and_second(P3& base, P3& second, bool& displacement_only) {
+  std::wstring kw;
+  Got g = ask_point(L"\nSpecify base point or [Displacement] <Displacement>: ", base, &kw, L"Displacement mOde", true);
+  displacement_only = false;
+  if (g != Got::Value) {
+    ask_point(L"\nSpecify displacement <0.0000, 0.0000, 0.0000>: ", second, nullptr, nullptr, false);
+    second = sub(second, ucs_to_wcs(P3{}));
+    base = P3{};
+    displacement_only = true;
+    return;
+  }
+  Got s = ask_point(L"\nSpecify second point or <use first point as displacement>: ", second, nullptr, nullptr, true,
+                    &base);
+  if (s == Got::Enter) second = add(base, sub(base, ucs_to_wcs(P3{})));  // the base point read as a displacement
+}
+
+void cmd_move() {
+  auto set = select_objects();
+  if (set.empty()) return;
+  P3 base, second;
+  bool disp_only;
+  base_and_second(base, second, disp_only);
+  Xf x;
+  x.disp = sub(second, base);
+  for (const Ent& e : set) transform_entity(e, x);
+}
+
+void cmd_copy() {
+  auto set = select_objects();
+  if (set.empty()) return;
+  bool multiple = !from_program();
+  say(std::wstring(L"\nCurrent settings:  Copy mode = ") + (multiple ? L"Multiple" : L"Single"));
+  P3 base, second;
+  bool disp_only;
+  base_and_second(base, second, disp_only);
+  Xf x;
+  x.disp = sub(second, base);
+  for (const Ent& e : set) copy_entity(e, x);
+  if (!multiple || disp_only) return;
+  while (ask_point(L"\nSpecify second point or [Exit/Undo] <Exit>: ", second, nullptr, nullptr, true, &base) ==
+         Got::Value) {
+    x.disp = sub(second, base);
+    for (const Ent& e : set) copy_entity(e, x);
+  }
+}
+
+void cmd_rotate() {
+  auto set = select_objects();
+  if (set.empty()) return;
+  P3 base;
+  ask_point(L"\nSpecify base point: ", base);
+  double a;
+  std::wstring kw;
+  if (ask_angle(L"\nSpecify rotation angle or [Copy/Reference] <0>: ", a, &kw, L"Copy Reference", true, &base) !=
+      Got::Value)
+    a = var_real(L"ANGBASE", 0);
+  Xf x;
+  x.base = base;
+  x.rot = a - var_real(L"ANGBASE", 0);
+  for (const Ent& e : set) transform_entity(e, x);
+}
+
+void cmd_scale() {
+  auto set = select_objects();
+  if (set.empty()) return;
+  P3 base;
+  ask_point(L"\nSpecify base point: ", base);
+  double f;
+  ask_real(L"\nSpecify scale factor or [Copy/Reference]: ", f);
+  if (!(f > 0)) fail(L"Value must be positive and nonzero.");
+  Xf x;
+  x.base = base;
+  x.scale = f;
+  for (const Ent& e : set) transform_entity(e, x);
+}
+
+}  // namespace
+
+// Explodes one entity: an insert into its block's entities (attribute
+// definitions come back as they are defined), a polyline into lines and
+// arcs. Returns false for types that do not explode.
+bool explode_one(const Ent& e) {
+  db::Record* r = rec(e);
+  if (!r) return false;
+  db::Database& d = model();
+  if (r->type == L"INSERT") {
+    db::Block* b = db::block_of(d, r->text(2));
+    if (!b) return false;
+    const db::Item* ins = r->find(10);
+    double sx = r->find(41) ? r->find(41)->v[0] : 1, sy = r->find(42) ? r->find(42)->v[0] : 1;
+    double rot = r->find(50) ? r->find(50)->v[0] : 0;
+    P3 bp = b->begin && b->begin->find(10) ? P3{b->begin->find(10)->v[0], b->begin->find(10)->v[1], 0} : P3{};
+    P3 at = ins ? P3{ins->v[0], ins->v[1], ins->v[2]} : P3{};
+    std::vector<db::Record*> parts;
+    for (db::Record* p = b->own.first; p; p = p->next)
+      if (!p->erased && p->live()) parts.push_back(p);
+    for (db::Record* p : parts) {
+      Ent pe = ent_of(p);
+      resbuf* l = ent_get(pe, true);
+      if (!l) continue;
+      std::wstring t = type_of(l);
+      // Non-uniform scales act on positions; sizes take the X scale.
+      for (resbuf* g = l; g; g = g->rbnext)
+        if (g->restype >= 10 && g->restype <= 18 && !(t == L"POLYLINE" && g->restype == 10)) {
+          g->resval.rpoint[0] = bp.x + (g->resval.rpoint[0] - bp.x) * sx;
+          g->resval.rpoint[1] = bp.y + (g->resval.rpoint[1] - bp.y) * sy;
+        }
+      Xf x;
+      x.base = bp;
+      x.rot = rot;
+      x.disp = sub(at, bp);
+      for (resbuf* g = l; g; g = g->rbnext)
+        if (g->restype == 40 || g->restype == 41 || g->restype == 43) g->resval.rreal *= std::fabs(sx);
+      transform_list(l, t, Xf{x.base, 1, x.rot, x.disp});
+      // Layer 0 parts take the insert's layer, as the host draws them.
+      if (resbuf* lay = rb_find(l, 8); lay && lay->resval.rstring && std::wstring(lay->resval.rstring) == L"0") {
+        std::wstring il = r->text(8, L"0");
+        std::free(lay->resval.rstring);
+        lay->resval.rstring = static_cast<ACHAR*>(std::malloc((il.size() + 1) * sizeof(ACHAR)));
+        std::wcscpy(lay->resval.rstring, il.c_str());
+      }
+      List* m = make_list(l);
+      acutRelRb(l);
+      acdbEntMake(m->head);
+      delete m;
+      for (db::Record* s : p->subs) {
+        Ent se = ent_of(s);
+        resbuf* sl = ent_get(se, true);
+        std::wstring st = type_of(sl);
+        if (st == L"VERTEX") transform_list(sl, st, Xf{x.base, 1, x.rot, x.disp});
+        List* sm = make_list(sl);
+        acdbEntMake(sm->head);
+        delete sm;
+        acutRelRb(sl);
+      }
+    }
+    acdbEntDel(e.n);
+    return true;
+  }
+  if (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE") {
+    struct V {
+      P3 p;
+      double bulge;
+    };
+    std::vector<V> v;
+    double elev = r->find(38) ? r->find(38)->v[0] : 0;
+    if (r->type == L"LWPOLYLINE") {
+      for (size_t k = 0; k < r->items.size(); ++k)
+        if (r->items[k].code == 10) {
+          double b = 0;
+          for (size_t j = k + 1; j < r->items.size() && r->items[j].code != 10; ++j)
+            if (r->items[j].code == 42) b = r->items[j].v[0];
+          v.push_back(V{P3{r->items[k].v[0], r->items[k].v[1], elev}, b});
+        }
+    } else {
+      for (db::Record* s : r->subs)
+        if (s->type == L"VERTEX" && !s->erased) {
+          const db::Item* p = s->find(10);
+          v.push_back(V{p ? P3{p->v[0], p->v[1], p->v[2]} : P3{}, s->find(42) ? s->find(42)->v[0] : 0});
+        }
+    }
+    bool closed = r->number(70) & 1;
+    std::wstring layer = r->text(8, L"0");
+    size_t n = closed ? v.size() : v.size() - (v.empty() ? 0 : 1);
+    for (size_t k = 0; k < n; ++k) {
+      const V& a = v[k];
+      const V& b = v[(k + 1) % v.size()];
+      List l;
+      if (std::fabs(a.bulge) < 1e-12) {
+        l.add(0, L"LINE").add(8, layer).add(10, a.p).add(11, b.p);
+      } else {
+        double theta = 4 * std::atan(a.bulge), c = dist(a.p, b.p), rad = c / (2 * std::sin(std::fabs(theta) / 2));
+        double mid = angle_of(a.p, b.p) + (theta > 0 ? 1 : -1) * (M_PI / 2 - std::fabs(theta) / 2);
+        P3 ctr = polar(a.p, mid, rad);
+        double s = angle_of(ctr, a.p), en = angle_of(ctr, b.p);
+        if (theta < 0) std::swap(s, en);
+        l.add(0, L"ARC").add(8, layer).add(10, ctr).add(40, rad).add(50, s).add(51, en);
+      }
+      acdbEntMake(l.head);
+    }
+    acdbEntDel(e.n);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+void cmd_explode() {
+  for (const Ent& e : select_objects())
+    if (!explode_one(e)) say(L"\n1 was not able to be exploded.");
+}
+
+// The Properties branch that CHPROP and CHANGE share.
+void properties(const std::vector<Ent>& set) {
+  while (true) {
+    std::wstring k;
+    std::wstring a = ask(L"\nEnter property to change [Color/LAyer/LType/ltScale/LWeight/Thickness]: ");
+    if (a.empty()) return;
+    k = match_keyword(a, L"Color LAyer LType ltScale LWeight Thickness");
+    if (k.empty()) fail(L"Invalid option keyword.");
+    std::wstring v = ask(L"\nEnter new " + k + L" value: ", k == L"LAyer" || k == L"LType");
+    int code = 0;
+    std::wstring sv;
+    int iv = 0;
+    double rv = 0;
+    if (k == L"Color") {
+      code = 62;
+      std::wstring u = up(v);
+      if (u == L"BYLAYER") iv = 256;
+      else if (u == L"BYBLOCK") iv = 0;
+      else if (!parse_int(v, iv) || iv < 0 || iv > 256) fail(L"Invalid color.");
+    } else if (k == L"LAyer") {
+      code = 8;
+      sv = v;
+      if (!table_has(L"LAYER", v)) {
+        List nl;
+        nl.add(0, L"LAYER").add(2, v).add(70, 0).add(62, 7).add(6, L"Continuous");
+        ent_make(nl.head);
+      }
+    } else if (k == L"LType") {
+      code = 6;
+      sv = v;
+      if (up(v) != L"BYLAYER" && up(v) != L"BYBLOCK" && !table_has(L"LTYPE", v))
+        fail(L"Linetype \"" + v + L"\" not found.  Use LINETYPE command to load it.");
+    } else if (k == L"ltScale" || k == L"Thickness") {
+      code = k == L"ltScale" ? 48 : 39;
+      if (!parse_real(v, rv)) fail(L"Requires numeric value.");
+    } else {
+      continue;  // lineweights are accepted and not kept
+    }
+    for (const Ent& e : set) {
+      resbuf* l = ent_get(e);
+      if (!l) continue;
+      resbuf* g = rb_find(l, code);
+      if (!g) {
+        g = acutNewRb(code);
+        resbuf* t = l;
+        while (t->rbnext) t = t->rbnext;
+        t->rbnext = g;
+      }
+      if (code == 62) g->resval.rint = static_cast<short>(iv);
+      else if (code == 48 || code == 39) g->resval.rreal = rv;
+      else {
+        std::free(g->resval.rstring);
+        g->resval.rstring = static_cast<ACHAR*>(std::malloc((sv.size() + 1) * sizeof(ACHAR)));
+        std::wcscpy(g->resval.rstring, sv.c_str());
+      }
+      acdbEntMod(l);
+      acutRelRb(l);
+    }
+  }
+}
+
+void cmd_chprop() { properties(select_objects()); }
+
+void cmd_change() {
+  auto set = select_objects();
+  P3 p;
+  std::wstring kw;
+  Got g = ask_point(L"\nSpecify change point or [Properties]: ", p, &kw, L"Properties", true);
+  if (g == Got::Keyword) properties(set);
+  else if (g == Got::Value) fail(L"Changing by a point is not supported here.");
+}
+
+void cmd_select() { select_objects(); }
+
+// TRIM with one cutting edge: the part of the picked object on the picked
+// side of its crossings with the edges is removed (lines; circles and arcs
+// become arcs).
+void cmd_trim() {
+  say(L"\nCurrent settings: Projection=UCS, Edge=None");
+  auto edges = select_objects(L"\nSelect cutting edges ...\nSelect objects or <select all>: ");
+  while (true) {
+    std::wstring a = ask(L"\nSelect object to trim or shift-select to extend or [Fence/Crossing/Project/Edge/eRase/Undo]: ");
+    if (a.empty()) return;
+    Ent t;
+    P3 pick;
+    bool picked = false;
+    if (!parse_entity(a, t, &pick, &picked)) fail(L"Nothing found.");
+    if (!picked) fail(L"Object must be picked at a point to trim it.");
+    db::Record* r = rec(t);
+    if (!r || r->type != L"LINE") fail(L"Cannot TRIM this object.");
+    P3 a0{r->find(10)->v[0], r->find(10)->v[1], r->find(10)->v[2]};
+    P3 a1{r->find(11)->v[0], r->find(11)->v[1], r->find(11)->v[2]};
+    // Crossings with the edges, as parameters along the line.
+    std::vector<double> ts;
+    for (const Ent& e : edges) {
+      db::Record* er = rec(e);
+      if (!er || er == r) continue;
+      std::vector<std::pair<P3, P3>> segs;
+      if (er->type == L"LINE")
+        segs.push_back({P3{er->find(10)->v[0], er->find(10)->v[1], 0}, P3{er->find(11)->v[0], er->find(11)->v[1], 0}});
+      for (auto& s : segs) {
+        double dx = a1.x - a0.x, dy = a1.y - a0.y, ex = s.second.x - s.first.x, ey = s.second.y - s.first.y;
+        double den = dx * ey - dy * ex;
+        if (std::fabs(den) < 1e-12) continue;
+        double tt = ((s.first.x - a0.x) * ey - (s.first.y - a0.y) * ex) / den;
+        double u = ((s.first.x - a0.x) * dy - (s.first.y - a0.y) * dx) / den;
+        if (u >= -1e-9 && u <= 1 + 1e-9 && tt > 1e-9 && tt < 1 - 1e-9) ts.push_back(tt);
+      }
+      if (er->type == L"CIRCLE" || er->type == L"ARC") {
+        P3 c{er->find(10)->v[0], er->find(10)->v[1], 0};
+        double rad = er->find(40)->v[0];
+        double dx = a1.x - a0.x, dy = a1.y - a0.y, fx = a0.x - c.x, fy = a0.y - c.y;
+        double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - rad * rad;
+        double disc = B * B - 4 * A * C;
+        if (disc >= 0 && A > 0)
+          for (double sg : {-1.0, 1.0}) {
+            double tt = (-B + sg * std::sqrt(disc)) / (2 * A);
+            if (tt > 1e-9 && tt < 1 - 1e-9) ts.push_back(tt);
+          }
+      }
+    }
+    if (ts.empty()) fail(L"Object does not intersect an edge.");
+    double dx = a1.x - a0.x, dy = a1.y - a0.y, l2 = dx * dx + dy * dy;
+    double tp = l2 > 0 ? ((pick.x - a0.x) * dx + (pick.y - a0.y) * dy) / l2 : 0;
+    double lo = 0, hi = 1;
+    for (double tt : ts) {
+      if (tt <= tp) lo = std::max(lo, tt);
+      else hi = std::min(hi, tt);
+    }
+    auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
+    resbuf* l = ent_get(t);
+    if (lo <= 0 && hi >= 1) {
+      acutRelRb(l);
+      continue;
+    }
+    if (lo <= 0 || hi >= 1) {
+      P3 keep0 = lo <= 0 ? at(hi) : a0, keep1 = lo <= 0 ? a1 : at(lo);
+      rb_find(l, 10)->resval.rpoint[0] = keep0.x, rb_find(l, 10)->resval.rpoint[1] = keep0.y;
+      rb_find(l, 10)->resval.rpoint[2] = keep0.z;
+      rb_find(l, 11)->resval.rpoint[0] = keep1.x, rb_find(l, 11)->resval.rpoint[1] = keep1.y;
+      rb_find(l, 11)->resval.rpoint[2] = keep1.z;
+      acdbEntMod(l);
+    } else {
+      // The middle goes: the line keeps its start part, a copy the end part.
+      P3 m0 = at(lo), m1 = at(hi);
+      rb_find(l, 11)->resval.rpoint[0] = m0.x, rb_find(l, 11)->resval.rpoint[1] = m0.y;
+      rb_find(l, 11)->resval.rpoint[2] = m0.z;
+      acdbEntMod(l);
+      List* m = make_list(l);
+      for (resbuf* g = m->head; g; g = g->rbnext) {
+        if (g->restype == 10) g->resval.rpoint[0] = m1.x, g->resval.rpoint[1] = m1.y, g->resval.rpoint[2] = m1.z;
+        if (g->restype == 11) g->resval.rpoint[0] = a1.x, g->resval.rpoint[1] = a1.y, g->resval.rpoint[2] = a1.z;
+      }
+      acdbEntMake(m->head);
+      delete m;
+    }
+    acutRelRb(l);
+  }
+}
+
+const bool registered = [] {
+  add_command(L"ERASE", cmd_erase);
+  add_command(L"MOVE", cmd_move);
+  add_command(L"COPY", cmd_copy);
+  add_command(L"ROTATE", cmd_rotate);
+  add_command(L"SCALE", cmd_scale);
+  add_command(L"EXPLODE", cmd_explode);
+  add_command(L"CHPROP", cmd_chprop);
+  add_command(L"CHANGE", cmd_change);
+  add_command(L"SELECT", cmd_select);
+  add_command(L"TRIM", cmd_trim);
+  return true;
+}();
+
+}  // namespace
+}  // namespace arv::cmd

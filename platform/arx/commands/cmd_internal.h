@@ -1,0 +1,241 @@
+// What the host's built-in commands share: registration, the prompts that
+// read their answers, points in the user coordinate system, entity picks
+// and object selection, and small readers of entity lists.
+//
+// A command is a plain function (its body). It asks its prompts in the
+// host's order through the ask_* functions below, which take the next answer
+// from the command line: first the tokens of the acedCommandS/acedCmdS call
+// that started it, then what the user (the script) types. Every prompt
+// function ends the command by throwing Abort: RTCAN for Esc or an empty
+// queue, RTERROR for an answer that does not fit the prompt (the host's
+// message is printed first). So a wrong token fails the whole call instead
+// of being taken as the answer to a later prompt.
+//
+// Each command (but UNDO itself) runs inside one undo group of the drawing's
+// journal, so "UNDO 1" takes back one command, whatever it made.
+#pragma once
+#include "arx/adsdef.h"
+#include "arx/sysvars.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+
+namespace arv::db {
+struct Record;
+struct Database;
+}  // namespace arv::db
+
+namespace arv::cmd {
+
+// Ends a command early; rc is what the command answers (RTCAN or RTERROR).
+struct Abort {
+  int rc;
+};
+
+// The body of a command; it throws Abort to end early.
+typedef void (*Body)();
+
+// Registers a built-in command (name without "_" or "."; "-LAYER" keeps its
+// dash). grouped: the command's changes undo as one step.
+void add_command(const wchar_t* name, Body body, bool grouped = true, bool transparent = false);
+
+// --- values ---
+
+struct P3 {
+  double x = 0, y = 0, z = 0;
+};
+inline P3 mk(double x, double y, double z = 0) { return P3{x, y, z}; }
+P3 add(const P3& a, const P3& b);
+P3 sub(const P3& a, const P3& b);
+P3 mul(const P3& a, double s);
+double dist(const P3& a, const P3& b);
+// The angle from a to b in the XY plane, radians in [0, 2pi).
+double angle_of(const P3& a, const P3& b);
+// The point at distance d from p in direction a (XY plane).
+P3 polar(const P3& p, double a, double d);
+// p rotated by a about c (XY plane).
+P3 rotate_about(const P3& p, const P3& c, double a);
+
+// A number as the host shows it in prompts ("10.0000" with LUPREC 4).
+std::wstring fmt_real(double v);
+std::wstring fmt_point(const P3& p);
+
+// --- system variables ---
+int var_int(const wchar_t* name, int dflt = 0);
+double var_real(const wchar_t* name, double dflt = 0);
+std::wstring var_str(const wchar_t* name, const wchar_t* dflt = L"");
+P3 var_point(const wchar_t* name);
+// Sets a variable the way the host's own commands do (read-only ones too).
+void set_var_int(const wchar_t* name, int v);
+void set_var_real(const wchar_t* name, double v);
+void set_var_str(const wchar_t* name, const std::wstring& v);
+void set_var_point(const wchar_t* name, const P3& p);
+
+// --- the user coordinate system ---
+struct Ucs {
+  P3 org{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+};
+Ucs current_ucs();
+// Makes a UCS current (UCSORG, UCSXDIR, UCSYDIR, UCSNAME).
+void set_ucs(const Ucs& u, const std::wstring& name = L"");
+P3 ucs_to_wcs(const P3& p);
+P3 wcs_to_ucs(const P3& p);
+// The angle of the UCS X axis in the world XY plane.
+double ucs_rotation();
+// An angle answered in AUNITS (measured from ANGBASE, ANGDIR) as radians
+// in the UCS, and back.
+double angle_from_units(double v);
+double angle_to_units(double radians);
+
+// --- prompts ---
+
+// How a prompt was answered.
+enum class Got { Value, Keyword, Enter };
+
+// One answer to a prompt; Esc throws Abort{RTCAN}. blanks: the answer may
+// hold blanks (only the line end ends it).
+std::wstring ask(const std::wstring& prompt, bool blanks = false);
+// Prints the host's message and fails the command (Abort{RTERROR}).
+[[noreturn]] void fail(const std::wstring& message);
+// Ends the command as cancelled.
+[[noreturn]] void cancel();
+// The keyword of `list` (blank separated, capitals mark the shortest
+// abbreviation, e.g. "BEgin End Mark Back") that `answer` names, with or
+// without a leading "_"; "" when none.
+std::wstring match_keyword(const std::wstring& answer, const std::wstring& list);
+// Reads a point answer ("x,y", "x,y,z", "@dx,dy", "@d<a", "@"): false when
+// it is none. The result is in world coordinates; base (world) is the
+// point "@" refers to, LASTPOINT when null.
+bool parse_point(const std::wstring& text, P3& wcs, const P3* base = nullptr);
+bool parse_real(const std::wstring& text, double& v);
+bool parse_int(const std::wstring& text, int& v);
+
+// A point (world coordinates), a keyword of kws, or Enter (when enter_ok).
+// Anything else fails with "Invalid point." (or the keyword message).
+// A point answer becomes LASTPOINT.
+Got ask_point(const std::wstring& prompt, P3& out, std::wstring* kw = nullptr, const wchar_t* kws = nullptr,
+              bool enter_ok = false, const P3* base = nullptr);
+// A number, a keyword, or Enter. A point answer gives the distance from
+// base when base is given (the host's two-point distance).
+Got ask_real(const std::wstring& prompt, double& out, std::wstring* kw = nullptr, const wchar_t* kws = nullptr,
+             bool enter_ok = false, const P3* base = nullptr);
+// An angle in AUNITS, as radians in the UCS; a point answer gives the angle
+// from base.
+Got ask_angle(const std::wstring& prompt, double& out, std::wstring* kw = nullptr, const wchar_t* kws = nullptr,
+              bool enter_ok = false, const P3* base = nullptr);
+Got ask_int(const std::wstring& prompt, int& out, bool enter_ok = false);
+// One of the keywords; Enter gives dflt (fails when dflt is empty).
+std::wstring ask_keyword(const std::wstring& prompt, const wchar_t* kws, const wchar_t* dflt = L"");
+// Yes or No; Enter gives dflt.
+bool ask_yes_no(const std::wstring& prompt, bool dflt);
+
+// --- entities ---
+
+struct Ent {
+  int64_t n[2] = {0, 0};
+  bool operator==(const Ent& o) const { return n[0] == o.n[0] && n[1] == o.n[1]; }
+};
+
+// The working drawing's model; fails the command with a message when no
+// drawing is open.
+db::Database& model();
+AcDbDatabase* working_db();
+db::Record* rec(const Ent& e);
+Ent ent_of(const db::Record* r);
+// The newest main entity (acdbEntLast); false when the drawing is empty.
+bool last_entity(Ent& e);
+// Main entities of the current space in drawing order (erased ones left out).
+std::vector<db::Record*> space_entities();
+// The entity an answer names: a handle ("2A", "#2A", "handle:2A"), a pick
+// "handle@x,y,z" (pick point given), or a point (the entity found there).
+// pick receives the pick point (world) when the answer gave one.
+bool parse_entity(const std::wstring& text, Ent& e, P3* pick = nullptr, bool* picked = nullptr);
+// The nearest visible entity of the current space within the pick box of p.
+bool entity_at(const P3& wcs, Ent& e);
+// Asks for one entity ("Select object: "); Enter when enter_ok.
+Got ask_entity(const std::wstring& prompt, Ent& e, P3* pick = nullptr, bool enter_ok = false);
+// The host's "Select objects:" dialogue: picks, handles, Window, Crossing,
+// Last, Previous, ALL, Remove, Add, a selection set token; Enter ends it.
+// The result becomes the previous selection.
+std::vector<Ent> select_objects(const std::wstring& prompt = L"\nSelect objects: ");
+// The members of a selection set named in an answer ("*SS:<hex>,<hex>").
+bool selection_token(const std::wstring& text, std::vector<Ent>& out);
+
+// An entity's list (with all XData when xdata); the caller releases it.
+resbuf* ent_get(const Ent& e, bool xdata = false);
+// The first item with that group code, or null.
+resbuf* rb_find(resbuf* list, int code);
+const resbuf* rb_find(const resbuf* list, int code);
+// Makes an entity from a list; fails the command with the host's message
+// when the drawing refuses it.
+void ent_make(const resbuf* list);
+// A list being built for acdbEntMake / acdbEntMod; released with the object.
+struct List {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  List() = default;
+  List(const List&) = delete;
+  List& operator=(const List&) = delete;
+  ~List() { acutRelRb(head); }
+  // Appends one group; the value's kind follows from the code.
+  List& add(int code, const std::wstring& text);
+  List& add(int code, const wchar_t* text) { return add(code, std::wstring(text)); }
+  List& add(int code, double v);
+  List& add(int code, int v);
+  List& add(int code, const P3& p);
+  // Appends a chain (taken over).
+  List& link(resbuf* chain);
+};
+// A new entity's head: type, the current layer, linetype and colour when
+// not BYLAYER, paper space when that is current.
+void ent_head(List& l, const wchar_t* type);
+// Corner points, for windows and extents: the entity's defining points.
+std::vector<P3> entity_points(const db::Record* r);
+
+// A similarity transform: scale and rotate about base, then move by disp.
+struct Xf {
+  P3 base;
+  double scale = 1, rot = 0;
+  P3 disp;
+  P3 point(const P3& p) const {
+    P3 s = add(base, mul(sub(p, base), scale));
+    P3 r = rotate_about(s, base, rot);
+    r.z = s.z;
+    return add(r, disp);
+  }
+  P3 vector(const P3& v) const { return mul(rotate_about(v, P3{}, rot), scale); }
+};
+
+// Applies a transform to an entity list of type `type` in place.
+void transform_list(resbuf* l, const std::wstring& type, const Xf& x);
+// Transforms an entity with its vertices or attributes in the drawing.
+void transform_entity(const Ent& e, const Xf& x);
+// Makes a transformed copy of an entity (sub-entities and XData too).
+void copy_entity(const Ent& e, const Xf& x);
+// Explodes an insert or a polyline; false for other types.
+bool explode_one(const Ent& e);
+// True when a program runs the command (acedCommandS from a module's
+// command) rather than the user typing it.
+bool from_program();
+
+// Looks a symbol table record up (case-blind); true when it exists.
+bool table_has(const wchar_t* table, const std::wstring& name);
+// The list of a table record (caller releases) or null.
+resbuf* table_get(const wchar_t* table, const std::wstring& name);
+// Changes a table record through acdbEntMod with the list given (its -1
+// group names the record); false when refused.
+bool table_mod(resbuf* list);
+
+// Wildcard match of the host (acutWcMatch subset: * ? # @ . [] ~ and
+// comma-separated alternatives), case-blind.
+bool wc_match(const std::wstring& text, const std::wstring& pattern);
+
+// Upper-case copy.
+std::wstring up(const std::wstring& s);
+// Prints to the command line.
+void say(const std::wstring& text);
+
+}  // namespace arv::cmd

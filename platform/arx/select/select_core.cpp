@@ -1,0 +1,133 @@
+// The questions every selection asks of an entity: its space and layer
+// state, what lies under a point, entity answers given as handles, and
+// the extents that arv::entity_extents hands out.
+#include <cmath>
+#include <cwctype>
+#include <limits>
+
+#include "../input/input_internal.h"
+#include "arx/aced_select.h"
+#include "select_internal.h"
+
+namespace arv::sel {
+
+int LayerStates::flags(const db::Record* e) {
+  std::wstring name = e->text(8, L"0");
+  auto it = cache_.find(name);
+  if (it != cache_.end()) return it->second;
+  int f = 0;
+  if (db::Record* l = db::table_lookup(db_, L"LAYER", name)) {
+    if (l->number(70, 0) & 1) f |= 1;
+    if (l->number(62, 7) < 0) f |= 2;
+  }
+  cache_.emplace(name, f);
+  return f;
+}
+
+bool LayerStates::frozen(const db::Record* e) { return flags(e) & 1; }
+bool LayerStates::off(const db::Record* e) { return flags(e) & 2; }
+
+bool in_current_space(const db::Record* e) {
+  if (!e || !e->block) return false;
+  bool paper = input::var_int(L"TILEMODE", 1) == 0 && input::var_int(L"CVPORT", 2) == 1;
+  const std::wstring& b = e->block->name;
+  auto same = [](const std::wstring& a, const wchar_t* z) {
+    size_t n = std::wcslen(z);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::towupper(a[i]) != std::towupper(z[i])) return false;
+    return true;
+  };
+  return paper ? same(b, L"*Paper_Space") : same(b, L"*Model_Space");
+}
+
+void name_of_record(db::Database& db, const db::Record* r, int64_t out[2]) { db::name_of(db, r, out); }
+
+std::vector<db::Record*> visible_entities(db::Database& db, bool includeOff) {
+  std::vector<db::Record*> out;
+  LayerStates layers(db);
+  for (db::Record* e = db.layout_chain.first; e; e = e->next) {
+    if (e->erased || !e->live() || !in_current_space(e)) continue;
+    if (layers.frozen(e) || (!includeOff && layers.off(e))) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+double pick_tolerance() { return input::var_int(L"PICKBOX", 3) * input::units_per_pixel(); }
+
+std::vector<db::Record*> entities_at(db::Database& db, const P& p, double tol, bool all) {
+  std::vector<db::Record*> hits;
+  db::Record* best = nullptr;
+  double bestD = std::numeric_limits<double>::max();
+  for (db::Record* e : visible_entities(db, false)) {
+    Geo g;
+    build_geometry(db, e, Xform{}, g);
+    double d = geo_distance(g, p);
+    if (d > tol) continue;
+    if (all) {
+      hits.push_back(e);
+    } else if (d <= bestD) {  // on a tie the entity drawn last is on top
+      bestD = d;
+      best = e;
+    }
+  }
+  if (!all && best) hits.push_back(best);
+  return hits;
+}
+
+db::Record* entity_of_handle_answer(db::Database& db, const std::wstring& answer, bool bareAllowed) {
+  std::wstring h;
+  if (answer.size() > 1 && answer[0] == L'#') h = answer.substr(1);
+  else if (answer.size() > 7 && (answer.compare(0, 7, L"handle:") == 0 || answer.compare(0, 7, L"HANDLE:") == 0))
+    h = answer.substr(7);
+  else if (bareAllowed) h = answer;
+  if (h.empty() || h.size() > 16) return nullptr;
+  for (wchar_t c : h)
+    if (!std::iswxdigit(c)) return nullptr;
+  uint64_t v = db::parse_handle(h);
+  if (!v) return nullptr;
+  db::Record* r = db::record_of_handle(db, v);
+  if (!r || r->kind != db::Kind::Entity || r->erased) return nullptr;
+  return r;
+}
+
+P representative_point(db::Database& db, db::Record* e) {
+  Geo g;
+  build_geometry(db, e, Xform{}, g);
+  if (e->type == L"VERTEX") {
+    const db::Item* it = e->find(10);
+    if (it) return {it->v[0], it->v[1], it->v[2]};
+  }
+  if (!g.inserts.empty()) return g.inserts[0];
+  if (!g.nodes.empty()) return g.nodes[0];
+  if (!g.segs.empty()) return g.segs[0].a;
+  if (!g.arcs.empty()) {
+    const Arc& a = g.arcs[0];
+    return {a.c.x + a.r * std::cos(a.a0), a.c.y + a.r * std::sin(a.a0), a.c.z};
+  }
+  if (!g.areas.empty()) return g.areas[0][0];
+  return {};
+}
+
+}  // namespace arv::sel
+
+namespace arv {
+
+bool entity_extents(const ads_name ent, double lo[3], double hi[3]) {
+  db::Record* r = db::record_of_name(ent);
+  if (!r || r->kind != db::Kind::Entity || !lo || !hi) return false;
+  db::Database* db = db::database_of_tag(ent[1]);
+  if (!db) return false;
+  sel::Geo g;
+  if (r->type == L"VERTEX") {
+    const db::Item* it = r->find(10);
+    if (!it) return false;
+    for (int i = 0; i < 3; ++i) lo[i] = hi[i] = it->v[i];
+    return true;
+  }
+  sel::build_geometry(*db, r, sel::Xform{}, g);
+  return sel::geo_extents(g, lo, hi);
+}
+
+}  // namespace arv

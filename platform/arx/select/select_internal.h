@@ -1,0 +1,102 @@
+// What the selection files share: compiled wildcards and filters, the
+// selection-set store, and the questions every selection asks of an
+// entity (which space, which layer state, what lies under a point).
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../db/dbmodel.h"
+#include "geometry.h"
+
+namespace arv::sel {
+
+// --- wildcards (wcmatch.cpp) ---
+
+// A compiled wildcard pattern (all comma alternatives).
+class Wildcard {
+ public:
+  Wildcard() = default;
+  explicit Wildcard(const std::wstring& pattern);
+  bool match(const std::wstring& s) const;
+  // True when the pattern holds no wildcard character (a plain name).
+  bool literal() const { return literal_; }
+
+ private:
+  struct Token {
+    enum Kind { Lit, Any, Star, Digit, Alpha, Other, Class } kind = Lit;
+    wchar_t c = 0;                           // Lit (upper-cased)
+    std::vector<std::pair<wchar_t, wchar_t>> ranges;  // Class (upper-cased)
+    bool negated = false;                    // Class
+  };
+  struct Alt {
+    bool negated = false;
+    std::vector<Token> tokens;
+  };
+  std::vector<Alt> alts_;
+  bool literal_ = true;
+  static bool token_matches(const Token& t, wchar_t c);
+  static bool alt_matches(const Alt& a, const std::wstring& s);
+};
+
+// --- filters (filter.cpp) ---
+
+class Filter {
+ public:
+  // Compiles a filter list; false (with the reason) for a malformed one.
+  bool compile(const resbuf* list, std::wstring* error = nullptr);
+  // True when the entity passes (an empty filter passes everything).
+  bool pass(db::Database& db, const db::Record* e) const;
+  struct Node;
+
+ private:
+  std::shared_ptr<Node> root_;  // an AND of the top-level tests; null passes all
+};
+
+// --- the set store (sset.cpp) ---
+
+using Members = std::vector<std::pair<int64_t, int64_t>>;  // entity names in order
+
+// A new set holding the members (duplicates dropped); its name into out.
+void store_new(const Members& m, ads_name out);
+// The members of a live set, or null.
+const Members* store_members(const ads_name ss);
+// Remembers the members of the last successful selection ("P").
+void set_previous(const Members& m);
+Members previous_members();
+Members pickfirst_members();
+
+// --- entity questions (select_core.cpp) ---
+
+// The layer states of one drawing, cached for one selection.
+class LayerStates {
+ public:
+  explicit LayerStates(db::Database& db) : db_(db) {}
+  bool frozen(const db::Record* e);
+  bool off(const db::Record* e);
+
+ private:
+  int flags(const db::Record* e);  // bit 1 frozen, bit 2 off
+  db::Database& db_;
+  std::unordered_map<std::wstring, int> cache_;
+};
+
+// True when a main entity lies in the current space.
+bool in_current_space(const db::Record* e);
+// Entity names of the model.
+void name_of_record(db::Database& db, const db::Record* r, int64_t out[2]);
+// The visible main entities of the current space in drawing order.
+std::vector<db::Record*> visible_entities(db::Database& db, bool includeOff);
+// The main entity nearest to p (world) within tol; with `all`, every one
+// within tol (drawing order). Empty when none.
+std::vector<db::Record*> entities_at(db::Database& db, const P& p, double tol, bool all);
+// The pick tolerance in drawing units (PICKBOX pixels).
+double pick_tolerance();
+// An entity answer ("#2A", "handle:2A", or the bare handle when allowed):
+// the live main or sub entity, or null.
+db::Record* entity_of_handle_answer(db::Database& db, const std::wstring& answer, bool bareAllowed);
+// A point on the entity to report for a pick by handle (world).
+P representative_point(db::Database& db, db::Record* e);
+
+}  // namespace arv::sel

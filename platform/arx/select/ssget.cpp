@@ -1,0 +1,386 @@
+// acedSSGet: the selection modes and the host's "Select objects:" prompt.
+//
+// Every mode collects candidate entities in drawing order (windows,
+// fences, "X", "ALL") or in the order picked, drops those the filter
+// refuses and hands out a new set. The prompt keeps the selection made so
+// far and a snapshot per step, so that Undo takes the last step back; it
+// reports each step as the host does ("2 found, 3 total").
+#include <algorithm>
+#include <cwctype>
+#include <unordered_set>
+
+#include "../input/input_internal.h"
+#include "arx/aced_input.h"
+#include "arx/aced_select.h"
+#include "select_internal.h"
+
+namespace arv::sel {
+namespace {
+
+std::wstring upper(std::wstring s) {
+  for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
+  return s;
+}
+
+P to_world(const double ucs[3]) {
+  double w[3];
+  input::ucs_to_wcs(ucs, w);
+  return {w[0], w[1], w[2]};
+}
+
+void rect_of(const P& a, const P& b, P& lo, P& hi) {
+  lo = {std::min(a.x, b.x), std::min(a.y, b.y), 0};
+  hi = {std::max(a.x, b.x), std::max(a.y, b.y), 0};
+}
+
+struct KeyHash {
+  size_t operator()(const std::pair<int64_t, int64_t>& p) const {
+    return std::hash<int64_t>()(p.first) * 31 + std::hash<int64_t>()(p.second);
+  }
+};
+
+enum class Shape { Window, Crossing, WPolygon, CPolygon, Fence };
+
+// The visible entities of the current space that the shape takes.
+std::vector<db::Record*> by_shape(db::Database& db, Shape s, const std::vector<P>& pts) {
+  std::vector<db::Record*> out;
+  P lo, hi;
+  if (s == Shape::Window || s == Shape::Crossing) rect_of(pts[0], pts[1], lo, hi);
+  for (db::Record* e : visible_entities(db, false)) {
+    Geo g;
+    build_geometry(db, e, Xform{}, g);
+    bool take = false;
+    switch (s) {
+      case Shape::Window: take = geo_inside_rect(g, lo, hi); break;
+      case Shape::Crossing: take = geo_crosses_rect(g, lo, hi); break;
+      case Shape::WPolygon: take = geo_inside_polygon(g, pts); break;
+      case Shape::CPolygon: take = geo_crosses_polygon(g, pts); break;
+      case Shape::Fence: take = geo_crosses_fence(g, pts); break;
+    }
+    if (take) out.push_back(e);
+  }
+  return out;
+}
+
+std::vector<db::Record*> every_entity(db::Database& db) {
+  std::vector<db::Record*> out;
+  for (db::Record* e = db.layout_chain.first; e; e = e->next)
+    if (!e->erased && e->live()) out.push_back(e);
+  return out;
+}
+
+std::vector<db::Record*> last_entity(db::Database& db) {
+  std::vector<db::Record*> v = visible_entities(db, false);
+  if (v.empty()) return {};
+  return {v.back()};
+}
+
+std::vector<db::Record*> records_of(const Members& m) {
+  std::vector<db::Record*> out;
+  for (const auto& n : m) {
+    ads_name e = {n.first, n.second};
+    if (db::Record* r = db::record_of_name(e)) out.push_back(r);
+  }
+  return out;
+}
+
+// The members of a named group, in the group's order.
+std::vector<db::Record*> group_members(db::Database& db, const std::wstring& name) {
+  std::vector<db::Record*> out;
+  db::Record* nod = db::named_object_dict(db);
+  if (!nod) return out;
+  db::Record* groups = nullptr;
+  for (const auto& [key, h] : db::dict_entries(*nod))
+    if (upper(key) == L"ACAD_GROUP") groups = db::record_of_handle(db, h);
+  if (!groups) return out;
+  for (const auto& [key, h] : db::dict_entries(*groups)) {
+    if (upper(key) != upper(name)) continue;
+    db::Record* g = db::record_of_handle(db, h);
+    if (!g) break;
+    for (const auto& it : g->items)
+      if (it.code == 340)
+        if (db::Record* m = db::record_of_handle(db, db::parse_handle(it.s)); m && !m->erased && in_current_space(m))
+          out.push_back(m);
+    break;
+  }
+  return out;
+}
+
+Members names_of(db::Database& db, const std::vector<db::Record*>& rs, const Filter& f) {
+  Members m;
+  m.reserve(rs.size());
+  for (db::Record* r : rs) {
+    if (!f.pass(db, r)) continue;
+    ads_name n;
+    db::name_of(db, r, n);
+    m.push_back({n[0], n[1]});
+  }
+  return m;
+}
+
+// A selection set passed as acedCommandS writes it: "*SS:<hex>,<hex>".
+bool passed_set(const std::wstring& a, Members& out) {
+  if (a.size() < 6 || upper(a.substr(0, 4)) != L"*SS:") return false;
+  size_t comma = a.find(L',', 4);
+  if (comma == std::wstring::npos) return false;
+  ads_name ss;
+  ss[0] = static_cast<int64_t>(std::wcstoull(a.substr(4, comma - 4).c_str(), nullptr, 16));
+  ss[1] = static_cast<int64_t>(std::wcstoull(a.substr(comma + 1).c_str(), nullptr, 16));
+  const Members* m = store_members(ss);
+  if (!m) return false;
+  out = *m;
+  return true;
+}
+
+// Asks for a point (UCS answer, world result); RTNORM, RTNONE (Enter) or RTCAN.
+int ask_point(const wchar_t* prompt, P& out, const double* base = nullptr) {
+  while (true) {
+    std::wstring a;
+    if (input::ask(prompt, a) != RTNORM) return RTCAN;
+    if (a.empty()) return RTNONE;
+    double p[3];
+    if (input_parse_point(a.c_str(), base, p)) {
+      input::set_lastpoint(p);
+      out = to_world(p);
+      return RTNORM;
+    }
+    input::say(L"Invalid point.");
+  }
+}
+
+// The points of a polygon or fence, Enter ends. RTNORM, RTCAN.
+int ask_points(const wchar_t* first, std::vector<P>& pts) {
+  P p;
+  int rc = ask_point(first, p);
+  if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+  pts.push_back(p);
+  while (true) {
+    std::wstring a;
+    if (input::ask(L"Specify endpoint of line or [Undo]: ", a) != RTNORM) return RTCAN;
+    if (a.empty()) return RTNORM;
+    if (upper(a) == L"U" || upper(a) == L"UNDO" || upper(a) == L"_U") {
+      if (pts.size() > 1) pts.pop_back();
+      continue;
+    }
+    double q[3];
+    if (input_parse_point(a.c_str(), nullptr, q)) {
+      input::set_lastpoint(q);
+      pts.push_back(to_world(q));
+    } else {
+      input::say(L"Invalid point.");
+    }
+  }
+}
+
+struct Prompted {
+  bool single = false;
+  bool everything = false;
+  std::wstring addPrompt = L"Select objects: ";
+  std::wstring removePrompt = L"Remove objects: ";
+};
+
+const wchar_t kOptions[] =
+    L"Window Last Crossing BOX ALL Fence WPolygon CPolygon Group Add Remove Previous Undo SIngle";
+
+// The "Select objects:" prompt. RTNORM with the selection, RTERROR when
+// nothing was selected, RTCAN.
+int interactive(db::Database& db, const Filter& f, const Prompted& how, Members& sel) {
+  std::vector<input::Keyword> kws = input::parse_keywords(kOptions);
+  std::vector<Members> history;
+  bool removing = false;
+  bool single = how.single;
+  while (true) {
+    std::wstring a;
+    if (input::ask((removing ? how.removePrompt : how.addPrompt).c_str(), a) != RTNORM) return RTCAN;
+    if (a.empty()) break;
+    std::wstring kw = input::match_keyword(kws, a);
+    std::vector<db::Record*> found;
+    bool haveStep = true;
+    double p[3];
+    Members passed;
+    if (kw == L"Window" || kw == L"Crossing" || kw == L"BOX") {
+      P c1, c2;
+      int rc = ask_point(L"Specify first corner: ", c1);
+      if (rc == RTCAN) return RTCAN;
+      if (rc != RTNORM) continue;
+      rc = ask_point(L"Specify opposite corner: ", c2);
+      if (rc == RTCAN) return RTCAN;
+      if (rc != RTNORM) continue;
+      Shape s = kw == L"Window" ? Shape::Window : kw == L"Crossing" ? Shape::Crossing
+                : (c2.x >= c1.x ? Shape::Window : Shape::Crossing);
+      found = by_shape(db, s, {c1, c2});
+    } else if (kw == L"WPolygon" || kw == L"CPolygon" || kw == L"Fence") {
+      std::vector<P> pts;
+      int rc = ask_points(kw == L"Fence" ? L"Specify first fence point: " : L"First polygon point: ", pts);
+      if (rc == RTCAN) return RTCAN;
+      size_t need = kw == L"Fence" ? 2 : 3;
+      if (pts.size() < need) continue;
+      found = by_shape(db, kw == L"WPolygon" ? Shape::WPolygon : kw == L"CPolygon" ? Shape::CPolygon : Shape::Fence, pts);
+    } else if (kw == L"Last") {
+      found = last_entity(db);
+    } else if (kw == L"ALL") {
+      found = visible_entities(db, true);
+    } else if (kw == L"Previous") {
+      found = records_of(previous_members());
+    } else if (kw == L"Group") {
+      std::wstring name;
+      if (input::ask(L"Enter group name: ", name) != RTNORM) return RTCAN;
+      found = group_members(db, name);
+      if (found.empty()) {
+        input::say(L"Group \"" + name + L"\" has not been defined.");
+        continue;
+      }
+    } else if (kw == L"Add" || kw == L"Remove") {
+      removing = kw == L"Remove";
+      continue;
+    } else if (kw == L"SIngle") {
+      single = true;
+      continue;
+    } else if (kw == L"Undo") {
+      if (history.empty()) {
+        input::say(L"All selection steps have been undone.");
+      } else {
+        sel = history.back();
+        history.pop_back();
+        input::say(std::to_wstring(sel.size()) + L" total");
+      }
+      continue;
+    } else if (passed_set(a, passed)) {
+      found = records_of(passed);
+    } else if (input_parse_point(a.c_str(), nullptr, p)) {
+      input::set_lastpoint(p);
+      P w = to_world(p);
+      found = entities_at(db, w, pick_tolerance(), how.everything);
+      if (found.empty()) {
+        // A pick on nothing starts a window: left to right a window, right
+        // to left a crossing.
+        P c2;
+        int rc = ask_point(L"Specify opposite corner: ", c2);
+        if (rc == RTCAN) return RTCAN;
+        if (rc != RTNORM) continue;
+        found = by_shape(db, c2.x >= w.x ? Shape::Window : Shape::Crossing, {w, c2});
+      }
+    } else if (db::Record* r = entity_of_handle_answer(db, a, true)) {
+      found = {r->parent ? r->parent : r};
+    } else {
+      haveStep = false;
+    }
+    if (!haveStep) {
+      input::say(L"*Invalid selection*");
+      input::say(L"Expects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/"
+                 L"Previous/Undo/SIngle");
+      continue;
+    }
+    // Only entities of the current space take part.
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](db::Record* r) { return r->erased || !in_current_space(r); }),
+                found.end());
+    size_t filtered = 0, dup = 0, changed = 0;
+    history.push_back(sel);
+    std::unordered_set<std::pair<int64_t, int64_t>, KeyHash> in(sel.begin(), sel.end());
+    for (db::Record* r : found) {
+      if (!f.pass(db, r)) {
+        ++filtered;
+        continue;
+      }
+      ads_name n;
+      db::name_of(db, r, n);
+      std::pair<int64_t, int64_t> k{n[0], n[1]};
+      if (removing) {
+        if (in.erase(k)) ++changed;
+      } else if (!in.insert(k).second) {
+        ++dup;
+      } else {
+        sel.push_back(k);
+        ++changed;
+      }
+    }
+    if (removing && changed)
+      sel.erase(std::remove_if(sel.begin(), sel.end(), [&](const auto& k) { return !in.count(k); }), sel.end());
+    std::wstring msg = std::to_wstring(found.size()) + L" found";
+    if (removing) msg += L", " + std::to_wstring(changed) + L" removed";
+    else if (dup) msg += L" (" + std::to_wstring(dup) + L" duplicate)";
+    if (history.size() > 1 || removing) msg += L", " + std::to_wstring(sel.size()) + L" total";
+    input::say(msg);
+    if (filtered) input::say(std::to_wstring(filtered) + (filtered == 1 ? L" was filtered out." : L" were filtered out."));
+    if (single && !sel.empty()) break;
+  }
+  return sel.empty() ? RTERROR : RTNORM;
+}
+
+// Points of a WP, CP or F mode: a list of RTPOINT/RT3DPOINT items (UCS).
+std::vector<P> list_points(const void* pt1) {
+  std::vector<P> pts;
+  for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
+    if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) continue;
+    double p[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RTPOINT ? 0 : rb->resval.rpoint[2]};
+    pts.push_back(to_world(p));
+  }
+  return pts;
+}
+
+}  // namespace
+}  // namespace arv::sel
+
+using namespace arv::sel;
+
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
+  if (!ss) return RTERROR;
+  arv::db::Database* db = arv::db::working();
+  if (!db) return RTERROR;
+  Filter f;
+  std::wstring why;
+  if (!f.compile(filter, &why)) {
+    arv::input::say(L"; error: bad ssget list: " + why);
+    return RTERROR;
+  }
+  std::wstring mode = str ? str : L"";
+  while (!mode.empty() && mode[0] == L'_') mode.erase(0, 1);
+  mode = upper(mode);
+  std::vector<arv::db::Record*> found;
+  Members sel;
+  if (mode.empty() || mode[0] == L':') {
+    Prompted how;
+    for (size_t i = 0; i < mode.size(); ++i) {
+      if (mode[i] == L':' || mode[i] == L'_') continue;
+      if (mode[i] == L'S') how.single = true;
+      else if (mode[i] == L'E') how.everything = true;
+      else if (mode[i] == L'$' && pt1) {
+        const ACHAR* const* prompts = static_cast<const ACHAR* const*>(pt1);
+        if (prompts[0]) how.addPrompt = prompts[0];
+        if (prompts[1]) how.removePrompt = prompts[1];
+      } else if (mode[i] != L'N' && mode[i] != L'U' && mode[i] != L'V' && mode[i] != L'K') {
+        return RTERROR;
+      }
+    }
+    int rc = interactive(*db, f, how, sel);
+    if (rc != RTNORM) return rc;
+  } else {
+    if (mode == L"X") {
+      found = every_entity(*db);
+    } else if (mode == L"W" || mode == L"C") {
+      if (!pt1 || !pt2) return RTERROR;
+      P a = to_world(static_cast<const double*>(pt1)), b = to_world(static_cast<const double*>(pt2));
+      found = by_shape(*db, mode == L"W" ? Shape::Window : Shape::Crossing, {a, b});
+    } else if (mode == L"WP" || mode == L"CP" || mode == L"F") {
+      std::vector<P> pts = list_points(pt1);
+      if (pts.size() < (mode == L"F" ? 2u : 3u)) return RTERROR;
+      found = by_shape(*db, mode == L"WP" ? Shape::WPolygon : mode == L"CP" ? Shape::CPolygon : Shape::Fence, pts);
+    } else if (mode == L"L") {
+      found = last_entity(*db);
+    } else if (mode == L"P") {
+      found = records_of(previous_members());
+    } else if (mode == L"I") {
+      found = records_of(pickfirst_members());
+    } else if (mode == L"A" || mode == L"ALL") {
+      found = visible_entities(*db, true);
+    } else {
+      return RTERROR;
+    }
+    sel = names_of(*db, found, f);
+    if (sel.empty()) return RTERROR;
+  }
+  store_new(sel, ss);
+  set_previous(sel);
+  return RTNORM;
+}

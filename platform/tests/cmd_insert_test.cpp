@@ -1,0 +1,138 @@
+// BLOCK, ATTDEF and INSERT: attribute prompts by ATTREQ, scales and
+// rotation, "*" to insert exploded, a block drawing from a file and the
+// redefinition question under EXPERT.
+#include "cmd_test_util.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+void set_short(const wchar_t* var, int v) {
+  resbuf rb;
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(v);
+  acedSetVar(var, &rb);
+}
+
+// A block MERK with a circle and two attribute definitions (TYPE, AANTAL).
+void define_merk() {
+  arv::host_run_script(
+      L"CIRCLE 0,0 5\n"
+      L"ATTDEF\n\nTYPE\nType staaf\nQ12\n0,0\n2\n0\n"
+      L"ATTDEF\n\nAANTAL\nAantal\n1\n0,-3\n2\n0\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"MERK", RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"ALL", RTSTR, L""),
+            RTNORM);
+}
+}  // namespace
+
+TEST_F(CmdTest, BlockTakesTheEntitiesAway) {
+  define_merk();
+  EXPECT_EQ(types(), L"");
+  resbuf* b = acdbTblSearch(L"BLOCK", L"MERK", 0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(num(b, 70) & 2, 2);  // it has attributes
+  acutRelRb(b);
+}
+
+TEST_F(CmdTest, InsertAsksAttributesWhenAttreq) {
+  define_merk();
+  ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, L"MERK", RT3DPOINT, (const double*)Pt(100, 50), RTREAL, 2.0, RTREAL, 3.0,
+                RTREAL, 90.0, RTSTR, L"R16", RTSTR, L""),
+            RTNORM);
+  resbuf* ins = last();
+  EXPECT_EQ(text(ins, 0), L"INSERT");
+  EXPECT_DOUBLE_EQ(real(ins, 41), 2.0);
+  EXPECT_DOUBLE_EQ(real(ins, 42), 3.0);
+  EXPECT_NEAR(real(ins, 50), M_PI / 2, 1e-12);
+  EXPECT_EQ(num(ins, 66), 1);
+  acutRelRb(ins);
+  ads_name e, a;
+  acdbEntLast(e);
+  std::vector<std::wstring> values;
+  ads_name_set(e, a);
+  while (acdbEntNext(a, a) == RTNORM) {
+    resbuf* l = acdbEntGet(a);
+    if (text(l, 0) == L"ATTRIB") {
+      values.push_back(text(l, 2) + L"=" + text(l, 1));
+      EXPECT_DOUBLE_EQ(real(l, 40), 6.0);  // height times the Y scale
+      if (text(l, 2) == L"AANTAL") {     // (0,-3) scaled (2,3), turned 90 degrees
+        EXPECT_NEAR(pt(l, 10)[0], 109, 1e-9);
+        EXPECT_NEAR(pt(l, 10)[1], 50, 1e-9);
+      }
+    }
+    acutRelRb(l);
+  }
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0], L"TYPE=R16");
+  EXPECT_EQ(values[1], L"AANTAL=1");  // Enter keeps the default
+
+  // ATTREQ 0: no questions; the same tokens then end at the rotation.
+  set_short(L"ATTREQ", 0);
+  ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, L"MERK", RT3DPOINT, (const double*)Pt(0, 0), RTREAL, 1.0, RTREAL, 1.0,
+                RTREAL, 0.0),
+            RTNORM);
+  acdbEntLast(e);
+  ASSERT_EQ(acdbEntNext(e, a), RTNORM);
+  resbuf* l = acdbEntGet(a);
+  EXPECT_EQ(text(l, 1), L"Q12");
+  acutRelRb(l);
+}
+
+TEST_F(CmdTest, InsertExplodedAndWrongTokens) {
+  define_merk();
+  ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, L"*MERK", RT3DPOINT, (const double*)Pt(10, 10), RTREAL, 2.0, RTREAL, 0.0),
+            RTNORM);
+  EXPECT_EQ(types(), L"CIRCLE ATTDEF ATTDEF");
+  std::vector<resbuf*> parts = entities();
+  EXPECT_DOUBLE_EQ(real(parts[0], 40), 10.0);  // the circle scaled 2
+  release(parts);
+  EXPECT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, L"MERK", RTSTR, L"_Q"), RTERROR);
+  EXPECT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, L"GEENBLOK", RT3DPOINT, (const double*)Pt(0, 0)), RTERROR);
+  EXPECT_TRUE(transcript_has(L"Can't find file"));
+}
+
+TEST_F(CmdTest, InsertFromADrawingFile) {
+  char dir[] = "/tmp/arvcmdinsXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string file = std::string(dir) + "/SYMBOOL.dxf";
+  arv::host_run_script(L"LINE 0,0 10,0\n\nCIRCLE 0,0 3\n");
+  ASSERT_TRUE(arv::host_save_drawing(file));
+  arv::host_new_drawing();
+  std::wstring wpath(file.begin(), file.end());
+  ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, wpath.c_str(), RT3DPOINT, (const double*)Pt(5, 5), RTREAL, 1.0, RTREAL, 1.0,
+                RTREAL, 0.0),
+            RTNORM);
+  EXPECT_EQ(types(), L"INSERT");
+  resbuf* l = last();
+  EXPECT_EQ(text(l, 2), L"SYMBOOL");
+  acutRelRb(l);
+  // name=file when the block exists asks to redefine; EXPERT 2 leaves it out.
+  std::wstring eq = L"SYMBOOL=" + wpath;
+  ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, eq.c_str(), RTSTR, L"_N", RT3DPOINT, (const double*)Pt(0, 0), RTREAL, 1.0,
+                RTREAL, 1.0, RTREAL, 0.0),
+            RTNORM);
+  set_short(L"EXPERT", 2);
+  ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, eq.c_str(), RT3DPOINT, (const double*)Pt(0, 0), RTREAL, 1.0, RTREAL, 1.0,
+                RTREAL, 0.0),
+            RTNORM);
+  EXPECT_EQ(types(), L"INSERT INSERT INSERT");
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
+TEST_F(CmdTest, BlockRedefinitionQuestion) {
+  arv::host_run_script(L"CIRCLE 0,0 1\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"B", RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"L", RTSTR, L""), RTNORM);
+  arv::host_run_script(L"LINE 0,0 1,1\n\n");
+  // EXPERT 0: the question comes first; "_Y" answers it.
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"B", RTSTR, L"_Y", RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"L", RTSTR,
+                L""),
+            RTNORM);
+  EXPECT_EQ(types(), L"");
+  // EXPERT 4 as the modules set it: no question, "_Y" would be a bad point.
+  set_short(L"EXPERT", 4);
+  arv::host_run_script(L"LINE 0,0 1,1\n\n");
+  EXPECT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"B", RTSTR, L"_Y"), RTERROR);
+  EXPECT_EQ(types(), L"LINE");
+}

@@ -1,0 +1,24 @@
+// The module whose resources the toolkit's own dialogs load from.
+//
+// The toolkit is a static library linked into each module, and its Win32
+// dialog templates (the settings editor, resources/zvtoolkit.rc) are
+// embedded into each module that uses them (cmake: zv_toolkit_embed_resources
+// on the module's own target). Each module therefore tells its copy of the
+// toolkit, once when it loads, under which instance handle those templates
+// are found:
+//
+//   case AcRx::kInitAppMsg:
+//     zv_set_resource_instance(arv::module_handle_of(&someSymbolOfTheModule));
+//
+// The setting is module-wide, like all toolkit state; no module reaches
+// another module's globals for it.
+#pragma once
+#include "win32/windefs.h"
+
+// Sets the instance handle the toolkit loads its templates from (null:
+// none). Returns the previous setting.
+HINSTANCE zv_set_resource_instance(HINSTANCE instance);
+
+// The instance handle set by zv_set_resource_instance; null until a module
+// has set it (the toolkit's dialogs then cannot open and say so).
+HINSTANCE zv_resource_instance();
