@@ -1,7 +1,7 @@
 # Build helpers shared by every folder.
 
 # arv_test(NAME SOURCES... [LIBS libs...])
-# One GoogleTest executable, registered with CTest test by test. The tests run
+# One GoogleTest executable, registered with CTest as one test. The tests run
 # with the installation tree and the build tree known through the environment
 # (ARV_APPDIR, ARV_BUILD, ARV_SOURCE; set for every test by arv_test_env.cmake).
 function(arv_test name)
@@ -11,7 +11,9 @@ function(arv_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # One CTest test per executable: a process per test case would spend more
+  # time starting sanitized processes than testing.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
 
 # arv_module(TARGET APPNAME SOURCES...)

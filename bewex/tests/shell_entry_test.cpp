@@ -119,6 +119,16 @@ TEST_F(EntryTest, F1InARollMatCommandOpensTheRollMatHelp) {
   EXPECT_FALSE(has(t, L"[Help:")) << t;
 }
 
+// The dialogs' help: a given topic opens in BEWEX.HLP; topic 0 (the running
+// command's page) opens nothing outside a command.
+TEST_F(EntryTest, DialogHelpOpensTheTopicGiven) {
+  EXPECT_EQ(wap_show_command_help(nullptr, 1059), 0);
+  std::wstring t = fresh();
+  EXPECT_TRUE(has(t, L"[Help: BEWEX.HLP, HELP_CONTEXT, topic 1059]")) << t;
+  wap_show_command_help(nullptr, 0);
+  EXPECT_FALSE(has(fresh(), L"[Help:"));
+}
+
 // wap_current_command_info names the running row; outside a row it finds
 // nothing and leaves the outputs alone.
 TEST_F(EntryTest, CurrentCommandInfoOutsideACommand) {

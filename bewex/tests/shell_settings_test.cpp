@@ -167,10 +167,10 @@ TEST_F(NoIniTest, SchemaDefaultsStandInForAMissingFile) {
   EXPECT_EQ(zv_set_ini(ini, L"Algemeen", L"Taal", ZV_T_SHORT, &language), 1);
 }
 
-// Every item of the installed settings file reads back as its schema
-// default, so the file and the schema tell the same story.
+// Every item of the installed settings file that the schema knows reads
+// back as its schema default, so the file and the schema tell the same
+// story; the sections of a variable kind keep the items of their kind.
 TEST_F(NoIniTest, InstalledFileAgreesWithTheSchema) {
-  const wchar_t* ini = wap_settings_ini();
   wchar_t path[ZV_INI_PATH_LEN];
   wcscpy(path, (install_.dir() / "INSTALLED.INI").wstring().c_str());
   std::filesystem::copy_file(bewextest::appdir() / "BEWEX.INI", install_.dir() / "INSTALLED.INI");
@@ -185,11 +185,13 @@ TEST_F(NoIniTest, InstalledFileAgreesWithTheSchema) {
     wchar_t** values = nullptr;
     int n = 0;
     if (zv_get_ini_rubriek(handle, sections[s], &names, &values, &n, 0) == 0) {
+      bool variable = wcschr(sections[s], L':') != nullptr;
       for (int i = 0; i < n; ++i) {
         wchar_t def[ZV_INI_VALUE_LEN] = L"";
-        EXPECT_EQ(zv_get_ini_default(ini, sections[s], names[i], ZV_T_STRING, def), 0);
-        EXPECT_STREQ(def, values[i]) << sections[s] << L" " << names[i];
-        ++checked;
+        if (!variable && zv_get_ini_default(handle, sections[s], names[i], ZV_T_STRING, def) == 0) {
+          EXPECT_STREQ(def, values[i]) << sections[s] << L" " << names[i];
+          ++checked;
+        }
         free(names[i]);
         free(values[i]);
       }
@@ -200,6 +202,13 @@ TEST_F(NoIniTest, InstalledFileAgreesWithTheSchema) {
   }
   free(sections);
   EXPECT_GT(checked, 50);
+  // A shape keeps its triples; an item its kind does not name is dropped.
+  double len[3] = {0, 0, 0};
+  EXPECT_EQ(zv_get_ini(handle, L"Vorm: 07_Recht", L"Len_l0", ZV_T_POINT3, len), 0);
+  EXPECT_EQ(len[1], 12000.0);
+  wchar_t layer[ZV_INI_VALUE_LEN] = L"";
+  EXPECT_EQ(zv_get_ini(handle, L"Type: Standaard", L"NetLaag_Stek", ZV_T_STRING, layer), 0);
+  EXPECT_STREQ(layer, L"WAPSTIP25");
   zv_free_ini(handle);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/session.h"
 
 #include <cmath>
+#include <cwctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -521,8 +522,10 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
     refill();
     std::wstring peek;
     if (input_at_line_start() && input_peek_line(peek)) {
+      // Dialog actions are words ("@ok", "@key F1"); "@5,0", "@10<45" and a
+      // lone "@" are relative points that answer the prompt.
       std::wstring t = trim(peek);
-      if (!t.empty() && t[0] == L'@') {
+      if (t.size() > 1 && t[0] == L'@' && std::iswalpha(t[1])) {
         strayDialogLine();
         continue;
       }

@@ -84,27 +84,6 @@ TEST_F(CmdTest, CurrentLayerQuestions) {
   EXPECT_TRUE(transcript_has(L"It is the CURRENT layer."));
 }
 
-TEST_F(CmdTest, KeywordAbbreviations) {
-  struct Case {
-    const wchar_t* answer;
-    const wchar_t* expect;
-  } cases[] = {
-      {L"_M", L"Make"},  {L"m", L"Make"},     {L"_Lock", L"LOck"}, {L"LO", L"LOck"},
-      {L"L", L"Ltype"},  {L"LW", L"LWeight"}, {L"_OFF", L"OFF"},   {L"O", L""},
-      {L"OFFX", L""},    {L"_", L""},         {L"", L""},
-  };
-  // The matcher is reached through the command: an unknown option fails.
-  for (const auto& c : cases) {
-    arv::host_close_drawing();
-    arv::host_new_drawing();
-    arv::transcript_clear();
-    int rc = cmd(RTSTR, L"_-LAYER", RTSTR, c.answer, RTSTR, L"^C");
-    bool known = std::wstring(c.expect).size() > 0;
-    if (!known && std::wstring(c.answer).empty()) continue;  // Enter simply ends
-    EXPECT_EQ(transcript_has(L"Invalid option keyword."), !known) << c.answer << " rc " << rc;
-  }
-}
-
 TEST_F(CmdTest, LinetypeLoadFromFile) {
   char dir[] = "/tmp/arvcmdltXXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

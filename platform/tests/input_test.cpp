@@ -85,8 +85,8 @@ TEST_F(Input, IntegerAndRealPromptsFollowFlagsAndKeywords) {
     ASSERT_EQ(acedInitGet(c.flags, c.keywords), RTNORM);
     int v = -99;
     EXPECT_EQ(acedGetInt(L"\nAantal: ", &v), c.rc) << c.what;
-    if (c.rc == RTNORM) EXPECT_EQ(v, static_cast<int>(c.value)) << c.what;
-    if (c.rc == RTKWORD) EXPECT_EQ(input_text(), c.keyword) << c.what;
+    if (c.rc == RTNORM) { EXPECT_EQ(v, static_cast<int>(c.value)) << c.what; }
+    if (c.rc == RTKWORD) { EXPECT_EQ(input_text(), c.keyword) << c.what; }
   }
   const Case reals[] = {
       {"decimal", 0, nullptr, L"2.5\n", RTNORM, 2.5, nullptr},
@@ -123,7 +123,7 @@ TEST_F(Input, KeywordPromptAbbreviationsAndGlobalForms) {
     acedInitGet(c.flags, c.keywords);
     wchar_t buf[81] = L"?";
     EXPECT_EQ(acedGetKword(L"Keuze [Ja/Nee]: ", buf), c.rc) << c.what;
-    if (c.rc == RTNORM) EXPECT_STREQ(buf, c.keyword) << c.what;
+    if (c.rc == RTNORM) { EXPECT_STREQ(buf, c.keyword) << c.what; }
   }
   // The control applies to one prompt only.
   script(L"Ja\n");
@@ -203,6 +203,16 @@ TEST_F(Input, PointsInTheirTypedForms) {
   acedInitGet(8, nullptr);
   ASSERT_EQ(acedGetPoint(nullptr, L"p: ", p), RTNORM);
   EXPECT_DOUBLE_EQ(p[0], -5);
+  set_short(L"LIMCHECK", 0);
+  // "*" gives a world point while a UCS is current; the answer is in the UCS.
+  arv::SysVarValue org;
+  org.type = RT3DPOINT;
+  org.pt[1] = 100;
+  ASSERT_TRUE(arv::sysvar_set_internal(L"UCSORG", org));
+  script(L"*5,0\n");
+  ASSERT_EQ(acedGetPoint(nullptr, L"p: ", p), RTNORM);
+  EXPECT_NEAR(p[0], 5, 1e-9);
+  EXPECT_NEAR(p[1], -100, 1e-9);
 }
 
 TEST_F(Input, DistancesFromNumbersOrPoints) {
@@ -331,8 +341,8 @@ TEST_F(Input, EventsFromTheScript) {
     ASSERT_EQ(acedGrRead(e.track, &type, &r), e.rc);
     if (e.rc != RTNORM) continue;
     EXPECT_EQ(type, e.type);
-    if (type == 3 || type == 5) EXPECT_DOUBLE_EQ(r.resval.rpoint[0], e.x);
-    else EXPECT_EQ(r.resval.rint, e.code);
+    if (type == 3 || type == 5) { EXPECT_DOUBLE_EQ(r.resval.rpoint[0], e.x); }
+    else { EXPECT_EQ(r.resval.rint, e.code); }
   }
 }
 

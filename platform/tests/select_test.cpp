@@ -3,6 +3,7 @@
 // the previous and pick-first sets, wildcards, and single and nested picks.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,32 @@ TEST_F(Selection, PaperSpaceWhenItIsCurrent) {
   EXPECT_EQ(take(ss), handles({paperCircle}));
 }
 
+TEST_F(Selection, LockedLayersAreSelectableAndPicksFollowTheUcs) {
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"LAYER", 2, L"VAST", 70, 4, 62, 7, 0)), RTNORM);
+  double a[3] = {0, 100, 0}, b[3] = {10, 100, 0};
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"LINE", 8, L"VAST", 10, a, 11, b, 0)), RTNORM);
+  ads_name locked;
+  acdbEntLast(locked);
+  ads_point p1 = {-1, 99, 0}, p2 = {11, 101, 0};
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"W", p1, p2, nullptr, ss), RTNORM);
+  EXPECT_EQ(take(ss), handles({locked}));
+  // With the UCS origin at (0,100), the line lies on the UCS X axis.
+  arv::SysVarValue org;
+  org.type = RT3DPOINT;
+  org.pt[1] = 100;
+  ASSERT_TRUE(arv::sysvar_set_internal(L"UCSORG", org));
+  script(L"5,0\n");
+  ads_name e;
+  ads_point p;
+  ASSERT_EQ(acedEntSel(nullptr, e, p), RTNORM);
+  EXPECT_TRUE(ads_name_equal(e, locked));
+  EXPECT_DOUBLE_EQ(p[1], 0);  // the pick point as given, in the UCS
+  ads_point w1 = {-1, -1, 0}, w2 = {11, 1, 0};
+  ASSERT_EQ(acedSSGet(L"W", w1, w2, nullptr, ss), RTNORM);
+  EXPECT_EQ(take(ss), handles({locked}));
+}
+
 TEST_F(Selection, SelectObjectsPromptFromTheScript) {
   struct S { const char* what; std::wstring answers; int rc; std::vector<const int64_t*> expect; };
   std::wstring h = handle_of(circle);
@@ -232,7 +259,7 @@ TEST_F(Selection, SelectObjectsPromptFromTheScript) {
     ASSERT_EQ(rc, c.rc) << c.what;
     std::vector<std::wstring> want;
     for (auto e : c.expect) want.push_back(handle_of(e));
-    if (rc == RTNORM) EXPECT_EQ(take(ss), want) << c.what;
+    if (rc == RTNORM) { EXPECT_EQ(take(ss), want) << c.what; }
   }
   EXPECT_EQ(arv::selection_sets_open(), 0);
   const std::wstring& t = arv::transcript_text();
@@ -311,6 +338,16 @@ TEST_F(Selection, SetCallsPreviousAndPickFirst) {
   acdbEntDel(xline);
   ASSERT_EQ(acedSSGet(L"P", nullptr, nullptr, nullptr, s2), RTNORM);
   EXPECT_EQ(take(s2), handles({line}));
+  // A set handed on as acedCommandS writes it is taken back at the prompt.
+  ASSERT_EQ(acedSSAdd(text, nullptr, s2), RTNORM);
+  wchar_t token[64];
+  std::swprintf(token, 64, L"*SS:%llx,%llx\n\n", static_cast<unsigned long long>(s2[0]),
+                static_cast<unsigned long long>(s2[1]));
+  script(token);
+  ads_name s3;
+  ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, s3), RTNORM);
+  EXPECT_EQ(take(s3), handles({text}));
+  acedSSFree(s2);
   acedSSSetFirst(nullptr, nullptr);
   EXPECT_EQ(acedSSGet(L"I", nullptr, nullptr, nullptr, s2), RTERROR);
   EXPECT_EQ(arv::selection_sets_open(), 0);
@@ -383,7 +420,7 @@ TEST_F(Selection, NestedPicksInsideInsertsAndHeavyPolylines) {
   EXPECT_EQ(type_of(e), L"VERTEX");
   resbuf* l = acdbEntGet(e);
   for (resbuf* rb = l; rb; rb = rb->rbnext)
-    if (rb->restype == 10) EXPECT_DOUBLE_EQ(rb->resval.rpoint[0], 70);
+    if (rb->restype == 10) { EXPECT_DOUBLE_EQ(rb->resval.rpoint[0], 70); }
   acutRelRb(l);
   EXPECT_EQ(path, nullptr);
   EXPECT_DOUBLE_EQ(m[0][3], 0);

@@ -11,14 +11,18 @@
 //     zv_set_resource_instance(arv::module_handle_of(&someSymbolOfTheModule));
 //
 // The setting is module-wide, like all toolkit state; no module reaches
-// another module's globals for it.
+// another module's globals for it. Until a module sets it, the toolkit looks
+// in the module its own code is linked into, which is where
+// zv_toolkit_embed_resources puts the templates.
 #pragma once
 #include "win32/windefs.h"
 
-// Sets the instance handle the toolkit loads its templates from (null:
-// none). Returns the previous setting.
+// Sets the instance handle the toolkit loads its templates from (null: back
+// to the module the toolkit is linked into). Returns the previous setting
+// (null when none was set).
 HINSTANCE zv_set_resource_instance(HINSTANCE instance);
 
-// The instance handle set by zv_set_resource_instance; null until a module
-// has set it (the toolkit's dialogs then cannot open and say so).
+// The instance handle set by zv_set_resource_instance, else the handle of
+// the module the toolkit is linked into. A module without the templates
+// gets dialogs that cannot open (the host's transcript says why).
 HINSTANCE zv_resource_instance();

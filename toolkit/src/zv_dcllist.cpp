@@ -35,10 +35,12 @@ int g_tableX = -1;
 int g_tableY = -1;
 ads_hdlg g_tableDialog = nullptr;
 
+// True for the value types a list can hold.
 bool type_handled(uint32_t type) {
   return type == ZV_T_REAL || type == ZV_T_SHORT || type == ZV_T_STRING || type == ZV_T_LONG;
 }
 
+// The item format of a type when the caller gives none.
 const wchar_t* default_format(uint32_t type) {
   switch (type) {
     case ZV_T_REAL: return L"%.0lf";
@@ -57,6 +59,7 @@ void copy_cut(wchar_t* buf, size_t size, const wchar_t* text) {
   buf[n] = L'\0';
 }
 
+// A heap copy of text (empty for null); null only when memory runs out.
 wchar_t* dup(const wchar_t* text) {
   size_t n = text ? wcslen(text) : 0;
   wchar_t* copy = static_cast<wchar_t*>(malloc((n + 1) * sizeof(wchar_t)));
@@ -66,6 +69,7 @@ wchar_t* dup(const wchar_t* text) {
   return copy;
 }
 
+// Frees every item of the list (with its text); the list stays, empty.
 void free_items(DclList* list) {
   for (DclListItem* it = list->items; it;) {
     DclListItem* next = it->next;
@@ -133,6 +137,7 @@ std::wstring line_of(const DclList* list, const DclListItem* item) {
   return arv_format_checked(list->format, &arg, 1);
 }
 
+// The item at index (from 0); null for a negative index or beyond the end.
 DclListItem* item_at(DclList* list, int index) {
   if (index < 0) return nullptr;
   DclListItem* it = list->items;

@@ -144,10 +144,6 @@ resbuf* section_at(const std::vector<resbuf*>& sections, size_t i) {
   return i < sections.size() ? sections[i] : nullptr;
 }
 
-// Builds a list that may hold a -3 node from a section: the section is
-// appended behind `list` and taken off again by the caller.
-int make_with_section(resbuf* list, resbuf* section) { return make_with_xdata(list, section); }
-
 }  // namespace
 
 int32_t zv_layer_resolve(const wchar_t* layer, wchar_t* out) {
@@ -264,8 +260,8 @@ int32_t zv_entmake_pline(const Point3* pts, int32_t n, const wchar_t* layer, res
     // World points into the object system of the normal: x and y are the
     // vertex, z the plane's elevation.
     for (Point3& p : pos) {
-      if (world_to_ocs(p, normal)) p.z = elevation;
-      else p.z = elevation;
+      world_to_ocs(p, normal);  // a failed transform keeps the world x and y
+      p.z = elevation;
     }
   }
 
@@ -293,7 +289,7 @@ int32_t zv_entmake_pline(const Point3* pts, int32_t n, const wchar_t* layer, res
   const Point3 elev{0, 0, elevation};
   resbuf* head = acutBuildList(RTDXF0, L"POLYLINE", 8, lay, 10, elev.ads(), 66, 1, 67, ps, 70, flags,
                                210, normal.ads(), 0);
-  if (!head || make_with_section(head, section_at(sections, 0)) != RTNORM) {
+  if (!head || make_with_xdata(head, section_at(sections, 0)) != RTNORM) {
     free_sections(sections, 0);
     return ZV_ERROR;
   }
@@ -301,7 +297,7 @@ int32_t zv_entmake_pline(const Point3* pts, int32_t n, const wchar_t* layer, res
   for (int32_t i = 0; i < n; ++i) {
     resbuf* v = acutBuildList(RTDXF0, L"VERTEX", 8, lay, 10, pos[i].ads(), 42, bulge[i], 67, ps, 70,
                               vflags, 0);
-    if (!v || make_with_section(v, section_at(sections, size_t(i) + 1)) != RTNORM) {
+    if (!v || make_with_xdata(v, section_at(sections, size_t(i) + 1)) != RTNORM) {
       result = 1;
       break;
     }

@@ -143,6 +143,7 @@ bool starts_with_nocase(const std::wstring& text, const std::wstring& prefix) {
   return text.size() >= prefix.size() && zvini::nicmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
+// Frees the last applied text; the next apply compares with nothing.
 void drop_last_applied() {
   free(g_ed->lastApplied);
   g_ed->lastApplied = nullptr;
@@ -150,8 +151,10 @@ void drop_last_applied() {
 
 // --- The item list ----------------------------------------------------------
 
+// The control id of the dialog (null when missing).
 HWND item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
+// The text of a row's column in the item list (empty for a missing row).
 std::wstring row_text(HWND dlg, int row, int column) {
   wchar_t buf[kReadMax] = L"";
   LVITEMW it{};
@@ -163,6 +166,7 @@ std::wstring row_text(HWND dlg, int row, int column) {
   return buf;
 }
 
+// Shows text in the value column of a row.
 void set_row_value(HWND dlg, int row, const std::wstring& text) {
   LVITEMW it{};
   it.iSubItem = 1;
@@ -171,6 +175,7 @@ void set_row_value(HWND dlg, int row, const std::wstring& text) {
                reinterpret_cast<LPARAM>(&it));
 }
 
+// The selected row of the item list, -1 for none.
 int selected_row(HWND dlg) {
   return static_cast<int>(
       SendMessageW(item(dlg, IDC_ITEMS), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -256,7 +261,11 @@ int apply_value(HWND dlg, bool takeFocus) {
   if (g_ed->selRow < 0) return g_ed->lastResult;
   wchar_t text[kValueMax + 1] = L"";
   GetDlgItemTextW(dlg, IDC_WAARDE, text, kValueMax + 1);
-  if (g_ed->lastApplied && wcscmp(g_ed->lastApplied, text) == 0) return g_ed->lastResult;
+  if (g_ed->lastApplied && wcscmp(g_ed->lastApplied, text) == 0) {
+    // The same refused text again: no second box, but the field keeps the focus.
+    if (g_ed->lastResult == 0) SetFocus(item(dlg, IDC_WAARDE));
+    return g_ed->lastResult;
+  }
   drop_last_applied();
   g_ed->lastApplied = zvini::dup(text);
   std::wstring name = row_text(dlg, g_ed->selRow, 0);
@@ -396,6 +405,8 @@ void on_delete(HWND dlg) {
   SetFocus(lb);
 }
 
+// WM_INITDIALOG of 9002: texts, columns, the sections and the first
+// section's items; no row is chosen yet.
 void init_editor(HWND dlg) {
   if (g_caption[0]) SetWindowTextW(dlg, g_caption);
   static const struct { int id, number; } kTexts[] = {
@@ -435,6 +446,7 @@ void init_editor(HWND dlg) {
   update_delete_button(dlg);
 }
 
+// The dialog procedure of 9002.
 INT_PTR editor_proc(HWND dlg, UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {
     case WM_INITDIALOG:
@@ -536,6 +548,7 @@ void fill_prototypes(HWND dlg) {
   SendMessageW(list, CB_SETCURSEL, 0, 0);
 }
 
+// The text of a combo box row (empty for a missing row).
 std::wstring combo_text(HWND dlg, int id, int index) {
   HWND combo = item(dlg, id);
   LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -595,6 +608,8 @@ bool make_new_section(HWND dlg) {
   return true;
 }
 
+// WM_INITDIALOG of 9003: texts, the types (the first chosen), the
+// prototypes; OK waits for a name.
 void init_new_section(HWND dlg) {
   SetWindowTextW(dlg, msg(95).c_str());
   static const struct { int id, number; } kTexts[] = {
@@ -614,6 +629,8 @@ void init_new_section(HWND dlg) {
   EnableWindow(item(dlg, IDOK), FALSE);
 }
 
+// The dialog procedure of 9003; dialog 9002 finds the section made in
+// g_ed->created.
 INT_PTR new_section_proc(HWND dlg, UINT message, WPARAM wp, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
@@ -674,14 +691,18 @@ void copy_back() {
     IniSection secInfo{};
     zv_get_ini_rubriek_info(g_ed->work, sec, &secInfo);
     for (int i = 0; i < count; ++i) {
-      zv_set_ini(edited, sec, names[i], ZV_T_STRING, values[i]);
+      bool useDefault = zv_ini_use_default(g_ed->work, sec, names[i], -1) == 1;
+      // An item on its default has no text worth checking: it is only made
+      // when the edited store lacks it, so that it keeps its place.
+      if (!useDefault || !zvini::lookup_item(edited, sec, names[i]))
+        zv_set_ini(edited, sec, names[i], ZV_T_STRING, values[i]);
       IniItem info{};
       if (zv_get_ini_item_info(g_ed->work, sec, names[i], &info) == 0) {
         zv_set_ini_item_info(edited, sec, names[i], &info);
         free(info.defval);
         free(info.range);
       }
-      if (zv_ini_use_default(g_ed->work, sec, names[i], -1) == 1) zv_del_ini(edited, sec, names[i]);
+      if (useDefault) zv_del_ini(edited, sec, names[i]);
       free(names[i]);
       free(values[i]);
     }

@@ -1,8 +1,11 @@
 // The toolkit's resource-instance setting (see zv_resources.h).
 #include "zv_resources.h"
 
+#include "arx/rxapp.h"
+
 namespace {
-// The module that embedded zvtoolkit.rc; null until the module sets it.
+// The module that embedded zvtoolkit.rc, as the module announced it; null
+// until it does.
 HINSTANCE g_resourceInstance = nullptr;
 }  // namespace
 
@@ -12,4 +15,8 @@ HINSTANCE zv_set_resource_instance(HINSTANCE instance) {
   return previous;
 }
 
-HINSTANCE zv_resource_instance() { return g_resourceInstance; }
+HINSTANCE zv_resource_instance() {
+  if (g_resourceInstance) return g_resourceInstance;
+  // This variable lives in the module that linked the toolkit.
+  return arv::module_handle_of(&g_resourceInstance);
+}

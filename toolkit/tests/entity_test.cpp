@@ -142,12 +142,17 @@ TEST_F(Entities, DumpWritesOneLinePerItem) {
   resbuf* list = acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, pt, 40, 2.5, 70, 3, 90, 70000, -3, 1001,
                                L"QVV", 0);
   zv_rb_last(list)->rbnext = acutNewRb(5555);
+  resbuf* name = acutNewRb(-1);
+  name->resval.rlname[0] = 0x2a;
+  name->rbnext = list;
+  list = name;
   arv::transcript_clear();
   EXPECT_EQ(zv_rb_dump(list), 0);
   const std::wstring t = arv::transcript_text();
   for (const wchar_t* want : {L"( 0 . \"LINE\")", L"( 8 . \"0\")", L"( 10 . 1.000 2.000 3.000)",
                               L"( 40 . 2.500)", L"( 70 . 3 )", L"( 90 . 70000 )", L"( -3 . Start EED )",
-                              L"( 1001 . \"QVV\")", L"( 5555 . Onbekend type )"})
+                              L"( 1001 . \"QVV\")", L"( 5555 . Onbekend type )",
+                              L"( -1 . <Entity name :       2a>)"})
     EXPECT_NE(t.find(want), std::wstring::npos) << want;
   zv_relrb(list);
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -253,6 +256,61 @@ TEST_F(EntMake, FlatPolylineInUcsKeepsElevationAndOcsPoints) {
   }
 }
 
+// In a tilted UCS the stored object coordinates and elevation lead back to
+// the world points the user gave in the UCS.
+TEST_F(EntMake, FlatPolylineInTiltedUcsMapsBackToTheWorld) {
+  arv::SysVarValue v;
+  v.type = RT3DPOINT;
+  v.pt[0] = 1, v.pt[1] = 2, v.pt[2] = 3;
+  arv::sysvar_set_internal(L"UCSORG", v);
+  v.pt[0] = 1, v.pt[1] = 0, v.pt[2] = 0;
+  arv::sysvar_set_internal(L"UCSXDIR", v);
+  v.pt[0] = 0, v.pt[1] = 0, v.pt[2] = 1;
+  arv::sysvar_set_internal(L"UCSYDIR", v);  // the UCS stands upright: Z is world -Y
+  const Point3 pts[2] = {{4, 0, 0}, {4, 5, 0}};
+  const Point3 world[2] = {{5, 2, 3}, {5, 2, 8}};
+  for (int32_t type : {2, 0}) {
+    zv_set_var(L"PLINETYPE", ZV_T_SHORT, &type);
+    ASSERT_EQ(zv_entmake_pline(pts, 2, L"P", nullptr, 0, 1), 0);
+    ads_name e;
+    acdbEntLast(e);
+    resbuf* l = acdbEntGet(e);
+    const Point3 n = Pt(l, 210);
+    ExpectPt(n, 0, -1, 0);
+    double elev = 0;
+    if (type == 2) zv_rb_get(l, 38, ZV_T_REAL, &elev, 1);
+    else elev = Pt(l, 10).z;
+    Point3 ocs[2];
+    if (type == 2) {
+      ocs[0] = Pt(l, 10, 1);
+      ocs[1] = Pt(l, 10, 2);
+    } else {
+      ads_name v1, v2;
+      acdbEntNext(e, v1);
+      acdbEntNext(v1, v2);
+      resbuf* a = acdbEntGet(v1);
+      resbuf* b = acdbEntGet(v2);
+      ocs[0] = Pt(a, 10);
+      ocs[1] = Pt(b, 10);
+      acutRelRb(a);
+      acutRelRb(b);
+    }
+    acutRelRb(l);
+    for (int i = 0; i < 2; ++i) {
+      resbuf from, to;
+      from.restype = RT3DPOINT;
+      from.resval.rpoint[0] = n.x, from.resval.rpoint[1] = n.y, from.resval.rpoint[2] = n.z;
+      to.restype = RTSHORT;
+      to.resval.rint = 0;
+      ads_point o = {ocs[i].x, ocs[i].y, elev}, w;
+      ASSERT_EQ(acedTrans(o, &from, &to, 0, w), RTNORM);
+      EXPECT_NEAR(w[0], world[i].x, 1e-9) << type;
+      EXPECT_NEAR(w[1], world[i].y, 1e-9) << type;
+      EXPECT_NEAR(w[2], world[i].z, 1e-9) << type;
+    }
+  }
+}
+
 TEST_F(EntMake, XDataSectionsGoToHeaderAndVertices) {
   const int32_t zero = 0;
   zv_set_var(L"PLINETYPE", ZV_T_SHORT, &zero);
@@ -412,6 +470,45 @@ TEST_F(EntMake, EntitiesSurviveSaveAndReopen) {
   ads_name e;
   acdbEntLast(e);
   EXPECT_EQ(Faces(e), (std::vector<std::vector<int>>{{1, 2, 3, 4}}));
+}
+
+// An independent DXF reader (python3-ezdxf, when installed) audits what the
+// creators made and sees each entity as made.
+TEST_F(EntMake, IndependentReaderSeesTheEntities) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-ezdxf not installed";
+  const Point3 pts[4] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}};
+  const Point3 hex[6] = {{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {2, 2, 0}, {0, 2, 0}, {-1, 1, 0}};
+  ASSERT_EQ(zv_entmake_line(pts, L"L", nullptr, 0), 0);
+  ASSERT_EQ(zv_entmake_circle(pts[2], 1.5, L"C", nullptr, 0), 0);
+  ASSERT_EQ(zv_entmake_solid(pts, 3, L"S", nullptr, 0), 0);
+  ASSERT_EQ(zv_entmake_pline(pts, 4, L"P", nullptr, 1, 0), 0);
+  const int32_t zero = 0;
+  zv_set_var(L"PLINETYPE", ZV_T_SHORT, &zero);
+  ASSERT_EQ(zv_entmake_pline(pts, 4, L"P", nullptr, 1, 0), 0);
+  ASSERT_EQ(zv_entmake_rectangle(pts[0], 0.0, 4, 3, L"R", nullptr, 0), 0);
+  ASSERT_EQ(zv_entmake_pface(hex, 6, L"F", nullptr, 0), 0);
+  const auto dir = std::filesystem::temp_directory_path() / "zv_entmake_ezdxf";
+  std::filesystem::create_directories(dir);
+  const std::string dxf = (dir / "t.dxf").string(), py = (dir / "t.py").string(), out = (dir / "t.txt").string();
+  ASSERT_TRUE(arv::host_save_drawing(dxf));
+  std::ofstream(py) << "import sys, ezdxf\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "a = doc.audit()\n"
+                       "for e in a.errors: print('ERROR', e)\n"
+                       "for e in doc.modelspace():\n"
+                       "    t = e.dxftype()\n"
+                       "    if t == 'LWPOLYLINE': print('LW', len(e), e.closed)\n"
+                       "    elif t == 'POLYLINE' and e.is_poly_face_mesh: print('PF', len(list(e.faces())))\n"
+                       "    elif t == 'POLYLINE': print('PL', len(e.vertices), e.is_closed, e.is_3d_polyline)\n"
+                       "    else: print(t)\n"
+                       "sys.exit(1 if a.has_errors else 0)\n";
+  const int rc = std::system(("/usr/bin/python3 " + py + " " + dxf + " > " + out + " 2>&1").c_str());
+  std::stringstream text;
+  text << std::ifstream(out).rdbuf();
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(rc, 0) << text.str();
+  EXPECT_EQ(text.str(), "LINE\nCIRCLE\nSOLID\nLW 4 True\nPL 4 True False\nPL 4 True True\nPF 3\n");
 }
 
 }  // namespace

@@ -82,13 +82,20 @@ TEST_F(Editor, RefusedValueKeepsTheFocusUntilCorrected) {
   // 500 is outside 0..100: the box comes when the field is left, the click
   // on another row does not happen, and the corrected value is what counts.
   user(L"@pick IDC_ZVINI_ITEMS 1\n@set IDC_ZVINI_WAARDE 500\n@pick IDC_ZVINI_ITEMS 0\n@ok\n"
-       L"@set IDC_ZVINI_WAARDE 50\n@ok\n");
+       L"@pick IDC_ZVINI_RUBRIEKEN 1\n@set IDC_ZVINI_WAARDE 50\n@ok\n");
   EXPECT_EQ(edit(), ZV_EDIT_INI_OK);
   EXPECT_TRUE(said(L"Waarde moet liggen in bereik")) << transcript();
   EXPECT_TRUE(said(L"*** dialog: the focus did not reach")) << transcript();
   EXPECT_EQ(get("BEWEX.INI"),
             "[Algemeen]\r\nDekking=25\r\nKorting=50\r\n\r\n"
             "[Vorm: 01_Haak]\r\nDiameter=12\r\nLengte=100\r\n");
+}
+
+TEST_F(Editor, CancelWithARefusedValueInTheFieldAsksNothing) {
+  user(L"@pick IDC_ZVINI_ITEMS 1\n@set IDC_ZVINI_WAARDE 500\n@cancel\n");
+  EXPECT_EQ(edit(), ZV_EDIT_INI_CANCEL);
+  EXPECT_FALSE(said(L"Waarde moet liggen in bereik")) << transcript();
+  EXPECT_EQ(get("BEWEX.INI"), kFile);
 }
 
 TEST_F(Editor, EnterInTheFieldAppliesWithoutClosing) {
@@ -178,13 +185,23 @@ TEST_F(Editor, StoreOpenBeforeStaysOpenAndUnwritten) {
 }
 
 TEST_F(Editor, WithoutTemplatesNothingChanges) {
-  HINSTANCE previous = zv_set_resource_instance(nullptr);
+  // A module that did not embed the toolkit's templates.
+  static int otherModule;
+  HINSTANCE previous = zv_set_resource_instance(reinterpret_cast<HINSTANCE>(&otherModule));
   user(L"@ok\n");
   EXPECT_EQ(edit(), ZV_EDIT_INI_CANCEL);
   zv_set_resource_instance(previous);
   arv::input_clear();
   EXPECT_EQ(zv_ini_is_open(L"BEWEX.INI"), 0);
   EXPECT_EQ(get("BEWEX.INI"), kFile);
+}
+
+TEST_F(Editor, UnsetInstanceMeansTheModuleTheToolkitIsLinkedInto) {
+  HINSTANCE previous = zv_set_resource_instance(nullptr);
+  user(L"@cancel\n");
+  EXPECT_EQ(edit(), ZV_EDIT_INI_CANCEL);
+  EXPECT_TRUE(said(L"[dialog 9002")) << transcript();
+  zv_set_resource_instance(previous);
 }
 
 TEST_F(Editor, UnreadableFileOpensNothing) {

@@ -260,8 +260,16 @@ std::wstring match_keyword(const std::wstring& answer, const std::wstring& list)
     if (kw.empty()) continue;
     size_t need = 0;
     while (need < kw.size() && !std::iswlower(kw[need])) ++need;
-    if (need == 0) need = kw.size();
     std::wstring k = up(kw);
+    if (need == 0) {
+      // Capitals inside the word ("ltScale", "eXit") are its short form;
+      // otherwise the whole word must be typed.
+      std::wstring caps;
+      for (wchar_t c : kw)
+        if (std::iswupper(c)) caps += c;
+      if ((!caps.empty() && a == caps) || a == k) return kw;
+      continue;
+    }
     if (a.size() >= need && a.size() <= k.size() && k.compare(0, a.size(), a) == 0) return kw;
   }
   return L"";

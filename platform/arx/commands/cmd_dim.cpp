@@ -8,7 +8,8 @@
 // Sizes are the DIM variables times DIMSCALE. A dimension style is a
 // DIMSTYLE record holding every DIM variable under its DXF group code;
 // SAVE writes the current variables into it, RESTORE reads them back. The
-// "redefine it?" question of SAVE is left out when EXPERT is 5.
+// "redefine it?" question of SAVE is left out when EXPERT is 5. A word the
+// "Dim:" prompt does not know is reported and the prompt asked again.
 #include "cmd_internal.h"
 
 #include "../db/dbmodel.h"
@@ -69,7 +70,11 @@ void save_style(const std::wstring& name) {
     l.link(n);
     acutRelRb(old);
   }
-  l.add(0, L"DIMSTYLE").add(2, name).add(70, 0);
+  l.add(0, L"DIMSTYLE");
+  // A changed record is given whole, markers included, so that it reads
+  // back the same way a new one does.
+  if (l.head->restype == -1) l.add(100, L"AcDbSymbolTableRecord").add(100, L"AcDbDimStyleTableRecord");
+  l.add(2, name).add(70, 0);
   for (const DimVar& v : kDimVars) {
     int t = sysvar_type(v.name);
     if (t == RTSTR) l.add(v.code, var_str(v.name));
@@ -377,7 +382,13 @@ void cmd_dim() {
       dimvar(up(bare));
       continue;
     }
-    if (k.empty()) fail(L"Unknown dimensioning command.");
+    if (k.empty()) {
+      // The host's DIM mode rejects an unknown word and asks again; the
+      // toolkit relies on that when it answers an overwrite question that
+      // EXPERT has left out.
+      say(L"\nUnknown dimensioning command: " + a);
+      continue;
+    }
     if (k == L"Exit") return;
     if (k == L"SAve") save_style(ask(L"\nEnter name for new dimension style or [?]: "));
     else if (k == L"REStore") {

@@ -159,7 +159,7 @@ void cmd_arc() {
   }
   if (have_centre) {
     double r = dist(c, s), a1 = angle_of(c, s);
-    g = ask_point(L"\nSpecify end point of arc or [Angle/chord Length]: ", e, &kw, L"Angle chord_Length");
+    g = ask_point(L"\nSpecify end point of arc or [Angle/chord Length]: ", e, &kw, L"Angle Length");
     if (g == Got::Keyword) {
       if (kw != L"Angle") fail(L"Chord length arcs are not supported here.");
       double inc;

@@ -99,8 +99,7 @@ std::vector<AttDef> attdefs(const std::wstring& block, P3& base) {
 
 void cmd_insert() {
   std::wstring last = last_block();
-  std::wstring name = ask(L"\nEnter block name or [?]" + (last.empty() ? std::wstring() : L" <" + last + L">") + L": ",
-                          true);
+  std::wstring name = ask(L"\nEnter block name or [?]" + (last.empty() ? std::wstring() : L" <" + last + L">") + L": ");
   if (name.empty()) name = last;
   if (name.empty()) cancel();
   if (name == L"?") {

@@ -276,6 +276,7 @@ void load_linetype(const LinDef& d) {
     id->resval.rlname[1] = n->resval.rlname[1];
     id->rbnext = m.head;
     m.head = id;
+    m.add(100, L"AcDbSymbolTableRecord").add(100, L"AcDbLinetypeTableRecord");
     m.add(2, d.name).add(70, 0).add(3, d.desc).add(72, 65).add(73, static_cast<int>(d.dashes.size())).add(40, total);
     for (double x : d.dashes) m.add(49, x).add(74, 0);
     acutRelRb(old);

@@ -12,17 +12,13 @@
 
 #include "../db/dbmodel.h"
 #include "arx/dbads.h"
+#include "arx/aced_select.h"
 #include "arx/dbmain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
-
-// The selection-set calls live with user input; they are looked up weakly
-// so that commands still work (without RTPICKS tokens) where they are absent.
-int acedSSLength(const ads_name ss, int32_t* len) __attribute__((weak));
-int acedSSName(const ads_name ss, int32_t i, ads_name entres) __attribute__((weak));
 
 namespace arv::cmd {
 namespace {
@@ -321,7 +317,6 @@ bool selection_token(const std::wstring& text, std::vector<Ent>& out) {
   ads_name ss;
   ss[0] = static_cast<int64_t>(std::wcstoull(body.substr(0, comma).c_str(), nullptr, 16));
   ss[1] = static_cast<int64_t>(std::wcstoull(body.substr(comma + 1).c_str(), nullptr, 16));
-  if (!acedSSLength || !acedSSName) return false;
   int32_t n = 0;
   if (acedSSLength(ss, &n) != RTNORM) return false;
   for (int32_t k = 0; k < n; ++k) {

@@ -58,7 +58,6 @@ int acedGrRead(int track, int* type, resbuf* result) {
       *type = word == L"PICK" ? 3 : 5;
       result->restype = RT3DPOINT;
       for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = p[i];
-      if (*type == 3) arv::input::set_lastpoint(p);
       return RTNORM;
     }
     if (word == L"KEY" || word == L"BUTTON") {
@@ -82,7 +81,6 @@ int acedGrRead(int track, int* type, resbuf* result) {
       *type = 3;
       result->restype = RT3DPOINT;
       for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = p[i];
-      arv::input::set_lastpoint(p);
       return RTNORM;
     }
     return RTERROR;

@@ -234,7 +234,7 @@ double units_per_pixel() {
 using namespace arv::input;
 
 int acedInitGet(int flags, const ACHAR* keywords) {
-  if (flags < 0 || flags > 255) return RTERROR;
+  if (flags < 0) return RTERROR;
   st().pending.flags = flags;
   st().pending.keywords = parse_keywords(keywords);
   return RTNORM;

@@ -88,7 +88,7 @@ void add_arc(Geo& g, const Xform& x, P c, double r, double a0, double a1, bool f
   }
 }
 
-// A polyline piece from p to q with a bulge, in the entity's own system.
+// A polyline segment from p to q with a bulge, in the entity's own system.
 void add_bulge(Geo& g, const Xform& x, P p, P q, double bulge) {
   if (std::fabs(bulge) < 1e-12) {
     g.segs.push_back({x.apply(p), x.apply(q)});

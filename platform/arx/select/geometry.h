@@ -68,7 +68,7 @@ bool geo_extents(const Geo& g, double lo[3], double hi[3]);
 double geo_distance(const Geo& g, const P& p);
 // The arcs of a shape as segments (at most 5 degrees each).
 void tessellate(const Arc& a, std::vector<Seg>& out);
-// All straight pieces of a shape: segments, tessellated arcs, area edges;
+// All straight segments of a shape: segments, tessellated arcs, area edges;
 // nodes as zero-length segments.
 std::vector<Seg> outline(const Geo& g);
 

@@ -27,27 +27,29 @@ int LayerStates::flags(const db::Record* e) {
 bool LayerStates::frozen(const db::Record* e) { return flags(e) & 1; }
 bool LayerStates::off(const db::Record* e) { return flags(e) & 2; }
 
-bool in_current_space(const db::Record* e) {
+bool paper_is_current() { return input::var_int(L"TILEMODE", 1) == 0 && input::var_int(L"CVPORT", 2) == 1; }
+
+bool in_space(const db::Record* e, bool paper) {
   if (!e || !e->block) return false;
-  bool paper = input::var_int(L"TILEMODE", 1) == 0 && input::var_int(L"CVPORT", 2) == 1;
   const std::wstring& b = e->block->name;
-  auto same = [](const std::wstring& a, const wchar_t* z) {
-    size_t n = std::wcslen(z);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::towupper(a[i]) != std::towupper(z[i])) return false;
-    return true;
-  };
-  return paper ? same(b, L"*Paper_Space") : same(b, L"*Model_Space");
+  const wchar_t* z = paper ? L"*Paper_Space" : L"*Model_Space";
+  size_t n = std::wcslen(z);
+  if (b.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::towupper(b[i]) != std::towupper(z[i])) return false;
+  return true;
 }
+
+bool in_current_space(const db::Record* e) { return in_space(e, paper_is_current()); }
 
 void name_of_record(db::Database& db, const db::Record* r, int64_t out[2]) { db::name_of(db, r, out); }
 
 std::vector<db::Record*> visible_entities(db::Database& db, bool includeOff) {
   std::vector<db::Record*> out;
   LayerStates layers(db);
+  bool paper = paper_is_current();
   for (db::Record* e = db.layout_chain.first; e; e = e->next) {
-    if (e->erased || !e->live() || !in_current_space(e)) continue;
+    if (e->erased || !e->live() || !in_space(e, paper)) continue;
     if (layers.frozen(e) || (!includeOff && layers.off(e))) continue;
     out.push_back(e);
   }

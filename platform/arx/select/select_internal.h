@@ -82,6 +82,10 @@ class LayerStates {
   std::unordered_map<std::wstring, int> cache_;
 };
 
+// True when paper space is the current space (TILEMODE 0, CVPORT 1).
+bool paper_is_current();
+// True when a main entity lies in model space, or in paper space.
+bool in_space(const db::Record* e, bool paper);
 // True when a main entity lies in the current space.
 bool in_current_space(const db::Record* e);
 // Entity names of the model.

@@ -272,8 +272,9 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
       continue;
     }
     // Only entities of the current space take part.
+    bool paper = paper_is_current();
     found.erase(std::remove_if(found.begin(), found.end(),
-                               [](db::Record* r) { return r->erased || !in_current_space(r); }),
+                               [paper](db::Record* r) { return r->erased || !in_space(r, paper); }),
                 found.end());
     size_t filtered = 0, dup = 0, changed = 0;
     history.push_back(sel);

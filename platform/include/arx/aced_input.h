@@ -29,7 +29,8 @@
 // keyword with no capitals must be typed whole; "LTYPE,LT" names the short
 // form explicitly. A list "Yes No _Y N" gives local forms, then after "_"
 // the global forms returned for them; an answer "_Y" matches global forms.
-// RTNORM; RTERROR for flags outside 0..255.
+// Higher bits (the host's dynamic-input hints) are accepted and have no
+// effect here. RTNORM; RTERROR for negative flags.
 int acedInitGet(int flags, const ACHAR* keywords);
 
 // A point (UCS). With a base point the answer may be relative to it only
