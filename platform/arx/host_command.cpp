@@ -34,7 +34,8 @@ std::wstring entityToken(const int64_t name[2]) {
       break;
     }
   acutRelRb(list);
-  return handle;
+  // Marked as a handle, so that "C" or "F" can never be read as an option.
+  return handle.empty() ? handle : L"#" + handle;
 }
 
 std::wstring picksToken(const int64_t name[2]) {

@@ -156,9 +156,9 @@ TEST_F(Input, RefusalsShowTheHostMessagesAndPromptsAreEchoed) {
 
 TEST_F(Input, PointsInTheirTypedForms) {
   struct P { const wchar_t* answer; double x, y, z; };
-  // One line: an answer starting with "@" at the start of a script line
-  // is taken for a dialog line by the command line.
-  script(L"10,20 @5,0 @ @10<90 3,4,5 2<0 @0,0,1\n");
+  // Relative points answer prompts both within a line and on lines of their
+  // own; only "@word" lines are dialog actions.
+  script(L"10,20 @5,0\n@\n@10<90\n3,4,5 2<0 @0,0,1\n");
   ads_point p;
   ASSERT_EQ(acedGetPoint(nullptr, L"p: ", p), RTNORM);
   const P cases[] = {

@@ -78,6 +78,7 @@ struct EditorState {
   bool modified = false;               // the value field changed since the row was chosen
   wchar_t* lastApplied = nullptr;      // the last text applied (heap), or none
   int lastResult = 1;                  // the result of the last apply
+  bool ending = false;                 // 9002 is closing: a focus loss applies nothing
   // The new-section dialog.
   wchar_t newName[kNameMax + 1];       // the name typed
   std::wstring newType;                // the chosen type prefix
@@ -477,7 +478,7 @@ INT_PTR editor_proc(HWND dlg, UINT message, WPARAM wp, LPARAM lp) {
           return TRUE;
         case IDC_WAARDE:
           if (code == EN_SETFOCUS) EnableWindow(item(dlg, IDC_VERWIJDER), FALSE);
-          else if (code == EN_KILLFOCUS) apply_value(dlg, false);
+          else if (code == EN_KILLFOCUS && !g_ed->ending) apply_value(dlg, false);
           else if (code == EN_UPDATE) g_ed->modified = true;
           return TRUE;
         case IDC_DEFAULT:
@@ -508,12 +509,16 @@ INT_PTR editor_proc(HWND dlg, UINT message, WPARAM wp, LPARAM lp) {
           // Enter in the value field applies the value; only the OK button
           // itself ends the dialog.
           HWND focus = GetFocus();
-          if (focus == item(dlg, IDOK)) EndDialog(dlg, IDOK);
+          if (focus == item(dlg, IDOK)) {
+            g_ed->ending = true;
+            EndDialog(dlg, IDOK);
+          }
           else if (focus == item(dlg, IDC_WAARDE)) apply_value(dlg, true);
           EnableWindow(item(dlg, IDC_VERWIJDER), FALSE);
           return TRUE;
         }
         case IDCANCEL:
+          g_ed->ending = true;
           EndDialog(dlg, IDCANCEL);
           return TRUE;
       }
