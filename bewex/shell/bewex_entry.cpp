@@ -21,10 +21,7 @@
 #include "zv_hostenv.h"
 #include "zv_ini.h"
 #include "zv_values.h"
-#if __has_include("zv_resources.h")
 #include "zv_resources.h"
-#define WAP_HAVE_TOOLKIT_RESOURCES 1
-#endif
 
 CZvAppManager* g_wap_app = nullptr;
 HINSTANCE g_wap_module = nullptr;
@@ -70,10 +67,8 @@ void init_app(void* pkt, AcRx::AppRetCode& result) {
     return;
   }
   if (g_wap_app->moduleHandle) g_wap_module = g_wap_app->moduleHandle;
-#ifdef WAP_HAVE_TOOLKIT_RESOURCES
   // The toolkit's settings editor finds its templates in this module.
   zv_set_resource_instance(g_wap_module);
-#endif
   int32_t language = 0;
   if (zv_get_ini(wap_settings_ini(), L"Algemeen", L"Taal", ZV_T_SHORT, &language) == 0)
     zv_app_set_language(g_wap_app, language);

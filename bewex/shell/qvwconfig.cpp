@@ -7,18 +7,7 @@
 #include "zv_catalog.h"
 #include "zv_ini.h"
 
-#ifdef WAP_ZV_EDIT_INI_HEADER
-#include WAP_ZV_EDIT_INI_HEADER
-#else
-namespace {
-// Builds without the toolkit's settings editor say so and leave the
-// settings as they are, as a cancelled editor would.
-int zv_edit_ini(const wchar_t*, int, int, int, const wchar_t*) {
-  zv_print_message(4, 91, ZV_T_NONE, nullptr);
-  return -1;
-}
-}  // namespace
-#endif
+#include "zv_inieditor.h"
 
 namespace {
 WapSettingsEditor g_editor = nullptr;

@@ -241,6 +241,7 @@ const ToolkitDefault kToolkitDefaults[] = {
     {96, L"Nieuwe rubriek"},
     {97, L"Type rubriek"},
     {98, L"Maak kopie van"},
+    {99, L"Instellingen konden niet worden opgeslagen in '%s'! De wijzigingen zijn bewaard."},
 };
 
 }  // namespace

@@ -12,7 +12,6 @@
 // Waiting for a command needs the host's command runner with a callback,
 // and the cross the host's screen graphics; until the platform offers them
 // these functions are not built.
-#if __has_include("arx/aced_command.h")
 #include "arx/aced_command.h"
 
 namespace {
@@ -28,8 +27,6 @@ int zv_command_wait(void) { return command_wait_step(nullptr); }
 
 void zv_command_pause(void) { acedCommandC(command_wait_step, nullptr, RTSTR, L"\\", 0); }
 
-#endif
-
 int zv_zoom_limits(void) {
   Point3 lo{}, hi{};
   zv_get_var(L"LIMMIN", ZV_T_POINT3, &lo);
@@ -37,7 +34,6 @@ int zv_zoom_limits(void) {
   return acedCommandS(RTSTR, L"_.ZOOM", RT3DPOINT, lo.ads(), RT3DPOINT, hi.ads(), 0);
 }
 
-#if __has_include("arx/aced_graphics.h")
 #include "arx/aced_graphics.h"
 
 int zv_grdraw_cross(const Point3& point, double divisor, int inUcs) {
@@ -53,4 +49,3 @@ int zv_grdraw_cross(const Point3& point, double divisor, int inUcs) {
   acedGrDraw(c, d, -1, 1);
   return 0;
 }
-#endif

@@ -722,8 +722,7 @@ void copy_back() {
 void report_not_written(const wchar_t* handle) {
   wchar_t path[ZV_INI_PATH_LEN] = L"";
   zv_get_full_ini_name(path, handle);
-  std::wstring text = zv_toolkit_message(
-      99, L"Instellingen konden niet worden opgeslagen in '%s'! De wijzigingen zijn bewaard.");
+  std::wstring text = zv_toolkit_text(99);
   ArvFmtArg arg = ArvFmtArg::ofWStr(path);
   text = arv_format_checked(text.c_str(), &arg, 1);
   std::wstring caption = msg(18);

@@ -20,16 +20,11 @@
 #include "zv_drawvars.h"
 #include "zv_values.h"
 
-// Selection sets come with the host's selection functions; until the
-// platform offers them the kept pick-first selection is not built.
-#if __has_include("arx/aced_select.h")
 #include "arx/aced_select.h"
-#define ZV_HOST_SELECTION 1
-#endif
 
 namespace {
 
-[[maybe_unused]] const wchar_t kImpliedSet[] = L"ZvArxImpliedSelSet";
+const wchar_t kImpliedSet[] = L"ZvArxImpliedSelSet";
 
 bool same_name(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b) == 0; }
 
@@ -108,7 +103,6 @@ int zv_layer_set_current(const wchar_t* layer, int colour, const wchar_t* linety
   return 0;
 }
 
-#ifdef ZV_HOST_SELECTION
 int zv_implied_ss_add_to(ads_name ss) {
   EntityName kept;
   kept.w[0] = -1;
@@ -133,7 +127,6 @@ int zv_implied_ss_free(void) {
   return zv_var_delete(store, kImpliedSet, 0, 1);
 }
 
-#endif
 
 namespace {
 // UNDOCTL above 3: the host keeps UNDO groups.
@@ -149,12 +142,10 @@ void zv_undo_begin(void) {
 
 void zv_undo_end(void) {
   if (undo_groups_on()) acedCommandS(RTSTR, L"_UNDO", RTSTR, L"_E", 0);
-#ifdef ZV_HOST_SELECTION
   EntityName kept;
   kept.w[0] = -1;
   kept.w[1] = 0;
   if (zv_var_get_ename(zv_var_store(), kImpliedSet, &kept) == 0) zv_implied_ss_free();
-#endif
 }
 
 int zv_dimvar_set(const wchar_t* name, int type, const void* value) {
