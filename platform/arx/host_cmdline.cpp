@@ -577,7 +577,9 @@ int run_command_tokens(const std::vector<std::wstring>& tokens) {
     if (name.empty()) continue;
     bool transparent = !s.running.empty() && name[0] == L'\'';
     rc = runNamed(name, transparent);
-    if (rc == RTERROR && !host_is_command(name) && sysvar_type(bare(name)) == RTNONE) break;
+    // A command that failed or was cancelled ends the call: the tokens it
+    // left are dropped, never run as new commands.
+    if (rc != RTNORM) break;
   }
   s.pending.swap(saved);
   return rc;

@@ -63,12 +63,34 @@ bool tokenOf(const resbuf* rb, std::wstring& out) {
   }
 }
 
+// An entity picked at a point, given as RTLB, RTENAME, a point, RTLE:
+// the token "#handle@x,y,z"; advances rb past the RTLE. False when the
+// list does not have that form.
+bool pickToken(const resbuf*& rb, std::wstring& out) {
+  const resbuf* e = rb->rbnext;
+  const resbuf* p = e ? e->rbnext : nullptr;
+  const resbuf* le = p ? p->rbnext : nullptr;
+  if (!e || e->restype != RTENAME || !p || (p->restype != RTPOINT && p->restype != RT3DPOINT) ||
+      !le || le->restype != RTLE)
+    return false;
+  std::wstring handle = entityToken(e->resval.rlname);
+  if (handle.empty()) return false;
+  out = handle + L"@" + number(p->resval.rpoint[0]) + L"," + number(p->resval.rpoint[1]) + L"," +
+        number(p->restype == RT3DPOINT ? p->resval.rpoint[2] : 0.0);
+  rb = le;
+  return true;
+}
+
 int runList(const resbuf* rb) {
   if (!rb || rb->restype != RTSTR) return RTERROR;
   std::vector<std::wstring> tokens;
   for (; rb; rb = rb->rbnext) {
     std::wstring t;
-    if (!tokenOf(rb, t)) return RTERROR;
+    if (rb->restype == RTLB) {
+      if (!pickToken(rb, t)) return RTERROR;
+    } else if (!tokenOf(rb, t)) {
+      return RTERROR;
+    }
     tokens.push_back(t);
   }
   return arv::host::run_command_tokens(tokens);
@@ -84,7 +106,8 @@ int acedCommandS(int rtype, ...) {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   bool bad = false;
-  for (int t = rtype; t != 0 && !bad; t = va_arg(ap, int)) {
+  // The list ends at RTNONE (or 0); an Enter is passed as an empty RTSTR.
+  for (int t = rtype; t != 0 && t != RTNONE && !bad; t = va_arg(ap, int)) {
     resbuf* rb = acutNewRb(t);
     if (!rb) { bad = true; break; }
     switch (t) {
@@ -110,7 +133,7 @@ int acedCommandS(int rtype, ...) {
         rb->resval.rlname[1] = n[1];
         break;
       }
-      case RTNONE: case RTNIL: break;
+      case RTLB: case RTLE: case RTNIL: break;
       default: bad = true; break;
     }
     if (tail) tail->rbnext = rb; else head = rb;

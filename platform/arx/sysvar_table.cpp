@@ -71,6 +71,7 @@ const VarDef kVars[] = {
     {L"BLIPMODE", S, L"0", 0, 0, 0, 1},
     {L"ATTDIA", S, L"0", 0, 0, 0, 1},
     {L"ATTREQ", S, L"1", 0, 0, 0, 1},
+    {L"AFLAGS", S, L"0", 0, 0, 0, 127},
     {L"UNDOCTL", S, L"53", RO, 0, ANY},
     {L"DYNPROMPT", S, L"1", 0, 0, 0, 1},
     {L"DYNMODE", S, L"3", 0, 0, -3, 3},

@@ -109,6 +109,21 @@ TEST_F(CmdTest, CopyKeepsXDataAndSubEntities) {
   acutRelRb(vl);
 }
 
+TEST_F(CmdTest, ExplodeFromAProgramTakesOneObject) {
+  arv::host_run_script(L"CIRCLE 0,0 1\nLINE 0,0 1,0\n\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"B", RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"ALL", RTSTR, L""), RTNORM);
+  arv::host_run_script(L"-INSERT B 10,10 1 1 0\n");
+  ads_name e;
+  acdbEntLast(e);
+  int rc = 0;
+  as_program([&] { rc = cmd(RTSTR, L"_.EXPLODE", RTENAME, e); });
+  EXPECT_EQ(rc, RTNORM);
+  EXPECT_EQ(types(), L"CIRCLE LINE");
+  resbuf* l = last();
+  EXPECT_DOUBLE_EQ(pt(l, 11)[0], 11);
+  acutRelRb(l);
+}
+
 TEST_F(CmdTest, EraseExplodeChprop) {
   arv::host_run_script(L"PLINE 0,0 10,0 A 10,10 L 0,10 C\nCIRCLE 50,50 1\n");
   arv::host_run_script(L"EXPLODE 5,0\n\n");
@@ -147,4 +162,30 @@ TEST_F(CmdTest, TrimWithAnEdgeAndAPick) {
   EXPECT_DOUBLE_EQ(pt(l, 11)[0], 5);
   acutRelRb(l);
   EXPECT_EQ(cmd(RTSTR, L"_.TRIM", RTSTR, edge.c_str(), RTSTR, L"", RTSTR, victim.c_str(), RTSTR, L""), RTERROR);
+}
+
+// The forms a module passes: a list ended by RTNONE, and an entity picked at
+// a point as RTLB, RTENAME, point, RTLE.
+TEST_F(CmdTest, TrimWithAPickListEndedByRtnone) {
+  arv::host_run_script(L"LINE 5,-5 5,5\n\nLINE 0,0 10,0\n\n");
+  ads_name edge, victim;
+  ASSERT_EQ(acdbEntNext(nullptr, edge), RTNORM);
+  ASSERT_EQ(acdbEntNext(edge, victim), RTNORM);
+  double at[3] = {8, 0, 0};
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.TRIM", RTENAME, edge, RTSTR, L"", RTLB, RTENAME, victim, RT3DPOINT, at, RTLE,
+                         RTSTR, L"", RTNONE, RTSTR, L"never read"),
+            RTNORM);
+  resbuf* l = last();
+  EXPECT_DOUBLE_EQ(pt(l, 11)[0], 5);
+  acutRelRb(l);
+}
+
+// A command that fails ends the call: what the list holds after it is not
+// run as further commands.
+TEST_F(CmdTest, TokensAfterAFailedCommandAreDropped) {
+  double a[3] = {0, 0, 0};
+  EXPECT_NE(acedCommandS(RTSTR, L"_.CIRCLE", RT3DPOINT, a, RTSTR, L"geen straal", RTSTR, L"_.LINE", RT3DPOINT, a,
+                         RTSTR, L"5,5", RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_EQ(types(), L"");
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "arx/aced_select.h"
+
 namespace {
 // The members (handles) of a named group; "-" when the group is missing.
 std::wstring members(const wchar_t* name) {
@@ -78,4 +80,17 @@ TEST_F(CmdTest, GroupSelectableAndUnnamed) {
   EXPECT_TRUE(transcript_has(L"This group is SELECTABLE"));
   ASSERT_EQ(cmd(RTSTR, L"_-GROUP", RTSTR, L"_Selectable", RTSTR, L"*A1", RTSTR, L"_N"), RTNORM);
   EXPECT_TRUE(transcript_has(L"This group is UNSELECTABLE"));
+}
+
+TEST_F(CmdTest, GroupFromASelectionSetAsTheToolkitPassesIt) {
+  arv::host_run_script(L"CIRCLE 0,0 1\nCIRCLE 5,0 1\nLINE 0,0 9,9\n\n");
+  resbuf* filter = acutBuildList(RTDXF0, L"CIRCLE", 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, filter, ss), RTNORM);
+  acutRelRb(filter);
+  ASSERT_EQ(cmd(RTSTR, L"_.-GROUP", RTSTR, L"_Create", RTSTR, L"QVWTEST", RTSTR, L"", RTPICKS, ss, RTSTR, L""), RTNORM);
+  acedSSFree(ss);
+  auto e = entities();
+  EXPECT_EQ(members(L"QVWTEST"), text(e[0], 5) + L" " + text(e[1], 5));
+  release(e);
 }

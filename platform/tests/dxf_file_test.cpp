@@ -181,6 +181,7 @@ TEST_F(DxfTest, IndependentReaderAuditsEveryEntityType) {
        "types = sorted({e.dxftype() for e in doc.modelspace()} | {e.dxftype() for e in doc.layout('Layout1')})\n"
        "print(' '.join(types))\n"
        "print('GROUPS', len(doc.groups))\n"
+       "print('ARCEND', ['%.4f' % e.dxf.end_angle for e in doc.modelspace().query('ARC')])\n"
        "sys.exit(1 if auditor.has_errors else 0)\n");
   std::string cmd = "/usr/bin/python3 " + script.string() + " " + f.string() + " > " + (dir / "out.txt").string() + " 2>&1";
   int rc = std::system(cmd.c_str());
@@ -195,6 +196,8 @@ TEST_F(DxfTest, IndependentReaderAuditsEveryEntityType) {
     EXPECT_NE(types.find(std::string(" ") + t + " "), std::string::npos) << t << " missing in: " << out;
   if (getenv("ARV_SHOW_AUDIT")) std::cout << out;
   EXPECT_NE(out.find("GROUPS 1"), std::string::npos) << out;
+  // The arc's end angle of 1.5 radians stands in the file in degrees.
+  EXPECT_NE(out.find("ARCEND ['85.9437']"), std::string::npos) << out;
 }
 
 TEST_F(DxfTest, MalformedFilesNameTheLineAndLeaveTheDrawing) {

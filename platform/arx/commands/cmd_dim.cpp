@@ -45,6 +45,7 @@ const DimVar kDimVars[] = {
 // Variables that name a block or a text style: kept as references.
 const DimVar kDimRefs[] = {{L"DIMTXSTY", 340}, {L"DIMLDRBLK", 341}, {L"DIMBLK", 342}, {L"DIMBLK1", 343}, {L"DIMBLK2", 344}};
 
+// A DIM size variable times DIMSCALE (a DIMSCALE of 0 counts as 1).
 double scaled(const wchar_t* var) {
   double s = var_real(L"DIMSCALE", 1);
   return var_real(var, 0) * (s > 0 ? s : 1);
@@ -52,6 +53,8 @@ double scaled(const wchar_t* var) {
 
 // --- styles ---
 
+// Writes the current DIM variables into the style `name` (made when
+// missing; an existing one is redefined after the question) and makes it current.
 void save_style(const std::wstring& name) {
   if (name.empty() || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) fail(L"Invalid style name.");
   resbuf* old = table_get(L"DIMSTYLE", name);
@@ -99,6 +102,7 @@ void save_style(const std::wstring& name) {
   set_var_str(L"DIMSTYLE", name);
 }
 
+// Makes the style current: its values go into the DIM variables.
 void restore_style(const std::wstring& name) {
   resbuf* l = table_get(L"DIMSTYLE", name);
   if (!l) fail(L"Dimension style \"" + name + L"\" does not exist.");
@@ -132,6 +136,7 @@ struct Dim {
   std::wstring text;  // "" or a text with "<>" for the measurement
 };
 
+// A measured value as the dimension shows it (DIMLFAC, DIMDEC, DIMPOST).
 std::wstring measurement(double v) {
   int dec = var_int(L"DIMDEC", 4);
   if (dec < 0 || dec > 8) dec = 4;
@@ -147,6 +152,7 @@ std::wstring measurement(double v) {
   return m;
 }
 
+// The text a dimension shows: the measurement put in for "<>".
 std::wstring shown_text(const Dim& d) {
   std::wstring m = measurement(d.value);
   if (d.text.empty()) return m;
@@ -155,8 +161,9 @@ std::wstring shown_text(const Dim& d) {
   return at == std::wstring::npos ? t : t.substr(0, at) + m + t.substr(at + 2);
 }
 
-void arrow(List& unused, const P3& tip, double dir) {
-  (void)unused;
+// One arrowhead at tip pointing against dir: ticks (DIMTSZ), the DIMBLK
+// block, or a solid triangle of DIMASZ.
+void arrow(const P3& tip, double dir) {
   double asz = scaled(L"DIMASZ"), tsz = scaled(L"DIMTSZ");
   std::wstring blk = var_str(L"DIMBLK");
   if (tsz > 0) {
@@ -176,6 +183,7 @@ void arrow(List& unused, const P3& tip, double dir) {
   }
 }
 
+// A LINE of the block being defined (colour BYBLOCK).
 void line(const P3& a, const P3& b) {
   List l;
   l.add(0, L"LINE").add(8, L"0").add(62, 0).add(10, a).add(11, b);
@@ -211,9 +219,8 @@ std::wstring dim_block(const Dim& d, P3& text_at) {
     }
     line(d1, d2);
     double along = angle_of(d1, d2);
-    List unused;
-    arrow(unused, d1, along);
-    arrow(unused, d2, along + M_PI);
+    arrow(d1, along);
+    arrow(d2, along + M_PI);
     text_at = polar(mul(add(d1, d2), 0.5), a + M_PI / 2, txt / 2 + gap);
   }
   List t;
@@ -229,6 +236,7 @@ std::wstring dim_block(const Dim& d, P3& text_at) {
   return arv::db_entmake_block_name();
 }
 
+// Makes the DIMENSION entity with its block; fails when refused.
 Ent make_dimension(const Dim& d) {
   P3 text_at;
   std::wstring block = dim_block(d, text_at);
@@ -255,6 +263,7 @@ struct Chain {
   Dim last;
 };
 
+// ROTATED: angle, two extension line origins, the line location, text.
 void rotated(Chain& ch) {
   double a = 0;
   if (ask_angle(L"\nDimension line angle <0>: ", a, nullptr, nullptr, true) == Got::Value) a = a + ucs_rotation();
@@ -275,6 +284,7 @@ void rotated(Chain& ch) {
   ch.last = d;
 }
 
+// CONTINUE: the next dimension of a chain from the last one's second point.
 void cont(Chain& ch) {
   if (!ch.valid) fail(L"No continuable dimension.");
   Dim d = ch.last;
@@ -289,6 +299,7 @@ void cont(Chain& ch) {
   ch.last = d;
 }
 
+// ORDINATE: feature point, leader end (or Xdatum/Ydatum), text.
 void ordinate() {
   Dim d;
   d.ordinate = true;
@@ -371,6 +382,7 @@ void dimvar(const std::wstring& name) {
   if (sysvar_set(name, v, &msg) != RTNORM) fail(msg);
 }
 
+// DIM: the "Dim:" prompt until EXIT.
 void cmd_dim() {
   Chain ch;
   while (true) {
@@ -403,6 +415,7 @@ void cmd_dim() {
   }
 }
 
+// DIMSTYLE: Save, Restore and STatus.
 void cmd_dimstyle() {
   say(L"\nCurrent dimension style: " + var_str(L"DIMSTYLE", L"Standard"));
   std::wstring k = ask_keyword(L"\nEnter a dimension style option\n[ANnotative/Save/Restore/STatus/Variables/Apply/?] <Restore>: ",

@@ -19,6 +19,7 @@ double fold(double a) {
   return a;
 }
 
+// Makes one LINE on the current layer (world points).
 void make_line(const P3& a, const P3& b) {
   List l;
   ent_head(l, L"LINE");
@@ -26,6 +27,8 @@ void make_line(const P3& a, const P3& b) {
   ent_make(l.head);
 }
 
+// LINE: segments from point to point; Undo takes the last one back,
+// Close returns to the first point, Enter ends.
 void cmd_line() {
   P3 first, cur;
   ask_point(L"\nSpecify first point: ", first);
@@ -62,6 +65,7 @@ void cmd_line() {
   }
 }
 
+// Makes one CIRCLE; a radius that is not positive fails the command.
 void make_circle(const P3& c, double r) {
   if (!(r > 0)) fail(L"Value must be positive and nonzero.");
   List l;
@@ -70,6 +74,7 @@ void make_circle(const P3& c, double r) {
   ent_make(l.head);
 }
 
+// The radius the next CIRCLE offers as its default.
 double& last_radius() {
   static double r = 1.0;
   return r;
@@ -85,6 +90,7 @@ bool circumcentre(const P3& a, const P3& b, const P3& c, P3& o) {
   return true;
 }
 
+// CIRCLE: centre and radius (or Diameter), 2P and 3P.
 void cmd_circle() {
   P3 c;
   std::wstring kw;
@@ -122,6 +128,7 @@ void cmd_circle() {
   last_radius() = r;
 }
 
+// Makes one ARC running counter-clockwise from a1 to a2 (radians).
 void make_arc(const P3& c, double r, double a1, double a2) {
   if (!(r > 0)) fail(L"Invalid arc.");
   List l;
@@ -130,6 +137,8 @@ void make_arc(const P3& c, double r, double a1, double a2) {
   ent_make(l.head);
 }
 
+// ARC: three points, or start-centre-end / start-centre-angle, or
+// centre-start-end / centre-start-angle.
 void cmd_arc() {
   P3 s, c, e, m;
   std::wstring kw;
@@ -180,6 +189,8 @@ struct Vertex {
   double w0 = 0, w1 = 0, bulge = 0;
 };
 
+// Makes the polyline of the vertices: lightweight unless PLINETYPE is 0,
+// then POLYLINE, VERTEX ... SEQEND. Equal widths become a constant width.
 void make_pline(std::vector<Vertex> v, bool closed) {
   if (v.size() < 2) return;
   bool constant = true;
@@ -220,6 +231,7 @@ double end_direction(const Vertex& from, const P3& to) {
   return chord + 2 * std::atan(from.bulge);
 }
 
+// PLINE: line and arc segments with widths per segment, Close, Undo.
 void cmd_pline() {
   P3 start;
   ask_point(L"\nSpecify start point: ", start);
@@ -341,6 +353,7 @@ void cmd_pline() {
   make_pline(v, closed);
 }
 
+// DONUT: diameters, then any number of centres until Enter.
 void cmd_donut() {
   static double inner = 0.5, outer = 1.0;
   double i = inner, o = outer;
@@ -357,6 +370,7 @@ void cmd_donut() {
   }
 }
 
+// TRACE: a width, then segments of that width until Enter.
 void cmd_trace() {
   double w = var_real(L"TRACEWID", 1.0);
   ask_real(L"\nSpecify trace width <" + fmt_real(w) + L">: ", w, nullptr, nullptr, true);

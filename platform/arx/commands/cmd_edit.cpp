@@ -61,6 +61,7 @@ bool from_program() { return arv::host::running_commands().size() >= 2; }
 
 namespace {
 
+// Group 0 of a list, "" when absent.
 std::wstring type_of(const resbuf* l) {
   const resbuf* t = rb_find(l, 0);
   return t && t->resval.rstring ? t->resval.rstring : L"";
@@ -153,6 +154,7 @@ void copy_entity(const Ent& e, const Xf& x) {
 
 namespace {
 
+// ERASE: the selected objects are erased.
 void cmd_erase() {
   for (const Ent& e : select_objects()) acdbEntDel(e.n);
 }
@@ -175,6 +177,7 @@ void base_and_second(P3& base, P3& second, bool& displacement_only) {
   if (s == Got::Enter) second = add(base, sub(base, ucs_to_wcs(P3{})));  // the base point read as a displacement
 }
 
+// MOVE: selection, base point, second point (or a displacement).
 void cmd_move() {
   auto set = select_objects();
   if (set.empty()) return;
@@ -186,6 +189,7 @@ void cmd_move() {
   for (const Ent& e : set) transform_entity(e, x);
 }
 
+// COPY: as MOVE, copying; repeats until Enter when typed.
 void cmd_copy() {
   auto set = select_objects();
   if (set.empty()) return;
@@ -205,6 +209,7 @@ void cmd_copy() {
   }
 }
 
+// ROTATE: selection, base point, angle.
 void cmd_rotate() {
   auto set = select_objects();
   if (set.empty()) return;
@@ -221,6 +226,7 @@ void cmd_rotate() {
   for (const Ent& e : set) transform_entity(e, x);
 }
 
+// SCALE: selection, base point, positive factor.
 void cmd_scale() {
   auto set = select_objects();
   if (set.empty()) return;
@@ -347,8 +353,18 @@ bool explode_one(const Ent& e) {
 
 namespace {
 
+// Typed, EXPLODE takes a selection; run by a program it takes one object,
+// as the host's EXPLODE does in scripts and programs.
 void cmd_explode() {
-  for (const Ent& e : select_objects())
+  std::vector<Ent> set;
+  if (from_program()) {
+    Ent e;
+    ask_entity(L"\nSelect object: ", e);
+    set.push_back(e);
+  } else {
+    set = select_objects();
+  }
+  for (const Ent& e : set)
     if (!explode_one(e)) say(L"\n1 was not able to be exploded.");
 }
 
@@ -413,8 +429,10 @@ void properties(const std::vector<Ent>& set) {
   }
 }
 
+// CHPROP: selection, then properties until Enter.
 void cmd_chprop() { properties(select_objects()); }
 
+// CHANGE: selection, then the Properties branch.
 void cmd_change() {
   auto set = select_objects();
   P3 p;
@@ -424,6 +442,7 @@ void cmd_change() {
   else if (g == Got::Value) fail(L"Changing by a point is not supported here.");
 }
 
+// SELECT: the selection becomes the previous one.
 void cmd_select() { select_objects(); }
 
 // TRIM with one cutting edge: the part of the picked object on the picked

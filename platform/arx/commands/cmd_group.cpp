@@ -47,6 +47,7 @@ bool find_group(const std::wstring& name, ads_name out) {
   return ok;
 }
 
+// The names in the group dictionary, in its order.
 std::vector<std::wstring> group_names() {
   std::vector<std::wstring> out;
   ads_name dict;
@@ -57,6 +58,7 @@ std::vector<std::wstring> group_names() {
   return out;
 }
 
+// Asks for an existing group's name; a missing one fails.
 std::wstring ask_group(const std::wstring& prompt, ads_name g) {
   std::wstring n = ask(prompt);
   if (n.empty()) cancel();
@@ -92,6 +94,7 @@ void write_members(const ads_name g, const std::vector<Ent>& members) {
   if (acdbEntMod(m.head) != RTNORM) fail(L"The group could not be changed.");
 }
 
+// The live members of a group in their order.
 std::vector<Ent> members_of(const ads_name g) {
   std::vector<Ent> out;
   resbuf* l = acdbEntGet(g);
@@ -106,6 +109,7 @@ std::vector<Ent> members_of(const ads_name g) {
   return out;
 }
 
+// Create: name ("*" for an unnamed group), description, members.
 void create() {
   std::wstring name = ask(L"\nEnter a group name or [?]: ");
   if (name.empty()) cancel();
@@ -136,6 +140,7 @@ void create() {
     fail(L"The group could not be made.");
 }
 
+// Dissolves a group: emptied, out of the dictionary, the object erased.
 void explode(const std::wstring& name, const ads_name g) {
   write_members(g, {});
   ads_name dict;
@@ -147,6 +152,7 @@ void explode(const std::wstring& name, const ads_name g) {
   }
 }
 
+// -GROUP: one option per run.
 void cmd_group() {
   std::wstring k = ask_keyword(L"\nEnter a group option\n[?/Order/Add/Remove/Explode/REName/Selectable/Create] <Create>: ",
                                L"? Order Add Remove Explode REName Selectable Create", L"Create");

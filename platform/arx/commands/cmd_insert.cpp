@@ -20,6 +20,7 @@ namespace arv::cmd {
 
 namespace {
 
+// The block INSERT offers as its default.
 std::wstring& last_block() {
   static std::wstring n;
   return n;
@@ -51,6 +52,7 @@ bool find_drawing(const std::wstring& file, std::wstring& found) {
   return false;
 }
 
+// Reads a block drawing and defines (or redefines) the block from it.
 void load_block(const std::wstring& block, const std::wstring& file) {
   std::wstring path;
   if (!find_drawing(file, path)) fail(L"\"" + file + L"\": Can't find file in search path.");
@@ -69,6 +71,7 @@ struct AttDef {
   double height = 1, rot = 0, width = 1, oblique = 0;
 };
 
+// The attribute definitions of a block in their order, and its base point.
 std::vector<AttDef> attdefs(const std::wstring& block, P3& base) {
   std::vector<AttDef> out;
   db::Block* b = db::block_of(model(), block);
@@ -97,6 +100,8 @@ std::vector<AttDef> attdefs(const std::wstring& block, P3& base) {
   return out;
 }
 
+// INSERT / -INSERT: block name or file, insertion point (with preset
+// Scale and Rotate), scales, rotation, attribute values.
 void cmd_insert() {
   std::wstring last = last_block();
   std::wstring name = ask(L"\nEnter block name or [?]" + (last.empty() ? std::wstring() : L" <" + last + L">") + L": ");
@@ -231,6 +236,7 @@ void cmd_insert() {
   ent_make(e.head);
 }
 
+// BLOCK: name, base point, objects; the objects leave the drawing.
 void cmd_block() {
   std::wstring name = ask(L"\nEnter block name or [?]: ");
   if (name.empty()) cancel();
@@ -295,7 +301,7 @@ void cmd_attdef() {
   List l;
   ent_head(l, L"ATTDEF");
   l.add(10, p).add(40, h).add(1, value).add(50, rot + ucs_rotation()).add(7, style).add(3, prompt).add(2, tag);
-  l.add(70, flags);
+  l.add(70, flags & 15);  // lock position (16) and multiple lines (32) have no place in this format
   ent_make(l.head);
 }
 

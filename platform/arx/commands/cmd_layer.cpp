@@ -47,6 +47,7 @@ void set_group(resbuf* list, int code, const std::wstring& s) {
   std::wcscpy(r->resval.rstring, s.c_str());
 }
 
+// True for a name the symbol tables accept.
 bool valid_symbol(const std::wstring& n) {
   return !n.empty() && n.size() <= 255 && n.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos;
 }
@@ -86,6 +87,7 @@ std::vector<std::wstring> layers_of(const std::wstring& list) {
   return out;
 }
 
+// Makes a layer (colour 7, Continuous) unless it exists; an invalid name fails.
 void make_layer(const std::wstring& name) {
   if (table_has(L"LAYER", name)) return;
   if (!valid_symbol(name)) fail(L"Invalid layer name.");
@@ -105,6 +107,7 @@ bool change_layer(const std::wstring& name, F f) {
   return ok;
 }
 
+// A layer's colour (negative when off).
 int layer_color(const std::wstring& name) {
   resbuf* l = table_get(L"LAYER", name);
   const resbuf* c = rb_find(l, 62);
@@ -113,6 +116,7 @@ int layer_color(const std::wstring& name) {
   return v;
 }
 
+// A layer's flags (1 frozen, 4 locked).
 int layer_flags(const std::wstring& name) {
   resbuf* l = table_get(L"LAYER", name);
   const resbuf* c = rb_find(l, 70);
@@ -121,6 +125,7 @@ int layer_flags(const std::wstring& name) {
   return v;
 }
 
+// A colour answer (1..255 or a standard name); 0 when it is none.
 int parse_color(const std::wstring& a) {
   int n;
   if (parse_int(a, n)) return n >= 1 && n <= 255 ? n : 0;
@@ -129,10 +134,12 @@ int parse_color(const std::wstring& a) {
   return 0;
 }
 
+// A colour as the prompts show it: "1 (red)".
 std::wstring color_text(int c) {
   return std::to_wstring(c) + (c >= 1 && c <= 7 ? L" (" + std::wstring(kColorNames[c]) + L")" : L"");
 }
 
+// -LAYER: options until Enter.
 void cmd_layer() {
   std::wstring cur = var_str(L"CLAYER", L"0");
   say(L"\nCurrent layer:  \"" + cur + L"\"");
@@ -258,6 +265,7 @@ std::vector<LinDef> read_lin(const std::string& path) {
   return out;
 }
 
+// Loads (or reloads) one linetype into the LTYPE table.
 void load_linetype(const LinDef& d) {
   double total = 0;
   for (double x : d.dashes) total += std::abs(x);
@@ -286,6 +294,7 @@ void load_linetype(const LinDef& d) {
   ent_make(l.head);
 }
 
+// -LINETYPE: Load and Set until Enter.
 void cmd_linetype() {
   say(L"\nCurrent line type:  \"" + var_str(L"CELTYPE", L"ByLayer") + L"\"");
   while (true) {

@@ -23,11 +23,13 @@
 namespace arv::cmd {
 namespace {
 
+// The selection the last "Select objects:" made.
 std::vector<Ent>& previous_set() {
   static std::vector<Ent> prev;
   return prev;
 }
 
+// The distance from p to the segment a-b in the XY plane.
 double seg_dist(const P3& p, const P3& a, const P3& b) {
   double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
   double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
@@ -35,8 +37,10 @@ double seg_dist(const P3& p, const P3& a, const P3& b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// A point group as a P3.
 P3 item_point(const db::Item& it) { return P3{it.v[0], it.v[1], it.v[2]}; }
 
+// True when angle a lies on the counter-clockwise arc from s to e.
 bool angle_within(double a, double s, double e) {
   auto norm = [](double x) {
     x = std::fmod(x, 2 * M_PI);
@@ -117,6 +121,7 @@ double hit_distance(const db::Record* r, const P3& p) {
   return best;
 }
 
+// True when the entity's layer is on and thawed.
 bool layer_visible(db::Database& d, const db::Record* r) {
   db::Record* lay = db::table_lookup(d, L"LAYER", r->text(8, L"0"));
   if (!lay) return true;

@@ -44,6 +44,7 @@ const Just kJust[] = {
 };
 const wchar_t* kJustKw = L"Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR";
 
+// The justification of a keyword, null when none.
 const Just* just_of(const std::wstring& kw) {
   for (const Just& j : kJust)
     if (kw == j.kw) return &j;
@@ -56,6 +57,7 @@ struct Style {
   double height = 0, width = 1, oblique = 0;
 };
 
+// The current text style's name, height, width factor and obliquing.
 Style current_style() {
   Style s;
   s.name = var_str(L"TEXTSTYLE", L"Standard");
@@ -79,6 +81,7 @@ struct LastText {
   std::wstring style;
 };
 
+// What the previous TEXT placed.
 LastText& last_text() {
   static LastText t;
   return t;
@@ -87,6 +90,7 @@ LastText& last_text() {
 // Estimated text width: the fixed metrics the stand-in uses everywhere.
 double text_width(const std::wstring& s, double h, double wf) { return s.size() * h * 0.8 * wf; }
 
+// Places one TEXT: p1 the point given (p2 the second for Align/Fit).
 void place(const std::wstring& text, const P3& p1, const P3& p2, const Just& j, double h, double rot,
            const Style& st) {
   List l;

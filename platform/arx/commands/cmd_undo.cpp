@@ -13,6 +13,7 @@
 namespace arv::cmd {
 namespace {
 
+// Closes a BEgin group when one is open.
 void end_open_group() {
   int ctl = var_int(L"UNDOCTL", 53);
   if (!(ctl & 8)) return;
@@ -20,6 +21,7 @@ void end_open_group() {
   set_var_int(L"UNDOCTL", ctl & ~8);
 }
 
+// The Control question: All, None (undo off, journal forgotten), One.
 void control() {
   std::wstring k = ask_keyword(L"\nEnter an UNDO control option [All/None/One/Combine/Layer] <All>: ",
                                L"All None One Combine Layer", L"All");
@@ -38,12 +40,14 @@ void control() {
   }
 }
 
+// Undoes n steps (commands or groups).
 void undo_steps(int n) {
   end_open_group();
   int done = db_undo_steps(working_db(), n);
   if (done < n) say(L"\nEverything has been undone");
 }
 
+// UNDO: a number, Auto, Control, BEgin/Group, End, Mark, Back.
 void cmd_undo() {
   model();  // a drawing must be open
   int ctl = var_int(L"UNDOCTL", 53);

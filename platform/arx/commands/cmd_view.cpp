@@ -31,6 +31,7 @@ std::map<const db::Database*, std::vector<std::pair<P3, double>>>& view_stack() 
   return s;
 }
 
+// Makes a view current, keeping the old one for ZOOM Previous.
 void set_view(const P3& centre, double height) {
   if (!(height > 0)) return;
   view_stack()[&model()].push_back({var_point(L"VIEWCTR"), var_real(L"VIEWSIZE", 297)});
@@ -38,12 +39,14 @@ void set_view(const P3& centre, double height) {
   set_var_real(L"VIEWSIZE", height);
 }
 
+// Shows the window of two world corners.
 void zoom_window(const P3& a, const P3& b) {
   P3 ua = wcs_to_ucs(a), ub = wcs_to_ucs(b);
   double w = std::fabs(ub.x - ua.x), h = std::fabs(ub.y - ua.y);
   set_view(mul(add(ua, ub), 0.5), std::max(h, w * 0.7));
 }
 
+// ZOOM: window, All, Extents, Previous, Center, scale factors.
 void cmd_zoom() {
   std::wstring a = ask(L"\nSpecify corner of window, enter a scale factor (nX or nXP), or\n"
                        L"[All/Center/Dynamic/Extents/Previous/Scale/Window/Object] <real time>: ");
@@ -97,8 +100,10 @@ void cmd_zoom() {
   }
 }
 
+// REGEN: there is no screen to regenerate; the host's line is printed.
 void cmd_regen() { say(L"\nRegenerating model."); }
 
+// LIMITS: the two corners (LIMMIN, LIMMAX) or ON/OFF (LIMCHECK).
 void cmd_limits() {
   say(L"\nReset Model space limits:");
   P3 lo = var_point(L"LIMMIN"), hi = var_point(L"LIMMAX"), p;
@@ -124,6 +129,7 @@ std::map<const db::Database*, std::deque<Ucs>>& ucs_stack() {
   return s;
 }
 
+// Makes a UCS current, keeping the old one for UCS Previous.
 void change_ucs(const Ucs& u, const std::wstring& name = L"") {
   auto& st = ucs_stack()[&model()];
   st.push_back(current_ucs());
@@ -131,11 +137,13 @@ void change_ucs(const Ucs& u, const std::wstring& name = L"") {
   set_ucs(u, name);
 }
 
+// The vector scaled to length 1 (a zero vector stays).
 P3 unit(const P3& v) {
   double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return l > 1e-12 ? mul(v, 1 / l) : v;
 }
 
+// The cross product.
 P3 cross3(const P3& a, const P3& b) { return P3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 // The current UCS turned by `a` about one of its own axes.
@@ -150,6 +158,7 @@ Ucs turned(char axis, double a) {
   return n;
 }
 
+// Saves the current UCS under a name (the replace question unless EXPERT >= 4).
 void save_named(const std::wstring& name) {
   if (name.empty() || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) fail(L"Invalid UCS name.");
   Ucs u = current_ucs();
@@ -173,6 +182,7 @@ void save_named(const std::wstring& name) {
   set_var_str(L"UCSNAME", name);
 }
 
+// Makes a named UCS current; an unknown name fails.
 void restore_named(const std::wstring& name) {
   resbuf* l = table_get(L"UCS", name);
   if (!l) fail(L"Cannot find UCS " + name + L".");
@@ -188,6 +198,7 @@ void restore_named(const std::wstring& name) {
   change_ucs(u, stored);
 }
 
+// UCS: origin, World, Previous, X/Y/Z turns, 3point, named systems.
 void cmd_ucs() {
   std::wstring nm = var_str(L"UCSNAME", L"");
   say(L"\nCurrent ucs name:  " + (nm.empty() ? (var_int(L"WORLDUCS", 1) ? std::wstring(L"*WORLD*") : L"*NO NAME*") : nm));
@@ -257,6 +268,7 @@ void cmd_ucs() {
 
 // --- RENAME ---
 
+// RENAME: a symbol table record gets a new name; variables naming it follow.
 void cmd_rename() {
   std::wstring k = ask_keyword(L"\nEnter object type to rename [Block/Dimstyle/LAyer/LType/Style/Ucs/VIew/VPort]: ",
                                L"Block Dimstyle LAyer LType Style Ucs VIew VPort");
@@ -305,11 +317,14 @@ void cmd_plot() {
   say(L"\n[Plot: " + rec + L"]");
 }
 
+// MENU: recorded; the stand-in has no menus.
 void cmd_menu() {
   std::wstring m = ask(L"\nEnter menu file name or . for none <" + var_str(L"MENUNAME", L"") + L">: ");
   say(L"\n[Menu: " + m + L"]");
 }
 
+// SAVE: saves the drawing under the name given (the replace question
+// unless EXPERT >= 2).
 void cmd_save() {
   std::wstring f = ask(L"\nSave drawing as <" + var_str(L"DWGNAME", L"Drawing1.dwg") + L">: ");
   if (f.empty()) f = var_str(L"DWGPREFIX", L"") + var_str(L"DWGNAME", L"Drawing1.dwg");

@@ -25,4 +25,9 @@ std::string write_dxf(const Database& db);
 std::string encode_ansi(const std::wstring& s);
 std::wstring decode_ansi(const std::string& s);
 
+// Group codes 50 to 58 are angles: radians in the drawing's lists, degrees
+// in a DXF file.
+inline bool is_angle_code(int code) { return code >= 50 && code <= 58; }
+constexpr double kPi = 3.14159265358979323846;
+
 }  // namespace arv::db

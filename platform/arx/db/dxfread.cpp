@@ -278,6 +278,11 @@ bool Reader::read_record(Record*& out, Kind kind) {
       if (it.code == 5 || it.code == 105) { it.s = handle_text(r->handle); set = true; break; }
     if (!set) items.insert(items.begin(), Item::str(5, handle_text(r->handle)));
   }
+  if (kind == Kind::Entity || kind == Kind::TableRecord) {
+    // Angles stand in degrees in the file and in radians in the drawing.
+    for (Item& it : items)
+      if (is_angle_code(it.code)) it.v[0] = it.v[0] * kPi / 180.0;
+  }
   r->items = std::move(items);
   r->xdata = std::move(xdata);
   out = r;

@@ -88,7 +88,18 @@ void Writer::item(const Item& it) {
 
 void Writer::record(const Record& r) {
   str(0, r.type);
-  for (const Item& it : r.items) item(it);
+  // Angles of entities and table records are radians in the drawing and
+  // degrees in the file.
+  bool degrees = r.kind == Kind::Entity || r.kind == Kind::TableRecord;
+  for (const Item& it : r.items) {
+    if (degrees && is_angle_code(it.code)) {
+      // Rounded to 1e-10 degree so that reading and saving again gives the
+      // same text.
+      real(it.code, std::round(it.v[0] * 180.0 / kPi * 1e10) / 1e10);
+    } else {
+      item(it);
+    }
+  }
   for (const Item& it : r.xdata) item(it);
 }
 
