@@ -23,6 +23,8 @@ function(arv_module target appname)
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME ${appname} SUFFIX ".ARX"
     LIBRARY_OUTPUT_DIRECTORY ${ARV_MODDIR})
+  # A symbol the module lacks fails the build, not the host's load.
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()
 
 # arv_install_data(TARGET FILES...)

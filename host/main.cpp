@@ -4,11 +4,15 @@
 //
 //   cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]
 //           [--save OUT.dxf] [--transcript FILE] [--root DIR]
-//           [--registry FILE] [--quiet]
+//           [--registry FILE] [--clock "YYYY-MM-DD HH:MM"] [--quiet]
+//
+// --clock fixes the host's clock at that local time, so that dates and
+// times in the drawing and the transcript repeat from run to run.
 //
 // Exit status: 0 when the script ran to its end; 1 for a fault of the host
 // (a drawing that cannot be opened or saved, a module that cannot be loaded,
 // a command handler that failed); 2 for a usage error.
+#include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/hostapi.h"
 #include "platform/paths.h"
@@ -27,7 +31,7 @@ void usage(FILE* to) {
   std::fprintf(to,
                "usage: cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]\n"
                "               [--save OUT.dxf] [--transcript FILE] [--root DIR]\n"
-               "               [--registry FILE] [--quiet]\n");
+               "               [--registry FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--quiet]\n");
 }
 
 void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv::utf8_encode(msg).c_str()); }
@@ -36,7 +40,7 @@ void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv
 
 int main(int argc, char** argv) {
   std::vector<std::string> modules;
-  std::string open, script, save, transcript, root, registry;
+  std::string open, script, save, transcript, root, registry, clock;
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     else if (a == "--transcript") ok = value(transcript);
     else if (a == "--root") ok = value(root);
     else if (a == "--registry") ok = value(registry);
+    else if (a == "--clock") ok = value(clock);
     else if (a == "--quiet") quiet = true;
     else if (a == "--help" || a == "-h") {
       usage(stdout);
@@ -68,6 +73,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!clock.empty() && !arv::clock_use_fixed(arv::utf8_decode(clock))) {
+    std::fprintf(stderr, "cadhost: not a time: %s\n", clock.c_str());
+    return 2;
+  }
   if (!root.empty()) arv::set_drive_root(root);
   if (!transcript.empty() && !arv::transcript_set_file(transcript)) {
     std::fprintf(stderr, "cadhost: cannot write transcript %s\n", transcript.c_str());

@@ -114,6 +114,9 @@ int qvwabout();
 int qvwversie();
 int qvwdia();
 int qvwravezeinfo();
+// The layer groups dialog and the plot settings (rows 14 and 15).
+int qvwlagen();
+int qvwplotten();
 
 // Test seam: the settings editor qvwconfig calls (arguments as the
 // toolkit's zv_edit_ini: path or handle, schema section, lines per item,

@@ -28,8 +28,8 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
     {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
     {19, L"92", 0, L"qvwstfmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
-    {20, L"92", 0, L"qvwlagen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
-    {21, L"92", 0, L"qvwplotten", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
+    {20, L"92", 0, L"qvwlagen", qvwlagen, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
+    {21, L"92", 0, L"qvwplotten", qvwplotten, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
     {22, L"92", 0, L"qvweditgroup", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16
     {23, L"92", 0, L"qvweditmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
     {24, L"92", 0, L"qvwvloermerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18

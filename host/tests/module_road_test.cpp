@@ -194,6 +194,20 @@ TEST(Cadhost, RunsAScriptFileToItsEnd) {
   EXPECT_TRUE(saved.good());
   rc = system((bin + " --bogus 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 2);
+  // A fixed clock makes the date repeat; a time that is no time is a usage error.
+  {
+    std::ofstream scr(dir + "/date.scr");
+    scr << "CDATE\n";
+  }
+  rc = system((bin + " --quiet --clock \"2024-03-05 14:30\" --script " + dir + "/date.scr --transcript " + dir +
+               "/d.txt").c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  std::ifstream d(dir + "/d.txt");
+  std::stringstream ds;
+  ds << d.rdbuf();
+  EXPECT_NE(ds.str().find("CDATE = 20240305.1430"), std::string::npos) << ds.str();
+  rc = system((bin + " --clock morgen --script " + dir + "/date.scr 2>/dev/null").c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 2);
   rc = system((bin + " --quiet --module " + dir + "/nothere.arx --script " + dir + "/run.scr 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 1);
   ASSERT_EQ(system(("rm -rf " + dir).c_str()), 0);

@@ -14,25 +14,12 @@
 #include "arx/sysvars.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
+#include "session_test_util.h"
 
 namespace {
 
-class Input : public ::testing::Test {
+class Input : public SessionTest {
  protected:
-  void SetUp() override {
-    arv::input_clear();
-    arv::transcript_clear();
-    arv::host_start();
-    arv::host_new_drawing();
-  }
-  void TearDown() override {
-    arv::host_end();
-    arv::input_clear();
-  }
-  static void script(const std::wstring& text) {
-    arv::input_clear();
-    arv::input_push_text(text);
-  }
   static void set_real(const wchar_t* name, double v) {
     arv::SysVarValue s;
     s.type = RTREAL;

@@ -3,10 +3,7 @@
 // CString.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+#include "dlg_fixture.h"
 #include "fixtures/dlg/resource.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxdlgs.h"
@@ -14,29 +11,6 @@
 #include "platform/session.h"
 
 namespace {
-
-const char kAnchor = 0;
-
-// The fixtures beside this file (ARV_SOURCE names the source tree when set).
-std::string readFixture(const char* name) {
-  const char* env = std::getenv("ARV_SOURCE");
-  std::string here = __FILE__;
-  std::string dir = env ? std::string(env) + "/platform/tests" : here.substr(0, here.find_last_of('/'));
-  std::ifstream f(dir + "/fixtures/dlg/" + name, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void registerFixtures() {
-  static bool done = [] {
-    HINSTANCE h = arv::resource_module_of(&kAnchor);
-    arv::resource_register_text(h, L"resource.h", readFixture("resource.h"));
-    arv::resource_register_text(h, L"test.rc", readFixture("test.rc"));
-    return true;
-  }();
-  (void)done;
-}
 
 // --- A dialog with data exchange, a spin buddy chain and key handling --------
 
@@ -102,7 +76,7 @@ END_MESSAGE_MAP()
 class MfcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerFixtures();
+    fixtureModule();
     arv::input_clear();
     arv::transcript_clear();
   }

@@ -14,6 +14,7 @@
 #include "arx/sysvars.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
+#include "session_test_util.h"
 
 namespace {
 
@@ -45,15 +46,12 @@ std::wstring type_of(const ads_name e) {
 // text (layer A), a closed polyline on a frozen layer, a line on a layer
 // that is off, an insert of a block holding one line, a line with XData
 // of ARV, a heavy polyline; in paper space a circle.
-class Selection : public ::testing::Test {
+class Selection : public SessionTest {
  protected:
   ads_name line{}, circle{}, text{}, frozenPl{}, offLine{}, insert{}, xline{}, heavy{}, paperCircle{};
 
   void SetUp() override {
-    arv::input_clear();
-    arv::transcript_clear();
-    arv::host_start();
-    arv::host_new_drawing();
+    SessionTest::SetUp();
     ASSERT_EQ(make(acutBuildList(RTDXF0, L"LAYER", 2, L"IJS", 70, 1, 62, 7, 0)), RTNORM);
     ASSERT_EQ(make(acutBuildList(RTDXF0, L"LAYER", 2, L"UIT", 70, 0, 62, -7, 0)), RTNORM);
     ASSERT_EQ(acdbRegApp(L"ARV"), RTNORM);
@@ -89,14 +87,6 @@ class Selection : public ::testing::Test {
     acdbEntLast(heavy);
     ASSERT_EQ(make(acutBuildList(RTDXF0, L"CIRCLE", 67, 1, 10, o, 40, 1.0, 0)), RTNORM);
     acdbEntLast(paperCircle);
-  }
-  void TearDown() override {
-    arv::host_end();
-    arv::input_clear();
-  }
-  static void script(const std::wstring& text) {
-    arv::input_clear();
-    arv::input_push_text(text);
   }
   // The members of a set as handles, freeing it.
   static std::vector<std::wstring> take(ads_name ss) {

@@ -3,40 +3,13 @@
 // order, focus, timers and the controls' own state.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+#include "dlg_fixture.h"
 #include "platform/session.h"
 #include "win32/commctrl.h"
 #include "win32/resources.h"
 #include "win32/winuser.h"
 
 namespace {
-
-const char kAnchor = 0;
-
-// The fixtures beside this file (ARV_SOURCE names the source tree when set).
-std::string readFixture(const char* name) {
-  const char* env = std::getenv("ARV_SOURCE");
-  std::string here = __FILE__;
-  std::string dir = env ? std::string(env) + "/platform/tests" : here.substr(0, here.find_last_of('/'));
-  std::string path = dir + "/fixtures/dlg/" + name;
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-HINSTANCE fixtureModule() {
-  static HINSTANCE inst = [] {
-    HINSTANCE h = arv::resource_module_of(&kAnchor);
-    arv::resource_register_text(h, L"resource.h", readFixture("resource.h"));
-    arv::resource_register_text(h, L"test.rc", readFixture("test.rc"));
-    return h;
-  }();
-  return inst;
-}
 
 // What a dialog procedure saw: "<id>:<code>" for commands and notifications.
 std::vector<std::string> g_log;

@@ -150,6 +150,22 @@ LONG resolve(HKEY h, std::shared_ptr<Key>& key, REGSAM& access) {
   return ERROR_SUCCESS;
 }
 
+// The key of a handle that was opened with the right it needs: the caller
+// holds the lock.
+LONG resolveFor(HKEY h, REGSAM need, std::shared_ptr<Key>& key) {
+  REGSAM access;
+  LONG rc = resolve(h, key, access);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (!(access & need)) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
+}
+
+// Keys carry no class: an asked-for class comes back empty.
+void noClass(LPWSTR keyClass, LPDWORD classLen) {
+  if (keyClass && classLen && *classLen) keyClass[0] = 0;
+  if (classLen) *classLen = 0;
+}
+
 HKEY newHandle(const std::shared_ptr<Key>& key, REGSAM access) {
   Handle* h = new Handle{key, access};
   reg().handles.insert(h);
@@ -421,30 +437,12 @@ bool parseValue(const std::wstring& line, Value& v) {
   return r.end();
 }
 
-}  // namespace
-
-LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
+// Opens the key at subKey below key, and with create makes it when missing.
+LONG openKey(HKEY key, LPCWSTR subKey, bool create, DWORD options, REGSAM access, PHKEY result,
+             LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
-  std::shared_ptr<Key> base, found;
-  REGSAM baseAccess;
-  LONG rc = resolve(key, base, baseAccess);
-  if (rc != ERROR_SUCCESS) return rc;
-  bool created;
-  rc = walk(base, subKey, false, false, found, created);
-  if (rc != ERROR_SUCCESS) return rc;
-  *result = newHandle(found, access);
-  return ERROR_SUCCESS;
-}
-
-LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REGSAM access,
-                     LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
-  if (!result) return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> base, found;
   REGSAM baseAccess;
   LONG rc = resolve(key, base, baseAccess);
@@ -452,7 +450,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REG
   bool created = false;
   // Only making a key needs the right to make subkeys.
   rc = walk(base, subKey, false, false, found, created);
-  if (rc == ERROR_FILE_NOT_FOUND) {
+  if (create && rc == ERROR_FILE_NOT_FOUND) {
     if (!(baseAccess & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
     rc = walk(base, subKey, true, (options & REG_OPTION_VOLATILE) != 0, found, created);
   }
@@ -460,6 +458,17 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REG
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = newHandle(found, access);
   return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
+  return openKey(key, subKey, false, 0, access, result, nullptr);
+}
+
+LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REGSAM access,
+                     LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
+  return openKey(key, subKey, true, options, access, result, disposition);
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -474,13 +483,10 @@ LONG RegCloseKey(HKEY key) {
 }
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> k;
-  REGSAM access;
-  LONG rc = resolve(key, k, access);
+  LONG rc = resolveFor(key, KEY_QUERY_VALUE, k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   Value* v = findValue(*k, name);
   if (!v) return ERROR_FILE_NOT_FOUND;
   return copyValue(*v, type, data, size);
@@ -488,13 +494,10 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data
 
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
   if (!data && size) return ERROR_INVALID_PARAMETER;
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> k;
-  REGSAM access;
-  LONG rc = resolve(key, k, access);
+  LONG rc = resolveFor(key, KEY_SET_VALUE, k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!(access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   Value nv;
   nv.name = name ? name : L"";
   nv.type = type;
@@ -526,13 +529,10 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> k;
-  REGSAM access;
-  LONG rc = resolve(key, k, access);
+  LONG rc = resolveFor(key, KEY_SET_VALUE, k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!(access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   Value* v = findValue(*k, name);
   if (!v) return ERROR_FILE_NOT_FOUND;
   k->values.erase(k->values.begin() + (v - k->values.data()));
@@ -565,20 +565,16 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLen, LPDWORD, LPWSTR keyClass,
                    LPDWORD classLen, LPFILETIME lastWrite) {
   if (!name || !nameLen) return ERROR_INVALID_PARAMETER;
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> k;
-  REGSAM access;
-  LONG rc = resolve(key, k, access);
+  LONG rc = resolveFor(key, KEY_ENUMERATE_SUB_KEYS, k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!(access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
   if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
   const Key& s = *k->subkeys[index];
   if (s.name.size() + 1 > *nameLen) return ERROR_MORE_DATA;
   std::wmemcpy(name, s.name.c_str(), s.name.size() + 1);
   *nameLen = static_cast<DWORD>(s.name.size());
-  if (keyClass && classLen && *classLen) keyClass[0] = 0;
-  if (classLen) *classLen = 0;
+  noClass(keyClass, classLen);
   if (lastWrite) *lastWrite = s.written;
   return ERROR_SUCCESS;
 }
@@ -586,13 +582,10 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLen, LPDWORD,
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLen, LPDWORD, LPDWORD type,
                    LPBYTE data, LPDWORD dataLen) {
   if (!name || !nameLen) return ERROR_INVALID_PARAMETER;
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> k;
-  REGSAM access;
-  LONG rc = resolve(key, k, access);
+  LONG rc = resolveFor(key, KEY_QUERY_VALUE, k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
   const Value& v = k->values[index];
   if (v.name.size() + 1 > *nameLen) return ERROR_MORE_DATA;
@@ -606,15 +599,11 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLen, LPDWORD,
 LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLen, LPDWORD, LPDWORD subKeys, LPDWORD maxSubKeyLen,
                       LPDWORD maxClassLen, LPDWORD values, LPDWORD maxValueNameLen, LPDWORD maxValueLen,
                       LPDWORD securityDescriptor, LPFILETIME lastWrite) {
-  Registry& r = reg();
-  std::lock_guard<std::mutex> g(r.lock);
+  std::lock_guard<std::mutex> g(reg().lock);
   std::shared_ptr<Key> k;
-  REGSAM access;
-  LONG rc = resolve(key, k, access);
+  LONG rc = resolveFor(key, KEY_QUERY_VALUE, k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-  if (keyClass && classLen && *classLen) keyClass[0] = 0;
-  if (classLen) *classLen = 0;
+  noClass(keyClass, classLen);
   DWORD maxSub = 0, maxName = 0, maxData = 0;
   for (const auto& s : k->subkeys) maxSub = std::max(maxSub, static_cast<DWORD>(s->name.size()));
   for (const Value& v : k->values) {

@@ -375,39 +375,39 @@ bool item_number(const resbuf* rb, double* real, int64_t* integer) {
   }
 }
 
+// The number of the n-th item with the code: 0, else GetNode's code, or -1
+// for an item that holds no number.
+int32_t node_number(CZvDrawingData& data, int32_t n, int32_t code, double* real, int64_t* integer) {
+  resbuf* rb = nullptr;
+  int32_t r = data.GetNode(&rb, code, n);
+  if (r != 0) return r;
+  return item_number(rb, real, integer) ? 0 : -1;
+}
+
 }  // namespace
 
 int32_t CZvDrawingData::GetInt(int32_t* out, int32_t n, int32_t code) {
-  resbuf* rb = nullptr;
-  int32_t r = GetNode(&rb, code, n);
-  if (r != 0) return r;
   double d;
   int64_t i;
-  if (!item_number(rb, &d, &i)) return -1;
-  if (out) *out = static_cast<int16_t>(i);
-  return 0;
+  int32_t r = node_number(*this, n, code, &d, &i);
+  if (r == 0 && out) *out = static_cast<int16_t>(i);
+  return r;
 }
 
 int32_t CZvDrawingData::GetLong(int32_t* out, int32_t n, int32_t code) {
-  resbuf* rb = nullptr;
-  int32_t r = GetNode(&rb, code, n);
-  if (r != 0) return r;
   double d;
   int64_t i;
-  if (!item_number(rb, &d, &i)) return -1;
-  if (out) *out = static_cast<int32_t>(i);
-  return 0;
+  int32_t r = node_number(*this, n, code, &d, &i);
+  if (r == 0 && out) *out = static_cast<int32_t>(i);
+  return r;
 }
 
 int32_t CZvDrawingData::GetReal(double* out, int32_t n, int32_t code) {
-  resbuf* rb = nullptr;
-  int32_t r = GetNode(&rb, code, n);
-  if (r != 0) return r;
   double d;
   int64_t i;
-  if (!item_number(rb, &d, &i)) return -1;
-  if (out) *out = d;
-  return 0;
+  int32_t r = node_number(*this, n, code, &d, &i);
+  if (r == 0 && out) *out = d;
+  return r;
 }
 
 int32_t CZvDrawingData::GetFloat(float* out, int32_t n, int32_t code) {

@@ -62,48 +62,62 @@ bool item_lists(const wchar_t* handle, const wchar_t* section, int withDefaults,
   return !names.empty();
 }
 
-}  // namespace
+// The makers of the two list shapes callers ask for: array or block.
+template <class Out>
+using HeapMaker = Out (*)(const std::vector<const wchar_t*>& texts, size_t slot);
 
-int zv_get_ini_rubrieken(const wchar_t* handle, wchar_t*** names, int* count,
-                         const wchar_t* prefix) {
+// A file's section names in the caller's shape (stores in registry mode
+// hand over to fromRegistry): 1 for an unknown handle, -1 when no name
+// matches the prefix.
+template <class Out>
+int section_list(const wchar_t* handle, Out* out, int* count, const wchar_t* prefix,
+                 int (*fromRegistry)(const wchar_t*, Out*, int*), HeapMaker<Out> make) {
   trace(58, handle, nullptr, nullptr, false, 0);
-  *names = nullptr;
+  *out = nullptr;
   *count = 0;
   IniFileRecord* rec = find_record(g_files, handle);
   if (!rec) {
     trace(58, handle, nullptr, nullptr, true, 1);
     return 1;
   }
-  if (rec->mode != 0) return zv_reg_get_ini_rubrieken(handle, names, count);
+  if (rec->mode != 0) return fromRegistry(handle, out, count);
   std::vector<const wchar_t*> list = section_names(rec, prefix);
   int result = list.empty() ? -1 : 0;
   if (result == 0) {
-    *names = heap_array(list, ZV_INI_SECTION_SLOT);
+    *out = make(list, ZV_INI_SECTION_SLOT);
     *count = static_cast<int>(list.size());
   }
   trace(58, handle, nullptr, nullptr, true, result);
   return result;
 }
 
-int zv_get_ini_rubrieken_block(const wchar_t* handle, wchar_t** block, int* count,
-                               const wchar_t* prefix) {
-  trace(58, handle, nullptr, nullptr, false, 0);
-  *block = nullptr;
-  *count = 0;
-  IniFileRecord* rec = find_record(g_files, handle);
-  if (!rec) {
-    trace(58, handle, nullptr, nullptr, true, 1);
+// The items of a file's section in the caller's shape: 1 when the section
+// is missing or holds none.
+template <class Out>
+int section_items(const wchar_t* handle, const wchar_t* section, int withDefaults, Out* names,
+                  Out* values, int* count, HeapMaker<Out> make, size_t nameSlot, size_t valueSlot) {
+  std::vector<const wchar_t*> n, v;
+  if (!item_lists(handle, section, withDefaults, n, v)) {
+    trace(55, section, handle, nullptr, true, 1);
     return 1;
   }
-  if (rec->mode != 0) return zv_reg_get_ini_rubrieken_block(handle, block, count);
-  std::vector<const wchar_t*> list = section_names(rec, prefix);
-  int result = list.empty() ? -1 : 0;
-  if (result == 0) {
-    *block = heap_block(list, ZV_INI_SECTION_SLOT);
-    *count = static_cast<int>(list.size());
-  }
-  trace(58, handle, nullptr, nullptr, true, result);
-  return result;
+  *names = make(n, nameSlot);
+  *values = make(v, valueSlot);
+  *count = static_cast<int>(n.size());
+  trace(55, section, handle, nullptr, true, 0);
+  return 0;
+}
+
+}  // namespace
+
+int zv_get_ini_rubrieken(const wchar_t* handle, wchar_t*** names, int* count,
+                         const wchar_t* prefix) {
+  return section_list(handle, names, count, prefix, zv_reg_get_ini_rubrieken, heap_array);
+}
+
+int zv_get_ini_rubrieken_block(const wchar_t* handle, wchar_t** block, int* count,
+                               const wchar_t* prefix) {
+  return section_list(handle, block, count, prefix, zv_reg_get_ini_rubrieken_block, heap_block);
 }
 
 int zv_get_ini_rubriek(const wchar_t* handle, const wchar_t* section, wchar_t*** names,
@@ -113,16 +127,7 @@ int zv_get_ini_rubriek(const wchar_t* handle, const wchar_t* section, wchar_t***
   *count = 0;
   if (zv_ini_is_registry(handle))
     return zv_reg_get_ini_rubriek(handle, section, names, values, count);
-  std::vector<const wchar_t*> n, v;
-  if (!item_lists(handle, section, withDefaults, n, v)) {
-    trace(55, section, handle, nullptr, true, 1);
-    return 1;
-  }
-  *names = heap_array(n, 0);
-  *values = heap_array(v, 0);
-  *count = static_cast<int>(n.size());
-  trace(55, section, handle, nullptr, true, 0);
-  return 0;
+  return section_items(handle, section, withDefaults, names, values, count, heap_array, 0, 0);
 }
 
 int zv_get_ini_rubriek_block(const wchar_t* handle, const wchar_t* section, wchar_t** names,
@@ -134,16 +139,8 @@ int zv_get_ini_rubriek_block(const wchar_t* handle, const wchar_t* section, wcha
     int r = zv_reg_get_ini_rubriek_block(handle, section, names, values, count, withDefaults);
     return r == 0 ? 0 : 1;
   }
-  std::vector<const wchar_t*> n, v;
-  if (!item_lists(handle, section, withDefaults, n, v)) {
-    trace(55, section, handle, nullptr, true, 1);
-    return 1;
-  }
-  *names = heap_block(n, ZV_INI_BLOCK_NAME_SLOT);
-  *values = heap_block(v, ZV_INI_BLOCK_VALUE_SLOT);
-  *count = static_cast<int>(n.size());
-  trace(55, section, handle, nullptr, true, 0);
-  return 0;
+  return section_items(handle, section, withDefaults, names, values, count, heap_block,
+                       ZV_INI_BLOCK_NAME_SLOT, ZV_INI_BLOCK_VALUE_SLOT);
 }
 
 int zv_get_ini_rubriek_name(const wchar_t* handle, wchar_t* section) {

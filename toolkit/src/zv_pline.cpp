@@ -40,6 +40,25 @@ bool entity_type(const EntityName& ent, wchar_t* out) {
   return true;
 }
 
+void append(resbuf*& head, resbuf*& tail, resbuf* rb) {
+  if (!rb) return;
+  if (tail) tail->rbnext = rb; else head = rb;
+  tail = rb;
+  while (tail->rbnext) tail = tail->rbnext;
+}
+
+resbuf* new_real(int code, double v) {
+  resbuf* rb = acutNewRb(code);
+  if (rb) rb->resval.rreal = v;
+  return rb;
+}
+
+resbuf* new_point(int code, const Point3& p) {
+  resbuf* rb = acutNewRb(code);
+  if (rb) { rb->resval.rpoint[0] = p.x; rb->resval.rpoint[1] = p.y; rb->resval.rpoint[2] = p.z; }
+  return rb;
+}
+
 }  // namespace zv_pl
 
 using namespace zv_pl;
@@ -59,26 +78,6 @@ resbuf* drop_name_item(resbuf* list) {
 
 // A one-item application list "*" for acdbEntGetX.
 resbuf* all_apps() { return acutBuildList(RTSTR, L"*", 0); }
-
-// Appends an item to a list being built (head/tail).
-void append(resbuf*& head, resbuf*& tail, resbuf* rb) {
-  if (!rb) return;
-  if (tail) tail->rbnext = rb; else head = rb;
-  tail = rb;
-  while (tail->rbnext) tail = tail->rbnext;
-}
-
-resbuf* new_real(int code, double v) {
-  resbuf* rb = acutNewRb(code);
-  if (rb) rb->resval.rreal = v;
-  return rb;
-}
-
-resbuf* new_point(int code, const Point3& p) {
-  resbuf* rb = acutNewRb(code);
-  if (rb) { rb->resval.rpoint[0] = p.x; rb->resval.rpoint[1] = p.y; rb->resval.rpoint[2] = p.z; }
-  return rb;
-}
 
 resbuf* new_short(int code, int32_t v) {
   resbuf* rb = acutNewRb(code);

@@ -65,29 +65,10 @@ bool vertex_data_code(int c) {
   return c == 10 || c == 40 || c == 41 || c == 42 || c == 50 || (c >= 70 && c <= 74) || c == 91;
 }
 
-void append(resbuf*& head, resbuf*& tail, resbuf* rb) {
-  if (!rb) return;
-  if (tail) tail->rbnext = rb; else head = rb;
-  tail = rb;
-  while (tail->rbnext) tail = tail->rbnext;
-}
-
-resbuf* new_real(int code, double v) {
-  resbuf* rb = acutNewRb(code);
-  if (rb) rb->resval.rreal = v;
-  return rb;
-}
-
-resbuf* new_point(int code, double x, double y, double z) {
-  resbuf* rb = acutNewRb(code);
-  if (rb) { rb->resval.rpoint[0] = x; rb->resval.rpoint[1] = y; rb->resval.rpoint[2] = z; }
-  return rb;
-}
-
 // The data items of a vertex: its record's, with point, widths and bulge
 // as the edit left them.
 void append_vertex_data(resbuf*& h, resbuf*& t, const Vtx& v) {
-  append(h, t, new_point(10, v.pt.x, v.pt.y, v.pt.z));
+  append(h, t, new_point(10, v.pt));
   append(h, t, new_real(40, v.w0));
   append(h, t, new_real(41, v.w1));
   append(h, t, new_real(42, v.bulge));
@@ -122,7 +103,7 @@ resbuf* lw_list(const resbuf* list, const std::vector<Vtx>& v) {
   }
   auto put_vertices = [&](resbuf*& h, resbuf*& t) {
     for (const Vtx& x : v) {
-      append(h, t, new_point(10, x.pt.x, x.pt.y, 0));
+      append(h, t, new_point(10, Point3{x.pt.x, x.pt.y, 0}));
       if (widths) { append(h, t, new_real(40, x.w0)); append(h, t, new_real(41, x.w1)); }
       if (bulges) append(h, t, new_real(42, x.bulge));
     }

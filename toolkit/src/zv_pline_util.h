@@ -54,4 +54,11 @@ resbuf* copy_item(const resbuf* rb);
 // when the entity has no list (out empty).
 bool entity_type(const EntityName& ent, wchar_t* out);
 
+// Appends an item (or a chain of them) to a list being built (head/tail);
+// a null item is left out.
+void append(resbuf*& head, resbuf*& tail, resbuf* rb);
+// New real and point items with the group code; null when out of memory.
+resbuf* new_real(int code, double v);
+resbuf* new_point(int code, const Point3& p);
+
 }  // namespace zv_pl

@@ -19,12 +19,10 @@
 #include "win32/crt.h"
 #include "platform/wfmt.h"
 #include "zv_drawvars.h"
+#include "zv_text_style.h"
 #include "zv_values.h"
 
-namespace {
-
-// Style heights recorded by the frame, stacked per frame.
-const wchar_t kStyleHeights[] = L"ZvArxTextHeights";
+namespace zv_style {
 
 // The current TEXTSTYLE into name; false when it cannot be read.
 bool current_style(wchar_t* name, size_t size) {
@@ -51,6 +49,15 @@ bool set_style_height(const wchar_t* name, double height) {
   acutRelRb(rec);
   return ok;
 }
+
+}  // namespace zv_style
+
+namespace {
+
+using namespace zv_style;
+
+// Style heights recorded by the frame, stacked per frame.
+const wchar_t kStyleHeights[] = L"ZvArxTextHeights";
 
 // One recorded style: name and fixed height.
 struct StyleHeight {

@@ -12,9 +12,12 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "platform/wfmt.h"
+#include "zv_text_style.h"
 #include "zv_values.h"
 
 namespace {
+
+using namespace zv_style;
 
 // The TEXT option of a justification code, or null when not supported.
 const wchar_t* justification_option(int code) {
@@ -34,32 +37,6 @@ const wchar_t* justification_option(int code) {
     case 32: return L"_TR";
   }
   return nullptr;
-}
-
-// The current TEXTSTYLE into name; false when it cannot be read.
-bool current_style(wchar_t* name, size_t size) {
-  return zv_get_var(L"TEXTSTYLE", ZV_T_STRING, name, size) == 0;
-}
-
-// The fixed height of a style; false when the style is missing.
-bool style_height(const wchar_t* name, double* height) {
-  resbuf* rec = acdbTblSearch(L"STYLE", name, 0);
-  if (!rec) return false;
-  *height = 0.0;
-  zv_rb_get(rec, 40, ZV_T_REAL, height, 1);
-  acutRelRb(rec);
-  return true;
-}
-
-// Writes a style's fixed height into its record; false when missing.
-bool set_style_height(const wchar_t* name, double height) {
-  ads_name ent;
-  if (acdbTblObjName(L"STYLE", name, ent) != RTNORM) return false;
-  resbuf* rec = acdbEntGet(ent);
-  if (!rec) return false;
-  bool ok = zv_rb_set(rec, 40, ZV_T_REAL, &height, 1) == 0 && acdbEntMod(rec) == RTNORM;
-  acutRelRb(rec);
-  return ok;
 }
 
 // Runs TEXT with the option, the point, the height when the current style

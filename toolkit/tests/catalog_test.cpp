@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog_bytes.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_catalog.h"
@@ -21,35 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// One section of a catalogue built in the test: its id and its records in
-// file order (all languages interleaved).
-struct TestSection {
-  uint32_t id;
-  std::vector<std::string> records;
-};
-
-void put32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-
-// The bytes of a catalogue with the given sections and record length.
-std::string build_catalog(const std::vector<TestSection>& sections, int reclen) {
-  std::string body, trailer(ZV_CATALOG_TRAILER_SIZE, '\0');
-  trailer.replace(0, 4, "DTFS");
-  put32(trailer, 12, uint32_t(sections.size()));
-  for (size_t k = 0; k < sections.size(); ++k) {
-    put32(trailer, 16 + 4 * k, sections[k].id);
-    put32(trailer, 2016 + 4 * k, uint32_t(sections[k].records.size()));
-    put32(trailer, 4016 + 4 * k, uint32_t(body.size()));
-    for (std::string r : sections[k].records) {
-      r.resize(size_t(reclen), '\0');
-      body += r;
-    }
-  }
-  put32(trailer, 6016, uint32_t(reclen));
-  return body + trailer;
-}
 
 // The source tree (ARV_SOURCE, else found from this file's path) and the
 // build tree (ARV_BUILD, else the one this test program was built in).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arx/adsdlg.h"
+#include "catalog_bytes.h"
 #include "platform/session.h"
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
@@ -19,26 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void put32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-
-// A one-language catalogue of one section: records in message order.
-std::string catalog_bytes(uint32_t section, const std::vector<std::string>& records) {
-  const int reclen = 255;
-  std::string body, trailer(ZV_CATALOG_TRAILER_SIZE, '\0');
-  trailer.replace(0, 4, "DTFS");
-  put32(trailer, 12, 1);
-  put32(trailer, 16, section);
-  put32(trailer, 2016, uint32_t(records.size()));
-  for (std::string r : records) {
-    r.resize(reclen, '\0');
-    body += r;
-  }
-  put32(trailer, 6016, reclen);
-  return body + trailer;
-}
 
 const wchar_t kDcl[] =
     L"proef : dialog {\n"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog_bytes.h"
 #include "fixtures/ini/ini_fixture.h"
 #include "platform/session.h"
 #include "win32/crt.h"
@@ -17,36 +18,6 @@
 #include "zv_ini.h"
 
 namespace {
-
-// Writes a one-language catalogue with the given sections (lines in
-// Windows-1252 = ASCII here) in the catalogue's binary layout.
-void write_catalog(const std::string& path, const std::map<int, std::vector<std::string>>& secs) {
-  const int reclen = 200;
-  std::string body;
-  std::vector<uint32_t> ids, starts;
-  std::vector<int32_t> counts;
-  for (auto& [id, lines] : secs) {
-    ids.push_back(static_cast<uint32_t>(id));
-    starts.push_back(static_cast<uint32_t>(body.size()));
-    counts.push_back(static_cast<int32_t>(lines.size()));
-    for (const std::string& l : lines) {
-      std::string rec = l.substr(0, reclen);
-      rec.resize(reclen, '\0');
-      body += rec;
-    }
-  }
-  std::string trailer(6020, '\0');
-  memcpy(&trailer[0], "DTFS", 4);
-  int32_t n = static_cast<int32_t>(ids.size());
-  memcpy(&trailer[12], &n, 4);
-  for (size_t i = 0; i < ids.size(); ++i) {
-    memcpy(&trailer[16 + 4 * i], &ids[i], 4);
-    memcpy(&trailer[2016 + 4 * i], &counts[i], 4);
-    memcpy(&trailer[4016 + 4 * i], &starts[i], 4);
-  }
-  memcpy(&trailer[6016], &reclen, 4);
-  std::ofstream(path, std::ios::binary) << body << trailer;
-}
 
 class IniTyped : public IniTest {
  protected:

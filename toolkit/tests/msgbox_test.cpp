@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog_bytes.h"
 #include "platform/clock.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
@@ -22,27 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void put32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-
-// A one-language catalogue of one section: records in message order.
-std::string catalog_bytes(uint32_t section, const std::vector<std::string>& records) {
-  const int reclen = 255;
-  std::string body, trailer(ZV_CATALOG_TRAILER_SIZE, '\0');
-  trailer.replace(0, 4, "DTFS");
-  put32(trailer, 12, 1);
-  put32(trailer, 16, section);
-  put32(trailer, 2016, uint32_t(records.size()));
-  put32(trailer, 4016, 0);
-  for (std::string r : records) {
-    r.resize(reclen, '\0');
-    body += r;
-  }
-  put32(trailer, 6016, reclen);
-  return body + trailer;
-}
 
 const std::string kLong200(200, 'x');
 

@@ -213,10 +213,16 @@ std::wstring number_refusal(const Control& c, double v) {
 // Enter under the control: RTNONE, or 0 to ask again (flag 1).
 int enter_answer(const Control& c) { return (c.flags & 1) ? 0 : RTNONE; }
 
-// The shared point prompt of acedGetPoint and acedGetCorner; "@" answers
-// are relative to the base point when one is given, else to LASTPOINT.
-int get_point(const double* base, const wchar_t* prompt, double result[3], const wchar_t* refusal) {
-  Control c = take_control();
+// What a prompt's judge says of one typed answer besides the code that
+// ends the prompt: ask again (it said why), or not of the asked kind.
+constexpr int kAskAgain = 0;
+constexpr int kNotMyKind = 1;
+
+// The round of every value prompt (see the top of the file): Enter under
+// the control, then judge's word on the typed answer, then the keywords,
+// else `wrong` and the next round.
+template <class Judge>
+int prompt_rounds(const wchar_t* prompt, const Control& c, const wchar_t* wrong, Judge judge) {
   while (true) {
     std::wstring a;
     if (ask(prompt, a) != RTNORM) return RTCAN;
@@ -224,19 +230,43 @@ int get_point(const double* base, const wchar_t* prompt, double result[3], const
       if (int rc = enter_answer(c)) return rc;
       continue;
     }
-    double p[3];
-    if (arv::input_parse_point(a.c_str(), base, p)) {
-      if (outside_limits(c, p)) {
-        say(L"**Outside limits");
-        continue;
-      }
-      for (int i = 0; i < 3; ++i) result[i] = p[i];
-      set_lastpoint(p);
-      return RTNORM;
-    }
+    int rc = judge(a);
+    if (rc == kAskAgain) continue;
+    if (rc != kNotMyKind) return rc;
     if (int rc = keyword_answer(c, a)) return rc;
-    say(c.keywords.empty() ? refusal : L"Point or option keyword required.");
+    say(wrong);
   }
+}
+
+// A number the prompt took: RTNORM with *result set, or kAskAgain after
+// the message of flags 2 and 4.
+template <class T>
+int take_number(const Control& c, double v, T* result) {
+  std::wstring no = number_refusal(c, v);
+  if (no.empty()) {
+    *result = static_cast<T>(v);
+    return RTNORM;
+  }
+  say(no);
+  return kAskAgain;
+}
+
+// The shared point prompt of acedGetPoint and acedGetCorner; "@" answers
+// are relative to the base point when one is given, else to LASTPOINT.
+int get_point(const double* base, const wchar_t* prompt, double result[3], const wchar_t* refusal) {
+  Control c = take_control();
+  const wchar_t* wrong = c.keywords.empty() ? refusal : L"Point or option keyword required.";
+  return prompt_rounds(prompt, c, wrong, [&](const std::wstring& a) {
+    double p[3];
+    if (!arv::input_parse_point(a.c_str(), base, p)) return kNotMyKind;
+    if (outside_limits(c, p)) {
+      say(L"**Outside limits");
+      return kAskAgain;
+    }
+    for (int i = 0; i < 3; ++i) result[i] = p[i];
+    set_lastpoint(p);
+    return static_cast<int>(RTNORM);
+  });
 }
 
 // The distance or angle from a typed point: with no base the second point
@@ -259,45 +289,28 @@ enum class AngleKind { Angle, Orient };
 
 int get_angle(const double* base, const wchar_t* prompt, double* result, AngleKind kind) {
   Control c = take_control();
-  while (true) {
-    std::wstring a;
-    if (ask(prompt, a) != RTNORM) return RTCAN;
-    if (a.empty()) {
-      if (int rc = enter_answer(c)) return rc;
-      continue;
-    }
+  // An absolute direction as the kind of angle asked for.
+  auto answer = [&](double dir) {
+    *result = kind == AngleKind::Orient ? norm_angle(dir) : norm_angle(dir - var_real(L"ANGBASE", 0.0));
+    return static_cast<int>(RTNORM);
+  };
+  return prompt_rounds(prompt, c, L"Requires valid numeric angle or second point.", [&](const std::wstring& a) {
     double typed = 0;
-    if (arv::input_parse_angle(a.c_str(), &typed)) {
-      double dir = direction_of_typed(typed);
-      *result = kind == AngleKind::Orient ? norm_angle(dir) : norm_angle(dir - var_real(L"ANGBASE", 0.0));
-      return RTNORM;
-    }
+    if (arv::input_parse_angle(a.c_str(), &typed)) return answer(direction_of_typed(typed));
     double p[3];
-    if (arv::input_parse_point(a.c_str(), base, p)) {
-      double from[3], to[3];
-      // The base keeps its meaning while the second point is asked.
-      Control saved = c;
-      int rc = second_point(base, p, from, to);
-      if (rc != RTNORM) return rc;
-      if (from[0] == to[0] && from[1] == to[1]) {
-        say(L"Requires valid numeric angle or second point.");
-        c = saved;
-        continue;
-      }
-      double dir = std::atan2(to[1] - from[1], to[0] - from[0]);
-      *result = kind == AngleKind::Orient ? norm_angle(dir) : norm_angle(dir - var_real(L"ANGBASE", 0.0));
-      return RTNORM;
+    if (!arv::input_parse_point(a.c_str(), base, p)) return kNotMyKind;
+    double from[3], to[3];
+    // The base keeps its meaning while the second point is asked.
+    Control saved = c;
+    int rc = second_point(base, p, from, to);
+    if (rc != RTNORM) return rc;
+    if (from[0] == to[0] && from[1] == to[1]) {
+      say(L"Requires valid numeric angle or second point.");
+      c = saved;
+      return kAskAgain;
     }
-    if (int rc = keyword_answer(c, a)) return rc;
-    say(L"Requires valid numeric angle or second point.");
-  }
-}
-
-int copy_out(const std::wstring& text, ACHAR* result, size_t size) {
-  size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  text.copy(result, n);
-  result[n] = 0;
-  return n < text.size() ? RTINPUTTRUNCATED : RTNORM;
+    return answer(std::atan2(to[1] - from[1], to[0] - from[0]));
+  });
 }
 
 }  // namespace
@@ -315,92 +328,43 @@ int acedGetCorner(const ads_point base, const ACHAR* prompt, ads_point result) {
 int acedGetDist(const ads_point base, const ACHAR* prompt, ads_real* result) {
   if (!result) return RTERROR;
   Control c = take_control();
-  while (true) {
-    std::wstring a;
-    if (ask(prompt, a) != RTNORM) return RTCAN;
-    if (a.empty()) {
-      if (int rc = enter_answer(c)) return rc;
-      continue;
-    }
+  return prompt_rounds(prompt, c, L"Requires numeric distance or two points.", [&](const std::wstring& a) {
     double v = 0;
-    bool isNumber = arv::parse_number(a, v);
+    if (arv::parse_number(a, v)) return take_number(c, v, result);
     double p[3];
-    if (!isNumber && arv::input_parse_point(a.c_str(), base, p)) {
-      double from[3], to[3];
-      int rc = second_point(base, p, from, to);
-      if (rc != RTNORM) return rc;
-      double dx = to[0] - from[0], dy = to[1] - from[1], dz = (c.flags & 64) ? 0 : to[2] - from[2];
-      v = std::sqrt(dx * dx + dy * dy + dz * dz);
-      isNumber = true;
-    }
-    if (isNumber) {
-      std::wstring no = number_refusal(c, v);
-      if (no.empty()) {
-        *result = v;
-        return RTNORM;
-      }
-      say(no);
-      continue;
-    }
-    if (int rc = keyword_answer(c, a)) return rc;
-    say(L"Requires numeric distance or two points.");
-  }
+    if (!arv::input_parse_point(a.c_str(), base, p)) return kNotMyKind;
+    double from[3], to[3];
+    int rc = second_point(base, p, from, to);
+    if (rc != RTNORM) return rc;
+    double dx = to[0] - from[0], dy = to[1] - from[1], dz = (c.flags & 64) ? 0 : to[2] - from[2];
+    return take_number(c, std::sqrt(dx * dx + dy * dy + dz * dz), result);
+  });
 }
 
 int acedGetReal(const ACHAR* prompt, ads_real* result) {
   if (!result) return RTERROR;
   Control c = take_control();
-  while (true) {
-    std::wstring a;
-    if (ask(prompt, a) != RTNORM) return RTCAN;
-    if (a.empty()) {
-      if (int rc = enter_answer(c)) return rc;
-      continue;
-    }
+  return prompt_rounds(prompt, c, L"Requires numeric value.", [&](const std::wstring& a) {
     double v = 0;
-    if (arv::parse_number(a, v)) {
-      std::wstring no = number_refusal(c, v);
-      if (no.empty()) {
-        *result = v;
-        return RTNORM;
-      }
-      say(no);
-      continue;
-    }
-    if (int rc = keyword_answer(c, a)) return rc;
-    say(L"Requires numeric value.");
-  }
+    if (!arv::parse_number(a, v)) return kNotMyKind;
+    return take_number(c, v, result);
+  });
 }
 
 int acedGetInt(const ACHAR* prompt, int* result) {
   if (!result) return RTERROR;
   Control c = take_control();
-  while (true) {
-    std::wstring a;
-    if (ask(prompt, a) != RTNORM) return RTCAN;
-    if (a.empty()) {
-      if (int rc = enter_answer(c)) return rc;
-      continue;
-    }
+  return prompt_rounds(prompt, c, L"Requires an integer value.", [&](const std::wstring& a) {
     std::wstring t = arv::trim(a);
     wchar_t* end = nullptr;
     long v = std::wcstol(t.c_str(), &end, 10);
-    if (!t.empty() && end && *end == 0) {
-      if (v < -32768 || v > 32767) {
-        say(L"Requires an integer between -32768 and 32767.");
-        continue;
-      }
-      std::wstring no = number_refusal(c, static_cast<double>(v));
-      if (no.empty()) {
-        *result = static_cast<int>(v);
-        return RTNORM;
-      }
-      say(no);
-      continue;
+    if (t.empty() || !end || *end != 0) return kNotMyKind;
+    if (v < -32768 || v > 32767) {
+      say(L"Requires an integer between -32768 and 32767.");
+      return kAskAgain;
     }
-    if (int rc = keyword_answer(c, a)) return rc;
-    say(L"Requires an integer value.");
-  }
+    return take_number(c, static_cast<double>(v), result);
+  });
 }
 
 int acedGetAngle(const ads_point base, const ACHAR* prompt, ads_real* result) {
@@ -427,16 +391,8 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t size) {
 int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t size) {
   if (!result || size == 0) return RTERROR;
   Control c = take_control();
-  while (true) {
-    std::wstring a;
-    if (ask(prompt, a) != RTNORM) return RTCAN;
-    if (a.empty()) {
-      if (int rc = enter_answer(c)) {
-        result[0] = 0;
-        return rc;
-      }
-      continue;
-    }
+  // Every typed answer is judged here: the keywords are the asked kind.
+  int rc = prompt_rounds(prompt, c, L"", [&](const std::wstring& a) {
     std::wstring k = match_keyword(c.keywords, a);
     if (k.empty() && (c.flags & 128)) k = a;
     if (!k.empty()) {
@@ -444,7 +400,10 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t size) {
       return copy_out(k, result, size);
     }
     say(L"Invalid option keyword.");
-  }
+    return kAskAgain;
+  });
+  if (rc == RTNONE) result[0] = 0;  // Enter
+  return rc;
 }
 
 int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags, resbuf* result) {

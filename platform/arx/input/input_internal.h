@@ -33,6 +33,9 @@ Control take_control();
 std::wstring match_keyword(const std::vector<Keyword>& kws, const std::wstring& answer);
 // Records the text acedGetInput hands out next.
 void set_last_input(const std::wstring& text);
+// Copies a text answer into a caller's buffer of size characters:
+// RTINPUTTRUNCATED (the part that fits, terminated) when it is too long.
+int copy_out(const std::wstring& text, wchar_t* result, size_t size);
 
 // One prompt round through the host's command line: the prompt, the answer
 // (transparent commands handled). RTNORM with the answer, or RTCAN.

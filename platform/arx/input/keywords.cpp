@@ -134,6 +134,13 @@ std::wstring match_keyword(const std::vector<Keyword>& kws, const std::wstring& 
 
 void set_last_input(const std::wstring& text) { st().lastInput = text; }
 
+int copy_out(const std::wstring& text, wchar_t* result, size_t size) {
+  size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  text.copy(result, n);
+  result[n] = 0;
+  return n < text.size() ? RTINPUTTRUNCATED : RTNORM;
+}
+
 int ask(const wchar_t* prompt, std::wstring& answer, bool blanks) {
   return arv::host_prompt(prompt ? prompt : L"", answer, blanks);
 }
@@ -201,25 +208,25 @@ double typed_of_direction(double direction) {
   return var_int(L"ANGDIR", 0) == 1 ? base - direction : direction - base;
 }
 
-void ucs_to_wcs(const double in[3], double out[3]) {
+namespace {
+
+// A point from one coordinate system (0 WCS, 1 UCS) to the other; unmoved
+// when the host cannot say.
+void trans_point(const double in[3], int fromCs, int toCs, double out[3]) {
   resbuf from{}, to{};
   from.restype = RTSHORT;
-  from.resval.rint = 1;
+  from.resval.rint = fromCs;
   to.restype = RTSHORT;
-  to.resval.rint = 0;
+  to.resval.rint = toCs;
   if (acedTrans(in, &from, &to, 0, out) != RTNORM)
     for (int i = 0; i < 3; ++i) out[i] = in[i];
 }
 
-void wcs_to_ucs(const double in[3], double out[3]) {
-  resbuf from{}, to{};
-  from.restype = RTSHORT;
-  from.resval.rint = 0;
-  to.restype = RTSHORT;
-  to.resval.rint = 1;
-  if (acedTrans(in, &from, &to, 0, out) != RTNORM)
-    for (int i = 0; i < 3; ++i) out[i] = in[i];
-}
+}  // namespace
+
+void ucs_to_wcs(const double in[3], double out[3]) { trans_point(in, 1, 0, out); }
+
+void wcs_to_ucs(const double in[3], double out[3]) { trans_point(in, 0, 1, out); }
 
 double units_per_pixel() {
   double size = var_real(L"VIEWSIZE", 297.0);
@@ -242,9 +249,5 @@ int acedInitGet(int flags, const ACHAR* keywords) {
 
 int acedGetInput(ACHAR* result, size_t size) {
   if (!result || size == 0) return RTERROR;
-  const std::wstring& t = st().lastInput;
-  size_t n = t.size() < size - 1 ? t.size() : size - 1;
-  t.copy(result, n);
-  result[n] = 0;
-  return n < t.size() ? RTINPUTTRUNCATED : RTNORM;
+  return copy_out(st().lastInput, result, size);
 }
