@@ -23,6 +23,7 @@
 #include "zv_catalog.h"
 #include "zv_ini.h"
 #include "zv_savevars.h"
+#include "zv_values.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ void activate_first(const wchar_t* list) {
     acutRelRb(rec);
     if (found[0]) break;
   }
-  if (found[0]) zv_layer_set_current(found, 0, nullptr, 0);
+  if (!found[0]) return;
+  // The command frame gives back the layer that was current when the
+  // command began; the layer the user asked for is to stay current.
+  if (zv_layer_set_current(found, 0, nullptr, 0) == 0) zv_saved_layer_set(found);
 }
 
 }  // namespace
@@ -132,9 +136,17 @@ int wap_lagen_apply(const LagenChoices& c, const wchar_t* const* texts, const in
     }
   } else if (list[0]) {
     // Everything off, then the groups' layers on. Without any layer of the
-    // groups this would leave the drawing blank, so it is not done.
-    acedCommandS(RTSTR, L"_-LAYER", RTSTR, L"_OFF", RTSTR, L"*", RTSTR, L"_Y", RTSTR, L"_ON",
-                 RTSTR, list, RTSTR, L"", RTNONE);
+    // groups this would leave the drawing blank, so it is not done. "_Y"
+    // answers the host's question about the current layer, which it asks
+    // only while EXPERT is 0; sent otherwise it would be a wrong option
+    // that ends the command with every layer off.
+    int32_t expert = 0;
+    zv_get_var(L"EXPERT", ZV_T_SHORT, &expert);
+    WapCmdList cmd;
+    for (const wchar_t* t : {L"_-LAYER", L"_OFF", L"*"}) wap_cmdlist_add(&cmd, t);
+    if (expert == 0) wap_cmdlist_add(&cmd, L"_Y");
+    for (const wchar_t* t : {L"_ON", static_cast<const wchar_t*>(list), L""}) wap_cmdlist_add(&cmd, t);
+    wap_cmdlist_run(&cmd);
   }
   if (c.activate && list[0]) activate_first(list);
   return 0;

@@ -4,16 +4,17 @@
 //
 // The plot answers come from a settings file that anyone may edit, and the
 // host reads texts left over when a command ends as new commands. So the
-// answers are sent as the plot command's own dialogue and nothing else: a
-// blank line, which would be Enter and end the plot command early, is not
-// sent; a pause ends the stored answers there (the user answers the rest);
-// and the dialogue is closed by one Enter after the last answer.
+// answers are given one at a time, each only while the plot command itself
+// waits for input (acedCommandC with a callback that checks CMDNAMES); once
+// the plot command has ended, the remaining lines are dropped. A pause
+// ("\\") hands that one prompt to the user. Blank lines are not answers.
 #include "shell/qvwplotten.h"
 
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 
+#include "arx/aced_command.h"
 #include "arx/acedads.h"
 #include "shell/wap_app.h"
 #include "shell/wap_helpers.h"
@@ -41,6 +42,28 @@ void read_trimmed(const wchar_t* section, const wchar_t* item, wchar_t* out) {
   while (n > 0 && std::iswspace(b[n - 1])) --n;
   wmemcpy(out, b, n);
   out[n] = L'\0';
+}
+
+// A layer name list of the settings with the blanks around its items and
+// empty items taken out, in place: "WAP*, TXT*" names "TXT*", not " TXT*".
+void tidy_list(wchar_t* list) {
+  size_t out = 0;
+  const wchar_t* p = list;
+  while (true) {
+    const wchar_t* comma = wcschr(p, L',');
+    const wchar_t* e = comma ? comma : p + wcslen(p);
+    const wchar_t* b = p;
+    while (b < e && std::iswspace(*b)) ++b;
+    while (e > b && std::iswspace(e[-1])) --e;
+    if (e > b) {
+      if (out > 0) list[out++] = L',';
+      // The item moves left or stays: out never passes b.
+      for (const wchar_t* q = b; q < e; ++q) list[out++] = *q;
+    }
+    if (!comma) break;
+    p = comma + 1;
+  }
+  list[out] = L'\0';
 }
 
 // The bar and mesh layers of the reinforcement types named in the item
@@ -83,26 +106,50 @@ void add_pair(WapCmdList* cmd, const wchar_t* word, const wchar_t* value) {
   wap_cmdlist_add(cmd, value);
 }
 
-// The plot command with the stored answers (see the file comment).
+// The stored answers of the plot command and how far they were given.
+struct PlotFeed {
+  wchar_t answers[20][ZV_INI_VALUE_LEN];  // non-empty Regel_NN values in order
+  int count;                              // number of answers
+  int next;                               // the next answer to give
+  int enters;                             // Enters given after the last answer
+};
+
+// True while the plot command is the command that waits for input (the
+// last name of CMDNAMES, without "_", "." or "-").
+bool plot_waiting() {
+  wchar_t names[ZV_INI_VALUE_LEN] = L"";
+  if (zv_get_var(L"CMDNAMES", ZV_T_STRING, names) != 0) return false;
+  const wchar_t* last = wcsrchr(names, L'\'');
+  last = last ? last + 1 : names;
+  while (*last == L'_' || *last == L'.' || *last == L'-') ++last;
+  return wcscasecmp(last, L"PLOT") == 0;
+}
+
+// Called by the host each time the plot command asks for more: the next
+// stored answer while the plot command itself waits, nothing once it has
+// ended (the remaining lines are not meant for any other prompt). When the
+// answers run out, Enter takes the prompt's default (a bounded number of
+// times), which closes the dialogue.
+int feed_plot(void* data) {
+  PlotFeed* f = static_cast<PlotFeed*>(data);
+  if (!plot_waiting()) return RTNORM;
+  if (f->next < f->count) return acedCommandC(feed_plot, f, RTSTR, f->answers[f->next++], RTNONE);
+  if (f->enters++ < 20) return acedCommandC(feed_plot, f, RTSTR, L"", RTNONE);
+  return RTNORM;
+}
+
+// The plot command answered from [Plotscript] (see the file comment).
 void run_plot_script() {
-  WapCmdList cmd;
-  wap_cmdlist_add(&cmd, L"_.PLOT");
+  PlotFeed* f = static_cast<PlotFeed*>(std::calloc(1, sizeof(PlotFeed)));
+  if (!f) return;
   for (int i = 1; i <= 20; ++i) {
     wchar_t key[16];
     swprintf(key, 16, L"Regel_%2.2d", i);
-    wchar_t answer[ZV_INI_VALUE_LEN];
-    read_trimmed(L"Plotscript", key, answer);
-    if (!answer[0]) continue;
-    if (wcscmp(answer, PAUSE) == 0) {
-      // The user takes over the dialogue; what follows in the file would
-      // reach prompts it was not written for.
-      wap_cmdlist_run(&cmd);
-      return;
-    }
-    wap_cmdlist_add(&cmd, answer);
+    read_trimmed(L"Plotscript", key, f->answers[f->count]);
+    if (f->answers[f->count][0]) ++f->count;
   }
-  wap_cmdlist_add(&cmd, L"");
-  wap_cmdlist_run(&cmd);
+  acedCommandC(feed_plot, f, RTSTR, L"_.PLOT", RTNONE);
+  std::free(f);
 }
 
 }  // namespace
@@ -136,6 +183,7 @@ int wap_plot_apply(const wchar_t* name, int print) {
       swprintf(key, 24, L"Laag_%ls_%2.2d", kind, i);
       wchar_t value[ZV_INI_VALUE_LEN];
       read_trimmed(section, key, value);
+      tidy_list(value);
       add_pair(&cmd, on ? L"_ON" : L"_OFF", value);
     }
   }

@@ -74,22 +74,26 @@ int wap_layer_literal(const wchar_t* name, wchar_t* out, size_t size) {
 }
 
 int wap_unlock_layers() {
-  int unlocked = 0;
+  // The names are gathered first and unlocked afterwards: the host's layer
+  // command walks the layer table itself, which would restart this walk.
+  int first = g_unlocked_count;
   for (resbuf* rec = acdbTblNext(L"LAYER", 1); rec; rec = acdbTblNext(L"LAYER", 0)) {
     const wchar_t* name = nullptr;
     int flags = 0;
     record_name_flags(rec, &name, &flags);
     wchar_t literal[2 * WAP_LAYER_SLOT];
-    // A layer is unlocked only once it is remembered, so whatever fails
-    // here leaves it locked rather than open for good.
-    if ((flags & 4) && name && *name && wap_layer_literal(name, literal, 2 * WAP_LAYER_SLOT) == 0 &&
-        remember(name) == 0) {
-      acedCommandS(RTSTR, L"_.LAYER", RTSTR, L"_Unlock", RTSTR, literal, RTSTR, L"", RTNONE);
-      ++unlocked;
-    }
+    // Only a name that is remembered is unlocked, so whatever fails here
+    // leaves a layer locked rather than open for good.
+    if ((flags & 4) && name && *name && wap_layer_literal(name, literal, 2 * WAP_LAYER_SLOT) == 0)
+      remember(name);
     acutRelRb(rec);
   }
-  return unlocked;
+  for (int i = first; i < g_unlocked_count; ++i) {
+    wchar_t literal[2 * WAP_LAYER_SLOT];
+    wap_layer_literal(g_unlocked[i], literal, 2 * WAP_LAYER_SLOT);
+    acedCommandS(RTSTR, L"_.LAYER", RTSTR, L"_Unlock", RTSTR, literal, RTSTR, L"", RTNONE);
+  }
+  return g_unlocked_count - first;
 }
 
 int wap_relock_layers_from(int mark) {

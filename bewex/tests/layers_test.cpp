@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arx/aced_input.h"
@@ -35,9 +36,9 @@ class LayerHelpers : public ModuleSession {
   std::string iniText() override {
     return "[Algemeen]\r\nTaal=0\r\n"
            "[Type: T]\r\nStflaag_staaf=S1\r\nStflaag_tekst=\r\nStflaag_hulp= H.1 , H2\r\n"
-           "Netlaag_staaf=N1\r\n"
+           "Netlaag_staaf=N1\r\nNetlaag_tekst=\r\nNetlaag_hulp=\r\n"
            "[RAVEZE Lagen: G]\r\nLagen=R1, R2\r\n"
-           "[Type: Leeg]\r\nWeergave=0\r\n";
+           "[RAVEZE Lagen: Leeg]\r\n";
   }
   void SetUp() override {
     ModuleSession::SetUp();
@@ -142,7 +143,7 @@ TEST_F(LayerHelpers, LayersOfTypeAppendsTheKindsValues) {
       {L"Type: T", WAP_LAYERS_MESHES, L"OLD", L"OLD,N1"},
       {L"Type: T", WAP_LAYERS_BOTH, L"", L"S1,H`.1,H2,N1"},
       {L"RAVEZE Lagen: G", WAP_LAYERS_GROUP, L"", L"R1,R2"},
-      {L"Type: Leeg", WAP_LAYERS_BOTH, L"OLD", L"OLD"},
+      {L"RAVEZE Lagen: Leeg", WAP_LAYERS_GROUP, L"OLD", L"OLD"},
       {L"Type: Nergens", WAP_LAYERS_BARS, L"", L""},
   };
   for (const Case& c : cases) {
@@ -204,6 +205,42 @@ TEST_F(LayerHelpers, AddToSelectionTakesTheNewestEntity) {
   acedSSLength(ss, &n);
   EXPECT_EQ(n, 1);
   acedSSFree(ss);
+}
+
+
+// A polyline through the points with XData QVV holding the type text.
+void barPolyline(std::vector<std::pair<double, double>> pts, const wchar_t* type) {
+  acdbRegApp(L"QVV");
+  resbuf* head = acutBuildList(RTDXF0, L"LWPOLYLINE", 90, static_cast<int>(pts.size()), 70, 0, 0);
+  resbuf* tail = head;
+  while (tail->rbnext) tail = tail->rbnext;
+  for (auto [x, y] : pts) {
+    double p[3] = {x, y, 0.0};
+    tail->rbnext = acutBuildList(10, p, 0);
+    tail = tail->rbnext;
+  }
+  tail->rbnext = acutBuildList(-3, 1001, L"QVV", 1000, type, 0);
+  ASSERT_EQ(acdbEntMake(head), RTNORM);
+  acutRelRb(head);
+}
+
+TEST_F(LayerHelpers, CrossedBarsGiveTheOutermostCrossingsMovedApart) {
+  Point3 out[2] = {{-1, -1, -1}, {-1, -1, -1}};
+  // One bar crossing x = 5 only once: too few crossings.
+  barPolyline({{0, 0}, {10, 0}}, L"STAAF_WAPENING");
+  EXPECT_EQ(wap_find_crossed_bars(Point3{5, 0, 0}, out, 2.0), 1);
+  EXPECT_EQ(out[0].x, -1);
+  // A U-shaped bar crossing twice (y 0 already, y 40 and y -30) and a
+  // polyline of another kind farther out that does not count.
+  barPolyline({{0, 40}, {10, 40}, {10, -30}, {0, -30}}, L"STAAF_WAPENING");
+  barPolyline({{0, 90}, {10, 90}}, L"NET_WAPENING");
+  ASSERT_EQ(wap_find_crossed_bars(Point3{5, 0, 0}, out, 2.0), 0);
+  EXPECT_NEAR(out[0].x, 5, 1e-9);
+  EXPECT_NEAR(out[0].y, 42, 1e-9);
+  EXPECT_NEAR(out[1].x, 5, 1e-9);
+  EXPECT_NEAR(out[1].y, -32, 1e-9);
+  // Nothing under the fence: the selection's own failure code.
+  EXPECT_NE(wap_find_crossed_bars(Point3{500, 0, 0}, out, 2.0), 0);
 }
 
 }  // namespace

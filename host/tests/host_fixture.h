@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/hostapi.h"
 #include "platform/session.h"
+// The session fixture the platform's own prompt tests use.
+#include "../../platform/tests/session_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +11,8 @@
 #include <string>
 #include <unistd.h>
 
-class HostSession : public ::testing::Test {
+class HostSession : public SessionTest {
  protected:
-  void SetUp() override {
-    arv::input_clear();
-    arv::transcript_clear();
-    arv::host_start();
-    arv::host_new_drawing();
-  }
-  void TearDown() override {
-    arv::host_end();
-    arv::input_clear();
-  }
   // The transcript written since the last call.
   std::wstring fresh() {
     const std::wstring& t = arv::transcript_text();

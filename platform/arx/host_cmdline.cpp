@@ -11,6 +11,7 @@
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
 #include "arx/sysvars.h"
+#include "commands/cmd_fiber.h"
 #include "host_internal.h"
 #include "platform/codec.h"
 #include "platform/hostapi.h"
@@ -24,6 +25,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace arv {
@@ -35,8 +37,29 @@ struct Builtin {
   bool transparent;
 };
 
+// How a prompt of a command run from acedCommandS values is answered once
+// those values are used up.
+enum class RunMode {
+  Values,  // wait (the fiber yields) for the next call's values
+  User,    // the user (the script) answers, as at the command line
+  Cancel   // Esc: the command is being ended
+};
+
+// The commands of one acedCommandS call made while a command runs. They run
+// on their own fiber, so that a command still asking when the values run
+// out can wait for the next call of the same caller.
+struct CommandRun {
+  std::unique_ptr<Fiber> fiber;  // runs the values' commands
+  Fiber* owner = nullptr;        // the context that made the call (null: main)
+  size_t level = 0;              // commands running when it was made
+  RunMode mode = RunMode::Values;
+  bool waiting = false;          // yielded at a prompt
+  int rc = RTNORM;               // result of its last command
+};
+
 struct LineState {
   std::vector<RunningCommand> running;
+  std::vector<std::unique_ptr<CommandRun>> runs;  // live runs, oldest first
   int dialogDepth = 0;
   int lispDepth = 0;
   std::map<std::wstring, Builtin> builtins;   // upper-case bare name
@@ -126,9 +149,78 @@ using namespace host;
 
 static int runNamed(const std::wstring& token, bool transparent);
 
+// The newest run made from the current context that waits at a prompt;
+// null when none.
+static CommandRun* waitingRun() {
+  Fiber* cur = Fiber::current();
+  auto& runs = St().runs;
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+    if ((*it)->owner == cur && (*it)->waiting) return it->get();
+  return nullptr;
+}
+
+// The run whose fiber is running now; null on the main stack or another
+// fiber.
+static CommandRun* currentRun() {
+  Fiber* cur = Fiber::current();
+  if (!cur) return nullptr;
+  for (auto& r : St().runs)
+    if (r->fiber.get() == cur) return r.get();
+  return nullptr;
+}
+
+static void dropRun(CommandRun* run) {
+  auto& runs = St().runs;
+  for (auto it = runs.begin(); it != runs.end(); ++it)
+    if (it->get() == run) {
+      runs.erase(it);
+      return;
+    }
+}
+
+// Lets a waiting run go on to its end, its prompts answered as mode says
+// (the user's input or Esc); no values are left for it.
+static void endRun(CommandRun* run, RunMode mode) {
+  LineState& s = St();
+  std::deque<std::wstring> saved;
+  saved.swap(s.pending);
+  run->mode = mode;
+  run->fiber->resume();
+  s.pending.swap(saved);
+  dropRun(run);
+}
+
+// Ends every run the current context left waiting that was made while at
+// least `level` commands ran: the caller is about to prompt, run something
+// else, or end the command that made them.
+static void endWaitingRuns(size_t level, RunMode mode) {
+  while (CommandRun* r = waitingRun()) {
+    if (r->level < level) break;
+    endRun(r, mode);
+  }
+}
+
+namespace host {
+// True when the current caller left a command waiting for more values.
+bool command_waiting() { return waitingRun() != nullptr; }
+
+// Ends (cancelled) every command left waiting by any caller: a drawing
+// being closed or the session ending.
+void cancel_waiting_commands() {
+  while (!St().runs.empty()) {
+    CommandRun* r = nullptr;
+    for (auto& x : St().runs)
+      if (x->waiting) r = x.get();
+    if (!r) break;
+    endRun(r, RunMode::Cancel);
+  }
+}
+}  // namespace host
+
 // Runs a module's command with the command state the host keeps for it.
 static int runModuleCommand(AcEdCommand* cmd, bool transparent) {
   St().running.push_back({upper(bare(cmd->globalName())), transparent});
+  size_t depth = St().running.size();
   int rc = RTNORM;
   try {
     cmd->run();
@@ -141,12 +233,15 @@ static int runModuleCommand(AcEdCommand* cmd, bool transparent) {
     St().fault = true;
     rc = RTERROR;
   }
+  // A host command the module left waiting now takes the user's input.
+  endWaitingRuns(depth, RunMode::User);
   St().running.pop_back();
   return rc;
 }
 
 static int runBuiltin(const std::wstring& name, const Builtin& b, bool transparent) {
   St().running.push_back({name, transparent});
+  size_t depth = St().running.size();
   int rc = RTERROR;
   try {
     rc = b.fn(name);
@@ -157,6 +252,7 @@ static int runBuiltin(const std::wstring& name, const Builtin& b, bool transpare
     transcript_write(L"\n*** fault in command " + name);
     St().fault = true;
   }
+  endWaitingRuns(depth, RunMode::User);
   St().running.pop_back();
   return rc;
 }
@@ -470,9 +566,11 @@ static int runNamed(const std::wstring& token, bool transparent) {
   }
   if (lisp_is_defined(L"C:" + name)) {
     St().running.push_back({name, transparent});
+    size_t depth = St().running.size();
     resbuf* r = nullptr;
     bool isVoid = false;
     int rc = lisp_call(L"C:" + name, nullptr, &r, &isVoid);
+    endWaitingRuns(depth, RunMode::User);
     if (rc == RTNORM && !isVoid && r) transcript_write(L"\n" + lisp_format(r));
     acutRelRb(r);
     St().running.pop_back();
@@ -506,8 +604,13 @@ static void strayDialogLine() {
 
 int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_allowed) {
   answer.clear();
+  // A prompt of the caller itself: a command it left waiting first takes
+  // the user's input to its end.
+  endWaitingRuns(0, RunMode::User);
+  bool show = true;
   while (true) {
-    writePrompt(prompt);
+    if (show) writePrompt(prompt);
+    show = true;
     LineState& s = St();
     if (!s.pending.empty()) {
       std::wstring a = s.pending.front();
@@ -518,6 +621,20 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
         answer = a;
         return RTNORM;
       }
+    } else if (CommandRun* run = currentRun(); run && run->mode == RunMode::Values) {
+      // The call's values are used up: the command waits at this prompt
+      // while the call returns, and goes on with the next call's values.
+      run->waiting = true;
+      Fiber::yield();
+      run->waiting = false;
+      if (run->mode == RunMode::Values) {
+        show = false;
+        continue;
+      }
+    }
+    if (CommandRun* run = currentRun(); run && run->mode == RunMode::Cancel && s.pending.empty()) {
+      transcript_write(L"*Cancel*");
+      return RTCAN;
     }
     refill();
     std::wstring peek;
@@ -549,6 +666,7 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
 }
 
 int host_run_command(const std::wstring& name, const std::vector<std::wstring>& answers) {
+  endWaitingRuns(0, RunMode::User);
   LineState& s = St();
   std::deque<std::wstring> saved;
   saved.swap(s.pending);
@@ -559,17 +677,13 @@ int host_run_command(const std::wstring& name, const std::vector<std::wstring>& 
   return rc;
 }
 
-namespace host {
-// Runs one or more commands from a token sequence (acedCommandS): the first
-// token names a command, the following ones answer its prompts; tokens left
-// when it ends start the next command (empty ones are Enter at the command
-// prompt and do nothing). The result of the last command; RTERROR at once
-// for an unknown command.
-int run_command_tokens(const std::vector<std::wstring>& tokens) {
+// Runs the commands of the pending values: the first names a command, the
+// following ones answer its prompts; values left when it ends start the
+// next command (empty ones are Enter at the command prompt and do nothing).
+// A command that fails or is cancelled ends the run: the values it left
+// are dropped, never run as new commands. The result of the last command.
+static int runPending() {
   LineState& s = St();
-  std::deque<std::wstring> saved;
-  saved.swap(s.pending);
-  s.pending.assign(tokens.begin(), tokens.end());
   int rc = RTNORM;
   while (!s.pending.empty()) {
     std::wstring name = s.pending.front();
@@ -577,9 +691,49 @@ int run_command_tokens(const std::vector<std::wstring>& tokens) {
     if (name.empty()) continue;
     bool transparent = !s.running.empty() && name[0] == L'\'';
     rc = runNamed(name, transparent);
-    // A command that failed or was cancelled ends the call: the tokens it
-    // left are dropped, never run as new commands.
     if (rc != RTNORM) break;
+  }
+  return rc;
+}
+
+namespace host {
+// Runs one or more commands from a token sequence (acedCommandS). Made
+// while a command runs (a module's), the commands run on a fiber: when the
+// tokens run out with a command still asking, the call returns RTNORM and
+// the command waits (CMDACTIVE and CMDNAMES show it); the caller's next
+// call hands it its tokens. Made at the command level (no command
+// running), the user answers what the tokens leave, as at the command
+// line. RTERROR at once for an unknown command.
+int run_command_tokens(const std::vector<std::wstring>& tokens) {
+  LineState& s = St();
+  CommandRun* run = waitingRun();
+  std::deque<std::wstring> saved;
+  saved.swap(s.pending);
+  s.pending.assign(tokens.begin(), tokens.end());
+  int rc;
+  if (!run && s.running.empty()) {
+    rc = runPending();
+  } else {
+    if (!run) {
+      auto owned = std::make_unique<CommandRun>();
+      owned->owner = Fiber::current();
+      owned->level = s.running.size();
+      CommandRun* r = owned.get();
+      owned->fiber = std::make_unique<Fiber>([r] {
+        int result = RTERROR;
+        try {
+          result = runPending();
+        } catch (...) {
+        }
+        r->rc = result;
+      });
+      s.runs.push_back(std::move(owned));
+      run = r;
+    }
+    run->mode = RunMode::Values;
+    bool ended = run->fiber->resume();
+    rc = ended ? run->rc : RTNORM;
+    if (ended) dropRun(run);
   }
   s.pending.swap(saved);
   return rc;

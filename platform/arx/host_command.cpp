@@ -5,7 +5,9 @@
 // empty text is Enter, PAUSE lets the user - the script - answer), numbers
 // in full precision, points as "x,y" or "x,y,z", an entity by its handle
 // (which entity picks accept), a selection set as "*SS:<word>,<word>" for
-// the selection prompts to take back.
+// the selection prompts to take back. A command still asking when a
+// module's values run out waits for that module's next call (see
+// run_command_tokens).
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "host_internal.h"
@@ -15,6 +17,12 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace arv::host {
+// True when the current caller left a host command waiting for more values
+// (host_cmdline.cpp); its next call continues that command.
+bool command_waiting();
+}  // namespace arv::host
 
 namespace {
 
@@ -82,7 +90,9 @@ bool pickToken(const resbuf*& rb, std::wstring& out) {
 }
 
 int runList(const resbuf* rb) {
-  if (!rb || rb->restype != RTSTR) return RTERROR;
+  // A new call names a command first; a call that continues a waiting
+  // command starts with its next answer, which may be a point or a number.
+  if (!rb || (rb->restype != RTSTR && !arv::host::command_waiting())) return RTERROR;
   std::vector<std::wstring> tokens;
   for (; rb; rb = rb->rbnext) {
     std::wstring t;

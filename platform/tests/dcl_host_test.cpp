@@ -7,20 +7,11 @@
 #include <string>
 
 #include "arx/adsdlg.h"
+#include "dcl_fixture.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 
 namespace {
-
-std::wstring fixture(const wchar_t* name) {
-  // The fixtures lie beside this file; ARV_SOURCE, when set, says where the
-  // source tree is.
-  const char* src = std::getenv("ARV_SOURCE");
-  std::string here = __FILE__;
-  std::string d = src ? std::string(src) + "/platform/tests/fixtures/dcl/"
-                      : here.substr(0, here.rfind('/')) + "/fixtures/dcl/";
-  return std::wstring(d.begin(), d.end()) + name;
-}
 
 int g_status = -99;
 std::wstring g_naam;

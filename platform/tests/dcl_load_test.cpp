@@ -8,19 +8,10 @@
 #include <unistd.h>
 
 #include "arx/adsdlg.h"
+#include "dcl_fixture.h"
 #include "platform/session.h"
 
 namespace {
-
-std::wstring fixture_dir() {
-  // The fixtures lie beside this file; ARV_SOURCE, when set, says where the
-  // source tree is.
-  const char* src = std::getenv("ARV_SOURCE");
-  std::string here = __FILE__;
-  std::string d = src ? std::string(src) + "/platform/tests/fixtures/dcl/"
-                      : here.substr(0, here.rfind('/')) + "/fixtures/dcl/";
-  return std::wstring(d.begin(), d.end());
-}
 
 class DclLoad : public ::testing::Test {
  protected:

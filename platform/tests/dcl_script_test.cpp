@@ -10,19 +10,10 @@
 
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
+#include "dcl_fixture.h"
 #include "platform/session.h"
 
 namespace {
-
-std::wstring fixture(const wchar_t* name) {
-  // The fixtures lie beside this file; ARV_SOURCE, when set, says where the
-  // source tree is.
-  const char* src = std::getenv("ARV_SOURCE");
-  std::string here = __FILE__;
-  std::string d = src ? std::string(src) + "/platform/tests/fixtures/dcl/"
-                      : here.substr(0, here.rfind('/')) + "/fixtures/dcl/";
-  return std::wstring(d.begin(), d.end()) + name;
-}
 
 // One callback as the test saw it.
 struct Call {

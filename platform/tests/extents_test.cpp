@@ -8,22 +8,12 @@
 
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
-#include "arx/dbmain.h"
-#include "platform/dochost.h"
+#include "db_test_util.h"
 
 namespace {
 
-class Extents : public ::testing::Test {
+class Extents : public DbTest {
  protected:
-  AcDbDatabase* db = nullptr;
-  void SetUp() override {
-    db = arv::db_create_new();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-  }
-  void TearDown() override {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    arv::db_destroy(db);
-  }
   // Makes the entity and gives its extents (x0, y0, x1, y1).
   static int mk(resbuf* list) {
     int rc = acdbEntMake(list);

@@ -1,4 +1,4 @@
-// Shared fixture of the prompt and selection tests: a fresh host session
+// Shared fixture of the prompt, selection and host tests: a fresh session
 // per test (empty queue and transcript, one new drawing) and the script of
 // answers it reads.
 #pragma once

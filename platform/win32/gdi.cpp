@@ -167,6 +167,17 @@ std::string xmlText(const std::wstring& t) {
   return o;
 }
 
+// Sets one state field of a device context and gives its old value (0
+// for an unknown context).
+template <class T>
+T set_state(HDC h, T Dc::*field, T value) {
+  Dc* d = dc(h);
+  if (!d) return 0;
+  T old = d->*field;
+  d->*field = value;
+  return old;
+}
+
 }  // namespace
 
 const GdiRecording& gdi_recording_of_window(HWND hwnd) { return gdi().pictures[hwnd]; }
@@ -486,37 +497,13 @@ int GetMapMode(HDC h) {
   return d ? d->mapMode : 0;
 }
 
-COLORREF SetTextColor(HDC h, COLORREF c) {
-  arv::Dc* d = dc(h);
-  if (!d) return 0;
-  COLORREF old = d->textColor;
-  d->textColor = c;
-  return old;
-}
+COLORREF SetTextColor(HDC h, COLORREF c) { return arv::set_state(h, &arv::Dc::textColor, c); }
 
-COLORREF SetBkColor(HDC h, COLORREF c) {
-  arv::Dc* d = dc(h);
-  if (!d) return 0;
-  COLORREF old = d->bkColor;
-  d->bkColor = c;
-  return old;
-}
+COLORREF SetBkColor(HDC h, COLORREF c) { return arv::set_state(h, &arv::Dc::bkColor, c); }
 
-int SetBkMode(HDC h, int mode) {
-  arv::Dc* d = dc(h);
-  if (!d) return 0;
-  int old = d->bkMode;
-  d->bkMode = mode;
-  return old;
-}
+int SetBkMode(HDC h, int mode) { return arv::set_state(h, &arv::Dc::bkMode, mode); }
 
-UINT SetTextAlign(HDC h, UINT align) {
-  arv::Dc* d = dc(h);
-  if (!d) return 0;
-  UINT old = d->textAlign;
-  d->textAlign = align;
-  return old;
-}
+UINT SetTextAlign(HDC h, UINT align) { return arv::set_state(h, &arv::Dc::textAlign, align); }
 
 BOOL MoveToEx(HDC h, int x, int y, LPPOINT old) {
   arv::Dc* d = dc(h);

@@ -71,6 +71,16 @@ std::wstring trim(const std::wstring& s) {
   return s.substr(b, s.find_last_not_of(L" \t") - b + 1);
 }
 
+// F1 or a Help button: the owner (when there is one) is asked for help.
+void sendHelp(HWND owner) {
+  if (owner) {
+    HELPINFO hi{};
+    hi.cbSize = sizeof hi;
+    hi.iContextType = HELPINFO_WINDOW;
+    SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+  }
+}
+
 }  // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -135,22 +145,12 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
       if (k == L"enter" || k == L"return") want = defId;
       else if (k == L"esc" || k == L"escape") want = escId ? escId : -1;
       else if (k == L"f1") {
-        if (owner) {
-          HELPINFO hi{};
-          hi.cbSize = sizeof hi;
-          hi.iContextType = HELPINFO_WINDOW;
-          SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-        }
+        sendHelp(owner);
         continue;
       } else want = -2;
     }
     if (want == IDHELP && (type & MB_HELP)) {
-      if (owner) {
-        HELPINFO hi{};
-        hi.cbSize = sizeof hi;
-        hi.iContextType = HELPINFO_WINDOW;
-        SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-      }
+      sendHelp(owner);
       continue;
     }
     if (want > 0 && has(bs, want)) {

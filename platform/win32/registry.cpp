@@ -160,6 +160,13 @@ LONG resolveFor(HKEY h, REGSAM need, std::shared_ptr<Key>& key) {
   return ERROR_SUCCESS;
 }
 
+// Hands out an enumerated name: the characters with the terminator, the
+// length without it. The caller checked that it fits.
+void putName(const std::wstring& s, LPWSTR name, LPDWORD nameLen) {
+  std::wmemcpy(name, s.c_str(), s.size() + 1);
+  *nameLen = static_cast<DWORD>(s.size());
+}
+
 // Keys carry no class: an asked-for class comes back empty.
 void noClass(LPWSTR keyClass, LPDWORD classLen) {
   if (keyClass && classLen && *classLen) keyClass[0] = 0;
@@ -572,8 +579,7 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLen, LPDWORD,
   if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
   const Key& s = *k->subkeys[index];
   if (s.name.size() + 1 > *nameLen) return ERROR_MORE_DATA;
-  std::wmemcpy(name, s.name.c_str(), s.name.size() + 1);
-  *nameLen = static_cast<DWORD>(s.name.size());
+  putName(s.name, name, nameLen);
   noClass(keyClass, classLen);
   if (lastWrite) *lastWrite = s.written;
   return ERROR_SUCCESS;
@@ -591,8 +597,7 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLen, LPDWORD,
   if (v.name.size() + 1 > *nameLen) return ERROR_MORE_DATA;
   rc = copyValue(v, type, data, dataLen);
   if (rc != ERROR_SUCCESS) return rc;
-  std::wmemcpy(name, v.name.c_str(), v.name.size() + 1);
-  *nameLen = static_cast<DWORD>(v.name.size());
+  putName(v.name, name, nameLen);
   return ERROR_SUCCESS;
 }
 

@@ -51,6 +51,8 @@ IniItem* lookup_item(const wchar_t* handle, const wchar_t* section, const wchar_
 
 // A new section appended after rec's last section.
 IniSection* append_section(IniFileRecord* rec, const wchar_t* name);
+// Links an item in after sec's last item.
+void link_item(IniSection* sec, IniItem* it);
 // A new empty item appended after sec's last item.
 IniItem* append_item(IniSection* sec, const wchar_t* name, const wchar_t* value);
 // A new item inserted by natural order of names (after equal names).

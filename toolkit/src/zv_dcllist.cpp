@@ -195,6 +195,16 @@ void table_accept(ads_callback_packet* packet) {
   ads_done_positioned_dialog(packet->dialog, 1, &g_tableX, &g_tableY);
 }
 
+// The list of a tile, made current, and an index of -1 read from the
+// tile's selection: 0, -1 when the tile has no list, else the tile's code.
+int current_list(ads_hdlg dialog, const wchar_t* key, int& index, DclList*& list) {
+  list = find_list(dialog, key);
+  if (!list) return -1;
+  g_current = list;
+  if (index == -1) return zv_tile_get_index(dialog, key, &index);
+  return 0;
+}
+
 }  // namespace
 
 int zv_list_create(ads_hdlg dialog, const wchar_t* key, uint32_t type, const wchar_t* format,
@@ -366,13 +376,8 @@ int zv_list_select_value(ads_hdlg dialog, const wchar_t* key, const void* value)
 }
 
 int zv_list_set_item(ads_hdlg dialog, const wchar_t* key, int index, const void* value) {
-  DclList* list = find_list(dialog, key);
-  if (!list) return -1;
-  g_current = list;
-  if (index == -1) {
-    int rc = zv_tile_get_index(dialog, key, &index);
-    if (rc != 0) return rc;
-  }
+  DclList* list = nullptr;
+  if (int rc = current_list(dialog, key, index, list)) return rc;
   DclListItem* item = item_at(list, index);
   if (!item || !value) return 0;
   if (list->type == ZV_T_STRING) {
@@ -389,13 +394,8 @@ int zv_list_set_item(ads_hdlg dialog, const wchar_t* key, int index, const void*
 }
 
 int zv_list_remove(ads_hdlg dialog, const wchar_t* key, int index) {
-  DclList* list = find_list(dialog, key);
-  if (!list) return -1;
-  g_current = list;
-  if (index == -1) {
-    int rc = zv_tile_get_index(dialog, key, &index);
-    if (rc != 0) return rc;
-  }
+  DclList* list = nullptr;
+  if (int rc = current_list(dialog, key, index, list)) return rc;
   if (index < 0) return 1;
   DclListItem** at = &list->items;
   for (int i = 0; *at && i < index; ++i) at = &(*at)->next;

@@ -99,11 +99,7 @@ IniSection* append_section(IniFileRecord* rec, const wchar_t* name) {
   return s;
 }
 
-IniItem* append_item(IniSection* sec, const wchar_t* name, const wchar_t* value) {
-  IniItem* it = static_cast<IniItem*>(calloc(1, sizeof(IniItem)));
-  assert(it);
-  it->name = dup(name);
-  it->value = dup(value);
+void link_item(IniSection* sec, IniItem* it) {
   if (!sec->firstItem) {
     sec->firstItem = it;
   } else {
@@ -112,6 +108,14 @@ IniItem* append_item(IniSection* sec, const wchar_t* name, const wchar_t* value)
     last->next = it;
     it->previous = last;
   }
+}
+
+IniItem* append_item(IniSection* sec, const wchar_t* name, const wchar_t* value) {
+  IniItem* it = static_cast<IniItem*>(calloc(1, sizeof(IniItem)));
+  assert(it);
+  it->name = dup(name);
+  it->value = dup(value);
+  link_item(sec, it);
   return it;
 }
 

@@ -411,15 +411,7 @@ int zv_copy_ini(const wchar_t* src, const wchar_t* copyPath, const wchar_t* copy
     for (IniItem* i = s->firstItem; i; i = i->next) {
       if ((filter == 1 && !i->schemaFlag) || (filter == 2 && !i->hasValue)) continue;
       if (!c) c = append_section(rec, s->name);
-      IniItem* ci = clone_item(i);
-      IniItem* tail = c->firstItem;
-      if (!tail) {
-        c->firstItem = ci;
-      } else {
-        while (tail->next) tail = tail->next;
-        tail->next = ci;
-        ci->previous = tail;
-      }
+      link_item(c, clone_item(i));
     }
     if (!c && filter == 0) c = append_section(rec, s->name);
     if (c) {
@@ -433,15 +425,7 @@ int zv_copy_ini(const wchar_t* src, const wchar_t* copyPath, const wchar_t* copy
     c->catalogSection = s->catalogSection;
     c->varInstance = s->varInstance;
     for (IniItem* i = s->firstItem; i; i = i->next) {
-      IniItem* ci = clone_item(i);
-      IniItem* tail = c->firstItem;
-      if (!tail) {
-        c->firstItem = ci;
-      } else {
-        while (tail->next) tail = tail->next;
-        tail->next = ci;
-        ci->previous = tail;
-      }
+      link_item(c, clone_item(i));
     }
   }
   return 0;

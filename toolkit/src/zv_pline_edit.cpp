@@ -42,6 +42,13 @@ struct Records {
   resbuf** recs = nullptr;
   int32_t n = 0;
   ~Records() { zv_pline_records_free(recs, n); }
+  // Reads the polyline's records: 0, zv_pline_records' code, or -2 for a
+  // polyline kind (flags above 9) that the edits leave alone.
+  int32_t read(const EntityName& ent) {
+    int32_t rc = zv_pline_records(ent, &recs, &n);
+    if (rc != 0) return rc;
+    return flags() > 9 ? -2 : 0;
+  }
   int32_t flags() const { return integer(recs[0], 70); }
   std::vector<Vtx> vertices() const {
     std::vector<Vtx> v;
@@ -254,10 +261,9 @@ int32_t write_back(EntityName& ent, const Records& r, const std::vector<Vtx>& v)
 
 int32_t zv_pline_reverse(EntityName& ent) {
   Records r;
-  int32_t rc = zv_pline_records(ent, &r.recs, &r.n);
+  int32_t rc = r.read(ent);
   if (rc != 0) return rc;
   int32_t flags = r.flags();
-  if (flags > 9) return -2;
   std::vector<Vtx> v = r.vertices();
   size_t n = v.size();
   if (n < 2) return 0;
@@ -289,10 +295,9 @@ int32_t zv_pline_clean(EntityName& ent, int32_t orientation, int32_t ignore_bulg
     }
   }
   Records r;
-  int32_t rc = zv_pline_records(ent, &r.recs, &r.n);
+  int32_t rc = r.read(ent);
   if (rc != 0) return rc;
   int32_t flags = r.flags();
-  if (flags > 9) return -2;
   const bool flagged_closed = (flags & 1) != 0;
   bool closed = flagged_closed;
   std::vector<Vtx> v = r.vertices();
@@ -392,10 +397,9 @@ int32_t zv_pline_clean(EntityName& ent, int32_t orientation, int32_t ignore_bulg
 
 int32_t zv_pline_start_corner(EntityName& ent, int32_t mode) {
   Records r;
-  int32_t rc = zv_pline_records(ent, &r.recs, &r.n);
+  int32_t rc = r.read(ent);
   if (rc != 0) return rc;
   int32_t flags = r.flags();
-  if (flags > 9) return -2;
   std::vector<Vtx> v = r.vertices();
   if (v.empty()) return 0;
   bool end_repeats = false;

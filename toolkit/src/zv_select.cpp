@@ -95,6 +95,15 @@ bool skip_to_seqend(ads_name e) {
   }
 }
 
+// A pick handed to the caller's entity and point, each when asked for.
+void hand_out(const ads_name picked, const ads_point where, EntityName* ent, Point3* pt) {
+  if (ent) {
+    ent->w[0] = picked[0];
+    ent->w[1] = picked[1];
+  }
+  if (pt) *pt = Point3{where[0], where[1], where[2]};
+}
+
 }  // namespace
 
 int32_t zv_entsel(const wchar_t* prompt, EntityName* ent, Point3* pt, const wchar_t* keywords) {
@@ -109,13 +118,7 @@ int32_t zv_entsel(const wchar_t* prompt, EntityName* ent, Point3* pt, const wcha
       print_miss();
       continue;
     }
-    if (r == 0) {
-      if (ent) {
-        ent->w[0] = picked[0];
-        ent->w[1] = picked[1];
-      }
-      if (pt) *pt = Point3{where[0], where[1], where[2]};
-    }
+    if (r == 0) hand_out(picked, where, ent, pt);
     return r;
   }
 }
@@ -141,11 +144,7 @@ int32_t zv_nentselp(const wchar_t* prompt, EntityName* ent, Point3* pt, int32_t 
       continue;
     }
     if (r == 0) {
-      if (ent) {
-        ent->w[0] = picked[0];
-        ent->w[1] = picked[1];
-      }
-      if (pt) *pt = Point3{where[0], where[1], where[2]};
+      hand_out(picked, where, ent, pt);
       if (xform) std::memcpy(xform, m, sizeof m);
       if (refstk) *refstk = stack;
       else zv_relrb(stack);

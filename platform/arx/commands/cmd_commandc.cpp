@@ -1,11 +1,11 @@
 // acedCommandC: the callback form of running host commands.
 //
-// Built-in commands run to their end inside the call that starts them (see
-// cmd_core.cpp), so the "command still waiting" case that the callback
-// serves never arises after a call returns: the callback is kept for the
-// form's sake and is not called. The one list that would only make sense
-// with a waiting command, pauses alone, is answered with RTNORM instead of
-// being read as a command name.
+// A call made from a running command that leaves a host command asking for
+// more input returns with the command waiting; the callback is then called
+// to give it more (by further acedCommandC calls), and its result is the
+// call's result. Pauses hand the waiting command's prompts to the user.
+// Pauses alone with no command waiting have nothing to answer: RTNORM,
+// never read as a command name.
 #include "arx/aced_command.h"
 
 #include <cstdarg>
@@ -13,7 +13,12 @@
 #include <cstring>
 #include <cwchar>
 
-int acedCommandC(AcEdCommandCallbackFn, void*, int rtype, ...) {
+namespace arv::host {
+// True when the current caller left a host command waiting (host_cmdline.cpp).
+bool command_waiting();
+}  // namespace arv::host
+
+int acedCommandC(AcEdCommandCallbackFn fn, void* data, int rtype, ...) {
   va_list ap;
   va_start(ap, rtype);
   resbuf* head = nullptr;
@@ -59,7 +64,9 @@ int acedCommandC(AcEdCommandCallbackFn, void*, int rtype, ...) {
     tail = rb;
   }
   va_end(ap);
-  int rc = bad ? RTERROR : (only_pauses ? RTNORM : acedCmdS(head));
+  bool run = !bad && !(only_pauses && !arv::host::command_waiting());
+  int rc = bad ? RTERROR : (run ? acedCmdS(head) : RTNORM);
   acutRelRb(head);
+  if (run && rc == RTNORM && fn && arv::host::command_waiting()) rc = fn(data);
   return rc;
 }

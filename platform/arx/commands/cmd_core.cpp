@@ -11,6 +11,8 @@
 // is mistaken for the answer.
 #include "cmd_internal.h"
 
+#include "../input/input_internal.h"
+
 #include "arx/dbmain.h"
 #include "arx/dbundo.h"
 #include "platform/hostapi.h"
@@ -114,21 +116,10 @@ std::wstring fmt_point(const P3& p) { return fmt_real(p.x) + L"," + fmt_real(p.y
 
 // --- system variables ---
 
-int var_int(const wchar_t* name, int dflt) {
-  SysVarValue v;
-  if (!sysvar_get(name, v)) return dflt;
-  if (v.type == RTSHORT || v.type == RTLONG) return v.i;
-  if (v.type == RTREAL) return static_cast<int>(v.r);
-  return dflt;
-}
+// Read as the prompts read them.
+int var_int(const wchar_t* name, int dflt) { return input::var_int(name, dflt); }
 
-double var_real(const wchar_t* name, double dflt) {
-  SysVarValue v;
-  if (!sysvar_get(name, v)) return dflt;
-  if (v.type == RTREAL) return v.r;
-  if (v.type == RTSHORT || v.type == RTLONG) return v.i;
-  return dflt;
-}
+double var_real(const wchar_t* name, double dflt) { return input::var_real(name, dflt); }
 
 std::wstring var_str(const wchar_t* name, const wchar_t* dflt) {
   SysVarValue v;

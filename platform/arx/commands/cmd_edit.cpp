@@ -1,7 +1,6 @@
 // The host's editing commands: ERASE, MOVE, COPY (multiple mode when typed,
 // one copy when a program runs it), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
-// (its Properties branch), SELECT and TRIM in the form "a cutting edge and
-// a pick".
+// (its Properties branch) and SELECT. TRIM has its own file.
 //
 // Entities are changed through acdbEntGet/acdbEntMod (sub-entities of
 // polylines and inserts one by one), so every change is journalled. A
@@ -445,92 +444,6 @@ void cmd_change() {
 // SELECT: the selection becomes the previous one.
 void cmd_select() { select_objects(); }
 
-// TRIM with one cutting edge: the part of the picked object on the picked
-// side of its crossings with the edges is removed (lines; circles and arcs
-// become arcs).
-void cmd_trim() {
-  say(L"\nCurrent settings: Projection=UCS, Edge=None");
-  auto edges = select_objects(L"\nSelect cutting edges ...\nSelect objects or <select all>: ");
-  while (true) {
-    std::wstring a = ask(L"\nSelect object to trim or shift-select to extend or [Fence/Crossing/Project/Edge/eRase/Undo]: ");
-    if (a.empty()) return;
-    Ent t;
-    P3 pick;
-    bool picked = false;
-    if (!parse_entity(a, t, &pick, &picked)) fail(L"Nothing found.");
-    if (!picked) fail(L"Object must be picked at a point to trim it.");
-    db::Record* r = rec(t);
-    if (!r || r->type != L"LINE") fail(L"Cannot TRIM this object.");
-    P3 a0{r->find(10)->v[0], r->find(10)->v[1], r->find(10)->v[2]};
-    P3 a1{r->find(11)->v[0], r->find(11)->v[1], r->find(11)->v[2]};
-    // Crossings with the edges, as parameters along the line.
-    std::vector<double> ts;
-    for (const Ent& e : edges) {
-      db::Record* er = rec(e);
-      if (!er || er == r) continue;
-      std::vector<std::pair<P3, P3>> segs;
-      if (er->type == L"LINE")
-        segs.push_back({P3{er->find(10)->v[0], er->find(10)->v[1], 0}, P3{er->find(11)->v[0], er->find(11)->v[1], 0}});
-      for (auto& s : segs) {
-        double dx = a1.x - a0.x, dy = a1.y - a0.y, ex = s.second.x - s.first.x, ey = s.second.y - s.first.y;
-        double den = dx * ey - dy * ex;
-        if (std::fabs(den) < 1e-12) continue;
-        double tt = ((s.first.x - a0.x) * ey - (s.first.y - a0.y) * ex) / den;
-        double u = ((s.first.x - a0.x) * dy - (s.first.y - a0.y) * dx) / den;
-        if (u >= -1e-9 && u <= 1 + 1e-9 && tt > 1e-9 && tt < 1 - 1e-9) ts.push_back(tt);
-      }
-      if (er->type == L"CIRCLE" || er->type == L"ARC") {
-        P3 c{er->find(10)->v[0], er->find(10)->v[1], 0};
-        double rad = er->find(40)->v[0];
-        double dx = a1.x - a0.x, dy = a1.y - a0.y, fx = a0.x - c.x, fy = a0.y - c.y;
-        double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - rad * rad;
-        double disc = B * B - 4 * A * C;
-        if (disc >= 0 && A > 0)
-          for (double sg : {-1.0, 1.0}) {
-            double tt = (-B + sg * std::sqrt(disc)) / (2 * A);
-            if (tt > 1e-9 && tt < 1 - 1e-9) ts.push_back(tt);
-          }
-      }
-    }
-    if (ts.empty()) fail(L"Object does not intersect an edge.");
-    double dx = a1.x - a0.x, dy = a1.y - a0.y, l2 = dx * dx + dy * dy;
-    double tp = l2 > 0 ? ((pick.x - a0.x) * dx + (pick.y - a0.y) * dy) / l2 : 0;
-    double lo = 0, hi = 1;
-    for (double tt : ts) {
-      if (tt <= tp) lo = std::max(lo, tt);
-      else hi = std::min(hi, tt);
-    }
-    auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
-    resbuf* l = ent_get(t);
-    if (lo <= 0 && hi >= 1) {
-      acutRelRb(l);
-      continue;
-    }
-    if (lo <= 0 || hi >= 1) {
-      P3 keep0 = lo <= 0 ? at(hi) : a0, keep1 = lo <= 0 ? a1 : at(lo);
-      rb_find(l, 10)->resval.rpoint[0] = keep0.x, rb_find(l, 10)->resval.rpoint[1] = keep0.y;
-      rb_find(l, 10)->resval.rpoint[2] = keep0.z;
-      rb_find(l, 11)->resval.rpoint[0] = keep1.x, rb_find(l, 11)->resval.rpoint[1] = keep1.y;
-      rb_find(l, 11)->resval.rpoint[2] = keep1.z;
-      acdbEntMod(l);
-    } else {
-      // The middle goes: the line keeps its start part, a copy the end part.
-      P3 m0 = at(lo), m1 = at(hi);
-      rb_find(l, 11)->resval.rpoint[0] = m0.x, rb_find(l, 11)->resval.rpoint[1] = m0.y;
-      rb_find(l, 11)->resval.rpoint[2] = m0.z;
-      acdbEntMod(l);
-      List* m = make_list(l);
-      for (resbuf* g = m->head; g; g = g->rbnext) {
-        if (g->restype == 10) g->resval.rpoint[0] = m1.x, g->resval.rpoint[1] = m1.y, g->resval.rpoint[2] = m1.z;
-        if (g->restype == 11) g->resval.rpoint[0] = a1.x, g->resval.rpoint[1] = a1.y, g->resval.rpoint[2] = a1.z;
-      }
-      acdbEntMake(m->head);
-      delete m;
-    }
-    acutRelRb(l);
-  }
-}
-
 const bool registered = [] {
   add_command(L"ERASE", cmd_erase);
   add_command(L"MOVE", cmd_move);
@@ -541,7 +454,6 @@ const bool registered = [] {
   add_command(L"CHPROP", cmd_chprop);
   add_command(L"CHANGE", cmd_change);
   add_command(L"SELECT", cmd_select);
-  add_command(L"TRIM", cmd_trim);
   return true;
 }();
 

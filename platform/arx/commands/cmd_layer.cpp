@@ -22,8 +22,8 @@ namespace {
 
 const wchar_t* kColorNames[] = {L"", L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
 
-// Sets (or adds) a group of a record's list.
-void set_group(resbuf* list, int code, int v) {
+// The group of a record's list with the code, added at its end when missing.
+resbuf* group_of(resbuf* list, int code) {
   resbuf* r = rb_find(list, code);
   if (!r) {
     r = acutNewRb(code);
@@ -31,17 +31,17 @@ void set_group(resbuf* list, int code, int v) {
     while (t->rbnext) t = t->rbnext;
     t->rbnext = r;
   }
+  return r;
+}
+
+// Sets (or adds) a group of a record's list.
+void set_group(resbuf* list, int code, int v) {
+  resbuf* r = group_of(list, code);
   r->resval.rint = static_cast<short>(v);
 }
 
 void set_group(resbuf* list, int code, const std::wstring& s) {
-  resbuf* r = rb_find(list, code);
-  if (!r) {
-    r = acutNewRb(code);
-    resbuf* t = list;
-    while (t->rbnext) t = t->rbnext;
-    t->rbnext = r;
-  }
+  resbuf* r = group_of(list, code);
   std::free(r->resval.rstring);
   r->resval.rstring = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
   std::wcscpy(r->resval.rstring, s.c_str());
@@ -107,23 +107,20 @@ bool change_layer(const std::wstring& name, F f) {
   return ok;
 }
 
-// A layer's colour (negative when off).
-int layer_color(const std::wstring& name) {
+// A short item of a layer's record; dflt when it has none.
+int layer_short(const std::wstring& name, int code, int dflt) {
   resbuf* l = table_get(L"LAYER", name);
-  const resbuf* c = rb_find(l, 62);
-  int v = c ? c->resval.rint : 7;
+  const resbuf* c = rb_find(l, code);
+  int v = c ? c->resval.rint : dflt;
   acutRelRb(l);
   return v;
 }
 
+// A layer's colour (negative when off).
+int layer_color(const std::wstring& name) { return layer_short(name, 62, 7); }
+
 // A layer's flags (1 frozen, 4 locked).
-int layer_flags(const std::wstring& name) {
-  resbuf* l = table_get(L"LAYER", name);
-  const resbuf* c = rb_find(l, 70);
-  int v = c ? c->resval.rint : 0;
-  acutRelRb(l);
-  return v;
-}
+int layer_flags(const std::wstring& name) { return layer_short(name, 70, 0); }
 
 // A colour answer (1..255 or a standard name); 0 when it is none.
 int parse_color(const std::wstring& a) {

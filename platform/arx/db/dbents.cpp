@@ -95,6 +95,15 @@ void ListBuilder::add(resbuf* rb) {
   while (tail->rbnext) tail = tail->rbnext;
 }
 
+resbuf* first_entity_rb(Database& db, const Record* r) {
+  if (r->kind != Kind::BlockBegin || !r->block) return nullptr;
+  resbuf* first = acutNewRb(-2);
+  Record* f = r->block->own.first;
+  while (f && (f->erased || !f->live())) f = f->next;
+  name_of(db, f, first->resval.rlname);
+  return first;
+}
+
 resbuf* list_of_record(Database& db, Record* r, const resbuf* apps) {
   ListBuilder b;
   resbuf* n = acutNewRb(-1);
@@ -104,14 +113,7 @@ resbuf* list_of_record(Database& db, Record* r, const resbuf* apps) {
   t->resval.rstring = dup(r->type);
   b.add(t);
   for (const Item& it : r->items) b.add(rb_of_item(db, it));
-  if (r->kind == Kind::BlockBegin && r->block) {
-    // The BLOCK entity names its first entity, as the host's list does.
-    resbuf* first = acutNewRb(-2);
-    Record* f = r->block->own.first;
-    while (f && (f->erased || !f->live())) f = f->next;
-    name_of(db, f, first->resval.rlname);
-    b.add(first);
-  }
+  b.add(first_entity_rb(db, r));
   if (apps && !r->xdata.empty()) {
     bool all = false;
     std::vector<std::wstring> want;

@@ -24,6 +24,9 @@ resbuf* rb_of_item(Database& db, const Item& it);
 // A result buffer as an item (entity names become handle texts); false for
 // a type that no group code carries.
 bool item_of_rb(const resbuf* rb, Item& out);
+// The -2 item of a BLOCK record: its first live entity, as the host's
+// lists name it; null for any other record.
+resbuf* first_entity_rb(Database& db, const Record* r);
 // The list of a record: -1, 0, its groups; XData of `apps` (null: none).
 resbuf* list_of_record(Database& db, Record* r, const resbuf* apps);
 // Reads the XData part of a list (behind -3): per application its items.

@@ -30,13 +30,7 @@ resbuf* table_list(Database& db, Record* r, const std::wstring& type) {
     if (k == kArvName || k == kArvHandle) continue;
     b.add(rb_of_item(db, it));
   }
-  if (r->kind == Kind::BlockBegin && r->block) {
-    resbuf* first = acutNewRb(-2);
-    Record* f = r->block->own.first;
-    while (f && (f->erased || !f->live())) f = f->next;
-    name_of(db, f, first->resval.rlname);
-    b.add(first);
-  }
+  b.add(first_entity_rb(db, r));
   return b.head;
 }
 

@@ -31,6 +31,15 @@ struct Pick {
 Pick ask_pick(db::Database& db, const wchar_t* prompt) {
   input::Control c = input::take_control();
   Pick pk;
+  // An entity named by its handle: picked at its representative point.
+  auto by_handle = [&](db::Record* r) {
+    pk.entity = r;
+    pk.world = representative_point(db, r);
+    double w[3] = {pk.world.x, pk.world.y, pk.world.z};
+    input::wcs_to_ucs(w, pk.ucs);
+    pk.rc = RTNORM;
+    return pk;
+  };
   while (true) {
     std::wstring a;
     if (input::ask(prompt, a) != RTNORM) {
@@ -59,26 +68,13 @@ Pick ask_pick(db::Database& db, const wchar_t* prompt) {
       pk.rc = RTNORM;
       return pk;
     }
-    if (db::Record* r = entity_of_handle_answer(db, a, false)) {
-      pk.entity = r;
-      pk.world = representative_point(db, r);
-      double w[3] = {pk.world.x, pk.world.y, pk.world.z};
-      input::wcs_to_ucs(w, pk.ucs);
-      pk.rc = RTNORM;
-      return pk;
-    }
+    if (db::Record* r = entity_of_handle_answer(db, a, false)) return by_handle(r);
     if (int rc = input::keyword_answer(c, a)) {
       pk.rc = rc;
       return pk;
     }
-    if (db::Record* r = entity_of_handle_answer(db, a, true)) {  // a handle as acedCommandS passes it
-      pk.entity = r;
-      pk.world = representative_point(db, r);
-      double w[3] = {pk.world.x, pk.world.y, pk.world.z};
-      input::wcs_to_ucs(w, pk.ucs);
-      pk.rc = RTNORM;
-      return pk;
-    }
+    // a handle as acedCommandS passes it
+    if (db::Record* r = entity_of_handle_answer(db, a, true)) return by_handle(r);
     input::say(c.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.");
   }
 }

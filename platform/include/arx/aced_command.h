@@ -5,8 +5,12 @@
 // The host's built-in commands (LINE, PLINE, TEXT, INSERT, -LAYER, UNDO,
 // -GROUP, MOVE, DIM ...) take the values of such a call as the answers to
 // their prompts, in the order they ask them. A command that still asks when
-// the values run out takes the rest of its answers from the user (the
-// script); the pause value PAUSE ("\\") hands one prompt to the user. A
+// the values of a call made from a running command run out stays active
+// (CMDACTIVE, CMDNAMES): the caller's next call continues it with its
+// values; when the caller's command ends, or the caller prompts the user
+// itself, the waiting command takes the user's input (the script). A call
+// made with no command running leaves the rest to the user at once. The
+// pause value PAUSE ("\\") hands one prompt to the user. A
 // value that does not fit the prompt it reaches fails the call (RTERROR)
 // after the host's message; an unknown command fails with the host's
 // "Unknown command" line.
@@ -22,9 +26,8 @@
 // calls. Its result is returned to the host.
 typedef int (*AcEdCommandCallbackFn)(void* data);
 
-// Runs a command from a value list as acedCommandS does. The host runs its
-// commands to their end within the call (their prompts take the values,
-// then the user's answers), so no command is left waiting afterwards and
-// the callback is not called; a list of nothing but pauses with no command
-// waiting has nothing to answer and returns RTNORM.
+// Runs a command from a value list as acedCommandS does. When the call
+// leaves a command waiting and fn is given, fn(data) is called to go on
+// with it and its result is returned; a list of nothing but pauses with no
+// command waiting has nothing to answer and returns RTNORM.
 int acedCommandC(AcEdCommandCallbackFn fn, void* data, int rtype, ...);

@@ -1,0 +1,339 @@
+// TRIM in the form programs use it: cutting edges, then picks of the parts
+// to remove, Enter to end.
+//
+// Lines, arcs and circles are trimmed; lines, arcs, circles and polylines
+// (light and old-style, with their arc segments) cut. The part of the
+// picked object between the two crossings that enclose the pick point goes
+// (from an end to its nearest crossing when the pick lies beyond the last
+// one); a circle keeps the rest as an arc. Work is done in the XY plane.
+#include "cmd_internal.h"
+
+#include "../db/dbmodel.h"
+#include "arx/dbads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cwchar>
+
+namespace arv::cmd {
+namespace {
+
+constexpr double kTwoPi = 2 * M_PI;
+constexpr double kEps = 1e-9;
+
+// An angle brought into [0, 2pi).
+double norm(double a) {
+  a = std::fmod(a, kTwoPi);
+  return a < 0 ? a + kTwoPi : a;
+}
+
+// One piece of a cutting edge: a segment a-b, or an arc of centre c and
+// radius r running counter-clockwise from a0 over span (2pi: whole circle).
+struct Piece {
+  bool arc = false;
+  P3 a, b;
+  P3 c;
+  double r = 0, a0 = 0, span = kTwoPi;
+};
+
+// True when angle t lies on the arc piece (ends included).
+bool on_arc(const Piece& p, double t) {
+  if (p.span >= kTwoPi - kEps) return true;
+  double off = norm(t - p.a0);
+  return off <= p.span + 1e-9 || off >= kTwoPi - 1e-9;
+}
+
+// The segment or arc from p to q with the polyline bulge b.
+Piece bulge_piece(const P3& p, const P3& q, double b) {
+  Piece out;
+  double dx = q.x - p.x, dy = q.y - p.y, d = std::sqrt(dx * dx + dy * dy);
+  if (std::fabs(b) < 1e-12 || d < 1e-12) {
+    out.a = p, out.b = q;
+    return out;
+  }
+  out.arc = true;
+  double theta = 4 * std::atan(b);
+  double off = d * (1 - b * b) / (4 * b);  // from the chord's middle to the centre, along its left normal
+  out.c = P3{(p.x + q.x) / 2 - dy / d * off, (p.y + q.y) / 2 + dx / d * off, 0};
+  out.r = dist(out.c, P3{p.x, p.y, 0});
+  out.span = std::fabs(theta);
+  out.a0 = b > 0 ? angle_of(out.c, p) : angle_of(out.c, q);
+  return out;
+}
+
+P3 pt(const db::Record* r, int code) {
+  const db::Item* i = r->find(code);
+  return i ? P3{i->v[0], i->v[1], i->v[2]} : P3{};
+}
+double real(const db::Record* r, int code) {
+  const db::Item* i = r->find(code);
+  return i ? i->v[0] : 0.0;
+}
+
+// The pieces of a cutting edge; none for types that do not cut.
+std::vector<Piece> pieces_of(const db::Record* r) {
+  std::vector<Piece> out;
+  if (r->type == L"LINE") {
+    Piece p;
+    p.a = pt(r, 10), p.b = pt(r, 11);
+    out.push_back(p);
+  } else if (r->type == L"CIRCLE" || r->type == L"ARC") {
+    Piece p;
+    p.arc = true;
+    p.c = pt(r, 10);
+    p.r = real(r, 40);
+    if (r->type == L"ARC") {
+      p.a0 = norm(real(r, 50));
+      p.span = norm(real(r, 51) - p.a0);
+      if (p.span < kEps) p.span = kTwoPi;
+    }
+    out.push_back(p);
+  } else if (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE") {
+    std::vector<std::pair<P3, double>> verts;  // point and bulge to the next
+    if (r->type == L"LWPOLYLINE") {
+      // Each vertex is a 10 followed by its own 40/41/42.
+      for (size_t k = 0; k < r->items.size(); ++k) {
+        const db::Item& it = r->items[k];
+        if (it.code == 10) verts.push_back({P3{it.v[0], it.v[1], 0}, 0.0});
+        else if (it.code == 42 && !verts.empty()) verts.back().second = it.v[0];
+      }
+    } else {
+      for (const db::Record* s : r->subs)
+        if (s->type == L"VERTEX" && !s->erased) verts.push_back({pt(s, 10), real(s, 42)});
+    }
+    bool closed = (r->number(70) & 1) != 0;
+    size_t n = verts.size();
+    for (size_t k = 0; k + 1 < n || (closed && k < n && n > 1); ++k) {
+      const auto& v = verts[k];
+      const auto& w = verts[(k + 1) % n];
+      out.push_back(bulge_piece(v.first, w.first, v.second));
+    }
+  }
+  return out;
+}
+
+// Points where the infinite line through a-b, or the whole circle (c, r),
+// meets a piece within the piece's own extent.
+void line_hits(const P3& a, const P3& b, const Piece& e, std::vector<P3>& out) {
+  double dx = b.x - a.x, dy = b.y - a.y;
+  if (!e.arc) {
+    double ex = e.b.x - e.a.x, ey = e.b.y - e.a.y, den = dx * ey - dy * ex;
+    if (std::fabs(den) < 1e-12) return;
+    double u = ((e.a.x - a.x) * dy - (e.a.y - a.y) * dx) / den;
+    double t = ((e.a.x - a.x) * ey - (e.a.y - a.y) * ex) / den;
+    if (u >= -kEps && u <= 1 + kEps) out.push_back(P3{a.x + t * dx, a.y + t * dy, 0});
+    return;
+  }
+  double fx = a.x - e.c.x, fy = a.y - e.c.y;
+  double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - e.r * e.r;
+  double disc = B * B - 4 * A * C;
+  if (A <= 0 || disc < 0) return;
+  for (double sg : {-1.0, 1.0}) {
+    if (sg > 0 && disc == 0) break;
+    double t = (-B + sg * std::sqrt(disc)) / (2 * A);
+    P3 p{a.x + t * dx, a.y + t * dy, 0};
+    if (on_arc(e, angle_of(e.c, p))) out.push_back(p);
+  }
+}
+
+void circle_hits(const P3& c, double r, const Piece& e, std::vector<P3>& out) {
+  if (!e.arc) {
+    // The segment's own extent bounds the crossings of the circle.
+    std::vector<P3> pts;
+    Piece whole;
+    whole.arc = true, whole.c = c, whole.r = r;
+    line_hits(e.a, e.b, whole, pts);
+    double ex = e.b.x - e.a.x, ey = e.b.y - e.a.y, l2 = ex * ex + ey * ey;
+    for (const P3& p : pts) {
+      double u = l2 > 0 ? ((p.x - e.a.x) * ex + (p.y - e.a.y) * ey) / l2 : -1;
+      if (u >= -kEps && u <= 1 + kEps) out.push_back(p);
+    }
+    return;
+  }
+  double d = dist(P3{c.x, c.y, 0}, P3{e.c.x, e.c.y, 0});
+  if (d < 1e-12 || d > r + e.r + 1e-9 || d < std::fabs(r - e.r) - 1e-9) return;
+  double a = (r * r - e.r * e.r + d * d) / (2 * d);
+  double h = std::sqrt(std::max(0.0, r * r - a * a));
+  double ux = (e.c.x - c.x) / d, uy = (e.c.y - c.y) / d;
+  P3 m{c.x + a * ux, c.y + a * uy, 0};
+  for (double sg : {-1.0, 1.0}) {
+    if (sg > 0 && h < 1e-12) break;
+    P3 p{m.x - sg * h * uy, m.y + sg * h * ux, 0};
+    if (on_arc(e, angle_of(e.c, p))) out.push_back(p);
+  }
+}
+
+// A copy of an entity's list as a new entity of `type` (its name, handle,
+// owner, reactors, subclass markers and the codes in `drop` left out).
+void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int> drop, List& out) {
+  out.add(0, type);
+  bool reactors = false;
+  for (const resbuf* r = l; r; r = r->rbnext) {
+    int c = r->restype;
+    if (c == 102) {
+      reactors = r->resval.rstring && r->resval.rstring[0] == L'{';
+      continue;
+    }
+    if (reactors || c == 0 || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
+    if (std::find(drop.begin(), drop.end(), c) != drop.end()) continue;
+    switch (acdbValueKind(c)) {
+      case kArvString: out.add(c, r->resval.rstring ? std::wstring(r->resval.rstring) : std::wstring()); break;
+      case kArvReal: out.add(c, r->resval.rreal); break;
+      case kArvPoint: out.add(c, P3{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]}); break;
+      case kArvShort: out.add(c, static_cast<int>(r->resval.rint)); break;
+      case kArvLong: out.add(c, static_cast<int>(r->resval.rlong)); break;
+      default: break;
+    }
+  }
+}
+
+void set_point(resbuf* l, int code, const P3& p) {
+  resbuf* g = rb_find(l, code);
+  if (!g) return;
+  g->resval.rpoint[0] = p.x, g->resval.rpoint[1] = p.y, g->resval.rpoint[2] = p.z;
+}
+void set_real(resbuf* l, int code, double v) {
+  if (resbuf* g = rb_find(l, code)) g->resval.rreal = v;
+}
+
+// Where the removed part lies: between the crossings lo and hi around the
+// pick parameter u on [0, len]; false when nothing crosses.
+bool bounds(std::vector<double> ts, double u, double len, double& lo, double& hi) {
+  ts.erase(std::remove_if(ts.begin(), ts.end(), [&](double t) { return t <= kEps || t >= len - kEps; }),
+           ts.end());
+  if (ts.empty()) return false;
+  lo = 0, hi = len;
+  for (double t : ts) {
+    if (t <= u) lo = std::max(lo, t);
+    else hi = std::min(hi, t);
+  }
+  return true;
+}
+
+void trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
+  P3 a0 = pt(r, 10), a1 = pt(r, 11);
+  std::vector<P3> hits;
+  for (const Piece& e : edges) line_hits(a0, a1, e, hits);
+  double dx = a1.x - a0.x, dy = a1.y - a0.y, l2 = dx * dx + dy * dy;
+  std::vector<double> ts;
+  for (const P3& p : hits) ts.push_back(l2 > 0 ? ((p.x - a0.x) * dx + (p.y - a0.y) * dy) / l2 : 0);
+  double tp = l2 > 0 ? ((pick.x - a0.x) * dx + (pick.y - a0.y) * dy) / l2 : 0;
+  double lo, hi;
+  if (!bounds(ts, tp, 1.0, lo, hi)) fail(L"Object does not intersect an edge.");
+  if (lo <= 0 && hi >= 1) return;
+  auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
+  resbuf* l = ent_get(t);
+  if (!l) return;
+  if (lo <= 0 || hi >= 1) {
+    set_point(l, 10, lo <= 0 ? at(hi) : a0);
+    set_point(l, 11, lo <= 0 ? a1 : at(lo));
+    acdbEntMod(l);
+  } else {
+    // The middle goes: the line keeps its start part, a copy the end part.
+    set_point(l, 11, at(lo));
+    acdbEntMod(l);
+    List m;
+    clone_list(l, L"LINE", {}, m);
+    set_point(m.head, 10, at(hi));
+    set_point(m.head, 11, a1);
+    ent_make(m.head);
+  }
+  acutRelRb(l);
+}
+
+void trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
+  bool circle = r->type == L"CIRCLE";
+  P3 c = pt(r, 10);
+  double rad = real(r, 40);
+  double a0 = circle ? 0.0 : norm(real(r, 50));
+  double span = circle ? kTwoPi : norm(real(r, 51) - a0);
+  if (span < kEps) span = kTwoPi;
+  std::vector<P3> hits;
+  for (const Piece& e : edges) circle_hits(c, rad, e, hits);
+  // Crossings as angles counted from the pick (circle) or the arc's start.
+  double base = circle ? angle_of(c, pick) : a0;
+  std::vector<double> ts;
+  for (const P3& p : hits) {
+    double off = norm(angle_of(c, p) - base);
+    if (circle || off <= span + kEps) ts.push_back(off);
+  }
+  resbuf* l = nullptr;
+  if (circle) {
+    // Counted from the pick, the nearest crossing on either side bounds the
+    // removed part; one crossing alone cannot cut a closed curve.
+    std::vector<double> inner;
+    for (double t : ts)
+      if (t > kEps && t < kTwoPi - kEps) inner.push_back(t);
+    if (ts.empty()) fail(L"Object does not intersect an edge.");
+    if (inner.size() < 2) return;
+    double hi = *std::min_element(inner.begin(), inner.end());
+    double lo = *std::max_element(inner.begin(), inner.end());
+    if (hi >= lo - kEps) return;
+    l = ent_get(t);
+    if (!l) return;
+    List arc;
+    clone_list(l, L"ARC", {50, 51}, arc);
+    arc.add(50, norm(base + hi)).add(51, norm(base + lo));
+    ent_make(arc.head);
+    acdbEntDel(t.n);
+    acutRelRb(l);
+    return;
+  }
+  double u = norm(angle_of(c, pick) - a0);
+  if (u > span) u = (u - span < kTwoPi - u) ? span : 0;  // beyond an end: that end
+  double lo, hi;
+  if (!bounds(ts, u, span, lo, hi)) fail(L"Object does not intersect an edge.");
+  if (lo <= 0 && hi >= span) return;
+  l = ent_get(t);
+  if (!l) return;
+  double end = a0 + span;
+  if (lo <= 0 || hi >= span) {
+    set_real(l, 50, norm(lo <= 0 ? a0 + hi : a0));
+    set_real(l, 51, norm(lo <= 0 ? end : a0 + lo));
+    acdbEntMod(l);
+  } else {
+    set_real(l, 51, norm(a0 + lo));
+    acdbEntMod(l);
+    List m;
+    clone_list(l, L"ARC", {50, 51}, m);
+    m.add(50, norm(a0 + hi)).add(51, norm(end));
+    ent_make(m.head);
+  }
+  acutRelRb(l);
+}
+
+// TRIM: cutting edges, then picks until Enter.
+void cmd_trim() {
+  say(L"\nCurrent settings: Projection=UCS, Edge=None");
+  auto edges = select_objects(L"\nSelect cutting edges ...\nSelect objects or <select all>: ");
+  while (true) {
+    std::wstring a = ask(L"\nSelect object to trim or shift-select to extend or [Fence/Crossing/Project/Edge/eRase/Undo]: ");
+    if (a.empty()) return;
+    Ent t;
+    P3 pick;
+    bool picked = false;
+    if (!parse_entity(a, t, &pick, &picked)) fail(L"Nothing found.");
+    if (!picked) fail(L"Object must be picked at a point to trim it.");
+    db::Record* r = rec(t);
+    if (!r || (r->type != L"LINE" && r->type != L"ARC" && r->type != L"CIRCLE")) fail(L"Cannot TRIM this object.");
+    // The edges as they stand now: an earlier pick may have cut one.
+    std::vector<Piece> cut;
+    for (const Ent& e : edges) {
+      db::Record* er = rec(e);
+      if (!er || er == r || er->erased) continue;
+      auto p = pieces_of(er);
+      cut.insert(cut.end(), p.begin(), p.end());
+    }
+    if (r->type == L"LINE") trim_line(t, r, cut, pick);
+    else trim_curve(t, r, cut, pick);
+  }
+}
+
+const bool registered = [] {
+  add_command(L"TRIM", cmd_trim);
+  return true;
+}();
+
+}  // namespace
+}  // namespace arv::cmd
