@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <sstream>
 
 namespace arv {
@@ -204,6 +205,15 @@ namespace host {
 // True when the current caller left a command waiting for more values.
 bool command_waiting() { return waitingRun() != nullptr; }
 
+// True while a host command takes its answers from a program's values
+// and CMDECHO is 0: the host then shows neither its prompts nor its echo.
+bool program_echo_off() {
+  CommandRun* run = currentRun();
+  if (!run || run->mode != RunMode::Values) return false;
+  SysVarValue v;
+  return sysvar_get(L"CMDECHO", v) && v.i == 0;
+}
+
 // Ends (cancelled) every command left waiting by any caller: a drawing
 // being closed or the session ending.
 void cancel_waiting_commands() {
@@ -219,17 +229,20 @@ void cancel_waiting_commands() {
 
 // Runs a module's command with the command state the host keeps for it.
 static int runModuleCommand(AcEdCommand* cmd, bool transparent) {
-  St().running.push_back({upper(bare(cmd->globalName())), transparent});
+  const std::wstring name = upper(bare(cmd->globalName()));
+  St().running.push_back({name, transparent});
   size_t depth = St().running.size();
   int rc = RTNORM;
   try {
     cmd->run();
   } catch (const std::exception& e) {
-    transcript_write(L"\n*** fault in command " + St().running.back().name + L": " + widen(e.what()));
+    // (A host command it left waiting may be on top of the stack: name
+    // the module's command itself.)
+    transcript_write(L"\n*** fault in command " + name + L": " + widen(e.what()));
     St().fault = true;
     rc = RTERROR;
   } catch (...) {
-    transcript_write(L"\n*** fault in command " + St().running.back().name);
+    transcript_write(L"\n*** fault in command " + name);
     St().fault = true;
     rc = RTERROR;
   }
@@ -609,15 +622,17 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
   endWaitingRuns(0, RunMode::User);
   bool show = true;
   while (true) {
-    if (show) writePrompt(prompt);
-    show = true;
     LineState& s = St();
+    // A program's answer under CMDECHO 0 goes unseen, prompt and all.
+    bool quiet = !s.pending.empty() && s.pending.front() != L"\\" && host::program_echo_off();
+    if (show && !quiet) writePrompt(prompt);
+    show = true;
     if (!s.pending.empty()) {
       std::wstring a = s.pending.front();
       s.pending.pop_front();
       // A single backslash is a pause: the user answers (the script).
       if (a != L"\\") {
-        transcript_write(a);
+        if (!quiet) transcript_write(a);
         answer = a;
         return RTNORM;
       }
@@ -719,14 +734,19 @@ int run_command_tokens(const std::vector<std::wstring>& tokens) {
       owned->owner = Fiber::current();
       owned->level = s.running.size();
       CommandRun* r = owned.get();
-      owned->fiber = std::make_unique<Fiber>([r] {
-        int result = RTERROR;
-        try {
-          result = runPending();
-        } catch (...) {
-        }
-        r->rc = result;
-      });
+      try {
+        owned->fiber = std::make_unique<Fiber>([r] {
+          int result = RTERROR;
+          try {
+            result = runPending();
+          } catch (...) {
+          }
+          r->rc = result;
+        });
+      } catch (const std::bad_alloc&) {
+        s.pending.swap(saved);
+        return RTERROR;  // no stack for the commands: nothing ran
+      }
       s.runs.push_back(std::move(owned));
       run = r;
     }

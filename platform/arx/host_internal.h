@@ -19,6 +19,12 @@ class AcApDocument;
 namespace arv {
 namespace host {
 
+// True while a host command takes its answers from a program's values and
+// CMDECHO is 0 (its prompts and messages are not shown).
+bool program_echo_off();
+// Ends every host command a module left waiting for more values (Esc).
+void cancel_waiting_commands();
+
 // --- Text helpers ---
 std::wstring upper(const std::wstring& s);
 bool iequals(const std::wstring& a, const std::wstring& b);

@@ -194,6 +194,8 @@ bool host_save_drawing(const std::string& native_path, std::wstring* error) {
 }
 
 bool host_close_drawing(AcApDocument* face) {
+  // A host command a module left waiting ends with the drawing.
+  host::cancel_waiting_commands();
   Session& s = S();
   Document* d = face ? ArvDocAccess::doc(face) : s.current;
   auto it = std::find_if(s.docs.begin(), s.docs.end(), [&](const auto& p) { return p.get() == d; });
@@ -254,6 +256,7 @@ void host_start(const HostOptions& options) {
 void host_end() {
   Session& s = S();
   if (!s.running) return;
+  host::cancel_waiting_commands();
   host::send_message_all(AcRx::kEndMsg);
   while (!s.docs.empty()) host_close_drawing(s.docs.back()->face);
   // Newest first; a module's own unload may take others with it.

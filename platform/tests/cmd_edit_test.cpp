@@ -3,24 +3,11 @@
 // edge and a pick; selections by handle, point, window and Last.
 #include "cmd_test_util.h"
 
+#include "arx/aced_select.h"
+
 #include <cmath>
 #include <functional>
 
-namespace {
-// Runs a host command from inside a command, as a module's command does.
-std::function<void()>* g_body = nullptr;
-int run_body(const std::wstring&) {
-  (*g_body)();
-  return RTNORM;
-}
-void as_program(std::function<void()> f) {
-  g_body = &f;
-  arv::host_register_command(L"ZZTESTPROG", run_body);
-  arv::host_run_command(L"ZZTESTPROG");
-  arv::host_register_command(L"ZZTESTPROG", nullptr);
-  g_body = nullptr;
-}
-}  // namespace
 
 TEST_F(CmdTest, MoveRotateScaleTable) {
   struct Case {
@@ -188,4 +175,28 @@ TEST_F(CmdTest, TokensAfterAFailedCommandAreDropped) {
                          RTSTR, L"5,5", RTSTR, L"", RTNONE),
             RTNORM);
   EXPECT_EQ(types(), L"");
+}
+
+// The commands ask the platform's one "Select objects:" prompt: its modes
+// (Fence here), its previous set (which acedSSGet "P" sees), and a wrong
+// answer fails the command instead of being asked again.
+TEST_F(CmdTest, CommandsShareTheSelectionPromptOfAcedSSGet) {
+  arv::host_run_script(L"LINE 0,0 10,0\n\nCIRCLE 20,0 2\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.CHPROP", RTSTR, L"_F", RTSTR, L"5,-5", RTSTR, L"5,5", RTSTR, L"", RTSTR, L"", RTSTR,
+                L"_C", RTSTR, L"3", RTSTR, L""),
+            RTNORM);
+  auto e = entities();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(num(e[0], 62), 3);
+  EXPECT_NE(num(e[1], 62), 3);
+  release(e);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"P", nullptr, nullptr, nullptr, ss), RTNORM);
+  int32_t n = 0;
+  acedSSLength(ss, &n);
+  EXPECT_EQ(n, 1);
+  acedSSFree(ss);
+  EXPECT_EQ(cmd(RTSTR, L"_.ERASE", RTSTR, L"_BOGUS", RTSTR, L""), RTERROR);
+  EXPECT_TRUE(transcript_has(L"*Invalid selection*"));
+  EXPECT_EQ(types(), L"LINE CIRCLE");
 }

@@ -136,3 +136,57 @@ TEST_F(CmdTest, BlockRedefinitionQuestion) {
   EXPECT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"B", RTSTR, L"_Y"), RTERROR);
   EXPECT_EQ(types(), L"LINE");
 }
+
+namespace {
+std::wstring group_text(const resbuf* l, int code) {
+  for (; l; l = l->rbnext)
+    if (l->restype == code) return l->resval.rstring ? l->resval.rstring : L"";
+  return L"";
+}
+
+// The attribute values of the newest insert, "TAG=value" in order.
+std::vector<std::wstring> attribute_values() {
+  std::vector<std::wstring> out;
+  ads_name e, a;
+  if (acdbEntLast(e) != RTNORM) return out;
+  ads_name_set(e, a);
+  while (acdbEntNext(a, a) == RTNORM) {
+    resbuf* l = acdbEntGet(a);
+    std::wstring type = group_text(l, 0);
+    if (type == L"ATTRIB") out.push_back(group_text(l, 2) + L"=" + group_text(l, 1));
+    acutRelRb(l);
+    if (type != L"ATTRIB") break;
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(CmdTest, InsertWithAttdiaAsksInTheEditAttributesDialog) {
+  define_merk();
+  set_short(L"ATTDIA", 1);
+  struct Case {
+    const wchar_t* script;
+    const wchar_t* type;
+    const wchar_t* count;
+  } cases[] = {
+      {L"@set IDC_ATTVALUE1 R20\n@set IDC_ATTVALUE2 4\n@ok\n", L"TYPE=R20", L"AANTAL=4"},
+      {L"@set IDC_ATTVALUE1 R20\n@cancel\n", L"TYPE=Q12", L"AANTAL=1"},  // Cancel: the defaults
+      {L"", L"TYPE=Q12", L"AANTAL=1"},                                   // nothing queued: cancelled
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.count);
+    arv::transcript_clear();
+    arv::input_push_text(c.script);
+    // No attribute value follows the rotation: the dialog asks them.
+    ASSERT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, L"MERK", RT3DPOINT, (const double*)Pt(0, 0), RTREAL, 1.0, RTREAL, 1.0,
+                  RTREAL, 0.0),
+              RTNORM);
+    auto v = attribute_values();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0], c.type);
+    EXPECT_EQ(v[1], c.count);
+    EXPECT_TRUE(transcript_has(L"Edit Attributes"));
+    EXPECT_TRUE(transcript_has(L"Type staaf"));  // the prompt beside its edit
+    EXPECT_FALSE(transcript_has(L"Enter attribute values"));
+  }
+}

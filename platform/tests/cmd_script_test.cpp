@@ -21,7 +21,7 @@ const wchar_t* kScript =
     L"DTEXT 0,-20 0\nregel een\nregel twee\n\n"
     L"ATTDEF\n\nTYPE\nType\nR12\n0,0\n0\n"
     L"CIRCLE 0,0 3\n"
-    L"BLOCK MERK 0,0 W -5,-5 5,5\n\n"
+    L"BLOCK MERK 0,0 W -5,-5 20,5\n\n"  // the window holds the whole tag text
     L"-INSERT MERK 120,20 1 1 0 R16\n"
     L"-INSERT *MERK 140,20 1 0\n"
     L"-GROUP C STAAF1 staaf\n50,15\n\n"

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,3 +107,20 @@ struct Pt {
   Pt(double x, double y, double z = 0) : v{x, y, z} {}
   operator const double*() const { return v; }
 };
+
+// Runs f as the body of a command, as a module's command runs: host
+// commands it starts run "from a program".
+inline std::function<void()>*& as_program_body() {
+  static std::function<void()>* body = nullptr;
+  return body;
+}
+inline void as_program(std::function<void()> f) {
+  as_program_body() = &f;
+  arv::host_register_command(L"ZZPROG", [](const std::wstring&) {
+    (*as_program_body())();
+    return static_cast<int>(RTNORM);
+  });
+  arv::host_run_command(L"ZZPROG");
+  arv::host_register_command(L"ZZPROG", nullptr);
+  as_program_body() = nullptr;
+}

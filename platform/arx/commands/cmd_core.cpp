@@ -3,14 +3,16 @@
 // angles, keywords), the user coordinate system and system variables as the
 // commands use them.
 //
-// Commands run synchronously: a command pulls each answer through
-// host_prompt, which hands out the tokens of the acedCommandS call that
-// started it and, when those run out while the command still asks, what the
-// user (the script) types next. An answer that does not fit throws Abort
+// A command pulls each answer through host_prompt, which hands out the
+// tokens of the acedCommandS call that started it. When those run out while
+// the command still asks, a command started from a running command waits
+// (on its own fiber) for that caller's next call; otherwise, or once the
+// caller ends or prompts itself, the user (the script) answers. An answer that does not fit throws Abort
 // after the host's message, so the command ends at once and no later token
 // is mistaken for the answer.
 #include "cmd_internal.h"
 
+#include "../host_internal.h"
 #include "../input/input_internal.h"
 
 #include "arx/dbmain.h"
@@ -227,7 +229,10 @@ std::wstring up(const std::wstring& s) {
   return u;
 }
 
-void say(const std::wstring& text) { transcript_write(text); }
+// Messages of a host command; unseen when a program runs it under CMDECHO 0.
+void say(const std::wstring& text) {
+  if (!arv::host::program_echo_off()) transcript_write(text);
+}
 
 std::wstring ask(const std::wstring& prompt, bool blanks) {
   std::wstring answer;

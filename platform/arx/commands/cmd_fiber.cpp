@@ -4,7 +4,10 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <new>
+#include <sys/mman.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ARV_FIBER_ASAN 1
@@ -48,7 +51,9 @@ thread_local Fiber* g_current = nullptr;
 
 struct Fiber::Impl {
   std::function<void()> body;          // what the fiber runs
-  std::unique_ptr<char[]> stack;       // its own stack
+  char* map = nullptr;                 // the mapping: guard page, then the stack
+  std::size_t map_size = 0;
+  char* stack = nullptr;               // its own stack (above the guard page)
   std::size_t size = 0;                // bytes of stack
   ucontext_t self{};                   // where the fiber stopped
   ucontext_t back{};                   // where the resumer waits
@@ -60,14 +65,24 @@ struct Fiber::Impl {
 
 Fiber::Fiber(std::function<void()> body, std::size_t stack_bytes) : impl_(new Impl) {
   impl_->body = std::move(body);
-  impl_->size = stack_bytes;
-  impl_->stack.reset(new char[stack_bytes]);
+  // A guard page below the stack turns an overflow into a clean fault
+  // instead of silently overwriting the heap.
+  std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::size_t bytes = (stack_bytes + page - 1) / page * page;
+  void* m = mmap(nullptr, bytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  mprotect(m, page, PROT_NONE);
+  impl_->map = static_cast<char*>(m);
+  impl_->map_size = bytes + page;
+  impl_->stack = impl_->map + page;
+  impl_->size = bytes;
   impl_->owner = this;
 }
 
 Fiber::~Fiber() {
   // A fiber stopped halfway would leak whatever its stack holds.
   assert(!impl_->started || finished_);
+  munmap(impl_->map, impl_->map_size);
 }
 
 Fiber* Fiber::current() { return g_current; }
@@ -92,7 +107,7 @@ bool Fiber::resume() {
   if (!m.started) {
     m.started = true;
     getcontext(&m.self);
-    m.self.uc_stack.ss_sp = m.stack.get();
+    m.self.uc_stack.ss_sp = m.stack;
     m.self.uc_stack.ss_size = m.size;
     m.self.uc_link = &m.back;
     makecontext(&m.self, &Fiber::entry, 0);
@@ -100,7 +115,7 @@ bool Fiber::resume() {
   Fiber* prev = g_current;
   g_current = this;
   void* fake = nullptr;
-  start_switch(&fake, m.stack.get(), m.size);
+  start_switch(&fake, m.stack, m.size);
   swapcontext(&m.back, &m.self);
   finish_switch(fake, nullptr, nullptr);
   g_current = prev;

@@ -20,10 +20,12 @@ namespace arv::host {
 
 class Fiber {
  public:
-  // A fiber that will run body on a stack of stack_bytes; nothing runs
-  // before the first resume(). body must not let an exception escape
+  // A fiber that will run body on a stack of stack_bytes (rounded up to
+  // pages, with a guard page below; a module's command may run on it, so
+  // it is generous); nothing runs before the first resume(). Throws
+  // std::bad_alloc when no stack can be mapped. body must not let an exception escape
   // (one that does is swallowed at the fiber's base).
-  explicit Fiber(std::function<void()> body, std::size_t stack_bytes = 512 * 1024);
+  explicit Fiber(std::function<void()> body, std::size_t stack_bytes = 1024 * 1024);
   ~Fiber();
   Fiber(const Fiber&) = delete;
   Fiber& operator=(const Fiber&) = delete;

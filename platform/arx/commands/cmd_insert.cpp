@@ -4,7 +4,8 @@
 //
 // INSERT asks attribute values only when the block has variable attribute
 // definitions and ATTREQ is 1, in the order of the definitions; preset ones
-// take their default. The "Redefine it?" questions are left out when EXPERT
+// take their default. With ATTDIA 1 the values are asked in the "Edit
+// Attributes" dialog instead. The "Redefine it?" questions are left out when EXPERT
 // is 2 or more, as on the host. A block drawing is found on the support
 // path and read with AcDbDatabase::readDwgFile (DXF in the stand-in).
 #include "cmd_internal.h"
@@ -193,8 +194,26 @@ void cmd_insert() {
     if (!(d.flags & 2)) vars.push_back(&d);
   std::vector<std::wstring> values;
   bool ask_values = !exploded && !vars.empty() && var_int(L"ATTREQ", 1) == 1;
+  if (ask_values && var_int(L"ATTDIA", 0) == 1) {
+    // The dialog asks what the prompts would: the values that are not
+    // preset. Cancel keeps the defaults.
+    std::vector<std::wstring> prompts, asked;
+    for (const AttDef* d : vars) {
+      values.push_back(d->value);
+      if (d->flags & 8) continue;
+      prompts.push_back(d->prompt.empty() ? d->tag : d->prompt);
+      asked.push_back(d->value);
+    }
+    if (!prompts.empty() && edit_attributes_dialog(block, prompts, asked)) {
+      size_t k = 0;
+      for (size_t i = 0; i < vars.size(); ++i)
+        if (!(vars[i]->flags & 8)) values[i] = asked[k++];
+    }
+    ask_values = false;
+  }
   if (ask_values) say(L"\nEnter attribute values");
-  for (const AttDef* d : vars) {
+  for (size_t i = values.size(); i < vars.size(); ++i) {
+    const AttDef* d = vars[i];
     std::wstring v = d->value;
     if (ask_values && !(d->flags & 8)) {
       std::wstring pr = d->prompt.empty() ? d->tag : d->prompt;

@@ -5,7 +5,8 @@
 // A command is a plain function (its body). It asks its prompts in the
 // host's order through the ask_* functions below, which take the next answer
 // from the command line: first the tokens of the acedCommandS/acedCmdS call
-// that started it, then what the user (the script) types. Every prompt
+// that started it (and of the caller's later calls, while the command
+// waits between them), then what the user (the script) types. Every prompt
 // function ends the command by throwing Abort: RTCAN for Esc or an empty
 // queue, RTERROR for an answer that does not fit the prompt (the host's
 // message is printed first). So a wrong token fails the whole call instead
@@ -220,6 +221,12 @@ bool explode_one(const Ent& e);
 // True when a program runs the command (acedCommandS from a module's
 // command) rather than the user typing it.
 bool from_program();
+
+// The host's "Edit Attributes" dialog (INSERT with ATTDIA 1): one edit per
+// prompt, values holding the defaults; true with the values taken on OK,
+// false (values untouched) on Cancel.
+bool edit_attributes_dialog(const std::wstring& block, const std::vector<std::wstring>& prompts,
+                            std::vector<std::wstring>& values);
 
 // Looks a symbol table record up (case-blind); true when it exists.
 bool table_has(const wchar_t* table, const std::wstring& name);

@@ -5,9 +5,11 @@
 // handle with its pick point ("2A@10,5,0", for commands that care where an
 // object was picked, such as TRIM), or a point: the nearest visible entity
 // of the current space within the pick box (PICKBOX pixels of a screen 1000
-// pixels high showing VIEWSIZE drawing units). "Select objects:" also takes
-// Window and Crossing corners, Last, Previous, ALL, Remove and Add modes and
-// the selection-set tokens that acedCommandS makes of an RTPICKS value.
+// pixels high showing VIEWSIZE drawing units). "Select objects:" is the
+// platform's one selection prompt (select/ssget.cpp, shared with acedSSGet):
+// picks, windows, Last, Previous, ALL, Fence, polygons, Group, Remove, Add,
+// Undo and the selection-set tokens that acedCommandS makes of an RTPICKS
+// value; an answer that fits none fails the command.
 #include "cmd_internal.h"
 
 #include "../db/dbmodel.h"
@@ -20,14 +22,16 @@
 #include <cstdlib>
 #include <cwctype>
 
+namespace arv::sel {
+using Members = std::vector<std::pair<int64_t, int64_t>>;
+// The selection prompt of the host's commands (select/ssget.cpp): RTNORM
+// with the selection (maybe empty), RTCAN, or RTREJ after the host's
+// message for an answer that fits no mode.
+int command_selection(const std::wstring& prompt, Members& out);
+}  // namespace arv::sel
+
 namespace arv::cmd {
 namespace {
-
-// The selection the last "Select objects:" made.
-std::vector<Ent>& previous_set() {
-  static std::vector<Ent> prev;
-  return prev;
-}
 
 // The distance from p to the segment a-b in the XY plane.
 double seg_dist(const P3& p, const P3& a, const P3& b) {
@@ -126,57 +130,6 @@ bool layer_visible(db::Database& d, const db::Record* r) {
   db::Record* lay = db::table_lookup(d, L"LAYER", r->text(8, L"0"));
   if (!lay) return true;
   return lay->number(62, 7) >= 0 && !(lay->number(70) & 1);
-}
-
-// True when the segment a-b meets the rectangle lo-hi (Liang-Barsky).
-bool seg_meets_rect(const P3& a, const P3& b, const P3& lo, const P3& hi) {
-  double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
-  double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x - lo.x, hi.x - a.x, a.y - lo.y, hi.y - a.y};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] < 0) return false;
-    } else {
-      double t = q[k] / p[k];
-      if (p[k] < 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
-      if (t0 > t1) return false;
-    }
-  }
-  return true;
-}
-
-// Entities inside (window) or touching (crossing) the rectangle of two
-// corners given in world coordinates, compared in the UCS.
-std::vector<Ent> in_window(const P3& c1, const P3& c2, bool crossing) {
-  P3 a = wcs_to_ucs(c1), b = wcs_to_ucs(c2);
-  P3 lo{std::min(a.x, b.x), std::min(a.y, b.y), 0}, hi{std::max(a.x, b.x), std::max(a.y, b.y), 0};
-  auto inside = [&](const P3& w) {
-    P3 u = wcs_to_ucs(w);
-    return u.x >= lo.x - 1e-9 && u.x <= hi.x + 1e-9 && u.y >= lo.y - 1e-9 && u.y <= hi.y + 1e-9;
-  };
-  std::vector<Ent> out;
-  db::Database& d = model();
-  for (db::Record* r : space_entities()) {
-    if (!layer_visible(d, r)) continue;
-    auto pts = entity_points(r);
-    if (pts.empty()) continue;
-    bool all = true, any = false;
-    for (const P3& p : pts) {
-      if (inside(p)) any = true;
-      else all = false;
-    }
-    if (!crossing && all) out.push_back(ent_of(r));
-    if (crossing) {
-      bool hit = any;
-      for (auto& s : segments(r))
-        if (!hit) {
-          P3 u1 = wcs_to_ucs(s.first), u2 = wcs_to_ucs(s.second);
-          hit = seg_meets_rect(u1, u2, lo, hi);
-        }
-      if (hit) out.push_back(ent_of(r));
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -332,74 +285,14 @@ bool selection_token(const std::wstring& text, std::vector<Ent>& out) {
 }
 
 std::vector<Ent> select_objects(const std::wstring& prompt) {
+  // The one "Select objects:" prompt of the platform, shared with acedSSGet.
+  sel::Members m;
+  int rc = sel::command_selection(prompt, m);
+  if (rc == RTCAN) cancel();
+  if (rc != RTNORM) throw Abort{RTERROR};  // the host's message is printed
   std::vector<Ent> set;
-  bool removing = false;
-  auto take = [&](const std::vector<Ent>& found) {
-    size_t added = 0, dup = 0;
-    for (const Ent& e : found) {
-      auto it = std::find(set.begin(), set.end(), e);
-      if (removing) {
-        if (it != set.end()) set.erase(it), ++added;
-      } else if (it == set.end()) {
-        set.push_back(e), ++added;
-      } else {
-        ++dup;
-      }
-    }
-    std::wstring msg = L"\n" + std::to_wstring(found.size()) + L" found";
-    if (removing) msg += L", " + std::to_wstring(added) + L" removed";
-    else if (dup) msg += L" (" + std::to_wstring(dup) + L" duplicate)";
-    say(msg + L", " + std::to_wstring(set.size()) + L" total");
-  };
-  while (true) {
-    std::wstring a = ask(removing ? L"\nRemove objects: " : prompt);
-    if (a.empty()) break;
-    std::vector<Ent> tok;
-    if (selection_token(a, tok)) {
-      take(tok);
-      continue;
-    }
-    std::wstring k = match_keyword(a, L"Window Last Crossing ALL Previous Remove Add");
-    if (k == L"Window" || k == L"Crossing") {
-      P3 c1, c2;
-      ask_point(L"\nSpecify first corner: ", c1);
-      ask_point(L"\nSpecify opposite corner: ", c2);
-      take(in_window(c1, c2, k == L"Crossing"));
-    } else if (k == L"Last") {
-      std::vector<Ent> one;
-      auto all = space_entities();
-      if (!all.empty()) one.push_back(ent_of(all.back()));
-      take(one);
-    } else if (k == L"ALL") {
-      std::vector<Ent> every;
-      for (db::Record* r : space_entities()) every.push_back(ent_of(r));
-      take(every);
-    } else if (k == L"Previous") {
-      std::vector<Ent> prev;
-      for (const Ent& e : previous_set())
-        if (db::Record* r = rec(e); r && !r->erased) prev.push_back(e);
-      take(prev);
-    } else if (k == L"Remove") {
-      removing = true;
-    } else if (k == L"Add") {
-      removing = false;
-    } else {
-      Ent e;
-      P3 p;
-      bool picked = false;
-      if (parse_entity(a, e, &p, &picked)) {
-        take({e});
-      } else if (picked) {
-        // A point on nothing starts a window (left to right) or crossing.
-        P3 c2;
-        ask_point(L"\nSpecify opposite corner: ", c2);
-        take(in_window(p, c2, c2.x < p.x));
-      } else {
-        fail(L"*Invalid selection*\nExpects a point or Window/Last/Crossing/ALL/Previous/Remove/Add");
-      }
-    }
-  }
-  previous_set() = set;
+  set.reserve(m.size());
+  for (const auto& k : m) set.push_back(Ent{{k.first, k.second}});
   return set;
 }
 

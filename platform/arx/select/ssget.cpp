@@ -5,6 +5,11 @@
 // refuses and hands out a new set. The prompt keeps the selection made so
 // far and a snapshot per step, so that Undo takes the last step back; it
 // reports each step as the host does ("2 found, 3 total").
+//
+// The host's own commands (ERASE, MOVE, -GROUP ...) ask the same prompt
+// through command_selection. There an answer that fits no mode fails the
+// command (after the host's message) instead of being asked again, so that
+// a wrong value of an acedCommandS call is never taken for a later answer.
 #include <algorithm>
 #include <cwctype>
 #include <unordered_set>
@@ -16,6 +21,9 @@
 
 namespace arv::sel {
 namespace {
+
+// True while a host command asks: a wrong answer ends the prompt (RTREJ).
+bool g_strict = false;
 
 std::wstring upper(std::wstring s) {
   for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
@@ -132,7 +140,8 @@ bool passed_set(const std::wstring& a, Members& out) {
   return true;
 }
 
-// Asks for a point (UCS answer, world result); RTNORM, RTNONE (Enter) or RTCAN.
+// Asks for a point (UCS answer, world result); RTNORM, RTNONE (Enter),
+// RTCAN, or RTREJ for a wrong answer when a host command asks.
 int ask_point(const wchar_t* prompt, P& out, const double* base = nullptr) {
   while (true) {
     std::wstring a;
@@ -145,10 +154,11 @@ int ask_point(const wchar_t* prompt, P& out, const double* base = nullptr) {
       return RTNORM;
     }
     input::say(L"Invalid point.");
+    if (g_strict) return RTREJ;
   }
 }
 
-// The points of a polygon or fence, Enter ends. RTNORM, RTCAN.
+// The points of a polygon or fence, Enter ends. RTNORM, RTCAN, RTREJ.
 int ask_points(const wchar_t* first, std::vector<P>& pts) {
   P p;
   int rc = ask_point(first, p);
@@ -168,6 +178,7 @@ int ask_points(const wchar_t* first, std::vector<P>& pts) {
       pts.push_back(to_world(q));
     } else {
       input::say(L"Invalid point.");
+      if (g_strict) return RTREJ;
     }
   }
 }
@@ -183,7 +194,8 @@ const wchar_t kOptions[] =
     L"Window Last Crossing BOX ALL Fence WPolygon CPolygon Group Add Remove Previous Undo SIngle";
 
 // The "Select objects:" prompt. RTNORM with the selection, RTERROR when
-// nothing was selected, RTCAN.
+// nothing was selected, RTCAN; RTREJ when a host command asks and an
+// answer fits no mode (the host's message is printed).
 int interactive(db::Database& db, const Filter& f, const Prompted& how, Members& sel) {
   std::vector<input::Keyword> kws = input::parse_keywords(kOptions);
   std::vector<Members> history;
@@ -201,10 +213,10 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
     if (kw == L"Window" || kw == L"Crossing" || kw == L"BOX") {
       P c1, c2;
       int rc = ask_point(L"Specify first corner: ", c1);
-      if (rc == RTCAN) return RTCAN;
+      if (rc == RTCAN || rc == RTREJ) return rc;
       if (rc != RTNORM) continue;
       rc = ask_point(L"Specify opposite corner: ", c2);
-      if (rc == RTCAN) return RTCAN;
+      if (rc == RTCAN || rc == RTREJ) return rc;
       if (rc != RTNORM) continue;
       Shape s = kw == L"Window" ? Shape::Window : kw == L"Crossing" ? Shape::Crossing
                 : (c2.x >= c1.x ? Shape::Window : Shape::Crossing);
@@ -212,7 +224,7 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
     } else if (kw == L"WPolygon" || kw == L"CPolygon" || kw == L"Fence") {
       std::vector<P> pts;
       int rc = ask_points(kw == L"Fence" ? L"Specify first fence point: " : L"First polygon point: ", pts);
-      if (rc == RTCAN) return RTCAN;
+      if (rc == RTCAN || rc == RTREJ) return rc;
       size_t need = kw == L"Fence" ? 2 : 3;
       if (pts.size() < need) continue;
       found = by_shape(db, kw == L"WPolygon" ? Shape::WPolygon : kw == L"CPolygon" ? Shape::CPolygon : Shape::Fence, pts);
@@ -256,11 +268,17 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
         // to left a crossing.
         P c2;
         int rc = ask_point(L"Specify opposite corner: ", c2);
-        if (rc == RTCAN) return RTCAN;
+        if (rc == RTCAN || rc == RTREJ) return rc;
         if (rc != RTNORM) continue;
         found = by_shape(db, c2.x >= w.x ? Shape::Window : Shape::Crossing, {w, c2});
       }
     } else if (db::Record* r = entity_of_handle_answer(db, a, true)) {
+      found = {r->parent ? r->parent : r};
+    } else if (db::Record* r = a.find(L'@') != std::wstring::npos && a[0] != L'@'
+                                   ? entity_of_handle_answer(db, a.substr(0, a.find(L'@')), true)
+                                   : nullptr) {
+      // An entity picked at a point ("#2A@10,5,0"): the point does not
+      // matter to a selection.
       found = {r->parent ? r->parent : r};
     } else {
       haveStep = false;
@@ -269,6 +287,7 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
       input::say(L"*Invalid selection*");
       input::say(L"Expects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/"
                  L"Previous/Undo/SIngle");
+      if (g_strict) return RTREJ;
       continue;
     }
     // Only entities of the current space take part.
@@ -323,6 +342,31 @@ std::vector<P> list_points(const void* pt1) {
 }  // namespace
 }  // namespace arv::sel
 
+namespace arv::sel {
+// The "Select objects:" prompt of the host's own commands, with their
+// prompt text. RTNORM with the selection (which may be empty; a non-empty
+// one becomes the previous selection), RTCAN, or RTREJ when an answer fits
+// no mode (the host's message is printed). No drawing: RTREJ.
+int command_selection(const std::wstring& prompt, Members& out) {
+  out.clear();
+  db::Database* db = db::working();
+  if (!db) return RTREJ;
+  Filter none;
+  Prompted how;
+  how.addPrompt = prompt;
+  bool was = g_strict;
+  g_strict = true;
+  int rc = interactive(*db, none, how, out);
+  g_strict = was;
+  if (rc == RTERROR) {
+    out.clear();
+    return RTNORM;
+  }
+  if (rc == RTNORM) set_previous(out);
+  return rc;
+}
+}  // namespace arv::sel
+
 using namespace arv::sel;
 
 int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
@@ -354,7 +398,10 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
         return RTERROR;
       }
     }
+    bool was = g_strict;
+    g_strict = false;  // a module's own prompt asks again after a wrong answer
     int rc = interactive(*db, f, how, sel);
+    g_strict = was;
     if (rc != RTNORM) return rc;
   } else {
     if (mode == L"X") {

@@ -1,0 +1,108 @@
+// TRIM of lines, arcs and circles against lines, circles, arcs and
+// polylines as cutting edges.
+#include "cmd_test_util.h"
+
+#include <cmath>
+
+namespace {
+
+// Handles of the main entities in drawing order.
+std::vector<std::wstring> handles(CmdTest& t, std::vector<resbuf*> ents) {
+  std::vector<std::wstring> out;
+  for (resbuf* l : ents) {
+    for (const resbuf* r = l; r; r = r->rbnext)
+      if (r->restype == 5) out.push_back(r->resval.rstring);
+    acutRelRb(l);
+  }
+  (void)t;
+  return out;
+}
+
+double deg(double rad) { return rad * 180 / M_PI; }
+
+}  // namespace
+
+class TrimTest : public CmdTest {
+ protected:
+  // Draws the script, then trims the entity `victim` (index in drawing
+  // order) picked at `at`, with every other entity as a cutting edge.
+  int trim(const wchar_t* script, size_t victim, const wchar_t* at) {
+    arv::host_run_script(script);
+    auto h = handles(*this, entities());
+    std::vector<std::wstring> toks;
+    resbuf* l = acutBuildList(RTSTR, L"_.TRIM", 0);
+    resbuf* tail = l;
+    auto push = [&](const std::wstring& s) {
+      tail->rbnext = acutBuildList(RTSTR, s.c_str(), 0);
+      tail = tail->rbnext;
+    };
+    for (size_t k = 0; k < h.size(); ++k)
+      if (k != victim) push(L"#" + h[k]);
+    push(L"");
+    push(L"#" + h[victim] + L"@" + at);
+    push(L"");
+    int rc = acedCmdS(l);
+    acutRelRb(l);
+    return rc;
+  }
+};
+
+TEST_F(TrimTest, LineAgainstCurvedAndPolylineEdges) {
+  struct Case {
+    const wchar_t* script;  // the edge first, then the line 0,0 - 10,0
+    double x0, x1;          // what remains of the line picked at 8,0
+  } cases[] = {
+      {L"CIRCLE 5,0 2\nLINE 0,0 10,0\n\n", 0, 7},
+      {L"ARC C 5,0 5,2 5,-2\nLINE 0,0 10,0\n\n", 0, 3},  // the arc's left half only
+      {L"PLINE 4,-1 4,1 6,1\n\nLINE 0,0 10,0\n\n", 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(trim(c.script, 1, L"8,0,0"), RTNORM);
+    resbuf* l = last();
+    EXPECT_NEAR(pt(l, 10)[0], c.x0, 1e-9);
+    EXPECT_NEAR(pt(l, 11)[0], c.x1, 1e-9);
+    acutRelRb(l);
+  }
+}
+
+TEST_F(TrimTest, CircleBecomesTheArcAwayFromThePick) {
+  // Vertical line x=0 crosses the circle at 90 and 270 degrees.
+  ASSERT_EQ(trim(L"CIRCLE 0,0 5\nLINE 0,-10 0,10\n\n", 0, L"5,0,0"), RTNORM);
+  EXPECT_EQ(types(), L"LINE ARC");
+  resbuf* l = last();
+  EXPECT_NEAR(deg(real(l, 50)), 90, 1e-9);
+  EXPECT_NEAR(deg(real(l, 51)), 270, 1e-9);
+  EXPECT_DOUBLE_EQ(real(l, 40), 5);
+  acutRelRb(l);
+}
+
+TEST_F(TrimTest, ArcShortenedAtAnEndOrSplitInTheMiddle) {
+  // Arc from 0 to 180 degrees, radius 5 round the origin.
+  const wchar_t* draw = L"ARC C 0,0 5,0 -5,0\n";
+  // One edge at x=0 (90 degrees): picking the right part keeps 90..180.
+  ASSERT_EQ(trim((std::wstring(draw) + L"LINE 0,0 0,10\n\n").c_str(), 0, L"4,3,0"), RTNORM);
+  auto one = entities();
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_NEAR(deg(real(one[0], 50)), 90, 1e-9);
+  EXPECT_NEAR(deg(real(one[0], 51)), 180, 1e-9);
+  release(one);
+  TearDown();
+  SetUp();
+  // Two edges (x=-3, x=3): the top between them goes, two arcs stay.
+  ASSERT_EQ(trim((std::wstring(draw) + L"LINE -3,0 -3,10\n\nLINE 3,0 3,10\n\n").c_str(), 0, L"0,5,0"), RTNORM);
+  auto e = entities();
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_NEAR(deg(real(e[0], 50)), 0, 1e-9);
+  EXPECT_NEAR(deg(real(e[0], 51)), deg(std::atan2(4, 3)), 1e-9);
+  EXPECT_NEAR(deg(real(e[3], 50)), deg(std::atan2(4, -3)), 1e-9);
+  EXPECT_NEAR(deg(real(e[3], 51)), 180, 1e-9);
+  release(e);
+}
+
+TEST_F(TrimTest, CurveWithoutCrossingFails) {
+  EXPECT_EQ(trim(L"CIRCLE 0,0 5\nLINE 20,-10 20,10\n\n", 0, L"5,0,0"), RTERROR);
+  EXPECT_EQ(types(), L"CIRCLE LINE");
+}
