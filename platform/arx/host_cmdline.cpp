@@ -16,6 +16,7 @@
 #include "platform/codec.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
+#include "platform/text.h"
 
 #include <cmath>
 #include <cwctype>
@@ -78,13 +79,6 @@ LineState& St() {
     return init;
   }();
   return s;
-}
-
-std::wstring trim(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return std::wstring();
-  size_t e = s.find_last_not_of(L" \t");
-  return s.substr(b, e - b + 1);
 }
 
 std::wstring bare(const std::wstring& name) {
@@ -599,10 +593,10 @@ static int runNamed(const std::wstring& token, bool transparent) {
 static void strayDialogLine() {
   std::wstring line;
   if (!input_next_dialog_line(line)) return;
-  std::wstring t = trim(line);
+  std::wstring t = arv::trimmed(line);
   std::wstring u = upper(t);
   if (u.rfind(L"KEY ", 0) == 0) {
-    std::wstring key = trim(u.substr(4));
+    std::wstring key = arv::trimmed(u.substr(4));
     if (key.size() >= 2 && key[0] == L'F') {
       int n = std::wcstol(key.c_str() + 1, nullptr, 10);
       if (n >= 1 && n <= 24) {
@@ -656,7 +650,7 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
     if (input_at_line_start() && input_peek_line(peek)) {
       // Dialog actions are words ("@ok", "@key F1"); "@5,0", "@10<45" and a
       // lone "@" are relative points that answer the prompt.
-      std::wstring t = trim(peek);
+      std::wstring t = arv::trimmed(peek);
       if (t.size() > 1 && t[0] == L'@' && std::iswalpha(t[1])) {
         strayDialogLine();
         continue;
@@ -788,7 +782,7 @@ bool host_run_queue() {
     if (!refill()) break;
     std::wstring peek;
     if (input_at_line_start() && input_peek_line(peek)) {
-      std::wstring t = trim(peek);
+      std::wstring t = arv::trimmed(peek);
       if (!t.empty() && t[0] == L'@') {
         strayDialogLine();
         echo_transcript();

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/session.h"
+#include "platform/text.h"
 #include "win32/commctrl.h"
 #include "win32/resources.h"
 #include "win32/winuser.h"
@@ -147,13 +148,6 @@ void collect(HWND h, std::vector<HWND>& out) {
     out.push_back(c);
     collect(c, out);
   }
-}
-
-std::wstring trimmed(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return L"";
-  size_t e = s.find_last_not_of(L" \t");
-  return s.substr(b, e - b + 1);
 }
 
 std::wstring quoted(const std::wstring& s) {

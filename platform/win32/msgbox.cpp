@@ -9,6 +9,7 @@
 
 #include "platform/codec.h"
 #include "platform/session.h"
+#include "platform/text.h"
 #include "win32/winuser.h"
 
 namespace {
@@ -65,12 +66,6 @@ int idOfWord(const std::wstring& w) {
   return (end && !*end && v > 0) ? static_cast<int>(v) : 0;
 }
 
-std::wstring trim(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return L"";
-  return s.substr(b, s.find_last_not_of(L" \t") - b + 1);
-}
-
 // F1 or a Help button: the owner (when there is one) is asked for help.
 void sendHelp(HWND owner) {
   if (owner) {
@@ -111,9 +106,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     std::wstring line;
     bool isAnswer = false;
     if (arv::input_at_line_start() && arv::input_peek_line(line)) {
-      std::wstring t = trim(line);
+      std::wstring t = arv::trimmed(line);
       if (!t.empty() && t[0] == L'@') {
-        std::wstring verb = arv::fold_lower(trim(t.substr(1, t.find(L' ') == std::wstring::npos ? std::wstring::npos : t.find(L' ') - 1)));
+        std::wstring verb = arv::fold_lower(arv::trimmed(t.substr(1, t.find(L' ') == std::wstring::npos ? std::wstring::npos : t.find(L' ') - 1)));
         isAnswer = verb == L"ok" || verb == L"cancel" || verb == L"yes" || verb == L"no" ||
                    verb == L"press" || verb == L"key";
       }
@@ -130,10 +125,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     }
     arv::input_next_dialog_line(line);
     arv::transcript_write(L"@" + line + L"\n");
-    line = trim(line);
+    line = arv::trimmed(line);
     size_t sp = line.find(L' ');
     std::wstring verb = arv::fold_lower(sp == std::wstring::npos ? line : line.substr(0, sp));
-    std::wstring arg = sp == std::wstring::npos ? L"" : trim(line.substr(sp + 1));
+    std::wstring arg = sp == std::wstring::npos ? L"" : arv::trimmed(line.substr(sp + 1));
     int want = 0;
     if (verb == L"ok") want = IDOK;
     else if (verb == L"cancel") want = has(bs, IDCANCEL) ? IDCANCEL : (escId ? escId : -1);

@@ -15,22 +15,16 @@
 
 #include "arx/aced_input.h"
 #include "input_internal.h"
+#include "platform/text.h"
 
 namespace arv {
 namespace {
 
 using namespace arv::input;
 
-std::wstring trim(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return L"";
-  size_t e = s.find_last_not_of(L" \t");
-  return s.substr(b, e - b + 1);
-}
-
 // A decimal number filling the whole text.
 bool parse_number(const std::wstring& text, double& out) {
-  std::wstring t = trim(text);
+  std::wstring t = arv::trimmed(text);
   if (t.empty()) return false;
   wchar_t* end = nullptr;
   double v = std::wcstod(t.c_str(), &end);
@@ -93,7 +87,7 @@ bool parse_bearing(const std::wstring& u, double& direction) {
 }
 
 bool parse_angle_text(const std::wstring& text, double& typed, bool& absolute) {
-  std::wstring t = trim(text);
+  std::wstring t = arv::trimmed(text);
   absolute = false;
   if (!t.empty() && t[0] == L'<') t.erase(0, 1);
   if (t.empty()) return false;
@@ -139,7 +133,7 @@ bool input_parse_angle(const wchar_t* text, double* radians) {
 
 bool input_parse_point(const wchar_t* text, const double* base, double out[3]) {
   if (!text) return false;
-  std::wstring t = trim(text);
+  std::wstring t = arv::trimmed(text);
   if (t.empty()) return false;
   double last[3] = {0, 0, 0};
   if (base) {
@@ -355,7 +349,7 @@ int acedGetInt(const ACHAR* prompt, int* result) {
   if (!result) return RTERROR;
   Control c = take_control();
   return prompt_rounds(prompt, c, L"Requires an integer value.", [&](const std::wstring& a) {
-    std::wstring t = arv::trim(a);
+    std::wstring t = arv::trimmed(a);
     wchar_t* end = nullptr;
     long v = std::wcstol(t.c_str(), &end, 10);
     if (t.empty() || !end || *end != 0) return kNotMyKind;
@@ -415,7 +409,7 @@ int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int
   prompt += L": ";
   std::wstring a;
   if (ask(prompt.c_str(), a, true) != RTNORM) return RTCAN;
-  std::wstring name = arv::trim(a);
+  std::wstring name = arv::trimmed(a);
   if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"') name = name.substr(1, name.size() - 2);
   if (name.empty()) name = dflt;
   if (name.empty()) return RTERROR;
