@@ -93,17 +93,13 @@ bool db_write_dxf(AcDbDatabase* d, const std::string& native_path, std::wstring&
 
 // --- the working drawing ---
 
-namespace arv {
-extern AcDbDatabase* current_database() __attribute__((weak));
-}
-
 namespace {
 AcDbDatabase* g_working = nullptr;
 }
 
 AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const {
   if (g_working) return g_working;
-  return arv::current_database ? arv::current_database() : nullptr;
+  return arv::current_database();
 }
 
 void AcDbHostApplicationServices::setWorkingDatabase(AcDbDatabase* db) { g_working = db; }

@@ -1,46 +1,34 @@
-// The database's bridge to the host session's system variables. The session
-// functions are bound weakly, so the database also works (with the host's
-// defaults) where the session is not linked in.
+// The database's bridge to the host session's system variables and the
+// drawing's header variables.
 #include "dbhost.h"
 
 #include "arx/dbmain.h"
 #include "arx/sysvars.h"
 #include "dbmodel.h"
 
-namespace arv {
-extern bool sysvar_get(const std::wstring& name, SysVarValue& out) __attribute__((weak));
-extern bool sysvar_set_internal(const std::wstring& name, const SysVarValue& value) __attribute__((weak));
-extern std::vector<HeaderVar> drawing_header_vars(AcDbDatabase* db) __attribute__((weak));
-extern void drawing_header_begin(AcDbDatabase* db) __attribute__((weak));
-extern bool drawing_header_set(AcDbDatabase* db, const std::wstring& name, const SysVarValue& value)
-    __attribute__((weak));
-extern void drawing_header_forget(AcDbDatabase* db) __attribute__((weak));
-extern void sysvar_set_validator(SysVarValidator fn) __attribute__((weak));
-}  // namespace arv
 
 namespace arv::db {
 
 std::wstring host_text_var(const wchar_t* name, const wchar_t* dflt) {
   SysVarValue v;
-  if (sysvar_get && sysvar_get(name, v) && v.type == RTSTR) return v.s;
+  if (sysvar_get(name, v) && v.type == RTSTR) return v.s;
   return dflt;
 }
 
 bool host_point_var(const wchar_t* name, double out[3]) {
   SysVarValue v;
-  if (!sysvar_get || !sysvar_get(name, v) || (v.type != RTPOINT && v.type != RT3DPOINT)) return false;
+  if (!sysvar_get(name, v) || (v.type != RTPOINT && v.type != RT3DPOINT)) return false;
   for (int i = 0; i < 3; ++i) out[i] = v.pt[i];
   return true;
 }
 
 int host_int_var(const wchar_t* name, int dflt) {
   SysVarValue v;
-  if (sysvar_get && sysvar_get(name, v) && (v.type == RTSHORT || v.type == RTLONG)) return v.i;
+  if (sysvar_get(name, v) && (v.type == RTSHORT || v.type == RTLONG)) return v.i;
   return dflt;
 }
 
 void host_set_errno(int value) {
-  if (!sysvar_set_internal) return;
   SysVarValue v;
   v.type = RTSHORT;
   v.i = value;
@@ -63,7 +51,7 @@ static bool to_value(const Item& it, SysVarValue& v) {
 }
 
 void host_header_load(AcDbDatabase* db) {
-  if (!db || !drawing_header_begin || !drawing_header_set) return;
+  if (!db) return;
   drawing_header_begin(db);
   for (const auto& [name, items] : db->arvModel()->header) {
     SysVarValue v;
@@ -72,7 +60,7 @@ void host_header_load(AcDbDatabase* db) {
 }
 
 void host_header_store(AcDbDatabase* db) {
-  if (!db || !drawing_header_vars) return;
+  if (!db) return;
   Database& m = *db->arvModel();
   for (const HeaderVar& hv : drawing_header_vars(db)) {
     Item it;
@@ -123,15 +111,13 @@ bool validate(AcDbDatabase* d, const std::wstring& name, const SysVarValue& valu
 }
 
 struct InstallValidator {
-  InstallValidator() {
-    if (sysvar_set_validator) sysvar_set_validator(&validate);
-  }
+  InstallValidator() { sysvar_set_validator(&validate); }
 } g_install_validator;
 
 }  // namespace
 
 void host_forget(AcDbDatabase* db) {
-  if (drawing_header_forget) drawing_header_forget(db);
+  drawing_header_forget(db);
 }
 
 }  // namespace arv::db

@@ -16,10 +16,6 @@
 #include "dxf.h"
 #include "platform/paths.h"
 
-namespace arv {
-extern std::string windows_to_native(const std::wstring& windows_path, bool for_write) __attribute__((weak));
-}
-
 namespace arv::db {
 bool read_file(const std::string& path, std::string& bytes);
 bool write_file(const std::string& path, const std::string& bytes, std::wstring& error);
@@ -29,12 +25,7 @@ using namespace arv::db;
 
 namespace {
 
-std::string native(const std::wstring& windows_path) {
-  if (arv::windows_to_native) return arv::windows_to_native(windows_path, false);
-  std::string s;
-  for (wchar_t c : windows_path) s.push_back(c == L'\\' ? '/' : static_cast<char>(c));
-  return s;
-}
+std::string native(const std::wstring& windows_path) { return arv::windows_to_native(windows_path, false); }
 
 bool ends_with_ci(const std::wstring& s, const wchar_t* tail) {
   size_t n = std::wcslen(tail);
