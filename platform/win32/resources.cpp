@@ -7,9 +7,9 @@
 // registration works before the host has announced the module. A module's
 // files are parsed together on first use (headers first, so that their
 // #defines are known to the scripts that include them).
+#include "arx/rxapp.h"
 #include "win32/resources.h"
 
-#include <dlfcn.h>
 
 #include <cstring>
 #include <fstream>
@@ -23,12 +23,6 @@
 #include "platform/session.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
-
-// The host's module handles, when the host part of the platform provides
-// them; weak so that the resource runtime also works without it.
-namespace arv {
-HINSTANCE module_handle_of(const void* address) __attribute__((weak));
-}
 
 namespace arv {
 namespace {
@@ -900,15 +894,7 @@ void resource_unregister(HINSTANCE inst) {
   }
 }
 
-HINSTANCE resource_module_of(const void* address) {
-  if (&module_handle_of != nullptr) {
-    HINSTANCE h = module_handle_of(address);
-    if (h) return h;
-  }
-  Dl_info info;
-  if (dladdr(address, &info) && info.dli_fbase) return static_cast<HINSTANCE>(info.dli_fbase);
-  return nullptr;
-}
+HINSTANCE resource_module_of(const void* address) { return module_handle_of(address); }
 
 const DialogTemplate* resource_find_dialog(HINSTANCE inst, LPCWSTR name) {
   ModuleResources* m = moduleOf(inst);
