@@ -1,5 +1,14 @@
 # Build helpers shared by every folder.
 
+# Shared libraries link with --no-undefined, so a symbol a module lacks fails
+# the build, not the host's load. clang's sanitizers leave their runtime to
+# the program, so the fuzzing build links shared libraries without it.
+if(ARV_FUZZ)
+  set(ARV_NO_UNDEFINED "")
+else()
+  set(ARV_NO_UNDEFINED -Wl,--no-undefined)
+endif()
+
 # arv_test(NAME SOURCES... [LIBS libs...])
 # One GoogleTest executable, registered with CTest as one test. The tests run
 # with the installation tree and the build tree known through the environment
@@ -23,8 +32,7 @@ function(arv_module target appname)
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME ${appname} SUFFIX ".ARX"
     LIBRARY_OUTPUT_DIRECTORY ${ARV_MODDIR})
-  # A symbol the module lacks fails the build, not the host's load.
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE ${ARV_NO_UNDEFINED})
 endfunction()
 
 # arv_install_data(TARGET FILES...)
