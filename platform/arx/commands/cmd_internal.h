@@ -160,8 +160,10 @@ bool entity_at(const P3& wcs, Ent& e);
 Got ask_entity(const std::wstring& prompt, Ent& e, P3* pick = nullptr, bool enter_ok = false);
 // The host's "Select objects:" dialogue: picks, handles, Window, Crossing,
 // Last, Previous, ALL, Remove, Add, a selection set token; Enter ends it.
-// The result becomes the previous selection.
-std::vector<Ent> select_objects(const std::wstring& prompt = L"\nSelect objects: ");
+// The result becomes the previous selection. With groups, a pick or window
+// that finds a member of a selectable group takes the whole group when
+// PICKSTYLE asks for group selection; without, members go one by one.
+std::vector<Ent> select_objects(const std::wstring& prompt = L"\nSelect objects: ", bool groups = true);
 // The members of a selection set named in an answer ("*SS:<hex>,<hex>").
 bool selection_token(const std::wstring& text, std::vector<Ent>& out);
 
@@ -193,8 +195,6 @@ struct List {
 // A new entity's head: type, the current layer, linetype and colour when
 // not BYLAYER, paper space when that is current.
 void ent_head(List& l, const wchar_t* type);
-// Corner points, for windows and extents: the entity's defining points.
-std::vector<P3> entity_points(const db::Record* r);
 
 // A similarity transform: scale and rotate about base, then move by disp.
 struct Xf {
