@@ -103,9 +103,11 @@ std::wstring ask(const std::wstring& prompt, bool blanks = false);
 [[noreturn]] void fail(const std::wstring& message);
 // Ends the command as cancelled.
 [[noreturn]] void cancel();
-// The keyword of `list` (blank separated, capitals mark the shortest
-// abbreviation, e.g. "BEgin End Mark Back") that `answer` names, with or
-// without a leading "_"; "" when none.
+// The keyword of `list` (blank separated, capitals and digits mark the
+// shortest abbreviation, e.g. "BEgin End Mark Back", "eXit", "3point")
+// that `answer` names, with or without a leading "_"; "" when none. The
+// rule is acedInitGet's (input/keywords.cpp): any prefix of the word at
+// least as long as its marked part answers, an exact word wins.
 std::wstring match_keyword(const std::wstring& answer, const std::wstring& list);
 // Reads a point answer ("x,y", "x,y,z", "@dx,dy", "@d<a", "@"): false when
 // it is none. The result is in world coordinates; base (world) is the
@@ -236,8 +238,9 @@ resbuf* table_get(const wchar_t* table, const std::wstring& name);
 // group names the record); false when refused.
 bool table_mod(resbuf* list);
 
-// Wildcard match of the host (acutWcMatch subset: * ? # @ . [] ~ and
-// comma-separated alternatives), case-blind.
+// Wildcard match of the host (acutWcMatch: * ? # @ . [] ~ ` and
+// comma-separated alternatives), case-blind; the selection filters'
+// matcher (select/wcmatch.cpp).
 bool wc_match(const std::wstring& text, const std::wstring& pattern);
 
 // Upper-case copy.
