@@ -66,6 +66,7 @@ TEST_F(GroupSelect, PromptTakesWholeSelectableGroups) {
       {"no group selection", 0, nullptr, L"5,0\n\n", {l1}},
       {"unselectable group", 1, nullptr, L"35,0\n\n", {lone}},
       {"a named group", 0, nullptr, L"G STAAF\n\n", {l1, l2}},
+      {"previous selection", 1, nullptr, L"P\n\n", {l1, l2}},
   };
   for (const auto& c : cases) {
     pickstyle(c.style);
@@ -87,9 +88,18 @@ TEST_F(GroupSelect, CommandsAndSinglePicks) {
   resbuf* l = acdbEntGet(e);
   EXPECT_EQ(text(l, 5), l2);
   acutRelRb(l);
-  // A command's selection takes the group.
+  // A command's selection takes the group, from a pick or from a set a
+  // program passes; under PICKSTYLE 0 the member goes alone.
   arv::host_run_script(L"ERASE 5,5\n\n");
   EXPECT_EQ(types(), L"CIRCLE LINE");
-  arv::host_run_script(L"UNDO 1\nPICKSTYLE 0\nERASE 5,5\n\n");
+  arv::host_run_script(L"UNDO 1\n");
+  ads_name one;
+  ASSERT_EQ(acdbHandEnt(l1.c_str(), e), RTNORM);
+  ASSERT_EQ(acedSSAdd(e, nullptr, one), RTNORM);
+  ASSERT_EQ(cmd(RTSTR, L"_.ERASE", RTPICKS, one, RTSTR, L""), RTNORM);
+  EXPECT_EQ(types(), L"CIRCLE LINE");
+  arv::host_run_script(L"UNDO 1\nPICKSTYLE 0\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.ERASE", RTPICKS, one, RTSTR, L""), RTNORM);
   EXPECT_EQ(types(), L"LINE CIRCLE LINE");
+  acedSSFree(one);
 }

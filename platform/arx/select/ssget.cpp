@@ -5,8 +5,10 @@
 // refuses and hands out a new set. The prompt keeps the selection made so
 // far and a snapshot per step, so that Undo takes the last step back; it
 // reports each step as the host does ("2 found, 3 total"). Under group
-// selection (PICKSTYLE 1, the default, or 3) a pick, window, fence or
-// polygon that finds a member of a selectable group takes the whole group.
+// selection (PICKSTYLE 1, the default, or 3) whatever a step finds (a pick,
+// a window, a fence, a set passed by a program) takes the whole selectable
+// group of each member, which is why programs that pass a set of single
+// members set PICKSTYLE to 0 around the command.
 //
 // The host's own commands (ERASE, MOVE, -GROUP ...) ask the same prompt
 // through command_selection. There an answer that fits no mode fails the
@@ -193,11 +195,12 @@ int ask_points(const wchar_t* first, std::vector<P>& pts) {
   int rc = ask_point(first, p);
   if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
   pts.push_back(p);
+  const std::vector<input::Keyword> undo = input::parse_keywords(L"Undo");
   while (true) {
     std::wstring a;
     if (input::ask(L"Specify endpoint of line or [Undo]: ", a) != RTNORM) return RTCAN;
     if (a.empty()) return RTNORM;
-    if (upper(a) == L"U" || upper(a) == L"UNDO" || upper(a) == L"_U") {
+    if (!input::match_keyword(undo, a).empty()) {
       if (pts.size() > 1) pts.pop_back();
       continue;
     }
@@ -238,7 +241,6 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
     std::wstring kw = input::match_keyword(kws, a);
     std::vector<db::Record*> found;
     bool haveStep = true;
-    bool grouped = true;  // a group, a passed set and Previous are taken as they are
     double p[3];
     Members passed;
     if (kw == L"Window" || kw == L"Crossing" || kw == L"BOX") {
@@ -265,12 +267,10 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
       found = visible_entities(db, true);
     } else if (kw == L"Previous") {
       found = records_of(previous_members());
-      grouped = false;
     } else if (kw == L"Group") {
       std::wstring name;
       if (input::ask(L"Enter group name: ", name) != RTNORM) return RTCAN;
       found = group_members(db, name);
-      grouped = false;
       if (found.empty()) {
         input::say(L"Group \"" + name + L"\" has not been defined.");
         continue;
@@ -292,7 +292,6 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
       continue;
     } else if (passed_set(a, passed)) {
       found = records_of(passed);
-      grouped = false;
     } else if (input_parse_point(a.c_str(), nullptr, p)) {
       input::set_lastpoint(p);
       P w = to_world(p);
@@ -317,7 +316,7 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
     } else {
       haveStep = false;
     }
-    if (grouped && how.groups) found = with_groups(db, std::move(found));
+    if (how.groups) found = with_groups(db, std::move(found));
     if (!haveStep) {
       input::say(L"*Invalid selection*");
       input::say(L"Expects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/"
