@@ -149,7 +149,7 @@ TEST_F(Angles, ExtentsOfTurnedEntities) {
 
 TEST_F(Angles, AttributeDefinitionsAreNotPartOfInserts) {
   // The block's attribute definition would lie at x 202..203, y 0..1.71
-  // in the insert; nothing is drawn there.
+  // in the insert; nothing is drawn there (its attribute is elsewhere).
   ads_point p = {202.5, 0.4, 0};
   ads_name e;
   ads_matrix m;
@@ -158,6 +158,16 @@ TEST_F(Angles, AttributeDefinitionsAreNotPartOfInserts) {
   ads_point lo = {202.2, 0.2, 0}, hi = {202.8, 0.6, 0};
   ads_name ss;
   EXPECT_EQ(acedSSGet(L"_C", lo, hi, nullptr, ss), RTERROR);
+  // A constant definition has no attribute: the insert shows its value.
+  double o[3] = {0, 0, 0}, at[3] = {400, 0, 0};
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"BLOCK", 2, L"VAST", 70, 2, 10, o, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"ATTDEF", 10, o, 40, 1.0, 1, L"K", 3, L"", 2, L"SOORT", 70, 2, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"ENDBLK", 0)), RTKWORD);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"INSERT", 2, L"VAST", 10, at, 0)), RTNORM);
+  ads_point onValue = {400.4, 0.5, 0};
+  ASSERT_EQ(acedNEntSelP(nullptr, e, onValue, 1, m, &path), RTNORM);
+  EXPECT_EQ(type_of(e), L"ATTDEF");
+  acutRelRb(path);
 }
 
 // A typed script makes the same kind of drawing; ezdxf audits the saved

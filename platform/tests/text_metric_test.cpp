@@ -32,7 +32,12 @@ TEST_F(CmdTest, JustificationTextBoxExtentsAndPicksAgree) {
   EXPECT_NEAR(lo[0], 50 - w, 1e-9);
   EXPECT_NEAR(hi[0], 50, 1e-9);
   acutRelRb(l);
-  // A typed pick near the right end finds the text.
+  // A single-object pick near the right end finds the text (which EXPLODE
+  // run by a program then refuses), and so does "Select objects:".
+  int rc = RTNONE;
+  as_program([&] { rc = cmd(RTSTR, L"_.EXPLODE", RTSTR, L"49.5,1"); });
+  EXPECT_EQ(rc, RTNORM);
+  EXPECT_TRUE(transcript_has(L"1 was not able to be exploded.")) << arv::transcript_text();
   arv::host_run_script(L"ERASE 49.5,1\n\n");
   EXPECT_EQ(types(), L"");
   // A fitted text spans its baseline: its width factor stretches it.

@@ -122,9 +122,8 @@ void build_mtext(const db::Record* e, const Xform& x, Geo& g) {
 void build_block_contents(db::Database& db, const std::wstring& name, const Xform& x, Geo& g, int depth) {
   db::Block* b = db::block_of(db, name);
   if (!b || b->layout) return;
-  // Attribute definitions are not drawn in an insert: its attributes are.
   for (db::Record* c = b->own.first; c; c = c->next)
-    if (!c->erased && c->live() && c->type != L"ATTDEF") build_geometry(db, c, x, g, depth + 1);
+    if (!c->erased && c->live() && drawn_in_insert(c)) build_geometry(db, c, x, g, depth + 1);
 }
 
 void points_fallback(const db::Record* e, const Xform& x, Geo& g) {
@@ -136,6 +135,10 @@ void points_fallback(const db::Record* e, const Xform& x, Geo& g) {
 }
 
 }  // namespace
+
+bool drawn_in_insert(const db::Record* e) {
+  return e->type != L"ATTDEF" || (int_of(e, 70, 0) & 3) == 2;
+}
 
 Xform insert_xform(db::Database& db, db::Record* ins, int col, int row) {
   P base;
@@ -190,7 +193,7 @@ void build_geometry(db::Database& db, db::Record* e, const Xform& x, Geo& g, int
   } else if (t == L"ATTRIB") {
     build_text(e, x, g, 1, 74);
   } else if (t == L"ATTDEF") {
-    build_text(e, x, g, 2, 74);
+    build_text(e, x, g, depth > 0 ? 1 : 2, 74);  // in an insert a constant one shows its value, else its tag
   } else if (t == L"MTEXT") {
     build_mtext(e, x, g);
   } else if (t == L"SOLID" || t == L"TRACE" || t == L"3DFACE") {

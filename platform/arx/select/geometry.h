@@ -37,8 +37,12 @@ struct Geo {
 // are included with it) transformed by `x`. Unknown types give the
 // segments between their points. depth bounds nested blocks (16 levels).
 // The attribute definitions of a block are not part of its inserts (an
-// insert shows its attributes instead).
+// insert shows its attributes instead), but for visible constant ones,
+// which have no attribute and show their value.
 void build_geometry(db::Database& db, db::Record* e, const Xform& x, Geo& out, int depth = 0);
+// False for a block's entity that its inserts do not draw: an attribute
+// definition that is not constant, or is invisible.
+bool drawn_in_insert(const db::Record* e);
 // The transformation of an INSERT's block contents (column `col`, row
 // `row` of a MINSERT): base point, scale, rotation, position, OCS.
 Xform insert_xform(db::Database& db, db::Record* ins, int col = 0, int row = 0);
