@@ -117,7 +117,9 @@ std::vector<Pt> intersections(const Curve& a, const Curve& b);
 bool is_curve_type(const db::Record* e);
 // The entity's curve in world coordinates, then transformed by x (an
 // insert's transformation for block contents). False (c empty) for other
-// types. A polyline's spline-frame vertices are passed over.
+// types and for a curve of nothing (radius 0, no vertices). A polyline's
+// spline-frame vertices are passed over; the vertices of a mesh or
+// polyface mesh are chained in order, which is how picks see them.
 bool curve_of(const db::Record* e, const Xform& x, Curve& c);
 
 }  // namespace arv::curve
