@@ -47,56 +47,13 @@ int parse_modes(const std::wstring& text) {
   return modes;
 }
 
-P arc_point(const Arc& a, double t) { return {a.c.x + a.r * std::cos(t), a.c.y + a.r * std::sin(t), a.c.z}; }
+P arc_point(const Piece& a, double t) { return {a.c.x + a.r * std::cos(t), a.c.y + a.r * std::sin(t), a.c.z}; }
 
-double dist_xy(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Intersections of a segment with an arc.
-void seg_arc(const Seg& s, const Arc& a, std::vector<P>& out) {
-  double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-  double fx = s.a.x - a.c.x, fy = s.a.y - a.c.y;
-  double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - a.r * a.r;
-  if (A == 0) return;
-  double disc = B * B - 4 * A * C;
-  if (disc < 0) return;
-  double sq = std::sqrt(disc);
-  for (double t : {(-B - sq) / (2 * A), (-B + sq) / (2 * A)}) {
-    if (t < -1e-12 || t > 1 + 1e-12) continue;
-    P q{s.a.x + t * dx, s.a.y + t * dy, s.a.z + t * (s.b.z - s.a.z)};
-    if (angle_on_arc(a, std::atan2(q.y - a.c.y, q.x - a.c.x))) out.push_back(q);
-    if (disc == 0) break;
-  }
-}
-
-void arc_arc(const Arc& a, const Arc& b, std::vector<P>& out) {
-  double d = dist_xy(a.c, b.c);
-  if (d < 1e-12 || d > a.r + b.r + 1e-12 || d < std::fabs(a.r - b.r) - 1e-12) return;
-  double l = (a.r * a.r - b.r * b.r + d * d) / (2 * d);
-  double h2 = a.r * a.r - l * l;
-  double h = h2 > 0 ? std::sqrt(h2) : 0;
-  double ux = (b.c.x - a.c.x) / d, uy = (b.c.y - a.c.y) / d;
-  P m{a.c.x + ux * l, a.c.y + uy * l, a.c.z};
-  for (double sgn : {1.0, -1.0}) {
-    P q{m.x - uy * h * sgn, m.y + ux * h * sgn, m.z};
-    if (angle_on_arc(a, std::atan2(q.y - a.c.y, q.x - a.c.x)) && angle_on_arc(b, std::atan2(q.y - b.c.y, q.x - b.c.x)))
-      out.push_back(q);
-    if (h == 0) break;
-  }
-}
-
+// Crossings of the pieces of two shapes (of one shape with itself when
+// same), appended to out.
 void intersections(const Geo& g1, const Geo& g2, bool same, std::vector<P>& out) {
-  for (size_t i = 0; i < g1.segs.size(); ++i) {
-    for (size_t j = same ? i + 1 : 0; j < g2.segs.size(); ++j) {
-      P q;
-      if (seg_intersect(g1.segs[i].a, g1.segs[i].b, g2.segs[j].a, g2.segs[j].b, &q)) out.push_back(q);
-    }
-    for (const auto& a : g2.arcs) seg_arc(g1.segs[i], a, out);
-  }
-  for (size_t i = 0; i < g1.arcs.size(); ++i) {
-    if (!same)
-      for (const auto& s : g2.segs) seg_arc(s, g1.arcs[i], out);
-    for (size_t j = same ? i + 1 : 0; j < g2.arcs.size(); ++j) arc_arc(g1.arcs[i], g2.arcs[j], out);
-  }
+  for (size_t i = 0; i < g1.pieces.size(); ++i)
+    for (size_t j = same ? i + 1 : 0; j < g2.pieces.size(); ++j) curve::intersect(g1.pieces[i], g2.pieces[j], out);
 }
 
 }  // namespace
@@ -130,33 +87,27 @@ int acedOsnap(const ads_point pt, const ACHAR* mode, ads_point result) {
 
   std::vector<P> cand;
   for (const Geo& g : near) {
-    for (const auto& s : g.segs) {
-      if (modes & kEnd) { cand.push_back(s.a); cand.push_back(s.b); }
-      if (modes & kMid) cand.push_back({(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2, (s.a.z + s.b.z) / 2});
-      if (modes & kNea) { P q; seg_distance(s, p, &q); cand.push_back(q); }
-      if (modes & kPer) {
+    for (const Piece& s : g.pieces) {
+      double len = s.length();
+      if ((modes & kEnd) && !s.full()) { cand.push_back(s.a); cand.push_back(s.b); }
+      if ((modes & kMid) && !s.full()) cand.push_back(s.at(len / 2));
+      if (modes & kNea) { P q; s.nearest(p, &q); cand.push_back(q); }
+      if (s.arc) {
+        if (modes & kCen) cand.push_back(s.c);
+        if (modes & kQua)
+          for (int k = 0; k < 4; ++k)
+            if (s.spans(k * M_PI / 2)) cand.push_back(arc_point(s, k * M_PI / 2));
+        if (modes & kPer) {
+          double t = std::atan2(from.y - s.c.y, from.x - s.c.x);
+          for (double u : {t, t + M_PI})
+            if (s.spans(u)) cand.push_back(arc_point(s, u));
+        }
+      } else if (modes & kPer) {
         double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l2 = dx * dx + dy * dy;
         if (l2 > 0) {
           double t = ((from.x - s.a.x) * dx + (from.y - s.a.y) * dy) / l2;
           if (t >= -1e-12 && t <= 1 + 1e-12) cand.push_back({s.a.x + t * dx, s.a.y + t * dy, s.a.z + t * (s.b.z - s.a.z)});
         }
-      }
-    }
-    for (const auto& a : g.arcs) {
-      if ((modes & kEnd) && !a.full) { cand.push_back(arc_point(a, a.a0)); cand.push_back(arc_point(a, a.a1)); }
-      if ((modes & kMid) && !a.full) cand.push_back(arc_point(a, (a.a0 + a.a1) / 2));
-      if (modes & kCen) cand.push_back(a.c);
-      if (modes & kQua)
-        for (int k = 0; k < 8; ++k) {
-          double q = k * M_PI / 2;
-          if (a.full ? k < 4 : (q >= a.a0 - 1e-12 && q <= a.a1 + 1e-12)) cand.push_back(arc_point(a, q));
-        }
-      double ang = std::atan2(p.y - a.c.y, p.x - a.c.x);
-      if ((modes & kNea) && angle_on_arc(a, ang)) cand.push_back(arc_point(a, ang));
-      if (modes & kPer) {
-        double t = std::atan2(from.y - a.c.y, from.x - a.c.x);
-        for (double u : {t, t + M_PI})
-          if (angle_on_arc(a, u)) cand.push_back(arc_point(a, u));
       }
     }
     if (modes & kIns) cand.insert(cand.end(), g.inserts.begin(), g.inserts.end());

@@ -19,9 +19,11 @@ TEST(CmdKeywords, AbbreviationsAndGlobalForms) {
       {layer, L"OFFX", L""},    {layer, L"_", L""},           {layer, L"", L""},          {layer, L"?", L"?"},
       {undo, L"_G", L"Group"},  {undo, L"B", L"Back"},        {undo, L"BE", L"BEgin"},    {undo, L"_Back", L"Back"},
       {undo, L"begin", L"BEgin"}, {undo, L"BEGINX", L""},
-      // Capitals inside a word are its short form; else it is typed whole.
+      // Capitals (and digits) inside a word are its short form, and every
+      // longer prefix of the word answers too, as at acedInitGet's prompts.
       {L"Color LType ltScale", L"_S", L"ltScale"}, {L"Color LType ltScale", L"LTSCALE", L"ltScale"},
-      {L"Color LType ltScale", L"_LT", L"LType"},  {L"eXit", L"x", L"eXit"}, {L"eXit", L"ex", L""},
+      {L"Color LType ltScale", L"_LT", L"LType"},  {L"eXit", L"x", L"eXit"}, {L"eXit", L"ex", L"eXit"},
+      {L"eXit", L"e", L""},       {L"3point Previous", L"3", L"3point"}, {L"3P 2P Ttr", L"P", L""},
   };
   for (const auto& c : cases) EXPECT_EQ(match_keyword(c.answer, c.list), c.expect) << c.answer;
 }

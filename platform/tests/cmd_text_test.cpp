@@ -79,7 +79,7 @@ TEST_F(CmdTest, TextFitAndAlign) {
   ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(num(e[0], 72), 5);
   EXPECT_DOUBLE_EQ(real(e[0], 40), 2.0);
-  EXPECT_NEAR(real(e[0], 41), 10.0 / (5 * 2 * 0.8), 1e-9);
+  EXPECT_NEAR(real(e[0], 41), 10.0 / (5 * 2 * 6.0 / 7), 1e-9);
   EXPECT_EQ(num(e[1], 72), 3);
   release(e);
 }

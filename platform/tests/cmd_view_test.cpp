@@ -53,7 +53,7 @@ TEST_F(CmdTest, LimitsZoomRenameRecorded) {
   EXPECT_DOUBLE_EQ(var_pt(L"VIEWCTR").v[0], 50);
   resbuf vs;
   acedGetVar(L"VIEWSIZE", &vs);
-  EXPECT_DOUBLE_EQ(vs.resval.rreal, 70);
+  EXPECT_DOUBLE_EQ(vs.resval.rreal, 100 * 900.0 / 1600);  // 100 wide on a 1600x900 screen
   ASSERT_EQ(cmd(RTSTR, L"_.REGEN"), RTNORM);
   ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_SAVE", RTSTR, L"OUD$50", RTSTR, L"_EXIT"), RTNORM);
   ASSERT_EQ(cmd(RTSTR, L"_.RENAME", RTSTR, L"_Dimstyle", RTSTR, L"OUD$50", RTSTR, L"NIEUW$50"), RTNORM);

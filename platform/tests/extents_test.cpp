@@ -43,10 +43,10 @@ TEST_F(Extents, EveryKindOfEntity) {
   struct C { const char* what; resbuf* list; double x0, y0, x1, y1; };
   C cases[] = {
       {"line", acutBuildList(RTDXF0, L"LINE", 10, o, 11, b, 0), 0, 0, 10, 10},
-      {"arc through its top quadrant", acutBuildList(RTDXF0, L"ARC", 10, o, 40, 2.0, 50, 45.0, 51, 135.0, 0),
+      {"arc through its top quadrant", acutBuildList(RTDXF0, L"ARC", 10, o, 40, 2.0, 50, M_PI / 4, 51, 3 * M_PI / 4, 0),
        -std::sqrt(2.0), std::sqrt(2.0), std::sqrt(2.0), 2},
       {"circle", acutBuildList(RTDXF0, L"CIRCLE", 10, c5, 40, 1.0, 0), 4, 4, 6, 6},
-      {"arc in a mirrored system", acutBuildList(RTDXF0, L"ARC", 10, o, 40, 1.0, 50, 0.0, 51, 90.0, 210, down, 0),
+      {"arc in a mirrored system", acutBuildList(RTDXF0, L"ARC", 10, o, 40, 1.0, 50, 0.0, 51, M_PI / 2, 210, down, 0),
        -1, 0, 0, 1},
       {"polyline bulge bows below", acutBuildList(RTDXF0, L"LWPOLYLINE", 90, 2, 70, 0, 10, o, 42, 1.0, 10, a, 0),
        0, -5, 10, 0},
@@ -55,7 +55,7 @@ TEST_F(Extents, EveryKindOfEntity) {
        10 - w3, 0, 10, 2},
       {"middle text", acutBuildList(RTDXF0, L"TEXT", 10, o, 11, a, 72, 4, 40, 2.0, 1, L"ABC", 0),
        10 - w3 / 2, -1, 10 + w3 / 2, 1},
-      {"text turned a quarter", acutBuildList(RTDXF0, L"TEXT", 10, o, 40, 2.0, 50, 90.0, 1, L"ABC", 0), -2, 0, 0, w3},
+      {"text turned a quarter", acutBuildList(RTDXF0, L"TEXT", 10, o, 40, 2.0, 50, M_PI / 2, 1, L"ABC", 0), -2, 0, 0, w3},
       {"mtext of two lines, top left", acutBuildList(RTDXF0, L"MTEXT", 10, o, 40, 3.0, 41, 1.0, 71, 1, 1, L"AB\\PC", 0),
        0, -8, 2 * 3.0 * 6 / 7, 0},
   };
@@ -82,7 +82,7 @@ TEST_F(Extents, InsertsFromTheirBlockTransformed) {
   double bx[4];
   // Scaled by 2 about the base point, turned a quarter: the block's (1..4, 1..2)
   // becomes x 10-2*1 .. 10, y 10 .. 10+2*3.
-  ASSERT_TRUE(box(acutBuildList(RTDXF0, L"INSERT", 2, L"UIT", 10, at, 41, 2.0, 42, 2.0, 43, 2.0, 50, 90.0, 0), bx));
+  ASSERT_TRUE(box(acutBuildList(RTDXF0, L"INSERT", 2, L"UIT", 10, at, 41, 2.0, 42, 2.0, 43, 2.0, 50, M_PI / 2, 0), bx));
   EXPECT_NEAR(bx[0], 8, 1e-9);
   EXPECT_NEAR(bx[1], 10, 1e-9);
   EXPECT_NEAR(bx[2], 10, 1e-9);

@@ -31,7 +31,7 @@ class Osnap : public ::testing::Test {
     make(acutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 0));
     make(acutBuildList(RTDXF0, L"LINE", 10, c, 11, d, 0));
     double ac[3] = {100, 0, 0};
-    make(acutBuildList(RTDXF0, L"ARC", 10, ac, 40, 5.0, 50, 0.0, 51, 90.0, 0));
+    make(acutBuildList(RTDXF0, L"ARC", 10, ac, 40, 5.0, 50, 0.0, 51, M_PI / 2, 0));
     double cc[3] = {200, 0, 0};
     make(acutBuildList(RTDXF0, L"CIRCLE", 10, cc, 40, 4.0, 0));
     double p1[3] = {300, 0, 0}, p2[3] = {310, 0, 0}, p3[3] = {310, 20, 0};
@@ -46,7 +46,7 @@ class Osnap : public ::testing::Test {
     make(acutBuildList(RTDXF0, L"LINE", 10, o, 11, e, 0));
     make(acutBuildList(RTDXF0, L"ENDBLK", 0));
     double ip[3] = {500, 0, 0};
-    make(acutBuildList(RTDXF0, L"INSERT", 2, L"STAAF", 10, ip, 50, 90.0, 0));
+    make(acutBuildList(RTDXF0, L"INSERT", 2, L"STAAF", 10, ip, 50, M_PI / 2, 0));
     double np[3] = {600, 0, 0};
     make(acutBuildList(RTDXF0, L"POINT", 10, np, 0));
   }

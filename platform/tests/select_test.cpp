@@ -89,18 +89,7 @@ class Selection : public SessionTest {
     acdbEntLast(paperCircle);
   }
   // The members of a set as handles, freeing it.
-  static std::vector<std::wstring> take(ads_name ss) {
-    std::vector<std::wstring> out;
-    int32_t n = 0;
-    acedSSLength(ss, &n);
-    for (int32_t i = 0; i < n; ++i) {
-      ads_name e;
-      acedSSName(ss, i, e);
-      out.push_back(handle_of(e));
-    }
-    acedSSFree(ss);
-    return out;
-  }
+  static std::vector<std::wstring> take(ads_name ss) { return take_set_handles(ss); }
   std::vector<std::wstring> handles(std::initializer_list<const int64_t*> es) {
     std::vector<std::wstring> out;
     for (auto e : es) out.push_back(handle_of(e));

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "arx/aced_select.h"
+#include "arx/dbads.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 
@@ -27,3 +30,22 @@ class SessionTest : public ::testing::Test {
     arv::input_push_text(text);
   }
 };
+
+// The handles of a selection set's members in set order; the set is freed.
+inline std::vector<std::wstring> take_set_handles(ads_name ss) {
+  std::vector<std::wstring> out;
+  int32_t n = 0;
+  acedSSLength(ss, &n);
+  for (int32_t i = 0; i < n; ++i) {
+    ads_name e;
+    acedSSName(ss, i, e);
+    resbuf* l = acdbEntGet(e);
+    std::wstring h;
+    for (resbuf* rb = l; rb; rb = rb->rbnext)
+      if (rb->restype == 5) h = rb->resval.rstring;
+    acutRelRb(l);
+    out.push_back(h);
+  }
+  acedSSFree(ss);
+  return out;
+}

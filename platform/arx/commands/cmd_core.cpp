@@ -248,27 +248,8 @@ void fail(const std::wstring& message) {
 void cancel() { throw Abort{RTCAN}; }
 
 std::wstring match_keyword(const std::wstring& answer, const std::wstring& list) {
-  std::wstring a = answer;
-  if (!a.empty() && a[0] == L'_') a.erase(0, 1);
-  a = up(a);
-  if (a.empty()) return L"";
-  for (const std::wstring& kw : split(list, L' ')) {
-    if (kw.empty()) continue;
-    size_t need = 0;
-    while (need < kw.size() && !std::iswlower(kw[need])) ++need;
-    std::wstring k = up(kw);
-    if (need == 0) {
-      // Capitals inside the word ("ltScale", "eXit") are its short form;
-      // otherwise the whole word must be typed.
-      std::wstring caps;
-      for (wchar_t c : kw)
-        if (std::iswupper(c)) caps += c;
-      if ((!caps.empty() && a == caps) || a == k) return kw;
-      continue;
-    }
-    if (a.size() >= need && a.size() <= k.size() && k.compare(0, a.size(), a) == 0) return kw;
-  }
-  return L"";
+  // The host's one keyword rule, shared with acedInitGet's prompts.
+  return input::match_keyword(input::parse_keywords(list.c_str()), answer);
 }
 
 bool parse_real(const std::wstring& text, double& v) { return whole_number(text, v); }

@@ -9,6 +9,7 @@
 // (radians) of each type.
 #include "cmd_internal.h"
 
+#include "../curve/curve.h"
 #include "../db/dbmodel.h"
 #include "../host_internal.h"
 #include "arx/dbads.h"
@@ -304,43 +305,19 @@ bool explode_one(const Ent& e) {
     return true;
   }
   if (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE") {
-    struct V {
-      P3 p;
-      double bulge;
-    };
-    std::vector<V> v;
-    double elev = r->find(38) ? r->find(38)->v[0] : 0;
-    if (r->type == L"LWPOLYLINE") {
-      for (size_t k = 0; k < r->items.size(); ++k)
-        if (r->items[k].code == 10) {
-          double b = 0;
-          for (size_t j = k + 1; j < r->items.size() && r->items[j].code != 10; ++j)
-            if (r->items[j].code == 42) b = r->items[j].v[0];
-          v.push_back(V{P3{r->items[k].v[0], r->items[k].v[1], elev}, b});
-        }
-    } else {
-      for (db::Record* s : r->subs)
-        if (s->type == L"VERTEX" && !s->erased) {
-          const db::Item* p = s->find(10);
-          v.push_back(V{p ? P3{p->v[0], p->v[1], p->v[2]} : P3{}, s->find(42) ? s->find(42)->v[0] : 0});
-        }
-    }
-    bool closed = r->number(70) & 1;
+    // The polyline's pieces from the curve model: lines and arcs.
+    curve::Curve c;
+    curve::curve_of(r, curve::Xform{}, c);
     std::wstring layer = r->text(8, L"0");
-    size_t n = closed ? v.size() : v.size() - (v.empty() ? 0 : 1);
-    for (size_t k = 0; k < n; ++k) {
-      const V& a = v[k];
-      const V& b = v[(k + 1) % v.size()];
+    for (const curve::Piece& pc : c.pieces) {
       List l;
-      if (std::fabs(a.bulge) < 1e-12) {
-        l.add(0, L"LINE").add(8, layer).add(10, a.p).add(11, b.p);
-      } else {
-        double theta = 4 * std::atan(a.bulge), c = dist(a.p, b.p), rad = c / (2 * std::sin(std::fabs(theta) / 2));
-        double mid = angle_of(a.p, b.p) + (theta > 0 ? 1 : -1) * (M_PI / 2 - std::fabs(theta) / 2);
-        P3 ctr = polar(a.p, mid, rad);
-        double s = angle_of(ctr, a.p), en = angle_of(ctr, b.p);
-        if (theta < 0) std::swap(s, en);
-        l.add(0, L"ARC").add(8, layer).add(10, ctr).add(40, rad).add(50, s).add(51, en);
+      if (!pc.arc) {
+        l.add(0, L"LINE").add(8, layer).add(10, P3{pc.a.x, pc.a.y, pc.a.z}).add(11, P3{pc.b.x, pc.b.y, pc.b.z});
+      } else {  // an ARC runs counter-clockwise: a clockwise piece from its end
+        auto turn = [](double a) { return std::fmod(std::fmod(a, 2 * M_PI) + 2 * M_PI, 2 * M_PI); };
+        double s = pc.sweep > 0 ? pc.a0 : pc.a0 + pc.sweep;
+        l.add(0, L"ARC").add(8, layer).add(10, P3{pc.c.x, pc.c.y, pc.c.z}).add(40, pc.r).add(50, turn(s));
+        l.add(51, turn(s + std::fabs(pc.sweep)));
       }
       acdbEntMake(l.head);
     }

@@ -162,13 +162,13 @@ void cmd_group() {
   } else if (k == L"Add") {
     ask_group(L"\nEnter a group name or [?]: ", g);
     std::vector<Ent> m = members_of(g);
-    for (const Ent& e : select_objects(L"\nSelect objects to add to group...\nSelect objects: "))
+    for (const Ent& e : select_objects(L"\nSelect objects to add to group...\nSelect objects: ", false))
       if (std::find(m.begin(), m.end(), e) == m.end()) m.push_back(e);
     write_members(g, m);
   } else if (k == L"Remove") {
     ask_group(L"\nEnter a group name or [?]: ", g);
     std::vector<Ent> m = members_of(g);
-    for (const Ent& e : select_objects(L"\nSelect objects to remove from group...\nRemove objects: ")) {
+    for (const Ent& e : select_objects(L"\nSelect objects to remove from group...\nRemove objects: ", false)) {
       auto it = std::find(m.begin(), m.end(), e);
       if (it != m.end()) m.erase(it);
     }

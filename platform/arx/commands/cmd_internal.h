@@ -103,9 +103,11 @@ std::wstring ask(const std::wstring& prompt, bool blanks = false);
 [[noreturn]] void fail(const std::wstring& message);
 // Ends the command as cancelled.
 [[noreturn]] void cancel();
-// The keyword of `list` (blank separated, capitals mark the shortest
-// abbreviation, e.g. "BEgin End Mark Back") that `answer` names, with or
-// without a leading "_"; "" when none.
+// The keyword of `list` (blank separated, capitals and digits mark the
+// shortest abbreviation, e.g. "BEgin End Mark Back", "eXit", "3point")
+// that `answer` names, with or without a leading "_"; "" when none. The
+// rule is acedInitGet's (input/keywords.cpp): any prefix of the word at
+// least as long as its marked part answers, an exact word wins.
 std::wstring match_keyword(const std::wstring& answer, const std::wstring& list);
 // Reads a point answer ("x,y", "x,y,z", "@dx,dy", "@d<a", "@"): false when
 // it is none. The result is in world coordinates; base (world) is the
@@ -160,8 +162,10 @@ bool entity_at(const P3& wcs, Ent& e);
 Got ask_entity(const std::wstring& prompt, Ent& e, P3* pick = nullptr, bool enter_ok = false);
 // The host's "Select objects:" dialogue: picks, handles, Window, Crossing,
 // Last, Previous, ALL, Remove, Add, a selection set token; Enter ends it.
-// The result becomes the previous selection.
-std::vector<Ent> select_objects(const std::wstring& prompt = L"\nSelect objects: ");
+// The result becomes the previous selection. With groups, a pick or window
+// that finds a member of a selectable group takes the whole group when
+// PICKSTYLE asks for group selection; without, members go one by one.
+std::vector<Ent> select_objects(const std::wstring& prompt = L"\nSelect objects: ", bool groups = true);
 // The members of a selection set named in an answer ("*SS:<hex>,<hex>").
 bool selection_token(const std::wstring& text, std::vector<Ent>& out);
 
@@ -193,8 +197,6 @@ struct List {
 // A new entity's head: type, the current layer, linetype and colour when
 // not BYLAYER, paper space when that is current.
 void ent_head(List& l, const wchar_t* type);
-// Corner points, for windows and extents: the entity's defining points.
-std::vector<P3> entity_points(const db::Record* r);
 
 // A similarity transform: scale and rotate about base, then move by disp.
 struct Xf {
@@ -236,8 +238,9 @@ resbuf* table_get(const wchar_t* table, const std::wstring& name);
 // group names the record); false when refused.
 bool table_mod(resbuf* list);
 
-// Wildcard match of the host (acutWcMatch subset: * ? # @ . [] ~ and
-// comma-separated alternatives), case-blind.
+// Wildcard match of the host (acutWcMatch: * ? # @ . [] ~ ` and
+// comma-separated alternatives), case-blind; the selection filters'
+// matcher (select/wcmatch.cpp).
 bool wc_match(const std::wstring& text, const std::wstring& pattern);
 
 // Upper-case copy.

@@ -8,6 +8,7 @@
 // radians (the ADS convention).
 #include "cmd_internal.h"
 
+#include "arx/aced_graphics.h"
 #include "arx/dbads.h"
 
 #include <cmath>
@@ -87,8 +88,9 @@ LastText& last_text() {
   return t;
 }
 
-// Estimated text width: the fixed metrics the stand-in uses everywhere.
-double text_width(const std::wstring& s, double h, double wf) { return s.size() * h * 0.8 * wf; }
+// The width of a text line: the one text metric of the platform (the
+// same that acedTextBox and the selections use).
+double text_width(const std::wstring& s, double h, double wf) { return arv::text_width(s.c_str(), h, wf); }
 
 // Places one TEXT: p1 the point given (p2 the second for Align/Fit).
 void place(const std::wstring& text, const P3& p1, const P3& p2, const Just& j, double h, double rot,

@@ -8,6 +8,7 @@
 // one); a circle keeps the rest as an arc. Work is done in the XY plane.
 #include "cmd_internal.h"
 
+#include "../curve/curve.h"
 #include "../db/dbmodel.h"
 #include "arx/dbads.h"
 
@@ -28,40 +29,6 @@ double norm(double a) {
   return a < 0 ? a + kTwoPi : a;
 }
 
-// One piece of a cutting edge: a segment a-b, or an arc of centre c and
-// radius r running counter-clockwise from a0 over span (2pi: whole circle).
-struct Piece {
-  bool arc = false;
-  P3 a, b;
-  P3 c;
-  double r = 0, a0 = 0, span = kTwoPi;
-};
-
-// True when angle t lies on the arc piece (ends included).
-bool on_arc(const Piece& p, double t) {
-  if (p.span >= kTwoPi - kEps) return true;
-  double off = norm(t - p.a0);
-  return off <= p.span + 1e-9 || off >= kTwoPi - 1e-9;
-}
-
-// The segment or arc from p to q with the polyline bulge b.
-Piece bulge_piece(const P3& p, const P3& q, double b) {
-  Piece out;
-  double dx = q.x - p.x, dy = q.y - p.y, d = std::sqrt(dx * dx + dy * dy);
-  if (std::fabs(b) < 1e-12 || d < 1e-12) {
-    out.a = p, out.b = q;
-    return out;
-  }
-  out.arc = true;
-  double theta = 4 * std::atan(b);
-  double off = d * (1 - b * b) / (4 * b);  // from the chord's middle to the centre, along its left normal
-  out.c = P3{(p.x + q.x) / 2 - dy / d * off, (p.y + q.y) / 2 + dx / d * off, 0};
-  out.r = dist(out.c, P3{p.x, p.y, 0});
-  out.span = std::fabs(theta);
-  out.a0 = b > 0 ? angle_of(out.c, p) : angle_of(out.c, q);
-  return out;
-}
-
 P3 pt(const db::Record* r, int code) {
   const db::Item* i = r->find(code);
   return i ? P3{i->v[0], i->v[1], i->v[2]} : P3{};
@@ -71,97 +38,30 @@ double real(const db::Record* r, int code) {
   return i ? i->v[0] : 0.0;
 }
 
+// A piece of a cutting edge: a segment or an arc of the curve model.
+using Piece = curve::Piece;
+
 // The pieces of a cutting edge; none for types that do not cut.
 std::vector<Piece> pieces_of(const db::Record* r) {
-  std::vector<Piece> out;
-  if (r->type == L"LINE") {
-    Piece p;
-    p.a = pt(r, 10), p.b = pt(r, 11);
-    out.push_back(p);
-  } else if (r->type == L"CIRCLE" || r->type == L"ARC") {
-    Piece p;
-    p.arc = true;
-    p.c = pt(r, 10);
-    p.r = real(r, 40);
-    if (r->type == L"ARC") {
-      p.a0 = norm(real(r, 50));
-      p.span = norm(real(r, 51) - p.a0);
-      if (p.span < kEps) p.span = kTwoPi;
-    }
-    out.push_back(p);
-  } else if (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE") {
-    std::vector<std::pair<P3, double>> verts;  // point and bulge to the next
-    if (r->type == L"LWPOLYLINE") {
-      // Each vertex is a 10 followed by its own 40/41/42.
-      for (size_t k = 0; k < r->items.size(); ++k) {
-        const db::Item& it = r->items[k];
-        if (it.code == 10) verts.push_back({P3{it.v[0], it.v[1], 0}, 0.0});
-        else if (it.code == 42 && !verts.empty()) verts.back().second = it.v[0];
-      }
-    } else {
-      for (const db::Record* s : r->subs)
-        if (s->type == L"VERTEX" && !s->erased) verts.push_back({pt(s, 10), real(s, 42)});
-    }
-    bool closed = (r->number(70) & 1) != 0;
-    size_t n = verts.size();
-    for (size_t k = 0; k + 1 < n || (closed && k < n && n > 1); ++k) {
-      const auto& v = verts[k];
-      const auto& w = verts[(k + 1) % n];
-      out.push_back(bulge_piece(v.first, w.first, v.second));
-    }
-  }
-  return out;
+  curve::Curve c;
+  curve::curve_of(r, curve::Xform{}, c);
+  return c.pieces;
 }
 
-// Points where the infinite line through a-b, or the whole circle (c, r),
-// meets a piece within the piece's own extent.
+curve::Pt cp(const P3& p) { return curve::Pt{p.x, p.y, 0}; }
+
+// Where the segment a-b meets the edges, appended to out (XY).
 void line_hits(const P3& a, const P3& b, const Piece& e, std::vector<P3>& out) {
-  double dx = b.x - a.x, dy = b.y - a.y;
-  if (!e.arc) {
-    double ex = e.b.x - e.a.x, ey = e.b.y - e.a.y, den = dx * ey - dy * ex;
-    if (std::fabs(den) < 1e-12) return;
-    double u = ((e.a.x - a.x) * dy - (e.a.y - a.y) * dx) / den;
-    double t = ((e.a.x - a.x) * ey - (e.a.y - a.y) * ex) / den;
-    if (u >= -kEps && u <= 1 + kEps) out.push_back(P3{a.x + t * dx, a.y + t * dy, 0});
-    return;
-  }
-  double fx = a.x - e.c.x, fy = a.y - e.c.y;
-  double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - e.r * e.r;
-  double disc = B * B - 4 * A * C;
-  if (A <= 0 || disc < 0) return;
-  for (double sg : {-1.0, 1.0}) {
-    if (sg > 0 && disc == 0) break;
-    double t = (-B + sg * std::sqrt(disc)) / (2 * A);
-    P3 p{a.x + t * dx, a.y + t * dy, 0};
-    if (on_arc(e, angle_of(e.c, p))) out.push_back(p);
-  }
+  std::vector<curve::Pt> at;
+  curve::intersect(curve::line_piece(cp(a), cp(b)), e, at);
+  for (const curve::Pt& q : at) out.push_back(P3{q.x, q.y, 0});
 }
 
+// Where the whole circle (c, r) meets the edge, appended to out (XY).
 void circle_hits(const P3& c, double r, const Piece& e, std::vector<P3>& out) {
-  if (!e.arc) {
-    // The segment's own extent bounds the crossings of the circle.
-    std::vector<P3> pts;
-    Piece whole;
-    whole.arc = true, whole.c = c, whole.r = r;
-    line_hits(e.a, e.b, whole, pts);
-    double ex = e.b.x - e.a.x, ey = e.b.y - e.a.y, l2 = ex * ex + ey * ey;
-    for (const P3& p : pts) {
-      double u = l2 > 0 ? ((p.x - e.a.x) * ex + (p.y - e.a.y) * ey) / l2 : -1;
-      if (u >= -kEps && u <= 1 + kEps) out.push_back(p);
-    }
-    return;
-  }
-  double d = dist(P3{c.x, c.y, 0}, P3{e.c.x, e.c.y, 0});
-  if (d < 1e-12 || d > r + e.r + 1e-9 || d < std::fabs(r - e.r) - 1e-9) return;
-  double a = (r * r - e.r * e.r + d * d) / (2 * d);
-  double h = std::sqrt(std::max(0.0, r * r - a * a));
-  double ux = (e.c.x - c.x) / d, uy = (e.c.y - c.y) / d;
-  P3 m{c.x + a * ux, c.y + a * uy, 0};
-  for (double sg : {-1.0, 1.0}) {
-    if (sg > 0 && h < 1e-12) break;
-    P3 p{m.x - sg * h * uy, m.y + sg * h * ux, 0};
-    if (on_arc(e, angle_of(e.c, p))) out.push_back(p);
-  }
+  std::vector<curve::Pt> at;
+  curve::intersect(curve::arc_piece(cp(c), r, 0, 0, true), e, at);
+  for (const curve::Pt& q : at) out.push_back(P3{q.x, q.y, 0});
 }
 
 // A copy of an entity's list as a new entity of `type` (its name, handle,

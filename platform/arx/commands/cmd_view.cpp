@@ -9,6 +9,7 @@
 #include "cmd_internal.h"
 
 #include "../db/dbmodel.h"
+#include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "platform/hostapi.h"
 #include "platform/paths.h"
@@ -39,11 +40,34 @@ void set_view(const P3& centre, double height) {
   set_var_real(L"VIEWSIZE", height);
 }
 
+// The height of the screen over its width (SCREENSIZE, in pixels): the
+// view keeps that shape, so a window is fitted by its height or its width.
+double screen_aspect() {
+  P3 px = var_point(L"SCREENSIZE");
+  return px.x >= 1 && px.y >= 1 ? px.y / px.x : 900.0 / 1600.0;
+}
+
 // Shows the window of two world corners.
 void zoom_window(const P3& a, const P3& b) {
   P3 ua = wcs_to_ucs(a), ub = wcs_to_ucs(b);
   double w = std::fabs(ub.x - ua.x), h = std::fabs(ub.y - ua.y);
-  set_view(mul(add(ua, ub), 0.5), std::max(h, w * 0.7));
+  set_view(mul(add(ua, ub), 0.5), std::max(h, w * screen_aspect()));
+}
+
+// Grows the UCS box lo-hi by the extents of the current space's entities
+// (block contents of inserts included); false when nothing has extents.
+bool drawing_extents(P3& lo, P3& hi) {
+  bool any = false;
+  for (db::Record* r : space_entities()) {
+    double a[3], b[3];
+    if (!arv::entity_extents(ent_of(r).n, a, b)) continue;
+    for (const P3& w : {P3{a[0], a[1], a[2]}, P3{b[0], a[1], a[2]}, P3{a[0], b[1], b[2]}, P3{b[0], b[1], b[2]}}) {
+      P3 u = wcs_to_ucs(w);
+      lo.x = std::min(lo.x, u.x), lo.y = std::min(lo.y, u.y), hi.x = std::max(hi.x, u.x), hi.y = std::max(hi.y, u.y);
+    }
+    any = true;
+  }
+  return any;
 }
 
 // ZOOM: window, All, Extents, Previous, Center, scale factors.
@@ -54,14 +78,8 @@ void cmd_zoom() {
   std::wstring k = match_keyword(a, L"All Center Dynamic Extents Previous Scale Window Object");
   P3 p, q;
   if (k == L"All" || k == L"Extents") {
-    bool any = false;
     P3 lo{1e300, 1e300, 0}, hi{-1e300, -1e300, 0};
-    for (db::Record* r : space_entities())
-      for (const P3& w : entity_points(r)) {
-        P3 u = wcs_to_ucs(w);
-        lo.x = std::min(lo.x, u.x), lo.y = std::min(lo.y, u.y), hi.x = std::max(hi.x, u.x), hi.y = std::max(hi.y, u.y);
-        any = true;
-      }
+    bool any = drawing_extents(lo, hi);
     if (k == L"All") {
       P3 l0 = var_point(L"LIMMIN"), l1 = var_point(L"LIMMAX");
       lo.x = std::min(lo.x, l0.x), lo.y = std::min(lo.y, l0.y), hi.x = std::max(hi.x, l1.x), hi.y = std::max(hi.y, l1.y);

@@ -63,15 +63,17 @@ Keyword make_keyword(const std::wstring& word) {
     return k;
   }
   k.local = word;
+  // Digits count with the capitals: "3P" takes both, "3point" answers "3".
+  auto marks = [](wchar_t c) { return std::iswupper(c) || std::iswdigit(c); };
   size_t i = 0;
-  while (i < word.size() && !std::iswupper(word[i])) ++i;
+  while (i < word.size() && !marks(word[i])) ++i;
   if (i == word.size()) {  // no capitals: the whole word
     k.shortForm = upper(word);
     k.minPrefix = word.size();
     return k;
   }
   size_t j = i;
-  while (j < word.size() && (std::iswupper(word[j]) || std::iswdigit(word[j]))) ++j;
+  while (j < word.size() && marks(word[j])) ++j;
   k.shortForm = upper(word.substr(i, j - i));
   k.minPrefix = j;  // "LType": LT and longer prefixes; "eXit": "ex" and longer
   return k;

@@ -100,7 +100,7 @@ void search_block(db::Database& db, db::Record* ins, const Xform& outer, std::ve
     for (int col = 0; col < cols; ++col) {
       Xform x = insert_xform(db, ins, col, r).then(outer);
       for (db::Record* e = b->own.first; e; e = e->next) {
-        if (e->erased || !e->live()) continue;
+        if (e->erased || !e->live() || !drawn_in_insert(e)) continue;
         if (e->type == L"INSERT") {
           search_block(db, e, x, path, p, best, depth + 1);
           continue;

@@ -103,11 +103,7 @@ P representative_point(db::Database& db, db::Record* e) {
   }
   if (!g.inserts.empty()) return g.inserts[0];
   if (!g.nodes.empty()) return g.nodes[0];
-  if (!g.segs.empty()) return g.segs[0].a;
-  if (!g.arcs.empty()) {
-    const Arc& a = g.arcs[0];
-    return {a.c.x + a.r * std::cos(a.a0), a.c.y + a.r * std::sin(a.a0), a.c.z};
-  }
+  if (!g.pieces.empty()) return g.pieces[0].a;
   if (!g.areas.empty()) return g.areas[0][0];
   return {};
 }

@@ -4,7 +4,11 @@
 // fences, "X", "ALL") or in the order picked, drops those the filter
 // refuses and hands out a new set. The prompt keeps the selection made so
 // far and a snapshot per step, so that Undo takes the last step back; it
-// reports each step as the host does ("2 found, 3 total").
+// reports each step as the host does ("2 found, 3 total"). Under group
+// selection (PICKSTYLE 1, the default, or 3) whatever a step finds (a pick,
+// a window, a fence, a set passed by a program) takes the whole selectable
+// group of each member, which is why programs that pass a set of single
+// members set PICKSTYLE to 0 around the command.
 //
 // The host's own commands (ERASE, MOVE, -GROUP ...) ask the same prompt
 // through command_selection. There an answer that fits no mode fails the
@@ -92,26 +96,53 @@ std::vector<db::Record*> records_of(const Members& m) {
   return out;
 }
 
-// The members of a named group, in the group's order.
-std::vector<db::Record*> group_members(db::Database& db, const std::wstring& name) {
-  std::vector<db::Record*> out;
+// The GROUP objects of the drawing's ACAD_GROUP dictionary with their
+// names, in the dictionary's order.
+std::vector<std::pair<std::wstring, db::Record*>> groups_of(db::Database& db) {
+  std::vector<std::pair<std::wstring, db::Record*>> out;
   db::Record* nod = db::named_object_dict(db);
   if (!nod) return out;
   db::Record* groups = nullptr;
   for (const auto& [key, h] : db::dict_entries(*nod))
     if (upper(key) == L"ACAD_GROUP") groups = db::record_of_handle(db, h);
   if (!groups) return out;
-  for (const auto& [key, h] : db::dict_entries(*groups)) {
-    if (upper(key) != upper(name)) continue;
-    db::Record* g = db::record_of_handle(db, h);
-    if (!g) break;
-    for (const auto& it : g->items)
-      if (it.code == 340)
-        if (db::Record* m = db::record_of_handle(db, db::parse_handle(it.s)); m && !m->erased && in_current_space(m))
-          out.push_back(m);
-    break;
-  }
+  for (const auto& [key, h] : db::dict_entries(*groups))
+    if (db::Record* g = db::record_of_handle(db, h); g && !g->erased && g->live()) out.push_back({key, g});
   return out;
+}
+
+// The live members of a group in the current space, in the group's order.
+std::vector<db::Record*> members_of(db::Database& db, const db::Record* g) {
+  std::vector<db::Record*> out;
+  for (const auto& it : g->items)
+    if (it.code == 340)
+      if (db::Record* m = db::record_of_handle(db, db::parse_handle(it.s));
+          m && !m->erased && m->live() && in_current_space(m))
+        out.push_back(m);
+  return out;
+}
+
+// The members of a named group, in the group's order.
+std::vector<db::Record*> group_members(db::Database& db, const std::wstring& name) {
+  for (const auto& [key, g] : groups_of(db))
+    if (upper(key) == upper(name)) return members_of(db, g);
+  return {};
+}
+
+// Group selection (PICKSTYLE 1 or 3): an entity found that belongs to a
+// selectable group brings the group's other members along, after the
+// entities found, in the group's order. Otherwise `found` as it is.
+std::vector<db::Record*> with_groups(db::Database& db, std::vector<db::Record*> found) {
+  if (found.empty() || !(input::var_int(L"PICKSTYLE", 1) & 1)) return found;
+  std::unordered_set<db::Record*> in(found.begin(), found.end());
+  for (const auto& [key, g] : groups_of(db)) {
+    if (g->number(71, 1) == 0) continue;  // not selectable: its members go alone
+    std::vector<db::Record*> m = members_of(db, g);
+    if (std::none_of(m.begin(), m.end(), [&](db::Record* r) { return in.count(r) != 0; })) continue;
+    for (db::Record* r : m)
+      if (in.insert(r).second) found.push_back(r);
+  }
+  return found;
 }
 
 Members names_of(db::Database& db, const std::vector<db::Record*>& rs, const Filter& f) {
@@ -164,11 +195,12 @@ int ask_points(const wchar_t* first, std::vector<P>& pts) {
   int rc = ask_point(first, p);
   if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
   pts.push_back(p);
+  const std::vector<input::Keyword> undo = input::parse_keywords(L"Undo");
   while (true) {
     std::wstring a;
     if (input::ask(L"Specify endpoint of line or [Undo]: ", a) != RTNORM) return RTCAN;
     if (a.empty()) return RTNORM;
-    if (upper(a) == L"U" || upper(a) == L"UNDO" || upper(a) == L"_U") {
+    if (!input::match_keyword(undo, a).empty()) {
       if (pts.size() > 1) pts.pop_back();
       continue;
     }
@@ -186,6 +218,7 @@ int ask_points(const wchar_t* first, std::vector<P>& pts) {
 struct Prompted {
   bool single = false;
   bool everything = false;
+  bool groups = true;  // group selection as PICKSTYLE says (off: members one by one)
   std::wstring addPrompt = L"Select objects: ";
   std::wstring removePrompt = L"Remove objects: ";
 };
@@ -283,6 +316,7 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
     } else {
       haveStep = false;
     }
+    if (how.groups) found = with_groups(db, std::move(found));
     if (!haveStep) {
       input::say(L"*Invalid selection*");
       input::say(L"Expects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/"
@@ -346,14 +380,17 @@ namespace arv::sel {
 // The "Select objects:" prompt of the host's own commands, with their
 // prompt text. RTNORM with the selection (which may be empty; a non-empty
 // one becomes the previous selection), RTCAN, or RTREJ when an answer fits
-// no mode (the host's message is printed). No drawing: RTREJ.
-int command_selection(const std::wstring& prompt, Members& out) {
+// no mode (the host's message is printed). No drawing: RTREJ. groups:
+// group selection as PICKSTYLE says; false takes members one by one (the
+// host's group editing).
+int command_selection(const std::wstring& prompt, Members& out, bool groups) {
   out.clear();
   db::Database* db = db::working();
   if (!db) return RTREJ;
   Filter none;
   Prompted how;
   how.addPrompt = prompt;
+  how.groups = groups;
   bool was = g_strict;
   g_strict = true;
   int rc = interactive(*db, none, how, out);

@@ -70,6 +70,12 @@ uint32_t acedGetRGB(int color);
 int acedTextBox(const resbuf* args, ads_point pt1, ads_point pt2);
 
 namespace arv {
-// The width of a text under the metrics above.
+// The platform's one text metric, used alike by acedTextBox, by TEXT's
+// justifications (center, right, middle, fit, aligned), by selection
+// extents and by every pick of a text: each character is 6/7 of the
+// height wide times the width factor (group 41 of the text, or of its
+// style), and a line is the height tall with nothing below the baseline.
+// Control codes count as drawn: %%c, %%d, %%p and %%nnn are one character,
+// %%o and %%u (overline, underline) none. A null text is 0 wide.
 double text_width(const wchar_t* text, double height, double widthFactor);
 }  // namespace arv

@@ -1,0 +1,55 @@
+// ZOOM fits views to the screen that SCREENSIZE describes (the same screen
+// that turns PICKBOX and APERTURE pixels into drawing units), and ZOOM
+// Extents sees what the selections see, block contents included.
+#include "cmd_test_util.h"
+
+namespace {
+
+double view_size() {
+  resbuf rb;
+  acedGetVar(L"VIEWSIZE", &rb);
+  return rb.resval.rreal;
+}
+
+Pt view_centre() {
+  resbuf rb;
+  acedGetVar(L"VIEWCTR", &rb);
+  return Pt(rb.resval.rpoint[0], rb.resval.rpoint[1]);
+}
+
+}  // namespace
+
+TEST_F(CmdTest, ZoomWindowFitsTheScreenSize) {
+  resbuf s;
+  ASSERT_EQ(acedGetVar(L"SCREENSIZE", &s), RTNORM);
+  ASSERT_DOUBLE_EQ(s.resval.rpoint[0], 1600);
+  ASSERT_DOUBLE_EQ(s.resval.rpoint[1], 900);
+  struct C {
+    const wchar_t* script;
+    double size;
+  } cases[] = {
+      {L"ZOOM 0,0 160,90\n", 90},   // the screen's own shape
+      {L"ZOOM 0,0 320,90\n", 180},  // wide: fitted by its width
+      {L"ZOOM 0,0 10,90\n", 90},    // tall: by its height
+  };
+  for (const auto& c : cases) {
+    arv::host_run_script(c.script);
+    EXPECT_DOUBLE_EQ(view_size(), c.size) << c.script;
+  }
+  // With 90 units on 900 pixels a pick box of 3 pixels is 0.3 units.
+  arv::host_run_script(L"ZOOM 0,0 160,90\nLINE 0,0 100,0\n\nERASE 50,0.5\n\n");
+  EXPECT_EQ(types(), L"LINE");
+  arv::host_run_script(L"ERASE 50,0.2\n\n");
+  EXPECT_EQ(types(), L"");
+}
+
+TEST_F(CmdTest, ZoomExtentsSeesBlockContentsAndTurnedArcs) {
+  // An insert whose block reaches 100 units right of its insertion point,
+  // and an arc from 90 to 180 degrees about (0,50).
+  arv::host_run_script(L"LINE 0,0 100,0\n\nBLOCK VER 0,0 L\n\n-INSERT VER 0,0 1 1 0\nARC C 0,50 0,60 -10,50\nZOOM E\n");
+  ASSERT_EQ(types(), L"INSERT ARC");
+  Pt c = view_centre();
+  EXPECT_DOUBLE_EQ(c.v[0], 45);  // x -10 .. 100
+  EXPECT_DOUBLE_EQ(c.v[1], 30);  // y 0 .. 60
+  EXPECT_DOUBLE_EQ(view_size(), 110 * 900.0 / 1600);
+}
