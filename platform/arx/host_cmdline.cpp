@@ -67,6 +67,7 @@ struct LineState {
   std::map<std::wstring, Builtin> builtins;   // upper-case bare name
   std::deque<std::wstring> pending;           // answers given with host_run_command
   bool fault = false;                         // a handler threw during this run
+  int callDepth = 0;                          // acedCommandS calls made at the command level, running
   HostLineSource source = nullptr;            // more lines when the queue is dry
 };
 
@@ -206,6 +207,13 @@ bool program_echo_off() {
   if (!run || run->mode != RunMode::Values) return false;
   SysVarValue v;
   return sysvar_get(L"CMDECHO", v) && v.i == 0;
+}
+
+bool program_values_used_up() {
+  LineState& s = St();
+  if (!s.pending.empty()) return false;
+  CommandRun* run = currentRun();
+  return run ? run->mode == RunMode::Values : s.callDepth > 0;
 }
 
 // Ends (cancelled) every command left waiting by any caller: a drawing
@@ -721,7 +729,9 @@ int run_command_tokens(const std::vector<std::wstring>& tokens) {
   s.pending.assign(tokens.begin(), tokens.end());
   int rc;
   if (!run && s.running.empty()) {
+    ++s.callDepth;
     rc = runPending();
+    --s.callDepth;
   } else {
     if (!run) {
       auto owned = std::make_unique<CommandRun>();

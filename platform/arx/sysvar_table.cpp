@@ -79,6 +79,7 @@ const VarDef kVars[] = {
     {L"ERRNO", S, L"0", 0, 0, ANY},
     {L"CVPORT", S, L"2", 0, 0, 1, 32767},
     {L"PLINETYPE", S, L"2", 0, 0, 0, 2},
+    {L"COPYMODE", S, L"0", 0, 0, 0, 1},
     {L"LASTPOINT", P3, L"0,0,0", 0, 0, ANY},
     {L"OSMODE", S, L"4133", 0, 0, 0, 32767},
     {L"PICKBOX", S, L"3", 0, 0, 0, 50},
@@ -451,6 +452,53 @@ static void setErrno(int code) {
   sysvar_set_internal(L"ERRNO", e);
 }
 
+// Sizes that must be above zero, and sizes that may be zero but not less.
+static const wchar_t* const kPositive[] = {L"LTSCALE", L"TEXTSIZE", L"CELTSCALE", L"DIMTFAC"};
+static const wchar_t* const kNotNegative[] = {L"DIMSCALE", L"DIMASZ", L"DIMEXO", L"DIMDLI", L"DIMEXE",
+                                              L"DIMTXT",   L"DIMTSZ", L"DIMRND"};
+
+// A colour as CECOLOR takes it: BYLAYER, BYBLOCK, a colour number 1 to 255,
+// one of the seven colour names, or "RGB:r,g,b" with each part 0 to 255.
+static bool colourFits(const std::wstring& text) {
+  std::wstring u = host::upper(text);
+  if (u == L"BYLAYER" || u == L"BYBLOCK") return true;
+  for (const wchar_t* n : {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"})
+    if (u == n) return true;
+  auto number = [](const std::wstring& t, long lo, long hi) {
+    if (t.empty() || t.size() > 3 || t.find_first_not_of(L"0123456789") != std::wstring::npos) return false;
+    long n = std::wcstol(t.c_str(), nullptr, 10);
+    return n >= lo && n <= hi;
+  };
+  if (u.rfind(L"RGB:", 0) == 0) {
+    std::wstring rest = u.substr(4);
+    size_t a = rest.find(L','), b = a == std::wstring::npos ? a : rest.find(L',', a + 1);
+    return b != std::wstring::npos && number(rest.substr(0, a), 0, 255) && number(rest.substr(a + 1, b - a - 1), 0, 255) &&
+           number(rest.substr(b + 1), 0, 255);
+  }
+  return number(u, 1, 255);
+}
+
+// The host's own checks of particular variables; false with the message
+// when the value is refused.
+static bool valueFits(const wchar_t* name, const SysVarValue& v, std::wstring& msg) {
+  std::wstring n = name;
+  for (const wchar_t* p : kPositive)
+    if (n == p && !(v.r > 0)) {
+      msg = L"Requires a positive value.";
+      return false;
+    }
+  for (const wchar_t* p : kNotNegative)
+    if (n == p && v.r < 0) {
+      msg = L"Requires a positive value or zero.";
+      return false;
+    }
+  if (n == L"CECOLOR" && !colourFits(v.s)) {
+    msg = L"Requires a color number between 1 and 255, BYLAYER, BYBLOCK or a color name.";
+    return false;
+  }
+  return true;
+}
+
 int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring* message) {
   std::wstring dummy;
   std::wstring& msg = message ? *message : dummy;
@@ -490,9 +538,8 @@ int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring*
     msg = L"Requires numeric value.";
     return RTERROR;
   }
-  if (std::wstring(d.name) == L"LTSCALE" && v.r <= 0) {
-    msg = L"Requires a positive value.";
-    setErrno(v.r == 0 ? kErrZeroValue : kErrRange);
+  if (!valueFits(d.name, v, msg)) {
+    setErrno(v.type == RTREAL && v.r == 0 ? kErrZeroValue : kErrRange);
     return RTERROR;
   }
   if ((d.flags & DWG) && state().validator) {
@@ -500,6 +547,9 @@ int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring*
     if (db && !state().validator(db, d.name, v, msg)) return RTERROR;
   }
   store(i, v);
+  // Leaving the model tab makes paper space current; coming back, the
+  // model viewport.
+  if (std::wstring(d.name) == L"TILEMODE") sysvar_set_internal(L"CVPORT", makeShort(v.i == 0 ? 1 : 2));
   return RTNORM;
 }
 

@@ -214,6 +214,51 @@ bool check_symbols(Database& db, const std::wstring& type, const std::vector<Ite
   return true;
 }
 
+namespace {
+
+// The groups an entity cannot be made without, per type.
+struct Required {
+  const wchar_t* type;
+  std::vector<int> codes;
+};
+const Required kRequired[] = {
+    {L"LINE", {10, 11}},   {L"CIRCLE", {10, 40}},   {L"ARC", {10, 40, 50, 51}}, {L"POINT", {10}},
+    {L"TEXT", {10, 1}},    {L"INSERT", {2, 10}},    {L"ELLIPSE", {10, 11, 40}}, {L"SOLID", {10, 11, 12}},
+    {L"TRACE", {10, 11, 12, 13}}, {L"ATTDEF", {10, 1, 2}}, {L"ATTRIB", {10, 1, 2}},
+};
+
+}  // namespace
+
+// The host's checks of an entity's values: the groups a new one needs
+// are there (when `make`), colours are 0 to 256, radii are positive. False
+// with the ERRNO in err.
+static bool check_values(const std::wstring& type, const std::vector<Item>& items, bool make, int& err) {
+  auto has = [&](int code) {
+    for (const Item& it : items)
+      if (it.code == code) return true;
+    return false;
+  };
+  for (const Required& r : kRequired)
+    if (make && type == r.type)
+      for (int c : r.codes)
+        if (!has(c)) {
+          err = kErrMissingField;
+          return false;
+        }
+  for (const Item& it : items) {
+    // Colour numbers run from 0 (BYBLOCK) to 256 (BYLAYER).
+    if (it.code == 62 && (it.n < 0 || it.n > 256)) {
+      err = kErrBadValue;
+      return false;
+    }
+    if (it.code == 40 && (type == L"CIRCLE" || type == L"ARC") && !(it.v[0] > 0)) {
+      err = kErrBadValue;
+      return false;
+    }
+  }
+  return true;
+}
+
 // --- table records ---
 
 namespace {
@@ -540,6 +585,10 @@ int entmake(Database& db, const resbuf* list, Record** made) {
   }
   if (!is_entity_type(type)) return fail(kErrBadEntityType);
   if (!check_symbols(db, type, p.items, true, err)) return fail(err);
+  if (!check_values(type, p.items, true, err)) {
+    if (type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND") drop_pending_complex(db);
+    return fail(err);
+  }
 
   bool sub = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
   if (sub != (db.pending_complex != nullptr)) {
@@ -630,6 +679,7 @@ int entmod(Database& db, const resbuf* list) {
     if ((it.code == 5 || it.code == 105) && parse_handle(it.s) != r->handle) return fail(kErrHandleChange, RTERROR);
   if (r->kind == Kind::Entity) {
     if (!check_symbols(db, r->type, p.items, false, err)) return fail(err, RTERROR);
+    if (!check_values(r->type, p.items, false, err)) return fail(err, RTERROR);
     Record* layer = table_lookup(db, L"LAYER", r->text(8, L"0"));
     if (layer && (layer->number(70) & 4)) return fail(kErrLockedLayer, RTERROR);
     for (const Item& it : p.items)

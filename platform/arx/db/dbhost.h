@@ -41,6 +41,7 @@ enum {
   kErrBadEntityType = 36,
   kErrBadBlockName = 39,
   kErrMissingField = 47,
+  kErrBadValue = 46,         // a group's value out of its range
   kErrBadXData = 48,
   kErrAppNotRegistered = 50,
 };
