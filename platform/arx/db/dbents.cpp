@@ -457,7 +457,7 @@ std::wstring finish_block(Database& db) {
     for (Record* e = existing->own.first; e; e = e->next) {
       e->block = existing;
       e->set_text(330, handle_text(existing->record->handle));
-      for (Record* s : e->subs) { s->block = existing; s->set_text(330, handle_text(existing->record->handle)); }
+      for (Record* s : e->subs) s->block = existing;
     }
     begin->dead = true;
     nb->record->dead = true;
@@ -626,6 +626,8 @@ int entmake(Database& db, const resbuf* list, Record** made) {
       if (!has_layer) items.push_back(Item::str(8, main->text(8, L"0")));
     }
     Record* r = build_entity(db, type, items, main->block);
+    // A sub-entity belongs to its INSERT or POLYLINE, not to the block.
+    r->set_text(330, handle_text(main->handle));
     r->parent = main;
     apply_xdata(*r, p.apps);
     main->subs.push_back(r);
@@ -790,6 +792,8 @@ void sync_group_reactors(Database& db, Record* group) {
 }
 
 const std::wstring& entmake_keyword() { return g_block_keyword; }
+
+void abandon_pending(Database& db) { drop_pending_block(db); }
 
 }  // namespace arv::db
 
