@@ -191,10 +191,7 @@ void text_command(bool dynamic) {
   }
   while (true) {
     std::wstring t = ask(L"\nEnter text: ", true);
-    if (t.empty()) {
-      if (!dynamic) fail(L"");
-      break;
-    }
+    if (t.empty()) break;  // the host ends quietly, with no text made
     place(t, p1, p2, *j, h, rot, st);
     if (!dynamic) break;
     P3 down = polar(p1, rot - M_PI / 2, h * 5.0 / 3.0);
