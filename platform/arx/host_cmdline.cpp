@@ -56,6 +56,7 @@ struct CommandRun {
   size_t level = 0;              // commands running when it was made
   RunMode mode = RunMode::Values;
   bool waiting = false;          // yielded at a prompt
+  bool endsWithCaller = false;   // cancelled, not handed to the user, when the caller ends
   int rc = RTNORM;               // result of its last command
 };
 
@@ -214,6 +215,10 @@ bool program_values_used_up() {
   if (!s.pending.empty()) return false;
   CommandRun* run = currentRun();
   return run ? run->mode == RunMode::Values : s.callDepth > 0;
+}
+
+void end_with_caller() {
+  if (CommandRun* run = currentRun()) run->endsWithCaller = true;
 }
 
 // Ends (cancelled) every command left waiting by any caller: a drawing
@@ -647,6 +652,10 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
       if (run->mode == RunMode::Values) {
         show = false;
         continue;
+      }
+      if (run->endsWithCaller && run->mode == RunMode::User) {
+        transcript_write(L"*Cancel*");
+        return RTCAN;
       }
     }
     if (CommandRun* run = currentRun(); run && run->mode == RunMode::Cancel && s.pending.empty()) {

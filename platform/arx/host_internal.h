@@ -26,6 +26,10 @@ bool program_echo_off();
 // (acedCommandS/acedCmdS) and has used every value of it: the host ends
 // such a call's command there instead of asking the user.
 bool program_values_used_up();
+// Makes the running host command, when a program's call runs it, end
+// (cancelled) where it would otherwise take the user's input because its
+// caller ended or prompts itself without giving more values.
+void end_with_caller();
 // Ends every host command a module left waiting for more values (Esc).
 void cancel_waiting_commands();
 

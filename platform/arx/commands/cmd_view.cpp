@@ -1,7 +1,7 @@
 // The host's view, coordinate-system and bookkeeping commands: ZOOM and
 // REGEN (view state only), LIMITS, UCS (World, Origin, Previous with its
 // stack, 3point, X/Y/Z rotations, named save and restore), RENAME, and
-// PLOT, MENU and SAVE, which are recorded on the command line.
+// MENU and SAVE, which are recorded on the command line (PLOT: cmd_plot.cpp).
 //
 // The UCS lives in UCSORG, UCSXDIR and UCSYDIR of the drawing; the stack
 // that "Previous" walks is kept per drawing (ten entries, as on the host).
@@ -326,18 +326,6 @@ void cmd_rename() {
 
 // --- recorded commands ---
 
-// PLOT takes the answers of the host's plot dialogue; the stand-in has no
-// plotter, so it records them and stops at Enter.
-void cmd_plot() {
-  std::wstring rec;
-  while (true) {
-    std::wstring a = ask(L"\nPlot option: ");
-    if (a.empty()) break;
-    rec += (rec.empty() ? L"" : L" | ") + a;
-  }
-  say(L"\n[Plot: " + rec + L"]");
-}
-
 // MENU: recorded; the stand-in has no menus.
 void cmd_menu() {
   std::wstring m = ask(L"\nEnter menu file name or . for none <" + var_str(L"MENUNAME", L"") + L">: ");
@@ -366,8 +354,6 @@ const bool registered = [] {
   add_command(L"UCS", cmd_ucs);
   add_command(L"RENAME", cmd_rename);
   add_command(L"-RENAME", cmd_rename);
-  add_command(L"PLOT", cmd_plot, false);
-  add_command(L"-PLOT", cmd_plot, false);
   add_command(L"MENU", cmd_menu, false);
   add_command(L"SAVE", cmd_save, false);
   return true;
