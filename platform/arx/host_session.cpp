@@ -345,6 +345,12 @@ int acutPrintf(const ACHAR* format, ...) {
   return RTNORM;
 }
 
+int acedPrompt(const ACHAR* text) {
+  if (!text) return RTERROR;
+  arv::transcript_write(text);
+  return RTNORM;
+}
+
 int acedAlert(const ACHAR* text) {
   // The host's alert is a message box with an OK button, answered like any
   // other box ("@ok"; without an answer it closes as Esc closes it).

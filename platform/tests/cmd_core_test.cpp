@@ -131,3 +131,13 @@ TEST_F(CmdTest, TilemodeZeroMakesPaperSpaceCurrent) {
   ASSERT_EQ(acedGetVar(L"CVPORT", &v), RTNORM);
   EXPECT_EQ(v.resval.rint, 2);
 }
+
+// REDRAW is recorded, typed or transparent inside another command.
+TEST_F(CmdTest, RedrawTypedAndTransparent) {
+  arv::host_run_script(L"REDRAW\nLINE 0,0 'REDRAW 5,5\n\n");
+  const std::wstring& t = arv::transcript_text();
+  size_t first = t.find(L"[Redraw]");
+  ASSERT_NE(first, std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"[Redraw]", first + 1), std::wstring::npos) << t;
+  EXPECT_EQ(types(), L"LINE");
+}
