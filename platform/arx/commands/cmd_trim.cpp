@@ -224,7 +224,8 @@ bool trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, con
   if (!bounds(ts, tp, 1.0, lo, hi)) return false;
   if (lo <= 0 && hi >= 1) return true;
   auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
-  resbuf* l = ent_get(t);
+  Held held(ent_get(t));  // freed however the trim ends
+  resbuf* l = held.l;
   if (!l) return true;
   if (lo <= 0 || hi >= 1) {
     set_point(l, 10, lo <= 0 ? at(hi) : a0);
@@ -240,7 +241,6 @@ bool trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, con
     set_point(m.head, 11, a1);
     ent_make(m.head);
   }
-  acutRelRb(l);
   return true;
 }
 
@@ -261,7 +261,8 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     double off = norm(angle_of(c, p) - base);
     if (circle || off <= span + kEps) ts.push_back(off);
   }
-  resbuf* l = nullptr;
+  Held held;
+  resbuf*& l = held.l;
   if (circle) {
     // Counted from the pick, the nearest crossing on either side bounds the
     // removed part; one crossing alone cannot cut a closed curve.
@@ -280,7 +281,6 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     arc.add(50, norm(base + hi)).add(51, norm(base + lo));
     ent_make(arc.head);
     acdbEntDel(t.n);
-    acutRelRb(l);
     return true;
   }
   double u = norm(angle_of(c, pick) - a0);
@@ -303,7 +303,6 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     m.add(50, norm(a0 + hi)).add(51, norm(end));
     ent_make(m.head);
   }
-  acutRelRb(l);
   return true;
 }
 
