@@ -248,11 +248,11 @@ static bool check_values(const std::wstring& type, const std::vector<Item>& item
   for (const Item& it : items) {
     // Colour numbers run from 0 (BYBLOCK) to 256 (BYLAYER).
     if (it.code == 62 && (it.n < 0 || it.n > 256)) {
-      err = kErrBadValue;
+      err = kErrBadColor;
       return false;
     }
     if (it.code == 40 && (type == L"CIRCLE" || type == L"ARC") && !(it.v[0] > 0)) {
-      err = kErrBadValue;
+      err = kErrRange;
       return false;
     }
   }
