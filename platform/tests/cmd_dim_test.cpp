@@ -198,6 +198,14 @@ TEST_F(CmdTest, DimensionsKeepTheirText) {
                 L"", RTSTR, L"_EXIT"),
             RTERROR);
   EXPECT_EQ(types(), L"DIMENSION");
+  // An update that cannot make the text fails too and keeps the dimension.
+  std::wstring h = handle_of_last();
+  resbuf* before = last();
+  EXPECT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_UPD", RTSTR, h.c_str(), RTSTR, L"", RTSTR, L"_EXIT"), RTERROR);
+  resbuf* after = last();
+  EXPECT_EQ(text(after, 2), text(before, 2));
+  acutRelRb(before);
+  acutRelRb(after);
 }
 
 // Built-in arrowheads are taken by DIMBLK, DIMBLK1 and DIMBLK2 in the DIM

@@ -351,13 +351,11 @@ void ordinate() {
 // Rebuilds the selected dimensions with the current variables and style.
 void update() {
   for (const Ent& e : select_objects()) {
-    resbuf* l = ent_get(e);
+    Held held(ent_get(e));
+    resbuf* l = held.l;
     if (!l) continue;
     const resbuf* t = rb_find(l, 0);
-    if (!t || std::wstring(t->resval.rstring) != L"DIMENSION") {
-      acutRelRb(l);
-      continue;
-    }
+    if (!t || std::wstring(t->resval.rstring) != L"DIMENSION") continue;
     Dim d;
     int flags = rb_find(l, 70) ? rb_find(l, 70)->resval.rint : 0;
     d.ordinate = (flags & 7) == 6;
@@ -372,8 +370,9 @@ void update() {
     if (const resbuf* r = rb_find(l, 1); r && r->resval.rstring) d.text = r->resval.rstring;
     P3 at;
     std::wstring block = dim_block(d, at);
+    if (block.empty()) fail(L"The dimension could not be made.");
     for (resbuf* r = l; r; r = r->rbnext) {
-      if (r->restype == 2 && !block.empty()) {
+      if (r->restype == 2) {
         std::free(r->resval.rstring);
         r->resval.rstring = static_cast<ACHAR*>(std::malloc((block.size() + 1) * sizeof(ACHAR)));
         std::wcscpy(r->resval.rstring, block.c_str());
@@ -387,7 +386,6 @@ void update() {
       if (r->restype == 11) r->resval.rpoint[0] = at.x, r->resval.rpoint[1] = at.y, r->resval.rpoint[2] = at.z;
     }
     acdbEntMod(l);
-    acutRelRb(l);
   }
 }
 
