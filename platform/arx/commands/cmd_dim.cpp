@@ -4,10 +4,12 @@
 //
 // A dimension is a DIMENSION entity with its own anonymous block holding
 // what it shows: extension lines, the dimension line, arrowheads (solid
-// triangles, ticks when DIMTSZ is set, or the DIMBLK block) and the text.
-// Sizes are the DIM variables times DIMSCALE. A dimension style is a
-// DIMSTYLE record holding every DIM variable under its DXF group code;
-// SAVE writes the current variables into it, RESTORE reads them back. The
+// triangles, ticks when DIMTSZ is set, a built-in arrowhead such as "_DOT"
+// or the DIMBLK block) and the text; a dimension whose text cannot be made
+// is not made. Sizes are the DIM variables times DIMSCALE. A dimension
+// style is a DIMSTYLE record holding every DIM variable under its DXF group
+// code; SAVE writes the current variables into it, RESTORE sets every one
+// of them from it (a group it lacks gives the default). The
 // "redefine it?" question of SAVE is left out when EXPERT is 5. A word the
 // "Dim:" prompt does not know is reported and the prompt asked again.
 #include "cmd_internal.h"

@@ -1,5 +1,5 @@
-// The host's editing commands: ERASE, MOVE, COPY (multiple mode when typed,
-// one copy when a program runs it), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
+// The host's editing commands: ERASE, MOVE, COPY (single or multiple as
+// COPYMODE says), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
 // (its Properties branch) and SELECT. TRIM has its own file.
 //
 // Entities are changed through acdbEntGet/acdbEntMod (sub-entities of

@@ -1,5 +1,6 @@
 // TRIM in the form programs use it: cutting edges, then picks of the parts
-// to remove, Enter to end.
+// to remove (a pick that meets no edge is reported and skipped), Fence (a
+// line whose crossings are the picks), eRase, and Enter to end.
 //
 // Lines, arcs and circles are trimmed; lines, arcs, circles and polylines
 // (light and old-style, with their arc segments) cut. The part of the

@@ -3,7 +3,8 @@
 //
 // Undoing a change puts the record's groups, XData and erased flag back;
 // undoing a creation makes the record dead (gone for every lookup and walk)
-// and takes a main entity out of its chain. Records are never freed before
+// and takes a main entity out of its chain; undoing a per-drawing system
+// variable's change (CLAYER, DIMSTYLE, the UCS ...) sets its old value. Records are never freed before
 // their drawing, so the journal can hold plain pointers.
 #include <unordered_map>
 
