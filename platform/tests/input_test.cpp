@@ -356,7 +356,7 @@ TEST_F(Input, GraphicsAreRecordedAndBreaksComeFromTheScript) {
 // without a meter, or a meter without a range, is refused.
 TEST_F(Input, ProgressMeterAndPromptAreRecorded) {
   EXPECT_EQ(acedSetStatusBarProgressMeterPos(5), -1);
-  EXPECT_EQ(acedSetStatusBarProgressMeter(L"Bezig", 10, 10), -1);
+  EXPECT_EQ(acedSetStatusBarProgressMeter(L"Bezig", 10, 5), -1);
   EXPECT_EQ(acedSetStatusBarProgressMeter(L"Bezig", 0, 100), 0);
   EXPECT_EQ(acedSetStatusBarProgressMeterPos(40), 0);
   EXPECT_EQ(acedSetStatusBarProgressMeterPos(140), 0);

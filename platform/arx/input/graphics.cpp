@@ -136,7 +136,7 @@ Meter& meter() {
 }  // namespace
 
 int acedSetStatusBarProgressMeter(const ACHAR* label, int min_pos, int max_pos) {
-  if (min_pos >= max_pos) return -1;
+  if (min_pos > max_pos) return -1;
   meter() = Meter{true, min_pos, max_pos};
   record(L"Progress meter: " + std::wstring(label ? label : L"") + L" " + std::to_wstring(min_pos) + L".." +
          std::to_wstring(max_pos));

@@ -48,7 +48,7 @@ int acedGrText(int box, const ACHAR* text, int hl);
 int acedRedraw(const ads_name ent, int mode);
 // The progress meter of the status bar, recorded in the transcript:
 // "[Progress meter: label 0..100]", "[Progress 40]", "[Status bar
-// restored]". Setting it shows the label and the range (min below max)
+// restored]". Setting it shows the label and the range (min not above max)
 // and answers 0, or -1 for a bad range; the position (kept within the
 // range) answers 0, or -1 when no meter is shown; restoring ends it.
 int acedSetStatusBarProgressMeter(const ACHAR* label, int min_pos, int max_pos);
