@@ -60,7 +60,7 @@ class Plotten : public ModuleSession {
            "[Type: L]\r\nStflaag_staaf=" + lang + "\r\n" + kEmptyTypeKeys +
            "[Plot: Wapening]\r\nLaag_aan_01=Q , Z\r\nLaag_uit_03=X*\r\nType_aan=A, B\r\n"
            "[Plot: Te veel]\r\nType_uit=" + many + "\r\n"
-           "[Plotscript]\r\nRegel_01=_Y\r\nRegel_02=LINE\r\nRegel_03=0,0\r\nRegel_05=10,0\r\n";
+           "[Plotscript]\r\nRegel_01=_N\r\nRegel_02=Model\r\nRegel_03=LINE\r\nRegel_05=0,0\r\n";
   }
   void SetUp() override {
     ModuleSession::SetUp();
@@ -101,27 +101,29 @@ TEST_F(Plotten, SettingSwitchesLayersWithoutPrinting) {
 
 TEST_F(Plotten, PrintAnswersThePlotCommandAndNothingElse) {
   run(L"CMDECHO\n0\n");
-  // A double click chooses and closes. The stored answers include "LINE",
-  // "0,0" and "10,0": they are the plot command's answers, no line is
-  // drawn, and the script's own next command runs as it should.
+  // A double click chooses and closes. The stored answers include "LINE"
+  // and "0,0" (a page setup and a device name): they are the plot
+  // command's answers, no line is drawn, and the script's own next command
+  // runs as it should.
   std::wstring t = run(L"qvwplotten\n@check 1122\n@dblclick 1119 1\nCIRCLE 0,0 5\n");
-  EXPECT_NE(t.find(L"[Plot: _Y | LINE | 0,0 | 10,0]"), std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"[Plot: _N | Model | LINE | 0,0]"), std::wstring::npos) << t;
   EXPECT_EQ(entities(), 1);   // the circle only
   EXPECT_EQ(var(L"CMDECHO"), 0);
   EXPECT_EQ(var(L"CMDDIA"), 1);
   EXPECT_EQ(state(), "1-1-1-0-1-");
 
-  // A pause hands one prompt to the user; the stored answers go on after
-  // it. A user who ends the plot command there ends it: the stored lines
-  // left ("CIRCLE", "0,0", "10") are dropped, not run as commands.
+  // A pause hands one prompt (the layout) to the user; the stored answers
+  // go on after it. A user who ends the plot command there (Esc) ends it:
+  // the stored lines left ("CIRCLE", "0,0", "_N") are dropped, not run as
+  // commands.
   const wchar_t* lines[][2] = {{L"Regel_02", L"\\"}, {L"Regel_03", L"CIRCLE"}, {L"Regel_04", L"0,0"},
-                               {L"Regel_05", L"10"}};
+                               {L"Regel_05", L"_N"}};
   for (auto& l : lines)
     ASSERT_EQ(zv_set_ini(wap_settings_ini(), L"Plotscript", l[0], ZV_T_STRING, l[1]), 0);
-  t = run(L"qvwplotten\n@check 1122\n@dblclick 1119 1\nGETYPT\n");
-  EXPECT_NE(t.find(L"[Plot: _Y | GETYPT | CIRCLE | 0,0 | 10]"), std::wstring::npos) << t;
-  t = run(L"qvwplotten\n@check 1122\n@dblclick 1119 1\n\n");
-  EXPECT_NE(t.find(L"[Plot: _Y]"), std::wstring::npos) << t;
+  t = run(L"qvwplotten\n@check 1122\n@dblclick 1119 1\nModel\n");
+  EXPECT_NE(t.find(L"[Plot: _N | Model | CIRCLE | 0,0 | _N]"), std::wstring::npos) << t;
+  t = run(L"qvwplotten\n@check 1122\n@dblclick 1119 1\n^C\n");
+  EXPECT_EQ(t.find(L"[Plot:"), std::wstring::npos) << t;
   EXPECT_EQ(entities(), 1);
 }
 

@@ -56,6 +56,7 @@ struct CommandRun {
   size_t level = 0;              // commands running when it was made
   RunMode mode = RunMode::Values;
   bool waiting = false;          // yielded at a prompt
+  bool endsWithCaller = false;   // cancelled, not handed to the user, when the caller ends
   int rc = RTNORM;               // result of its last command
 };
 
@@ -67,6 +68,7 @@ struct LineState {
   std::map<std::wstring, Builtin> builtins;   // upper-case bare name
   std::deque<std::wstring> pending;           // answers given with host_run_command
   bool fault = false;                         // a handler threw during this run
+  int callDepth = 0;                          // acedCommandS calls made at the command level, running
   HostLineSource source = nullptr;            // more lines when the queue is dry
 };
 
@@ -206,6 +208,17 @@ bool program_echo_off() {
   if (!run || run->mode != RunMode::Values) return false;
   SysVarValue v;
   return sysvar_get(L"CMDECHO", v) && v.i == 0;
+}
+
+bool program_values_used_up() {
+  LineState& s = St();
+  if (!s.pending.empty()) return false;
+  CommandRun* run = currentRun();
+  return run ? run->mode == RunMode::Values : s.callDepth > 0;
+}
+
+void end_with_caller() {
+  if (CommandRun* run = currentRun()) run->endsWithCaller = true;
 }
 
 // Ends (cancelled) every command left waiting by any caller: a drawing
@@ -640,6 +653,10 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
         show = false;
         continue;
       }
+      if (run->endsWithCaller && run->mode == RunMode::User) {
+        transcript_write(L"*Cancel*");
+        return RTCAN;
+      }
     }
     if (CommandRun* run = currentRun(); run && run->mode == RunMode::Cancel && s.pending.empty()) {
       transcript_write(L"*Cancel*");
@@ -721,7 +738,9 @@ int run_command_tokens(const std::vector<std::wstring>& tokens) {
   s.pending.assign(tokens.begin(), tokens.end());
   int rc;
   if (!run && s.running.empty()) {
+    ++s.callDepth;
     rc = runPending();
+    --s.callDepth;
   } else {
     if (!run) {
       auto owned = std::make_unique<CommandRun>();

@@ -22,6 +22,14 @@ namespace host {
 // True while a host command takes its answers from a program's values and
 // CMDECHO is 0 (its prompts and messages are not shown).
 bool program_echo_off();
+// True when the running host command was started by a program's call
+// (acedCommandS/acedCmdS) and has used every value of it: the host ends
+// such a call's command there instead of asking the user.
+bool program_values_used_up();
+// Makes the running host command, when a program's call runs it, end
+// (cancelled) where it would otherwise take the user's input because its
+// caller ended or prompts itself without giving more values.
+void end_with_caller();
 // Ends every host command a module left waiting for more values (Esc).
 void cancel_waiting_commands();
 

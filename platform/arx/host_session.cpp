@@ -18,6 +18,7 @@
 #include "platform/wfmt.h"
 #include "win32/winuser.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,6 +279,16 @@ std::string host_appdir() {
 
 void host_add_support_folder(const std::string& native) { S().support.push_back(native); }
 
+std::string host_support_folder() {
+  // The folder "Support" beside this library, as the host keeps its own
+  // support files beside its program.
+  Dl_info info;
+  if (!dladdr(reinterpret_cast<void*>(&host_support_folder), &info) || !info.dli_fname) return "Support";
+  std::string lib = info.dli_fname;
+  size_t p = lib.find_last_of('/');
+  return (p == std::string::npos ? std::string(".") : lib.substr(0, p)) + "/Support";
+}
+
 }  // namespace arv
 
 // --- Document manager ---
@@ -334,6 +345,12 @@ int acutPrintf(const ACHAR* format, ...) {
   return RTNORM;
 }
 
+int acedPrompt(const ACHAR* text) {
+  if (!text) return RTERROR;
+  arv::transcript_write(text);
+  return RTNORM;
+}
+
 int acedAlert(const ACHAR* text) {
   // The host's alert is a message box with an OK button, answered like any
   // other box ("@ok"; without an answer it closes as Esc closes it).
@@ -369,6 +386,7 @@ int acedFindFile(const ACHAR* name, ACHAR* result, size_t len) {
   }
   folders.push_back(host::windows_path(host_appdir()));
   for (const auto& s : host::S().support) folders.push_back(host::windows_path(s));
+  folders.push_back(host::windows_path(host_support_folder()));
   for (const auto& f : folders) {
     std::wstring full = f;
     if (!full.empty() && full.back() != L'\\') full += L'\\';

@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "arx/docman.h"
 #include "arx/sysvars.h"
+#include "db/dbmodel.h"
 #include "host_internal.h"
 #include "platform/clock.h"
 #include "platform/dochost.h"
@@ -79,6 +80,7 @@ const VarDef kVars[] = {
     {L"ERRNO", S, L"0", 0, 0, ANY},
     {L"CVPORT", S, L"2", 0, 0, 1, 32767},
     {L"PLINETYPE", S, L"2", 0, 0, 0, 2},
+    {L"COPYMODE", S, L"0", 0, 0, 0, 1},
     {L"LASTPOINT", P3, L"0,0,0", 0, 0, ANY},
     {L"OSMODE", S, L"4133", 0, 0, 0, 32767},
     {L"PICKBOX", S, L"3", 0, 0, 0, 50},
@@ -387,6 +389,50 @@ bool coerce(int want, const SysVarValue& in, SysVarValue& out, bool lenient) {
 
 }  // namespace
 
+bool sysvar_default(const std::wstring& name, SysVarValue& out) {
+  long i = find(name);
+  if (i < 0) return false;
+  out = parseDefault(kVars[i]);
+  return true;
+}
+
+const std::vector<DimStyleVar>& dimstyle_values() {
+  static const std::vector<DimStyleVar> v = {
+      {L"DIMPOST", 3},    {L"DIMAPOST", 4},   {L"DIMSCALE", 40},  {L"DIMASZ", 41},    {L"DIMEXO", 42},
+      {L"DIMDLI", 43},    {L"DIMEXE", 44},    {L"DIMRND", 45},    {L"DIMDLE", 46},    {L"DIMTP", 47},
+      {L"DIMTM", 48},     {L"DIMTXT", 140},   {L"DIMCEN", 141},   {L"DIMTSZ", 142},   {L"DIMALTF", 143},
+      {L"DIMLFAC", 144},  {L"DIMTVP", 145},   {L"DIMTFAC", 146},  {L"DIMGAP", 147},   {L"DIMALTRND", 148},
+      {L"DIMTOL", 71},    {L"DIMLIM", 72},    {L"DIMTIH", 73},    {L"DIMTOH", 74},    {L"DIMSE1", 75},
+      {L"DIMSE2", 76},    {L"DIMTAD", 77},    {L"DIMZIN", 78},    {L"DIMAZIN", 79},   {L"DIMALT", 170},
+      {L"DIMALTD", 171},  {L"DIMTOFL", 172},  {L"DIMSAH", 173},   {L"DIMTIX", 174},   {L"DIMSOXD", 175},
+      {L"DIMCLRD", 176},  {L"DIMCLRE", 177},  {L"DIMCLRT", 178},  {L"DIMADEC", 179},  {L"DIMDEC", 271},
+      {L"DIMTDEC", 272},  {L"DIMALTU", 273},  {L"DIMALTTD", 274}, {L"DIMAUNIT", 275}, {L"DIMFRAC", 276},
+      {L"DIMLUNIT", 277}, {L"DIMDSEP", 278},  {L"DIMTMOVE", 279}, {L"DIMJUST", 280},  {L"DIMSD1", 281},
+      {L"DIMSD2", 282},   {L"DIMTOLJ", 283},  {L"DIMTZIN", 284},  {L"DIMALTZ", 285},  {L"DIMALTTZ", 286},
+      {L"DIMUPT", 288},   {L"DIMATFIT", 289}, {L"DIMLWD", 371},   {L"DIMLWE", 372},
+  };
+  return v;
+}
+
+const std::vector<DimStyleVar>& dimstyle_references() {
+  static const std::vector<DimStyleVar> v = {
+      {L"DIMTXSTY", 340}, {L"DIMLDRBLK", 341}, {L"DIMBLK", 342}, {L"DIMBLK1", 343}, {L"DIMBLK2", 344}};
+  return v;
+}
+
+std::wstring dim_arrow_name(const std::wstring& name) {
+  static const wchar_t* const arrows[] = {
+      L"_ClosedFilled", L"_ClosedBlank", L"_Closed",   L"_Dot",       L"_ArchTick",  L"_Oblique",     L"_Open",
+      L"_Origin",       L"_Origin2",     L"_Open90",   L"_Open30",    L"_DotSmall",  L"_DotBlank",    L"_Small",
+      L"_BoxBlank",     L"_BoxFilled",   L"_DatumBlank", L"_DatumFilled", L"_Integral", L"_None"};
+  std::wstring u = host::upper(name);
+  if (u.empty()) return L"";
+  if (u[0] != L'_') u = L"_" + u;
+  for (const wchar_t* a : arrows)
+    if (host::upper(a) == u) return a;
+  return L"";
+}
+
 namespace host {
 
 std::vector<SysVarValue> sysvar_drawing_defaults() {
@@ -430,11 +476,18 @@ int sysvar_type(const std::wstring& name, bool* read_only) {
   return kVars[i].type;
 }
 
-// Stores a value already checked and converted to the variable's type.
+static bool sameValue(const SysVarValue& a, const SysVarValue& b) {
+  return a.type == b.type && a.i == b.i && a.r == b.r && a.s == b.s && a.pt[0] == b.pt[0] && a.pt[1] == b.pt[1] &&
+         a.pt[2] == b.pt[2];
+}
+
+// Stores a value already checked and converted to the variable's type. A
+// change of a per-drawing variable goes into the drawing's undo journal.
 static void store(long i, const SysVarValue& v) {
   if (kVars[i].flags & DWG) {
     std::vector<SysVarValue>& vals = host::current_drawing_vars();
     if (vals.size() != kVarCount) vals = host::sysvar_drawing_defaults();
+    if (db::Database* m = db::working(); m && !sameValue(vals[i], v)) db::journal_variable(*m, kVars[i].name, vals[i]);
     vals[i] = v;
   } else {
     state().values[i] = v;
@@ -449,6 +502,58 @@ static void setErrno(int code) {
   e.type = RTSHORT;
   e.i = code;
   sysvar_set_internal(L"ERRNO", e);
+}
+
+// Sizes that must be above zero, and sizes that may be zero but not less.
+static const wchar_t* const kPositive[] = {L"LTSCALE", L"TEXTSIZE", L"CELTSCALE", L"DIMTFAC"};
+static const wchar_t* const kNotNegative[] = {L"DIMSCALE", L"DIMASZ", L"DIMEXO", L"DIMDLI", L"DIMEXE",
+                                              L"DIMTXT",   L"DIMTSZ", L"DIMRND"};
+
+static bool isArrowVar(const wchar_t* name) {
+  std::wstring n = name;
+  return n == L"DIMBLK" || n == L"DIMBLK1" || n == L"DIMBLK2" || n == L"DIMLDRBLK";
+}
+
+// A colour as CECOLOR takes it: BYLAYER, BYBLOCK, a colour number 1 to 255,
+// one of the seven colour names, or "RGB:r,g,b" with each part 0 to 255.
+static bool colourFits(const std::wstring& text) {
+  std::wstring u = host::upper(text);
+  if (u == L"BYLAYER" || u == L"BYBLOCK") return true;
+  for (const wchar_t* n : {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"})
+    if (u == n) return true;
+  auto number = [](const std::wstring& t, long lo, long hi) {
+    if (t.empty() || t.size() > 3 || t.find_first_not_of(L"0123456789") != std::wstring::npos) return false;
+    long n = std::wcstol(t.c_str(), nullptr, 10);
+    return n >= lo && n <= hi;
+  };
+  if (u.rfind(L"RGB:", 0) == 0) {
+    std::wstring rest = u.substr(4);
+    size_t a = rest.find(L','), b = a == std::wstring::npos ? a : rest.find(L',', a + 1);
+    return b != std::wstring::npos && number(rest.substr(0, a), 0, 255) && number(rest.substr(a + 1, b - a - 1), 0, 255) &&
+           number(rest.substr(b + 1), 0, 255);
+  }
+  return number(u, 1, 255);
+}
+
+// The host's own checks of particular variables; false with the message
+// when the value is refused.
+static bool valueFits(const wchar_t* name, const SysVarValue& v, std::wstring& msg) {
+  std::wstring n = name;
+  for (const wchar_t* p : kPositive)
+    if (n == p && !(v.r > 0)) {
+      msg = L"Requires a positive value.";
+      return false;
+    }
+  for (const wchar_t* p : kNotNegative)
+    if (n == p && v.r < 0) {
+      msg = L"Requires a positive value or zero.";
+      return false;
+    }
+  if (n == L"CECOLOR" && !colourFits(v.s)) {
+    msg = L"Requires a color number between 1 and 255, BYLAYER, BYBLOCK or a color name.";
+    return false;
+  }
+  return true;
 }
 
 int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring* message) {
@@ -490,16 +595,19 @@ int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring*
     msg = L"Requires numeric value.";
     return RTERROR;
   }
-  if (std::wstring(d.name) == L"LTSCALE" && v.r <= 0) {
-    msg = L"Requires a positive value.";
-    setErrno(v.r == 0 ? kErrZeroValue : kErrRange);
+  if (!valueFits(d.name, v, msg)) {
+    setErrno(v.type == RTREAL && v.r == 0 ? kErrZeroValue : kErrRange);
     return RTERROR;
   }
+  if (isArrowVar(d.name) && v.s == L".") v.s.clear();  // "." stands for the default arrowhead
   if ((d.flags & DWG) && state().validator) {
     AcDbDatabase* db = current_database();
     if (db && !state().validator(db, d.name, v, msg)) return RTERROR;
   }
   store(i, v);
+  // Leaving the model tab makes paper space current; coming back, the
+  // model viewport.
+  if (std::wstring(d.name) == L"TILEMODE") sysvar_set_internal(L"CVPORT", makeShort(v.i == 0 ? 1 : 2));
   return RTNORM;
 }
 

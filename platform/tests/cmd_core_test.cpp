@@ -82,3 +82,64 @@ TEST_F(CmdTest, CmdnamesWhileACommandRuns) {
   arv::host_register_command(L"ZZSHOW", nullptr);
   EXPECT_EQ(g_seen, L"CIRCLE'ZZSHOW");
 }
+
+// setvar refuses what the host refuses and leaves the value as it was.
+TEST_F(CmdTest, SetvarRefusesOutOfRangeValues) {
+  struct Row {
+    const wchar_t* var;
+    int type;
+    double number;
+    const wchar_t* text;
+    bool taken;
+  } rows[] = {
+      {L"TEXTSIZE", RTREAL, -1, nullptr, false}, {L"TEXTSIZE", RTREAL, 0, nullptr, false},
+      {L"TEXTSIZE", RTREAL, 3.5, nullptr, true}, {L"DIMSCALE", RTREAL, -2, nullptr, false},
+      {L"DIMSCALE", RTREAL, 0, nullptr, true},   {L"DIMTXT", RTREAL, -1, nullptr, false},
+      {L"CECOLOR", RTSTR, 0, L"300", false},     {L"CECOLOR", RTSTR, 0, L"0", false},
+      {L"CECOLOR", RTSTR, 0, L"RGB:1,2", false}, {L"CECOLOR", RTSTR, 0, L"12", true},
+      {L"CECOLOR", RTSTR, 0, L"red", true},      {L"CECOLOR", RTSTR, 0, L"BYBLOCK", true},
+      {L"CECOLOR", RTSTR, 0, L"RGB:10,20,255", true},
+  };
+  for (const Row& r : rows) {
+    resbuf before;
+    ASSERT_EQ(acedGetVar(r.var, &before), RTNORM);
+    resbuf v;
+    v.restype = static_cast<short>(r.type);
+    if (r.type == RTREAL) v.resval.rreal = r.number;
+    else v.resval.rstring = const_cast<wchar_t*>(r.text);
+    EXPECT_EQ(acedSetVar(r.var, &v), r.taken ? RTNORM : RTERROR) << r.var << " " << r.number;
+    resbuf after;
+    ASSERT_EQ(acedGetVar(r.var, &after), RTNORM);
+    if (r.type == RTREAL) {
+      EXPECT_EQ(after.resval.rreal, r.taken ? r.number : before.resval.rreal) << r.var;
+    } else {
+      EXPECT_EQ(std::wstring(after.resval.rstring), r.taken ? r.text : before.resval.rstring) << r.text;
+      free(before.resval.rstring);
+      free(after.resval.rstring);
+    }
+  }
+}
+
+// TILEMODE 0 makes paper space current: new entities go there.
+TEST_F(CmdTest, TilemodeZeroMakesPaperSpaceCurrent) {
+  arv::host_run_script(L"TILEMODE\n0\nLINE 0,0 1,1\n\n");
+  resbuf v;
+  ASSERT_EQ(acedGetVar(L"CVPORT", &v), RTNORM);
+  EXPECT_EQ(v.resval.rint, 1);
+  resbuf* l = last();
+  EXPECT_EQ(num(l, 67), 1);
+  acutRelRb(l);
+  arv::host_run_script(L"TILEMODE\n1\n");
+  ASSERT_EQ(acedGetVar(L"CVPORT", &v), RTNORM);
+  EXPECT_EQ(v.resval.rint, 2);
+}
+
+// REDRAW is recorded, typed or transparent inside another command.
+TEST_F(CmdTest, RedrawTypedAndTransparent) {
+  arv::host_run_script(L"REDRAW\nLINE 0,0 'REDRAW 5,5\n\n");
+  const std::wstring& t = arv::transcript_text();
+  size_t first = t.find(L"[Redraw]");
+  ASSERT_NE(first, std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"[Redraw]", first + 1), std::wstring::npos) << t;
+  EXPECT_EQ(types(), L"LINE");
+}

@@ -3,6 +3,8 @@
 // EXIT), DIMSTYLE, and the DIMENSION entities with their blocks.
 #include "cmd_test_util.h"
 
+#include "arx/sysvars.h"
+
 #include <cmath>
 
 namespace {
@@ -119,4 +121,121 @@ TEST_F(CmdTest, DimblkAndUpdate) {
   resbuf* l = last();
   EXPECT_EQ(text(l, 3), L"NIEUW");
   acutRelRb(l);
+}
+
+// Every dimension style record holds every dimension variable, the default
+// "Standard" too; restoring one sets all of them, whichever way.
+TEST_F(CmdTest, StylesHoldAndRestoreEveryVariable) {
+  ads_name rec;
+  ASSERT_EQ(acdbTblObjName(L"DIMSTYLE", L"Standard", rec), RTNORM);
+  resbuf* standard = acdbEntGet(rec);
+  ASSERT_NE(standard, nullptr);
+  for (const arv::DimStyleVar& v : arv::dimstyle_values())
+    EXPECT_NE(find(standard, v.code), nullptr) << v.name;
+  EXPECT_NE(find(standard, 340), nullptr);  // its text style
+  acutRelRb(standard);
+
+  struct Row {
+    const wchar_t* var;
+    int type;
+    double changed;
+  } rows[] = {{L"DIMTXT", RTREAL, 7}, {L"DIMGAP", RTREAL, 2}, {L"DIMTAD", RTSHORT, 0},
+              {L"DIMDEC", RTSHORT, 0}, {L"DIMCLRT", RTSHORT, 3}, {L"DIMLFAC", RTREAL, 0.5}};
+  set_var(L"EXPERT", RTSHORT, 5);
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_SAVE", RTSTR, L"BASIS", RTSTR, L"_EXIT"), RTNORM);
+  for (const wchar_t* restore : {L"_.DIM", L"_.DIMSTYLE"}) {
+    for (const Row& r : rows) set_var(r.var, r.type, r.changed);
+    if (std::wstring(restore) == L"_.DIM")
+      ASSERT_EQ(cmd(RTSTR, restore, RTSTR, L"_RESTORE", RTSTR, L"Standard", RTSTR, L"_EXIT"), RTNORM);
+    else
+      ASSERT_EQ(cmd(RTSTR, restore, RTSTR, L"_R", RTSTR, L"Standard"), RTNORM);
+    for (const Row& r : rows) {
+      arv::SysVarValue now, dflt;
+      ASSERT_TRUE(arv::sysvar_get(r.var, now));
+      ASSERT_TRUE(arv::sysvar_default(r.var, dflt));
+      EXPECT_EQ(now.r, dflt.r) << restore << " " << r.var;
+      EXPECT_EQ(now.i, dflt.i) << restore << " " << r.var;
+    }
+    EXPECT_EQ(get_str(L"DIMTXSTY"), L"Standard") << restore;
+  }
+}
+
+// A record made without a text style (as a foreign drawing may hold one)
+// leaves DIMTXSTY on "Standard", and dimensions keep their text; a text
+// style that is gone fails the dimension command instead of making a
+// dimension without text.
+TEST_F(CmdTest, DimensionsKeepTheirText) {
+  resbuf* rec = acutBuildList(RTDXF0, L"DIMSTYLE", 2, L"KAAL", 70, 0, 140, 4.0, 0);
+  ASSERT_EQ(acdbEntMake(rec), RTNORM);
+  acutRelRb(rec);
+  ASSERT_EQ(cmd(RTSTR, L"_.DIMSTYLE", RTSTR, L"_R", RTSTR, L"KAAL"), RTNORM);
+  EXPECT_EQ(get_str(L"DIMTXSTY"), L"Standard");
+  EXPECT_DOUBLE_EQ(get_real(L"DIMTXT"), 4.0);
+  EXPECT_DOUBLE_EQ(get_real(L"DIMASZ"), 2.5);  // the default of a missing group
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ROT", RTREAL, 0.0, RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"0,5", RTSTR, L"",
+                RTSTR, L"_EXIT"),
+            RTNORM);
+  resbuf* dim = last();
+  ads_name blk;
+  resbuf* b = acdbTblSearch(L"BLOCK", text(dim, 2).c_str(), 0);
+  ASSERT_NE(b, nullptr);
+  int texts = 0;
+  ads_name_set(find(b, -2)->resval.rlname, blk);
+  do {
+    resbuf* l = acdbEntGet(blk);
+    texts += text(l, 0) == L"TEXT";
+    acutRelRb(l);
+  } while (acdbEntNext(blk, blk) == RTNORM);
+  EXPECT_EQ(texts, 1);
+  acutRelRb(b);
+  acutRelRb(dim);
+
+  arv::SysVarValue gone;
+  gone.type = RTSTR;
+  gone.s = L"WEG";
+  ASSERT_TRUE(arv::sysvar_set_internal(L"DIMTXSTY", gone));
+  EXPECT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ROT", RTREAL, 0.0, RTSTR, L"0,20", RTSTR, L"10,20", RTSTR, L"0,25", RTSTR,
+                L"", RTSTR, L"_EXIT"),
+            RTERROR);
+  EXPECT_EQ(types(), L"DIMENSION");
+  // An update that cannot make the text fails too and keeps the dimension.
+  std::wstring h = handle_of_last();
+  resbuf* before = last();
+  EXPECT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_UPD", RTSTR, h.c_str(), RTSTR, L"", RTSTR, L"_EXIT"), RTERROR);
+  resbuf* after = last();
+  EXPECT_EQ(text(after, 2), text(before, 2));
+  acutRelRb(before);
+  acutRelRb(after);
+}
+
+// Built-in arrowheads are taken by DIMBLK, DIMBLK1 and DIMBLK2 in the DIM
+// mode and by setvar alike; a saved style refers to them through their
+// blocks and gives them back on restore.
+TEST_F(CmdTest, BuiltInArrowheads) {
+  set_var(L"EXPERT", RTSHORT, 5);
+  struct Row {
+    const wchar_t* var;
+    const wchar_t* value;
+  } rows[] = {{L"DIMBLK", L"_DOT"}, {L"DIMBLK1", L"_OBLIQUE"}, {L"DIMBLK2", L"_ARCHTICK"}, {L"DIMBLK", L"_NONE"}};
+  for (const Row& r : rows) {
+    ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, (std::wstring(L"_") + r.var).c_str(), RTSTR, r.value, RTSTR, L"_EXIT"),
+              RTNORM)
+        << r.var << " " << r.value;
+    EXPECT_EQ(get_str(r.var), r.value);
+    set_var(r.var, RTSTR, 0, L".");
+    EXPECT_EQ(get_str(r.var), L"");
+    set_var(r.var, RTSTR, 0, r.value);
+    EXPECT_EQ(get_str(r.var), r.value);
+  }
+  set_var(L"DIMBLK", RTSTR, 0, L"GEEN");
+  EXPECT_EQ(get_str(L"DIMBLK"), L"_NONE");  // refused: an unknown block
+  set_var(L"DIMBLK", RTSTR, 0, L"_DOT");
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_SAVE", RTSTR, L"PUNT", RTSTR, L"_EXIT"), RTNORM);
+  set_var(L"DIMBLK", RTSTR, 0, L".");
+  ASSERT_EQ(cmd(RTSTR, L"_.DIMSTYLE", RTSTR, L"_R", RTSTR, L"PUNT"), RTNORM);
+  EXPECT_EQ(get_str(L"DIMBLK"), L"_Dot");
+  EXPECT_EQ(get_str(L"DIMBLK1"), L"_Oblique");
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ROT", RTREAL, 0.0, RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"0,5", RTSTR, L"",
+                RTSTR, L"_EXIT"),
+            RTNORM);
 }

@@ -96,3 +96,50 @@ TEST_F(CmdTest, CancelledPromptAnswersRtcan) {
   EXPECT_DOUBLE_EQ(real(l, 40), 3.0);
   acutRelRb(l);
 }
+
+// Three-point arcs run through their second point: ARC keeps them
+// counter-clockwise (start and end swapped for a clockwise pick order), a
+// PLINE "Second pt" arc carries the turn in its bulge's sign.
+TEST_F(CmdTest, ThreePointArcsRunThroughTheSecondPoint) {
+  struct Case {
+    const wchar_t* script;
+    double start, end;  // ARC: angles in radians; PLINE: the bulge in `start`
+  } cases[] = {
+      {L"ARC 0,0 50,50 100,0\n", 0, M_PI},             // upper half
+      {L"ARC 100,0 50,50 0,0\n", 0, M_PI},             // the same arc picked the other way
+      {L"ARC 0,0 50,-50 100,0\n", M_PI, 0},            // lower half
+      {L"ARC 50,0 0,50 -50,0\n", 0, M_PI},             // centre 0,0, upper half, counter-clockwise
+      {L"ARC 0,50 50,0 0,-50\n", 3 * M_PI / 2, M_PI / 2},  // right half
+      {L"PLINE 10,0 A S 50,40 90,0\n\n", -1, 0},        // clockwise half circle
+      {L"PLINE 10,0 A S 50,-40 90,0\n\n", 1, 0},        // counter-clockwise half circle
+      {L"PLINE 0,0 A S 50,50 100,0\n\n", -1, 0},
+  };
+  for (const auto& c : cases) {
+    arv::host_close_drawing();
+    arv::host_new_drawing();
+    arv::host_run_script(c.script);
+    resbuf* l = last();
+    ASSERT_NE(l, nullptr) << c.script;
+    if (text(l, 0) == L"ARC") {
+      EXPECT_NEAR(real(l, 50), c.start, 1e-9) << c.script;
+      EXPECT_NEAR(real(l, 51), c.end, 1e-9) << c.script;
+    } else {
+      EXPECT_NEAR(real(l, 42, 0), c.start, 1e-9) << c.script;
+    }
+    acutRelRb(l);
+  }
+}
+
+// Esc in PLINE keeps what was drawn so far; with one point nothing is made.
+TEST_F(CmdTest, EscInPlineKeepsThePolyline) {
+  EXPECT_EQ(cmd(RTSTR, L"_.PLINE", RT3DPOINT, (const double*)Pt(0, 0), RT3DPOINT, (const double*)Pt(10, 0),
+                RT3DPOINT, (const double*)Pt(10, 10)),
+            RTCAN);
+  resbuf* l = last();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(text(l, 0), L"LWPOLYLINE");
+  EXPECT_EQ(num(l, 90), 3);
+  acutRelRb(l);
+  EXPECT_EQ(cmd(RTSTR, L"_.PLINE", RT3DPOINT, (const double*)Pt(0, 0)), RTCAN);
+  EXPECT_EQ(types(), L"LWPOLYLINE");
+}

@@ -200,3 +200,26 @@ TEST_F(CmdTest, CommandsShareTheSelectionPromptOfAcedSSGet) {
   EXPECT_TRUE(transcript_has(L"*Invalid selection*"));
   EXPECT_EQ(types(), L"LINE CIRCLE");
 }
+
+// COPY follows COPYMODE whoever runs it: 0 asks for more points (a
+// program's values that run out end it), 1 makes one copy; "mOde" sets it.
+TEST_F(CmdTest, CopyFollowsCopymode) {
+  arv::host_run_script(L"CIRCLE 0,0 1\n");
+  ads_name e;
+  acdbEntLast(e);
+  int rc = 0;
+  as_program([&] {
+    rc = cmd(RTSTR, L"_.COPY", RTENAME, e, RTSTR, L"", RT3DPOINT, (const double*)Pt(0, 0), RT3DPOINT,
+             (const double*)Pt(5, 0), RT3DPOINT, (const double*)Pt(10, 0));
+  });
+  EXPECT_EQ(rc, RTNORM);
+  EXPECT_EQ(types(), L"CIRCLE CIRCLE CIRCLE");
+  arv::host_run_script(L"COPYMODE\n1\nCOPY L\n\n0,0 0,5\nCIRCLE 9,9 1\n");
+  EXPECT_EQ(types(), L"CIRCLE CIRCLE CIRCLE CIRCLE CIRCLE");
+  // The mode option switches back to multiple, for the variable too.
+  arv::host_run_script(L"COPY L\n\nO M 0,0 0,5 0,10\n\n");
+  EXPECT_EQ(types(), L"CIRCLE CIRCLE CIRCLE CIRCLE CIRCLE CIRCLE CIRCLE");
+  resbuf v;
+  ASSERT_EQ(acedGetVar(L"COPYMODE", &v), RTNORM);
+  EXPECT_EQ(v.resval.rint, 0);
+}

@@ -94,3 +94,18 @@ TEST_F(CmdTest, GroupFromASelectionSetAsTheToolkitPassesIt) {
   EXPECT_EQ(members(L"QVWTEST"), text(e[0], 5) + L" " + text(e[1], 5));
   release(e);
 }
+
+// Esc at any prompt of a command that holds a list frees it (LeakSanitizer
+// watches these runs): -GROUP, STYLE, the style save of DIM, UCS save.
+TEST_F(CmdTest, EscFreesHeldLists) {
+  arv::host_run_script(L"LINE 0,0 1,1\n\n-GROUP C G1 x L\n\nSTYLE S1 txt 0 1 0 N N\nDIM SAVE D1 EXIT\nUCS NA S U1\n");
+  const wchar_t* scripts[] = {
+      L"-GROUP S G1\n^C\n",           // toggle question
+      L"STYLE S1\n^C\n",              // font of an existing style
+      L"STYLE S1 txt 0 1\n^C\n",      // obliquing angle
+      L"DIM\nSAVE\nD1\n^C\n",         // redefine question
+      L"UCS NA S U1\n^C\n",           // replace question
+  };
+  for (const wchar_t* s : scripts) arv::host_run_script(s);
+  EXPECT_EQ(types(), L"LINE");
+}

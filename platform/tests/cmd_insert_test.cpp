@@ -190,3 +190,20 @@ TEST_F(CmdTest, InsertWithAttdiaAsksInTheEditAttributesDialog) {
     EXPECT_FALSE(transcript_has(L"Enter attribute values"));
   }
 }
+
+// A block can't hold an insert of itself, directly or through a nested
+// block: the host refuses the selection and the definition stays as it was.
+TEST_F(CmdTest, BlockRefusesAnInsertOfItself) {
+  set_short(L"EXPERT", 2);
+  arv::host_run_script(L"CIRCLE 0,0 1\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"B", RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"L", RTSTR, L""), RTNORM);
+  arv::host_run_script(L"-INSERT B 0,0 1 1 0\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"C", RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"L", RTSTR, L""), RTNORM);
+  arv::host_run_script(L"-INSERT C 5,0 1 1 0\n");
+  for (const wchar_t* name : {L"B", L"C"}) {
+    EXPECT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, name, RT3DPOINT, (const double*)Pt(0, 0), RTSTR, L"L", RTSTR, L""),
+              RTERROR);
+    EXPECT_TRUE(transcript_has(L"Block " + std::wstring(name) + L" references itself.")) << name;
+  }
+  EXPECT_EQ(types(), L"INSERT");  // the insert of C stays
+}

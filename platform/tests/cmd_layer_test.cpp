@@ -104,3 +104,56 @@ TEST_F(CmdTest, LinetypeLoadFromFile) {
   std::remove(path.c_str());
   rmdir(dir);
 }
+
+// The host's own ACAD.LIN is found by name, as the modules load from it.
+TEST_F(CmdTest, LinetypesFromTheHostsAcadLin) {
+  const wchar_t* names[] = {L"CONTINUOUS", L"DASHED", L"HIDDEN", L"CENTER", L"DASHDOT", L"PHANTOM"};
+  resbuf expert;
+  expert.restype = RTSHORT;
+  expert.resval.rint = 5;  // CONTINUOUS is there already: no reload question
+  acedSetVar(L"EXPERT", &expert);
+  for (const wchar_t* n : names)
+    ASSERT_EQ(cmd(RTSTR, L"_.LINETYPE", RTSTR, L"_L", RTSTR, n, RTSTR, L"ACAD", RTSTR, L""), RTNORM) << n;
+  for (const wchar_t* n : names) {
+    resbuf* r = acdbTblSearch(L"LTYPE", n, 0);
+    ASSERT_NE(r, nullptr) << n;
+    if (std::wstring(n) != L"CONTINUOUS") EXPECT_GT(find(r, 73)->resval.rint, 1) << n;
+    else EXPECT_EQ(find(r, 73)->resval.rint, 0);
+    acutRelRb(r);
+  }
+  EXPECT_FALSE(transcript_has(L"not found"));
+}
+
+// RENAME carries what names the record: entities (in blocks too) follow a
+// renamed layer, text style or dimension style, and an undo takes them back.
+TEST_F(CmdTest, RenameCarriesReferences) {
+  arv::host_run_script(L"-LAYER M OUD\n\nLINE 0,0 1,1\n\nTEXT 0,0 2 0 tekst\nSTYLE OUDS txt 0 1 0 N N\n"
+                       L"TEXT 0,5 2 0 meer\nDIMSTYLE S OUDD\n"
+                       L"DIM\nROT\n0\n0,0\n10,0\n0,5\n\nEXIT\n");
+  ASSERT_EQ(types(), L"LINE TEXT TEXT DIMENSION");
+  struct Row {
+    const wchar_t* kw;
+    const wchar_t* old_name;
+    const wchar_t* new_name;
+    size_t entity;  // which entity names it
+    int code;
+    const wchar_t* var;
+  } rows[] = {{L"_LA", L"OUD", L"NIEUW", 0, 8, L"CLAYER"},
+              {L"_S", L"OUDS", L"NIEUWS", 2, 7, L"TEXTSTYLE"},
+              {L"_D", L"OUDD", L"NIEUWD", 3, 3, L"DIMSTYLE"}};
+  for (const Row& r : rows) {
+    ASSERT_EQ(cmd(RTSTR, L"_.RENAME", RTSTR, r.kw, RTSTR, r.old_name, RTSTR, r.new_name), RTNORM) << r.kw;
+    auto e = entities();
+    EXPECT_EQ(text(e[r.entity], r.code), r.new_name) << r.kw;
+    release(e);
+    resbuf v;
+    ASSERT_EQ(acedGetVar(r.var, &v), RTNORM);
+    EXPECT_EQ(std::wstring(v.resval.rstring), r.new_name);
+    free(v.resval.rstring);
+    ASSERT_EQ(cmd(RTSTR, L"_.UNDO", RTSHORT, 1), RTNORM);
+    e = entities();
+    EXPECT_EQ(text(e[r.entity], r.code), r.old_name) << r.kw;
+    release(e);
+    EXPECT_EQ(acdbTblSearch(L"LAYER", L"NIEUW", 0), nullptr);
+  }
+}

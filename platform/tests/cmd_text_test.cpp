@@ -71,6 +71,9 @@ TEST_F(CmdTest, TextContinuationAndDtext) {
   acutRelRb(l);
   arv::host_run_script(L"DTEXT 0,0 0\nregel 1\nregel 2\n\n");
   EXPECT_EQ(types(), L"TEXT TEXT TEXT TEXT");
+  // An empty text ends TEXT quietly, as on the host: nothing made, no failure.
+  EXPECT_EQ(cmd(RTSTR, L"_.TEXT", RT3DPOINT, (const double*)Pt(0, 20), RTREAL, 0.0, RTSTR, L""), RTNORM);
+  EXPECT_EQ(types(), L"TEXT TEXT TEXT TEXT");
 }
 
 TEST_F(CmdTest, TextFitAndAlign) {

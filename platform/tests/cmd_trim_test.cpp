@@ -102,7 +102,45 @@ TEST_F(TrimTest, ArcShortenedAtAnEndOrSplitInTheMiddle) {
   release(e);
 }
 
-TEST_F(TrimTest, CurveWithoutCrossingFails) {
-  EXPECT_EQ(trim(L"CIRCLE 0,0 5\nLINE 20,-10 20,10\n\n", 0, L"5,0,0"), RTERROR);
+// A pick that meets no edge is reported and the command goes on with the
+// next pick; the call succeeds.
+TEST_F(TrimTest, PickWithoutCrossingIsReportedAndSkipped) {
+  EXPECT_EQ(trim(L"CIRCLE 0,0 5\nLINE 20,-10 20,10\n\n", 0, L"5,0,0"), RTNORM);
+  EXPECT_TRUE(transcript_has(L"Object does not intersect an edge"));
   EXPECT_EQ(types(), L"CIRCLE LINE");
+  // The miss first, then a pick that trims: both in one call.
+  arv::host_close_drawing();
+  arv::host_new_drawing();
+  arv::host_run_script(L"LINE 5,-5 5,5\n\nLINE 0,0 10,0\n\nLINE 0,20 10,20\n\n");
+  auto h = handles(*this, entities());
+  resbuf* l = acutBuildList(RTSTR, L"_.TRIM", RTSTR, (L"#" + h[0]).c_str(), RTSTR, L"", RTSTR,
+                            (L"#" + h[2] + L"@8,20,0").c_str(), RTSTR, (L"#" + h[1] + L"@8,0,0").c_str(), RTSTR, L"", 0);
+  EXPECT_EQ(acedCmdS(l), RTNORM);
+  acutRelRb(l);
+  auto e = entities();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_DOUBLE_EQ(pt(e[1], 11)[0], 5);   // trimmed
+  EXPECT_DOUBLE_EQ(pt(e[2], 11)[0], 10);  // missed, untouched
+  release(e);
+}
+
+// The fence form the reinforcement module sends: every object the fence
+// crosses is trimmed at the crossing; eRase erases. Keywords the prompt
+// does not offer are refused.
+TEST_F(TrimTest, FenceAndErase) {
+  arv::host_run_script(L"LINE 5,-5 5,25\n\nLINE 0,0 10,0\n\nLINE 0,10 10,10\n\nCIRCLE 20,20 1\n");
+  auto h = handles(*this, entities());
+  resbuf* l = acutBuildList(RTSTR, L"_.TRIM", RTSTR, (L"#" + h[0]).c_str(), RTSTR, L"", RTSTR, L"_F", RTSTR, L"8,-2",
+                            RTSTR, L"8,12", RTSTR, L"", RTSTR, L"_R", RTSTR, (L"#" + h[3]).c_str(), RTSTR, L"", RTSTR,
+                            L"", 0);
+  EXPECT_EQ(acedCmdS(l), RTNORM);
+  acutRelRb(l);
+  auto e = entities();
+  ASSERT_EQ(e.size(), 3u);  // the circle is erased
+  EXPECT_DOUBLE_EQ(pt(e[1], 11)[0], 5);
+  EXPECT_DOUBLE_EQ(pt(e[2], 11)[0], 5);
+  release(e);
+  l = acutBuildList(RTSTR, L"_.TRIM", RTSTR, (L"#" + h[0]).c_str(), RTSTR, L"", RTSTR, L"_P", 0);
+  EXPECT_EQ(acedCmdS(l), RTERROR);
+  acutRelRb(l);
 }

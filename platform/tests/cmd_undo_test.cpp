@@ -2,6 +2,8 @@
 // sends them, numbers of steps, Control.
 #include "cmd_test_util.h"
 
+#include <cwctype>
+
 namespace {
 int undoctl() {
   resbuf v;
@@ -60,4 +62,55 @@ TEST_F(CmdTest, UndoControlAndWrongAnswers) {
   ASSERT_EQ(cmd(RTSTR, L"_.UNDO", RTSTR, L"_All"), RTNORM);
   EXPECT_EQ(undoctl() & 1, 1);
   EXPECT_EQ(types(), L"LINE");
+}
+
+namespace {
+std::wstring str_var(const wchar_t* name) {
+  resbuf v;
+  if (acedGetVar(name, &v) != RTNORM) return L"?";
+  std::wstring s = v.resval.rstring;
+  free(v.resval.rstring);
+  return s;
+}
+std::wstring up_case(std::wstring s) {
+  for (wchar_t& c : s) c = static_cast<wchar_t>(towupper(c));
+  return s;
+}
+}  // namespace
+
+// UNDO Back puts the variables that name records back as they were at the
+// mark: CLAYER, TEXTSTYLE, DIMSTYLE, CELTYPE and the UCS.
+TEST_F(CmdTest, BackRestoresTheCurrentRecordsAndTheUcs) {
+  arv::host_run_script(L"-LAYER M EERST\n\n");
+  resbuf* lt = acutBuildList(RTDXF0, L"LTYPE", 2, L"DASHED", 70, 0, 3, L"__ __", 72, 65, 73, 0, 40, 0.0, 0);
+  ASSERT_EQ(acdbEntMake(lt), RTNORM);
+  acutRelRb(lt);
+  ASSERT_EQ(cmd(RTSTR, L"_.UNDO", RTSTR, L"_M"), RTNORM);
+  arv::host_run_script(
+      L"-LAYER M LATER\n\n"
+      L"STYLE SMAL txt 0 0.8 0 N N\n"
+      L"DIMSTYLE S NIEUW\n"
+      L"CELTYPE DASHED\n"
+      L"UCS O 10,20\n");
+  ASSERT_EQ(str_var(L"CLAYER"), L"LATER");
+  ASSERT_EQ(str_var(L"TEXTSTYLE"), L"SMAL");
+  ASSERT_EQ(str_var(L"DIMSTYLE"), L"NIEUW");
+  ASSERT_EQ(str_var(L"CELTYPE"), L"DASHED");
+  ASSERT_EQ(cmd(RTSTR, L"_.UNDO", RTSTR, L"_Back"), RTNORM);
+  EXPECT_EQ(str_var(L"CLAYER"), L"EERST");
+  EXPECT_EQ(up_case(str_var(L"TEXTSTYLE")), L"STANDARD");
+  EXPECT_EQ(up_case(str_var(L"DIMSTYLE")), L"STANDARD");
+  EXPECT_EQ(up_case(str_var(L"CELTYPE")), L"BYLAYER");
+  resbuf org;
+  ASSERT_EQ(acedGetVar(L"UCSORG", &org), RTNORM);
+  EXPECT_DOUBLE_EQ(org.resval.rpoint[0], 0);
+  EXPECT_DOUBLE_EQ(org.resval.rpoint[1], 0);
+  // A line drawn now lands on the restored layer, which still exists.
+  arv::host_run_script(L"LINE 0,0 1,1\n\n");
+  resbuf* l = last();
+  EXPECT_EQ(text(l, 8), L"EERST");
+  acutRelRb(l);
+  // One step back takes a single command's variable change too.
+  arv::host_run_script(L"-LAYER M DERDE\n\nUNDO 1\n");
+  EXPECT_EQ(str_var(L"CLAYER"), L"EERST");
 }

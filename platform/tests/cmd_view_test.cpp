@@ -64,8 +64,6 @@ TEST_F(CmdTest, LimitsZoomRenameRecorded) {
   acedGetVar(L"DIMSTYLE", &ds);
   EXPECT_STREQ(ds.resval.rstring, L"NIEUW$50");  // the current style follows its name
   free(ds.resval.rstring);
-  ASSERT_EQ(cmd(RTSTR, L"_.PLOT", RTSTR, L"_Y", RTSTR, L"Model", RTSTR, L""), RTNORM);
-  EXPECT_TRUE(transcript_has(L"[Plot: _Y | Model]"));
   ASSERT_EQ(cmd(RTSTR, L"_.MENU", RTSTR, L"ZVQVAD"), RTNORM);
   EXPECT_TRUE(transcript_has(L"[Menu: ZVQVAD]"));
 }

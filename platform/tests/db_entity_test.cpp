@@ -42,6 +42,14 @@ TEST_F(DbTest, RefusedListsAddNothing) {
       {"vertex without polyline", acutBuildList(RTDXF0, L"VERTEX", 10, p, 0)},
       {"xdata of an unregistered application",
        acutBuildList(RTDXF0, L"POINT", 10, p, -3, 1001, L"ONBEKEND", 1000, L"x", 0)},
+      // The host's value checks.
+      {"circle of radius 0", acutBuildList(RTDXF0, L"CIRCLE", 10, p, 40, 0.0, 0)},
+      {"circle of negative radius", acutBuildList(RTDXF0, L"CIRCLE", 10, p, 40, -1.0, 0)},
+      {"arc of radius 0", acutBuildList(RTDXF0, L"ARC", 10, p, 40, 0.0, 50, 0.0, 51, 1.0, 0)},
+      {"line without its end", acutBuildList(RTDXF0, L"LINE", 10, p, 0)},
+      {"circle without a radius", acutBuildList(RTDXF0, L"CIRCLE", 10, p, 0)},
+      {"colour 300", acutBuildList(RTDXF0, L"LINE", 62, 300, 10, p, 11, p, 0)},
+      {"colour -1", acutBuildList(RTDXF0, L"POINT", 62, -1, 10, p, 0)},
   };
   for (auto& c : cases) {
     EXPECT_NE(make(c.list), RTNORM) << c.what;

@@ -291,3 +291,56 @@ TEST_F(DxfTest, ForeignDrawingOpensAndKeepsItsContents) {
   arv::db_destroy(again);
   arv::db_destroy(foreign);
 }
+
+// Binary chunks keep their boundaries through save and open, whatever
+// their sizes (a chunk of whole 127-byte lines followed by another too);
+// sub-entities name their INSERT or POLYLINE as owner in the file.
+TEST_F(DxfTest, ChunksKeepTheirBoundariesAndSubEntitiesTheirOwners) {
+  const int sizes[] = {127, 10, 254, 5, 1, 127, 127, 300};
+  std::string bytes(300, '\x5A');
+  resbuf* x = acutBuildList(RTDXF0, L"XRECORD", 0);
+  resbuf* tail = x;
+  for (int n : sizes) {
+    tail->rbnext = acutBuildList(310, n, bytes.data(), 0);
+    tail = tail->rbnext;
+  }
+  ads_name xrec, nod;
+  ASSERT_EQ(acdbEntMakeX(x, xrec), RTNORM);
+  acutRelRb(x);
+  ASSERT_EQ(acdbNamedObjDict(nod), RTNORM);
+  ASSERT_EQ(acdbDictAdd(nod, L"STUKKEN", xrec), RTNORM);
+  double o[3] = {0, 0, 0}, a[3] = {5, 0, 0};
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 10, o, 70, 0, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"VERTEX", 10, o, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"VERTEX", 10, a, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"SEQEND", 0)), RTNORM);
+
+  std::wstring err;
+  ASSERT_TRUE(arv::db_write_dxf(db, (dir / "c.dxf").string(), err));
+  AcDbDatabase* back = arv::db_read_dxf((dir / "c.dxf").string(), err);
+  ASSERT_NE(back, nullptr) << std::string(err.begin(), err.end());
+  acdbHostApplicationServices()->setWorkingDatabase(back);
+  ASSERT_EQ(acdbNamedObjDict(nod), RTNORM);
+  resbuf* xr = acdbDictSearch(nod, L"STUKKEN", 0);
+  ASSERT_NE(xr, nullptr);
+  std::vector<int> got;
+  for (const resbuf* r = xr; r; r = r->rbnext)
+    if (r->restype == 310) got.push_back(r->resval.rbinary.clen);
+  EXPECT_EQ(got, std::vector<int>(std::begin(sizes), std::end(sizes)));
+  acutRelRb(xr);
+  ads_name pl, sub;
+  ASSERT_EQ(acdbEntNext(nullptr, pl), RTNORM);
+  ads_name_set(pl, sub);
+  int subs = 0;
+  while (acdbEntNext(sub, sub) == RTNORM) {
+    resbuf* l = acdbEntGet(sub);
+    const resbuf* owner = rb_find(l, 330);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(ads_name_equal(owner->resval.rlname, pl)) << rb_text(l, 0);
+    acutRelRb(l);
+    ++subs;
+  }
+  EXPECT_EQ(subs, 3);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  arv::db_destroy(back);
+}

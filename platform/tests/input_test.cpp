@@ -352,6 +352,23 @@ TEST_F(Input, GraphicsAreRecordedAndBreaksComeFromTheScript) {
   EXPECT_EQ(acedUsrBrk(), 0);
 }
 
+// The status bar's progress meter and acedPrompt are recorded; a position
+// without a meter, or a meter without a range, is refused.
+TEST_F(Input, ProgressMeterAndPromptAreRecorded) {
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(5), -1);
+  EXPECT_EQ(acedSetStatusBarProgressMeter(L"Bezig", 10, 5), -1);
+  EXPECT_EQ(acedSetStatusBarProgressMeter(L"Bezig", 0, 100), 0);
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(40), 0);
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(140), 0);
+  acedRestoreStatusBar();
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(50), -1);
+  EXPECT_EQ(acedPrompt(L"\nKlaar."), RTNORM);
+  EXPECT_EQ(acedPrompt(nullptr), RTERROR);
+  const std::wstring& t = arv::transcript_text();
+  EXPECT_TRUE(has(t, L"[Progress meter: Bezig 0..100]\n[Progress 40]\n[Progress 100]\n[Status bar restored]\nKlaar."))
+      << t;
+}
+
 TEST(Palette, ColourNumbersGiveTheHostsRgbWithRedLow) {
   struct C { int aci; uint32_t rgb; };
   const C cases[] = {

@@ -4,14 +4,17 @@
 //
 // A dimension is a DIMENSION entity with its own anonymous block holding
 // what it shows: extension lines, the dimension line, arrowheads (solid
-// triangles, ticks when DIMTSZ is set, or the DIMBLK block) and the text.
-// Sizes are the DIM variables times DIMSCALE. A dimension style is a
-// DIMSTYLE record holding every DIM variable under its DXF group code;
-// SAVE writes the current variables into it, RESTORE reads them back. The
+// triangles, ticks when DIMTSZ is set, a built-in arrowhead such as "_DOT"
+// or the DIMBLK block) and the text; a dimension whose text cannot be made
+// is not made. Sizes are the DIM variables times DIMSCALE. A dimension
+// style is a DIMSTYLE record holding every DIM variable under its DXF group
+// code; SAVE writes the current variables into it, RESTORE sets every one
+// of them from it (a group it lacks gives the default). The
 // "redefine it?" question of SAVE is left out when EXPERT is 5. A word the
 // "Dim:" prompt does not know is reported and the prompt asked again.
 #include "cmd_internal.h"
 
+#include "../db/dbents.h"
 #include "../db/dbmodel.h"
 #include "arx/dbads.h"
 
@@ -23,28 +26,6 @@
 namespace arv::cmd {
 namespace {
 
-// The DIM variables a style holds, with their DXF group codes.
-struct DimVar {
-  const wchar_t* name;
-  int code;
-};
-const DimVar kDimVars[] = {
-    {L"DIMPOST", 3},    {L"DIMAPOST", 4},   {L"DIMSCALE", 40},  {L"DIMASZ", 41},    {L"DIMEXO", 42},
-    {L"DIMDLI", 43},    {L"DIMEXE", 44},    {L"DIMRND", 45},    {L"DIMDLE", 46},    {L"DIMTP", 47},
-    {L"DIMTM", 48},     {L"DIMTXT", 140},   {L"DIMCEN", 141},   {L"DIMTSZ", 142},   {L"DIMALTF", 143},
-    {L"DIMLFAC", 144},  {L"DIMTVP", 145},   {L"DIMTFAC", 146},  {L"DIMGAP", 147},   {L"DIMALTRND", 148},
-    {L"DIMTOL", 71},    {L"DIMLIM", 72},    {L"DIMTIH", 73},    {L"DIMTOH", 74},    {L"DIMSE1", 75},
-    {L"DIMSE2", 76},    {L"DIMTAD", 77},    {L"DIMZIN", 78},    {L"DIMAZIN", 79},   {L"DIMALT", 170},
-    {L"DIMALTD", 171},  {L"DIMTOFL", 172},  {L"DIMSAH", 173},   {L"DIMTIX", 174},   {L"DIMSOXD", 175},
-    {L"DIMCLRD", 176},  {L"DIMCLRE", 177},  {L"DIMCLRT", 178},  {L"DIMADEC", 179},  {L"DIMDEC", 271},
-    {L"DIMTDEC", 272},  {L"DIMALTU", 273},  {L"DIMALTTD", 274}, {L"DIMAUNIT", 275}, {L"DIMFRAC", 276},
-    {L"DIMLUNIT", 277}, {L"DIMDSEP", 278},  {L"DIMTMOVE", 279}, {L"DIMJUST", 280},  {L"DIMSD1", 281},
-    {L"DIMSD2", 282},   {L"DIMTOLJ", 283},  {L"DIMTZIN", 284},  {L"DIMALTZ", 285},  {L"DIMALTTZ", 286},
-    {L"DIMUPT", 288},   {L"DIMATFIT", 289}, {L"DIMLWD", 371},   {L"DIMLWE", 372},
-};
-// Variables that name a block or a text style: kept as references.
-const DimVar kDimRefs[] = {{L"DIMTXSTY", 340}, {L"DIMLDRBLK", 341}, {L"DIMBLK", 342}, {L"DIMBLK1", 343}, {L"DIMBLK2", 344}};
-
 // A DIM size variable times DIMSCALE (a DIMSCALE of 0 counts as 1).
 double scaled(const wchar_t* var) {
   double s = var_real(L"DIMSCALE", 1);
@@ -53,39 +34,65 @@ double scaled(const wchar_t* var) {
 
 // --- styles ---
 
+// Makes the block of a built-in arrowhead when the drawing lacks it: a
+// unit-size figure pointing along -X, as the host keeps them.
+void ensure_arrow_block(const std::wstring& arrow) {
+  if (table_has(L"BLOCK", arrow)) return;
+  List b;
+  b.add(0, L"BLOCK").add(2, arrow).add(70, 0).add(10, P3{});
+  if (acdbEntMake(b.head) != RTNORM) fail(L"The arrowhead block could not be made.");
+  std::wstring u = up(arrow);
+  List g;
+  if (u == L"_NONE") {
+  } else if (u == L"_OBLIQUE" || u == L"_ARCHTICK") {
+    g.add(0, L"LINE").add(8, L"0").add(62, 0).add(10, P3{-0.5, -0.5}).add(11, P3{0.5, 0.5});
+  } else if (u == L"_DOT" || u == L"_DOTSMALL" || u == L"_DOTBLANK" || u == L"_ORIGIN" || u == L"_SMALL") {
+    double r = u == L"_DOTSMALL" || u == L"_SMALL" ? 0.125 : 0.25;
+    g.add(0, L"CIRCLE").add(8, L"0").add(62, 0).add(10, P3{}).add(40, r);
+  } else {
+    g.add(0, L"SOLID").add(8, L"0").add(62, 0).add(10, P3{}).add(11, P3{-1, 1.0 / 6}).add(12, P3{-1, -1.0 / 6});
+    g.add(13, P3{-1, -1.0 / 6});
+  }
+  if (g.head && acdbEntMake(g.head) != RTNORM) fail(L"The arrowhead block could not be made.");
+  List e;
+  e.add(0, L"ENDBLK");
+  if (acdbEntMake(e.head) != RTKWORD) fail(L"The arrowhead block could not be made.");
+}
+
 // Writes the current DIM variables into the style `name` (made when
 // missing; an existing one is redefined after the question) and makes it current.
 void save_style(const std::wstring& name) {
   if (name.empty() || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) fail(L"Invalid style name.");
-  resbuf* old = table_get(L"DIMSTYLE", name);
-  if (old && var_int(L"EXPERT", 0) < 5 &&
-      !ask_yes_no(L"\nThat name is already in use, redefine it? <N>: ", false)) {
-    acutRelRb(old);
+  Held old(table_get(L"DIMSTYLE", name));
+  if (old.l && var_int(L"EXPERT", 0) < 5 &&
+      !ask_yes_no(L"\nThat name is already in use, redefine it? <N>: ", false))
     return;
-  }
   db::Database& d = model();
+  // Built-in arrowheads are referred to through their blocks.
+  for (const DimStyleVar& v : dimstyle_references())
+    if (std::wstring a = dim_arrow_name(var_str(v.name)); !a.empty() && v.code != 340) ensure_arrow_block(a);
   List l;
-  if (old) {
-    const resbuf* id = rb_find(old, -1);
+  if (old.l) {
+    const resbuf* id = rb_find(old.l, -1);
     resbuf* n = acutNewRb(-1);
     n->resval.rlname[0] = id->resval.rlname[0];
     n->resval.rlname[1] = id->resval.rlname[1];
     l.link(n);
-    acutRelRb(old);
   }
   l.add(0, L"DIMSTYLE");
   // A changed record is given whole, markers included, so that it reads
   // back the same way a new one does.
   if (l.head->restype == -1) l.add(100, L"AcDbSymbolTableRecord").add(100, L"AcDbDimStyleTableRecord");
   l.add(2, name).add(70, 0);
-  for (const DimVar& v : kDimVars) {
+  for (const DimStyleVar& v : dimstyle_values()) {
     int t = sysvar_type(v.name);
     if (t == RTSTR) l.add(v.code, var_str(v.name));
     else if (t == RTREAL) l.add(v.code, var_real(v.name));
     else if (t == RTSHORT || t == RTLONG) l.add(v.code, var_int(v.name));
   }
-  for (const DimVar& v : kDimRefs) {
+  for (const DimStyleVar& v : dimstyle_references()) {
     std::wstring n = var_str(v.name);
+    if (v.code != 340 && !dim_arrow_name(n).empty()) n = dim_arrow_name(n);
     db::Record* r = nullptr;
     if (v.code == 340) r = n.empty() ? nullptr : db::table_lookup(d, L"STYLE", n);
     else if (db::Block* b = n.empty() ? nullptr : db::block_of(d, n)) r = b->record;
@@ -102,26 +109,33 @@ void save_style(const std::wstring& name) {
   set_var_str(L"DIMSTYLE", name);
 }
 
-// Makes the style current: its values go into the DIM variables.
+// Makes the style current: its values go into the DIM variables, every one
+// of them (a group the record lacks gives the variable's default, a
+// missing text style "Standard").
 void restore_style(const std::wstring& name) {
-  resbuf* l = table_get(L"DIMSTYLE", name);
-  if (!l) fail(L"Dimension style \"" + name + L"\" does not exist.");
-  for (const DimVar& v : kDimVars) {
-    const resbuf* r = rb_find(l, v.code);
-    if (!r) continue;
-    int t = sysvar_type(v.name);
-    if (t == RTSTR) set_var_str(v.name, r->resval.rstring ? r->resval.rstring : L"");
-    else if (t == RTREAL) set_var_real(v.name, r->resval.rreal);
-    else if (t == RTSHORT || t == RTLONG) set_var_int(v.name, acdbValueKind(v.code) == kArvLong ? r->resval.rlong : r->resval.rint);
+  Held l(table_get(L"DIMSTYLE", name));
+  if (!l.l) fail(L"Dimension style \"" + name + L"\" does not exist.");
+  for (const DimStyleVar& v : dimstyle_values()) {
+    const resbuf* r = rb_find(l.l, v.code);
+    SysVarValue val;
+    if (!sysvar_default(v.name, val)) continue;
+    if (r && val.type == RTSTR) val.s = r->resval.rstring ? r->resval.rstring : L"";
+    else if (r && val.type == RTREAL) val.r = r->resval.rreal;
+    else if (r) val.i = acdbValueKind(v.code) == kArvLong ? r->resval.rlong : r->resval.rint;
+    sysvar_set_internal(v.name, val);
   }
-  for (const DimVar& v : kDimRefs) {
-    const resbuf* r = rb_find(l, v.code);
+  for (const DimStyleVar& v : dimstyle_references()) {
+    const resbuf* r = rb_find(l.l, v.code);
     db::Record* rec = r ? db::record_of_name(r->resval.rlname) : nullptr;
-    set_var_str(v.name, rec ? rec->text(2) : L"");
+    std::wstring value = rec ? rec->text(2) : L"";
+    if (v.code == 340 && value.empty()) {
+      db::Record* standard = db::table_lookup(model(), L"STYLE", L"Standard");
+      value = standard ? standard->text(2) : L"Standard";
+    }
+    set_var_str(v.name, value);
   }
-  const resbuf* n = rb_find(l, 2);
+  const resbuf* n = rb_find(l.l, 2);
   set_var_str(L"DIMSTYLE", n && n->resval.rstring ? n->resval.rstring : name);
-  acutRelRb(l);
 }
 
 // --- dimension geometry ---
@@ -161,16 +175,29 @@ std::wstring shown_text(const Dim& d) {
   return at == std::wstring::npos ? t : t.substr(0, at) + m + t.substr(at + 2);
 }
 
-// One arrowhead at tip pointing against dir: ticks (DIMTSZ), the DIMBLK
-// block, or a solid triangle of DIMASZ.
+// One arrowhead at tip pointing against dir: ticks (DIMTSZ), a built-in
+// arrowhead or the block DIMBLK names, or a solid triangle of DIMASZ.
 void arrow(const P3& tip, double dir) {
   double asz = scaled(L"DIMASZ"), tsz = scaled(L"DIMTSZ");
   std::wstring blk = var_str(L"DIMBLK");
-  if (tsz > 0) {
+  std::wstring builtin = up(dim_arrow_name(blk));
+  auto tick = [&](double size) {
     List l;
-    l.add(0, L"LINE").add(8, L"0").add(62, 0).add(10, polar(tip, dir + M_PI / 4, -tsz)).add(11, polar(tip, dir + M_PI / 4, tsz));
+    l.add(0, L"LINE").add(8, L"0").add(62, 0).add(10, polar(tip, dir + M_PI / 4, -size)).add(11, polar(tip, dir + M_PI / 4, size));
     acdbEntMake(l.head);
-  } else if (!blk.empty() && blk != L"." && table_has(L"BLOCK", blk)) {
+  };
+  if (tsz > 0) {
+    tick(tsz);
+  } else if (builtin == L"_NONE") {
+  } else if (builtin == L"_OBLIQUE" || builtin == L"_ARCHTICK") {
+    tick(asz / 2);
+  } else if (builtin == L"_DOT" || builtin == L"_DOTSMALL" || builtin == L"_DOTBLANK" || builtin == L"_ORIGIN" ||
+             builtin == L"_SMALL") {
+    List l;
+    double r = asz * (builtin == L"_DOTSMALL" || builtin == L"_SMALL" ? 0.125 : 0.25);
+    l.add(0, L"CIRCLE").add(8, L"0").add(62, 0).add(10, tip).add(40, r > 0 ? r : 0.25);
+    acdbEntMake(l.head);
+  } else if (builtin.empty() && !blk.empty() && blk != L"." && table_has(L"BLOCK", blk)) {
     List l;
     l.add(0, L"INSERT").add(8, L"0").add(2, blk).add(10, tip).add(41, asz).add(42, asz).add(43, asz).add(50, dir + M_PI);
     acdbEntMake(l.head);
@@ -229,7 +256,11 @@ std::wstring dim_block(const Dim& d, P3& text_at) {
   t.add(0, L"TEXT").add(8, L"0").add(62, 0).add(10, text_at).add(40, txt > 0 ? txt : 2.5).add(1, shown);
   t.add(50, std::fmod(rot + 2 * M_PI, 2 * M_PI)).add(7, var_str(L"DIMTXSTY", L"Standard"));
   t.add(72, 4).add(11, text_at).add(73, 0);
-  acdbEntMake(t.head);
+  if (acdbEntMake(t.head) != RTNORM) {
+    // A dimension without its text is no dimension: nothing is kept.
+    db::abandon_pending(model());
+    return L"";
+  }
   List e;
   e.add(0, L"ENDBLK");
   if (acdbEntMake(e.head) != RTKWORD) return L"";
@@ -322,13 +353,11 @@ void ordinate() {
 // Rebuilds the selected dimensions with the current variables and style.
 void update() {
   for (const Ent& e : select_objects()) {
-    resbuf* l = ent_get(e);
+    Held held(ent_get(e));
+    resbuf* l = held.l;
     if (!l) continue;
     const resbuf* t = rb_find(l, 0);
-    if (!t || std::wstring(t->resval.rstring) != L"DIMENSION") {
-      acutRelRb(l);
-      continue;
-    }
+    if (!t || std::wstring(t->resval.rstring) != L"DIMENSION") continue;
     Dim d;
     int flags = rb_find(l, 70) ? rb_find(l, 70)->resval.rint : 0;
     d.ordinate = (flags & 7) == 6;
@@ -343,8 +372,9 @@ void update() {
     if (const resbuf* r = rb_find(l, 1); r && r->resval.rstring) d.text = r->resval.rstring;
     P3 at;
     std::wstring block = dim_block(d, at);
+    if (block.empty()) fail(L"The dimension could not be made.");
     for (resbuf* r = l; r; r = r->rbnext) {
-      if (r->restype == 2 && !block.empty()) {
+      if (r->restype == 2) {
         std::free(r->resval.rstring);
         r->resval.rstring = static_cast<ACHAR*>(std::malloc((block.size() + 1) * sizeof(ACHAR)));
         std::wcscpy(r->resval.rstring, block.c_str());
@@ -358,7 +388,6 @@ void update() {
       if (r->restype == 11) r->resval.rpoint[0] = at.x, r->resval.rpoint[1] = at.y, r->resval.rpoint[2] = at.z;
     }
     acdbEntMod(l);
-    acutRelRb(l);
   }
 }
 
@@ -369,13 +398,6 @@ void dimvar(const std::wstring& name) {
   sysvar_get(name, cur);
   std::wstring a = ask(L"\nEnter new value for dimension variable <" + sysvar_display(cur) + L">: ", t == RTSTR);
   if (a.empty()) return;
-  if (t == RTSTR) {
-    if (a == L".") a.clear();  // "." stands for none
-    if ((name == L"DIMBLK" || name == L"DIMBLK1" || name == L"DIMBLK2") && !a.empty() && !table_has(L"BLOCK", a))
-      fail(L"Block " + a + L" not found.");
-    set_var_str(name.c_str(), a);
-    return;
-  }
   SysVarValue v;
   if (!sysvar_parse(t, a, v)) fail(L"Invalid value.");
   std::wstring msg;
@@ -426,7 +448,7 @@ void cmd_dimstyle() {
     std::wstring n = ask(L"\nEnter a dimension style name, [?] or <select dimension>: ");
     if (!n.empty()) restore_style(n);
   } else if (k == L"STatus") {
-    for (const DimVar& v : kDimVars) {
+    for (const DimStyleVar& v : dimstyle_values()) {
       SysVarValue cur;
       if (sysvar_get(v.name, cur)) say(L"\n" + std::wstring(v.name) + L"  " + sysvar_display(cur));
     }

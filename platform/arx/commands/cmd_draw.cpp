@@ -90,6 +90,12 @@ bool circumcentre(const P3& a, const P3& b, const P3& c, P3& o) {
   return true;
 }
 
+// The turn of a -> b -> c: positive when counter-clockwise, negative when
+// clockwise, 0 when the points are in line.
+double turn(const P3& a, const P3& b, const P3& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 // CIRCLE: centre and radius (or Diameter), 2P and 3P.
 void cmd_circle() {
   P3 c;
@@ -155,10 +161,10 @@ void cmd_arc() {
       P3 o;
       if (!circumcentre(s, m, e, o)) fail(L"Invalid arc.");
       double a1 = angle_of(o, s), a2 = angle_of(o, e);
-      // The arc runs counter-clockwise from start to end when the middle
-      // point lies on that side; otherwise from end to start.
-      double cross = (m.x - s.x) * (e.y - s.y) - (m.y - s.y) * (e.x - s.x);
-      if (cross < 0) make_arc(o, dist(o, s), a1, a2);
+      // Start, second and end point turn counter-clockwise when the second
+      // point lies right of the chord: the arc then runs from start to end;
+      // otherwise it runs clockwise, which the drawing keeps as end to start.
+      if (turn(s, m, e) > 0) make_arc(o, dist(o, s), a1, a2);
       else make_arc(o, dist(o, s), a2, a1);
       return;
     }
@@ -240,7 +246,7 @@ void cmd_pline() {
   std::vector<Vertex> v{Vertex{start, w, w, 0}};
   double w_end = w;
   double dir = 0;  // direction of the last segment, for tangent arcs
-  bool arc = false, closed = false;
+  bool closed = false;
   auto widths = [&](bool half) {
     double s = half ? w / 2 : w, e;
     ask_real(std::wstring(L"\nSpecify starting ") + (half ? L"half-width" : L"width") + L" <" + fmt_real(s) + L">: ",
@@ -261,93 +267,106 @@ void cmd_pline() {
     dir = end_direction(last, p);
     v.push_back(Vertex{p, w, w, 0});
   };
-  while (true) {
-    std::wstring kw;
-    P3 p;
-    bool many = v.size() >= 2;
-    if (!arc) {
-      Got g = ask_point(many ? L"\nSpecify next point or [Arc/Close/Halfwidth/Length/Undo/Width]: "
-                             : L"\nSpecify next point or [Arc/Halfwidth/Length/Undo/Width]: ",
-                        p, &kw, many ? L"Arc Close Halfwidth Length Undo Width" : L"Arc Halfwidth Length Undo Width",
-                        true, &v.back().p);
+  // Esc ends the command but keeps the polyline drawn so far, as the host
+  // does; an answer that does not fit still makes nothing.
+  bool arc = false;
+  try {
+    while (true) {
+      std::wstring kw;
+      P3 p;
+      bool many = v.size() >= 2;
+      if (!arc) {
+        Got g = ask_point(many ? L"\nSpecify next point or [Arc/Close/Halfwidth/Length/Undo/Width]: "
+                               : L"\nSpecify next point or [Arc/Halfwidth/Length/Undo/Width]: ",
+                          p, &kw, many ? L"Arc Close Halfwidth Length Undo Width" : L"Arc Halfwidth Length Undo Width",
+                          true, &v.back().p);
+        if (g == Got::Enter) break;
+        if (g == Got::Value) {
+          push(p, 0);
+        } else if (kw == L"Arc") {
+          arc = true;
+        } else if (kw == L"Close") {
+          v.back().w1 = w_end;
+          closed = true;
+          break;
+        } else if (kw == L"Halfwidth" || kw == L"Width") {
+          widths(kw == L"Halfwidth");
+        } else if (kw == L"Length") {
+          double len;
+          ask_real(L"\nSpecify length of line: ", len, nullptr, nullptr, false, &v.back().p);
+          push(polar(v.back().p, dir, len), 0);
+        } else if (kw == L"Undo") {
+          if (v.size() > 1) v.pop_back(), v.back().bulge = 0;
+        }
+        continue;
+      }
+      const wchar_t* kws = L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width";
+      Got g = ask_point(L"\nSpecify endpoint of arc or\n[Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: ",
+                        p, &kw, kws, true, &v.back().p);
       if (g == Got::Enter) break;
+      const P3 from = v.back().p;
       if (g == Got::Value) {
-        push(p, 0);
-      } else if (kw == L"Arc") {
-        arc = true;
-      } else if (kw == L"Close") {
+        double theta = 2 * fold(angle_of(from, p) - dir);
+        push(p, std::tan(theta / 4));
+      } else if (kw == L"Line") {
+        arc = false;
+      } else if (kw == L"CLose") {
+        double theta = 2 * fold(angle_of(from, v.front().p) - dir);
+        v.back().bulge = std::tan(theta / 4);
         v.back().w1 = w_end;
         closed = true;
         break;
       } else if (kw == L"Halfwidth" || kw == L"Width") {
         widths(kw == L"Halfwidth");
-      } else if (kw == L"Length") {
-        double len;
-        ask_real(L"\nSpecify length of line: ", len, nullptr, nullptr, false, &v.back().p);
-        push(polar(v.back().p, dir, len), 0);
       } else if (kw == L"Undo") {
         if (v.size() > 1) v.pop_back(), v.back().bulge = 0;
+      } else if (kw == L"Angle") {
+        double inc;
+        ask_angle(L"\nSpecify included angle: ", inc, nullptr, nullptr, false, &from);
+        inc -= var_real(L"ANGBASE", 0);
+        ask_point(L"\nSpecify endpoint of arc or [CEnter/Radius]: ", p, nullptr, nullptr, false, &from);
+        push(p, std::tan(inc / 4));
+      } else if (kw == L"CEnter") {
+        P3 c;
+        ask_point(L"\nSpecify center point of arc: ", c, nullptr, nullptr, false, &from);
+        ask_point(L"\nSpecify endpoint of arc or [Angle/Length]: ", p, nullptr, nullptr, false, &c);
+        double a1 = angle_of(c, from), a2 = angle_of(c, p), inc = a2 - a1;
+        if (inc <= 0) inc += 2 * M_PI;
+        P3 end = polar(c, a2, dist(c, from));
+        push(end, std::tan(inc / 4));
+      } else if (kw == L"Second") {
+        P3 m;
+        ask_point(L"\nSpecify second point on arc: ", m, nullptr, nullptr, false, &from);
+        ask_point(L"\nSpecify end point of arc: ", p, nullptr, nullptr, false, &m);
+        P3 o;
+        if (!circumcentre(from, m, p, o)) fail(L"Invalid arc.");
+        // The included angle turns the way the three points do (negative,
+        // a clockwise bulge, when the second point lies left of the chord).
+        double inc = fold(angle_of(o, p) - angle_of(o, from));
+        bool ccw = turn(from, m, p) > 0;
+        if (ccw && inc < 0) inc += 2 * M_PI;
+        if (!ccw && inc > 0) inc -= 2 * M_PI;
+        push(p, std::tan(inc / 4));
+      } else if (kw == L"Radius") {
+        double r;
+        ask_real(L"\nSpecify radius of arc: ", r, nullptr, nullptr, false, &from);
+        ask_point(L"\nSpecify endpoint of arc: ", p, nullptr, nullptr, false, &from);
+        double half = dist(from, p) / 2;
+        if (std::fabs(r) < half) fail(L"Invalid arc.");
+        double inc = 2 * std::asin(half / std::fabs(r));
+        push(p, std::tan(inc / 4) * (r < 0 ? -1 : 1));
+      } else if (kw == L"Direction") {
+        double d;
+        ask_angle(L"\nSpecify the tangent direction for the start point of arc: ", d, nullptr, nullptr, false, &from);
+        dir = d;
       }
-      continue;
     }
-    const wchar_t* kws = L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width";
-    Got g = ask_point(L"\nSpecify endpoint of arc or\n[Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: ",
-                      p, &kw, kws, true, &v.back().p);
-    if (g == Got::Enter) break;
-    const P3 from = v.back().p;
-    if (g == Got::Value) {
-      double theta = 2 * fold(angle_of(from, p) - dir);
-      push(p, std::tan(theta / 4));
-    } else if (kw == L"Line") {
-      arc = false;
-    } else if (kw == L"CLose") {
-      double theta = 2 * fold(angle_of(from, v.front().p) - dir);
-      v.back().bulge = std::tan(theta / 4);
-      v.back().w1 = w_end;
-      closed = true;
-      break;
-    } else if (kw == L"Halfwidth" || kw == L"Width") {
-      widths(kw == L"Halfwidth");
-    } else if (kw == L"Undo") {
-      if (v.size() > 1) v.pop_back(), v.back().bulge = 0;
-    } else if (kw == L"Angle") {
-      double inc;
-      ask_angle(L"\nSpecify included angle: ", inc, nullptr, nullptr, false, &from);
-      inc -= var_real(L"ANGBASE", 0);
-      ask_point(L"\nSpecify endpoint of arc or [CEnter/Radius]: ", p, nullptr, nullptr, false, &from);
-      push(p, std::tan(inc / 4));
-    } else if (kw == L"CEnter") {
-      P3 c;
-      ask_point(L"\nSpecify center point of arc: ", c, nullptr, nullptr, false, &from);
-      ask_point(L"\nSpecify endpoint of arc or [Angle/Length]: ", p, nullptr, nullptr, false, &c);
-      double a1 = angle_of(c, from), a2 = angle_of(c, p), inc = a2 - a1;
-      if (inc <= 0) inc += 2 * M_PI;
-      P3 end = polar(c, a2, dist(c, from));
-      push(end, std::tan(inc / 4));
-    } else if (kw == L"Second") {
-      P3 m;
-      ask_point(L"\nSpecify second point on arc: ", m, nullptr, nullptr, false, &from);
-      ask_point(L"\nSpecify end point of arc: ", p, nullptr, nullptr, false, &m);
-      double cross = (m.x - from.x) * (p.y - from.y) - (m.y - from.y) * (p.x - from.x);
-      P3 o;
-      if (!circumcentre(from, m, p, o)) fail(L"Invalid arc.");
-      double inc = fold(angle_of(o, p) - angle_of(o, from));
-      if (cross < 0 && inc < 0) inc += 2 * M_PI;
-      if (cross > 0 && inc > 0) inc -= 2 * M_PI;
-      push(p, std::tan(inc / 4));
-    } else if (kw == L"Radius") {
-      double r;
-      ask_real(L"\nSpecify radius of arc: ", r, nullptr, nullptr, false, &from);
-      ask_point(L"\nSpecify endpoint of arc: ", p, nullptr, nullptr, false, &from);
-      double half = dist(from, p) / 2;
-      if (std::fabs(r) < half) fail(L"Invalid arc.");
-      double inc = 2 * std::asin(half / std::fabs(r));
-      push(p, std::tan(inc / 4) * (r < 0 ? -1 : 1));
-    } else if (kw == L"Direction") {
-      double d;
-      ask_angle(L"\nSpecify the tangent direction for the start point of arc: ", d, nullptr, nullptr, false, &from);
-      dir = d;
+  } catch (const Abort& a) {
+    if (a.rc == RTCAN) {
+      v.back().w1 = v.back().w0;
+      make_pline(v, false);
     }
+    throw;
   }
   if (!closed) v.back().w1 = v.back().w0;
   make_pline(v, closed);

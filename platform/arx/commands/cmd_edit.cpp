@@ -1,5 +1,5 @@
-// The host's editing commands: ERASE, MOVE, COPY (multiple mode when typed,
-// one copy when a program runs it), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
+// The host's editing commands: ERASE, MOVE, COPY (single or multiple as
+// COPYMODE says), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
 // (its Properties branch) and SELECT. TRIM has its own file.
 //
 // Entities are changed through acdbEntGet/acdbEntMod (sub-entities of
@@ -189,21 +189,45 @@ void cmd_move() {
   for (const Ent& e : set) transform_entity(e, x);
 }
 
-// COPY: as MOVE, copying; repeats until Enter when typed.
+// COPY: as MOVE, copying. With COPYMODE 0 (multiple) it asks for more
+// second points until Enter; a program's call that has no more values ends
+// it there, as the host ends a call's command. "mOde" at the base point
+// switches COPYMODE.
 void cmd_copy() {
   auto set = select_objects();
   if (set.empty()) return;
-  bool multiple = !from_program();
-  say(std::wstring(L"\nCurrent settings:  Copy mode = ") + (multiple ? L"Multiple" : L"Single"));
   P3 base, second;
-  bool disp_only;
-  base_and_second(base, second, disp_only);
+  bool disp_only = false;
+  while (true) {
+    bool multiple = var_int(L"COPYMODE", 0) == 0;
+    say(std::wstring(L"\nCurrent settings:  Copy mode = ") + (multiple ? L"Multiple" : L"Single"));
+    std::wstring kw;
+    if (ask_point(L"\nSpecify base point or [Displacement/mOde] <Displacement>: ", base, &kw, L"Displacement mOde",
+                  true) == Got::Value) {
+      Got s = ask_point(L"\nSpecify second point or <use first point as displacement>: ", second, nullptr, nullptr,
+                        true, &base);
+      if (s == Got::Enter) second = add(base, sub(base, ucs_to_wcs(P3{})));  // the base point as a displacement
+      break;
+    }
+    if (kw != L"mOde") {
+      ask_point(L"\nSpecify displacement <0.0000, 0.0000, 0.0000>: ", second, nullptr, nullptr, false);
+      second = sub(second, ucs_to_wcs(P3{}));
+      base = P3{};
+      disp_only = true;
+      break;
+    }
+    std::wstring m = ask_keyword(std::wstring(L"\nEnter a copy mode option [Single/Multiple] <") +
+                                     (multiple ? L"Multiple" : L"Single") + L">: ",
+                                 L"Single Multiple", multiple ? L"Multiple" : L"Single");
+    set_var_int(L"COPYMODE", m == L"Single" ? 1 : 0);
+  }
   Xf x;
   x.disp = sub(second, base);
   for (const Ent& e : set) copy_entity(e, x);
-  if (!multiple || disp_only) return;
-  while (ask_point(L"\nSpecify second point or [Exit/Undo] <Exit>: ", second, nullptr, nullptr, true, &base) ==
-         Got::Value) {
+  if (var_int(L"COPYMODE", 0) != 0 || disp_only) return;
+  std::wstring exit;
+  while (!arv::host::program_values_used_up() &&
+         ask_point(L"\nSpecify second point or [Exit] <Exit>: ", second, &exit, L"Exit", true, &base) == Got::Value) {
     x.disp = sub(second, base);
     for (const Ent& e : set) copy_entity(e, x);
   }

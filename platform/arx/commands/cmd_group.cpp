@@ -186,7 +186,9 @@ void cmd_group() {
       fail(L"The group could not be renamed.");
   } else if (k == L"Selectable") {
     ask_group(L"\nEnter a group name or [?]: ", g);
-    resbuf* l = acdbEntGet(g);
+    Held held(acdbEntGet(g));
+    resbuf* l = held.l;
+    if (!l) fail(L"The group cannot be read.");
     resbuf* s = rb_find(l, 71);
     bool selectable = !s || s->resval.rint != 0;
     bool toggle = ask_yes_no(std::wstring(L"\nThis group is ") + (selectable ? L"SELECTABLE" : L"UNSELECTABLE") +
@@ -202,7 +204,6 @@ void cmd_group() {
       s->resval.rint = selectable ? 0 : 1;
       acdbEntMod(l);
     }
-    acutRelRb(l);
   } else if (k == L"?") {
     std::wstring pat = ask(L"\nEnter group name(s) to list <*>: ");
     if (pat.empty()) pat = L"*";

@@ -256,6 +256,19 @@ void cmd_insert() {
 }
 
 // BLOCK: name, base point, objects; the objects leave the drawing.
+// True when the insert r shows the block `name`, itself or through the
+// blocks it nests (depth bounds a drawing that already holds a cycle).
+bool inserts_block(db::Database& d, const db::Record* r, const std::wstring& name, int depth = 0) {
+  if (r->type != L"INSERT" || depth > 32) return false;
+  std::wstring inner = r->text(2);
+  if (up(inner) == up(name)) return true;
+  db::Block* b = db::block_of(d, inner);
+  if (!b || b->layout) return false;
+  for (const db::Record* e = b->own.first; e; e = e->next)
+    if (e->live() && !e->erased && inserts_block(d, e, name, depth + 1)) return true;
+  return false;
+}
+
 void cmd_block() {
   std::wstring name = ask(L"\nEnter block name or [?]: ");
   if (name.empty()) cancel();
@@ -267,6 +280,9 @@ void cmd_block() {
   ask_point(L"\nSpecify insertion base point: ", base);
   std::vector<Ent> set = select_objects();
   if (set.empty()) fail(L"No objects selected; the block was not made.");
+  // A block may not hold an insert of itself: the definition would never end.
+  for (const Ent& e : set)
+    if (db::Record* r = rec(e); r && inserts_block(model(), r, name)) fail(L"Block " + name + L" references itself.");
   bool has_attdefs = false;
   for (const Ent& e : set)
     if (db::Record* r = rec(e)) has_attdefs = has_attdefs || r->type == L"ATTDEF";

@@ -194,6 +194,15 @@ struct List {
   // Appends a chain (taken over).
   List& link(resbuf* chain);
 };
+// A list the command holds across its prompts: released when the scope
+// ends, so that Esc or a refused answer (both throw Abort) cannot leak it.
+struct Held {
+  resbuf* l = nullptr;
+  explicit Held(resbuf* list = nullptr) : l(list) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { acutRelRb(l); }
+};
 // A new entity's head: type, the current layer, linetype and colour when
 // not BYLAYER, paper space when that is current.
 void ent_head(List& l, const wchar_t* type);

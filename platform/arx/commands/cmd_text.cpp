@@ -193,10 +193,7 @@ void text_command(bool dynamic) {
   }
   while (true) {
     std::wstring t = ask(L"\nEnter text: ", true);
-    if (t.empty()) {
-      if (!dynamic) fail(L"");
-      break;
-    }
+    if (t.empty()) break;  // the host ends quietly, with no text made
     place(t, p1, p2, *j, h, rot, st);
     if (!dynamic) break;
     P3 down = polar(p1, rot - M_PI / 2, h * 5.0 / 3.0);
@@ -226,7 +223,8 @@ void cmd_style() {
   std::wstring name = ask(L"\nEnter name of text style or [?] <" + cur.name + L">: ");
   if (name.empty()) name = cur.name;
   if (name == L"?") fail(L"");
-  resbuf* old = table_get(L"STYLE", name);
+  Held held(table_get(L"STYLE", name));
+  resbuf* old = held.l;
   std::wstring font = L"txt";
   double h = 0, wf = 1, obl = 0;
   int gen = 0;
@@ -252,10 +250,7 @@ void cmd_style() {
                                L">: ",
                            gen & 4);
   gen = (back ? 2 : 0) | (upside ? 4 : 0);
-  if (h < 0 || wf <= 0) {
-    acutRelRb(old);
-    fail(L"Value must be positive.");
-  }
+  if (h < 0 || wf <= 0) fail(L"Value must be positive.");
   if (old) {
     resbuf* l = old;
     for (resbuf* r = l; r; r = r->rbnext) {
@@ -269,9 +264,7 @@ void cmd_style() {
       if (r->restype == 50) r->resval.rreal = obl;
       if (r->restype == 71) r->resval.rint = static_cast<short>(gen);
     }
-    bool ok = table_mod(l);
-    acutRelRb(l);
-    if (!ok) fail(L"The style could not be changed.");
+    if (!table_mod(l)) fail(L"The style could not be changed.");
   } else {
     List l;
     l.add(0, L"STYLE").add(2, name).add(70, 0).add(40, h).add(41, wf).add(50, obl).add(71, gen).add(42, 2.5).add(3, font);

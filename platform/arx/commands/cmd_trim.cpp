@@ -1,5 +1,6 @@
 // TRIM in the form programs use it: cutting edges, then picks of the parts
-// to remove, Enter to end.
+// to remove (a pick that meets no edge is reported and skipped), Fence (a
+// line whose crossings are the picks), eRase, and Enter to end.
 //
 // Lines, arcs and circles are trimmed; lines, arcs, circles and polylines
 // (light and old-style, with their arc segments) cut. The part of the
@@ -111,7 +112,8 @@ bool bounds(std::vector<double> ts, double u, double len, double& lo, double& hi
   return true;
 }
 
-void trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
+// Trims a line at the pick; false when no edge crosses it.
+bool trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
   P3 a0 = pt(r, 10), a1 = pt(r, 11);
   std::vector<P3> hits;
   for (const Piece& e : edges) line_hits(a0, a1, e, hits);
@@ -120,11 +122,12 @@ void trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, con
   for (const P3& p : hits) ts.push_back(l2 > 0 ? ((p.x - a0.x) * dx + (p.y - a0.y) * dy) / l2 : 0);
   double tp = l2 > 0 ? ((pick.x - a0.x) * dx + (pick.y - a0.y) * dy) / l2 : 0;
   double lo, hi;
-  if (!bounds(ts, tp, 1.0, lo, hi)) fail(L"Object does not intersect an edge.");
-  if (lo <= 0 && hi >= 1) return;
+  if (!bounds(ts, tp, 1.0, lo, hi)) return false;
+  if (lo <= 0 && hi >= 1) return true;
   auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
-  resbuf* l = ent_get(t);
-  if (!l) return;
+  Held held(ent_get(t));  // freed however the trim ends
+  resbuf* l = held.l;
+  if (!l) return true;
   if (lo <= 0 || hi >= 1) {
     set_point(l, 10, lo <= 0 ? at(hi) : a0);
     set_point(l, 11, lo <= 0 ? a1 : at(lo));
@@ -139,10 +142,11 @@ void trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, con
     set_point(m.head, 11, a1);
     ent_make(m.head);
   }
-  acutRelRb(l);
+  return true;
 }
 
-void trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
+// Trims an arc or circle at the pick; false when no edge crosses it.
+bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
   bool circle = r->type == L"CIRCLE";
   P3 c = pt(r, 10);
   double rad = real(r, 40);
@@ -158,35 +162,35 @@ void trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     double off = norm(angle_of(c, p) - base);
     if (circle || off <= span + kEps) ts.push_back(off);
   }
-  resbuf* l = nullptr;
+  Held held;
+  resbuf*& l = held.l;
   if (circle) {
     // Counted from the pick, the nearest crossing on either side bounds the
     // removed part; one crossing alone cannot cut a closed curve.
     std::vector<double> inner;
     for (double t : ts)
       if (t > kEps && t < kTwoPi - kEps) inner.push_back(t);
-    if (ts.empty()) fail(L"Object does not intersect an edge.");
-    if (inner.size() < 2) return;
+    if (ts.empty()) return false;
+    if (inner.size() < 2) return true;
     double hi = *std::min_element(inner.begin(), inner.end());
     double lo = *std::max_element(inner.begin(), inner.end());
-    if (hi >= lo - kEps) return;
+    if (hi >= lo - kEps) return true;
     l = ent_get(t);
-    if (!l) return;
+    if (!l) return true;
     List arc;
     clone_list(l, L"ARC", {50, 51}, arc);
     arc.add(50, norm(base + hi)).add(51, norm(base + lo));
     ent_make(arc.head);
     acdbEntDel(t.n);
-    acutRelRb(l);
-    return;
+    return true;
   }
   double u = norm(angle_of(c, pick) - a0);
   if (u > span) u = (u - span < kTwoPi - u) ? span : 0;  // beyond an end: that end
   double lo, hi;
-  if (!bounds(ts, u, span, lo, hi)) fail(L"Object does not intersect an edge.");
-  if (lo <= 0 && hi >= span) return;
+  if (!bounds(ts, u, span, lo, hi)) return false;
+  if (lo <= 0 && hi >= span) return true;
   l = ent_get(t);
-  if (!l) return;
+  if (!l) return true;
   double end = a0 + span;
   if (lo <= 0 || hi >= span) {
     set_real(l, 50, norm(lo <= 0 ? a0 + hi : a0));
@@ -200,33 +204,104 @@ void trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     m.add(50, norm(a0 + hi)).add(51, norm(end));
     ent_make(m.head);
   }
-  acutRelRb(l);
+  return true;
 }
 
-// TRIM: cutting edges, then picks until Enter.
+// The cutting pieces of the edges as they stand now (an earlier pick may
+// have cut one), leaving out the object being trimmed.
+std::vector<Piece> current_edges(const std::vector<Ent>& edges, const db::Record* trimmed) {
+  std::vector<Piece> cut;
+  for (const Ent& e : edges) {
+    db::Record* er = rec(e);
+    if (!er || er == trimmed || er->erased || !er->live()) continue;
+    auto p = pieces_of(er);
+    cut.insert(cut.end(), p.begin(), p.end());
+  }
+  return cut;
+}
+
+bool trimmable(const db::Record* r) {
+  return r && !r->erased && r->live() && (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE");
+}
+
+// Trims the object t at the pick point; false when no edge crosses it.
+bool trim_at(const Ent& t, const P3& pick, const std::vector<Ent>& edges) {
+  db::Record* r = rec(t);
+  std::vector<Piece> cut = current_edges(edges, r);
+  return r->type == L"LINE" ? trim_line(t, r, cut, pick) : trim_curve(t, r, cut, pick);
+}
+
+// Fence: every line, arc and circle the fence crosses is trimmed where it
+// crosses, as if picked there; objects that meet no edge stay as they are.
+void trim_fence(const std::vector<Ent>& edges) {
+  std::vector<P3> fence(1);
+  ask_point(L"\nSpecify first fence point: ", fence[0]);
+  while (true) {
+    P3 p;
+    std::wstring kw;
+    Got g = ask_point(L"\nSpecify next fence point or [Undo]: ", p, &kw, L"Undo", true, &fence.back());
+    if (g == Got::Enter) break;
+    if (g == Got::Keyword) {
+      if (fence.size() > 1) fence.pop_back();
+      continue;
+    }
+    fence.push_back(p);
+  }
+  std::vector<std::pair<Ent, P3>> crossings;
+  for (db::Record* r : space_entities()) {
+    if (!trimmable(r)) continue;
+    std::vector<Piece> self = pieces_of(r);
+    for (size_t k = 0; k + 1 < fence.size(); ++k) {
+      Piece seg;
+      seg.a = fence[k], seg.b = fence[k + 1];
+      std::vector<P3> hits;
+      if (r->type == L"LINE") {
+        std::vector<P3> line;
+        line_hits(self[0].a, self[0].b, seg, line);
+        // Both extents count: the crossing must lie on the line too.
+        double dx = self[0].b.x - self[0].a.x, dy = self[0].b.y - self[0].a.y, l2 = dx * dx + dy * dy;
+        for (const P3& h : line) {
+          double u = l2 > 0 ? ((h.x - self[0].a.x) * dx + (h.y - self[0].a.y) * dy) / l2 : -1;
+          if (u >= -kEps && u <= 1 + kEps) hits.push_back(h);
+        }
+      } else {
+        std::vector<P3> all;
+        circle_hits(self[0].c, self[0].r, seg, all);
+        for (const P3& h : all)
+          if (on_arc(self[0], angle_of(self[0].c, h))) hits.push_back(h);
+      }
+      for (const P3& h : hits) crossings.push_back({ent_of(r), h});
+    }
+  }
+  for (const auto& [e, at] : crossings)
+    if (trimmable(rec(e))) trim_at(e, at, edges);
+}
+
+// TRIM: cutting edges, then picks until Enter. A pick that meets no edge is
+// reported and the next one is asked; Fence trims what a fence line
+// crosses, eRase erases objects.
 void cmd_trim() {
   say(L"\nCurrent settings: Projection=UCS, Edge=None");
   auto edges = select_objects(L"\nSelect cutting edges ...\nSelect objects or <select all>: ");
   while (true) {
-    std::wstring a = ask(L"\nSelect object to trim or shift-select to extend or [Fence/Crossing/Project/Edge/eRase/Undo]: ");
+    std::wstring a = ask(L"\nSelect object to trim or shift-select to extend or [Fence/eRase]: ");
     if (a.empty()) return;
+    std::wstring k = match_keyword(a, L"Fence eRase");
+    if (k == L"Fence") {
+      trim_fence(edges);
+      continue;
+    }
+    if (k == L"eRase") {
+      for (const Ent& e : select_objects(L"\nSelect objects to erase or <exit>: ")) acdbEntDel(e.n);
+      continue;
+    }
     Ent t;
     P3 pick;
     bool picked = false;
     if (!parse_entity(a, t, &pick, &picked)) fail(L"Nothing found.");
     if (!picked) fail(L"Object must be picked at a point to trim it.");
-    db::Record* r = rec(t);
-    if (!r || (r->type != L"LINE" && r->type != L"ARC" && r->type != L"CIRCLE")) fail(L"Cannot TRIM this object.");
-    // The edges as they stand now: an earlier pick may have cut one.
-    std::vector<Piece> cut;
-    for (const Ent& e : edges) {
-      db::Record* er = rec(e);
-      if (!er || er == r || er->erased) continue;
-      auto p = pieces_of(er);
-      cut.insert(cut.end(), p.begin(), p.end());
-    }
-    if (r->type == L"LINE") trim_line(t, r, cut, pick);
-    else trim_curve(t, r, cut, pick);
+    if (!trimmable(rec(t))) fail(L"Cannot TRIM this object.");
+    if (!trim_at(t, pick, edges)) say(L"\nObject does not intersect an edge.");
   }
 }
 

@@ -1,7 +1,7 @@
 // The host's view, coordinate-system and bookkeeping commands: ZOOM and
 // REGEN (view state only), LIMITS, UCS (World, Origin, Previous with its
 // stack, 3point, X/Y/Z rotations, named save and restore), RENAME, and
-// PLOT, MENU and SAVE, which are recorded on the command line.
+// MENU and SAVE, which are recorded on the command line (PLOT: cmd_plot.cpp).
 //
 // The UCS lives in UCSORG, UCSXDIR and UCSYDIR of the drawing; the stack
 // that "Previous" walks is kept per drawing (ten entries, as on the host).
@@ -180,18 +180,14 @@ Ucs turned(char axis, double a) {
 void save_named(const std::wstring& name) {
   if (name.empty() || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) fail(L"Invalid UCS name.");
   Ucs u = current_ucs();
-  if (resbuf* old = table_get(L"UCS", name)) {
-    if (var_int(L"EXPERT", 0) < 4 && !ask_yes_no(L"\nUCS \"" + name + L"\" already exists.  Replace it? <N>: ", false)) {
-      acutRelRb(old);
+  if (Held held(table_get(L"UCS", name)); held.l) {
+    if (var_int(L"EXPERT", 0) < 4 && !ask_yes_no(L"\nUCS \"" + name + L"\" already exists.  Replace it? <N>: ", false))
       return;
-    }
-    for (resbuf* r = old; r; r = r->rbnext) {
+    for (resbuf* r = held.l; r; r = r->rbnext) {
       const P3* v = r->restype == 10 ? &u.org : r->restype == 11 ? &u.x : r->restype == 12 ? &u.y : nullptr;
       if (v) r->resval.rpoint[0] = v->x, r->resval.rpoint[1] = v->y, r->resval.rpoint[2] = v->z;
     }
-    bool ok = table_mod(old);
-    acutRelRb(old);
-    if (!ok) fail(L"The UCS could not be saved.");
+    if (!table_mod(held.l)) fail(L"The UCS could not be saved.");
   } else {
     List l;
     l.add(0, L"UCS").add(2, name).add(70, 0).add(10, u.org).add(11, u.x).add(12, u.y);
@@ -286,7 +282,31 @@ void cmd_ucs() {
 
 // --- RENAME ---
 
-// RENAME: a symbol table record gets a new name; variables naming it follow.
+// Entities (in every space and block) and layers that name a renamed
+// layer, text style, dimension style or linetype follow it; each change is
+// journalled, so an undo of the rename takes them back too.
+void rename_references(const std::wstring& table, const std::wstring& old, const std::wstring& nn) {
+  int code = table == L"LAYER" ? 8 : table == L"STYLE" ? 7 : table == L"DIMSTYLE" ? 3 : table == L"LTYPE" ? 6 : 0;
+  if (!code) return;
+  db::Database& d = model();
+  std::wstring u = up(old);
+  for (auto& owned : d.records) {
+    db::Record* r = owned.get();
+    if (!r->live()) continue;
+    bool names = r->kind == db::Kind::Entity ||
+                 (code == 6 && r->kind == db::Kind::TableRecord && r->type == L"LAYER") ||
+                 (code == 8 && (r->kind == db::Kind::BlockBegin || r->kind == db::Kind::BlockEnd));
+    if (code == 7) names = names && (r->type == L"TEXT" || r->type == L"MTEXT" || r->type == L"ATTDEF" ||
+                                     r->type == L"ATTRIB" || r->type == L"SHAPE");
+    if (code == 3) names = names && r->type == L"DIMENSION";
+    db::Item* it = names ? r->find(code) : nullptr;
+    if (!it || up(it->s) != u) continue;
+    db::journal_before_change(d, r);
+    r->find(code)->s = nn;
+  }
+}
+
+// RENAME: a symbol table record gets a new name; what names it follows.
 void cmd_rename() {
   std::wstring k = ask_keyword(L"\nEnter object type to rename [Block/Dimstyle/LAyer/LType/Style/Ucs/VIew/VPort]: ",
                                L"Block Dimstyle LAyer LType Style Ucs VIew VPort");
@@ -312,6 +332,7 @@ void cmd_rename() {
   bool ok = table_mod(l);
   acutRelRb(l);
   if (!ok) fail(L"The name could not be changed.");
+  rename_references(table, old, nn);
   // Variables that name the record follow it.
   struct V {
     const wchar_t* table;
@@ -322,18 +343,6 @@ void cmd_rename() {
 }
 
 // --- recorded commands ---
-
-// PLOT takes the answers of the host's plot dialogue; the stand-in has no
-// plotter, so it records them and stops at Enter.
-void cmd_plot() {
-  std::wstring rec;
-  while (true) {
-    std::wstring a = ask(L"\nPlot option: ");
-    if (a.empty()) break;
-    rec += (rec.empty() ? L"" : L" | ") + a;
-  }
-  say(L"\n[Plot: " + rec + L"]");
-}
 
 // MENU: recorded; the stand-in has no menus.
 void cmd_menu() {
@@ -363,8 +372,6 @@ const bool registered = [] {
   add_command(L"UCS", cmd_ucs);
   add_command(L"RENAME", cmd_rename);
   add_command(L"-RENAME", cmd_rename);
-  add_command(L"PLOT", cmd_plot, false);
-  add_command(L"-PLOT", cmd_plot, false);
   add_command(L"MENU", cmd_menu, false);
   add_command(L"SAVE", cmd_save, false);
   return true;

@@ -214,6 +214,51 @@ bool check_symbols(Database& db, const std::wstring& type, const std::vector<Ite
   return true;
 }
 
+namespace {
+
+// The groups an entity cannot be made without, per type.
+struct Required {
+  const wchar_t* type;
+  std::vector<int> codes;
+};
+const Required kRequired[] = {
+    {L"LINE", {10, 11}},   {L"CIRCLE", {10, 40}},   {L"ARC", {10, 40, 50, 51}}, {L"POINT", {10}},
+    {L"TEXT", {10, 1}},    {L"INSERT", {2, 10}},    {L"ELLIPSE", {10, 11, 40}}, {L"SOLID", {10, 11, 12}},
+    {L"TRACE", {10, 11, 12, 13}}, {L"ATTDEF", {10, 1, 2}}, {L"ATTRIB", {10, 1, 2}},
+};
+
+}  // namespace
+
+// The host's checks of an entity's values: the groups a new one needs
+// are there (when `make`), colours are 0 to 256, radii are positive. False
+// with the ERRNO in err.
+static bool check_values(const std::wstring& type, const std::vector<Item>& items, bool make, int& err) {
+  auto has = [&](int code) {
+    for (const Item& it : items)
+      if (it.code == code) return true;
+    return false;
+  };
+  for (const Required& r : kRequired)
+    if (make && type == r.type)
+      for (int c : r.codes)
+        if (!has(c)) {
+          err = kErrMissingField;
+          return false;
+        }
+  for (const Item& it : items) {
+    // Colour numbers run from 0 (BYBLOCK) to 256 (BYLAYER).
+    if (it.code == 62 && (it.n < 0 || it.n > 256)) {
+      err = kErrBadColor;
+      return false;
+    }
+    if (it.code == 40 && (type == L"CIRCLE" || type == L"ARC") && !(it.v[0] > 0)) {
+      err = kErrRange;
+      return false;
+    }
+  }
+  return true;
+}
+
 // --- table records ---
 
 namespace {
@@ -412,7 +457,7 @@ std::wstring finish_block(Database& db) {
     for (Record* e = existing->own.first; e; e = e->next) {
       e->block = existing;
       e->set_text(330, handle_text(existing->record->handle));
-      for (Record* s : e->subs) { s->block = existing; s->set_text(330, handle_text(existing->record->handle)); }
+      for (Record* s : e->subs) s->block = existing;
     }
     begin->dead = true;
     nb->record->dead = true;
@@ -540,6 +585,10 @@ int entmake(Database& db, const resbuf* list, Record** made) {
   }
   if (!is_entity_type(type)) return fail(kErrBadEntityType);
   if (!check_symbols(db, type, p.items, true, err)) return fail(err);
+  if (!check_values(type, p.items, true, err)) {
+    if (type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND") drop_pending_complex(db);
+    return fail(err);
+  }
 
   bool sub = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
   if (sub != (db.pending_complex != nullptr)) {
@@ -577,6 +626,8 @@ int entmake(Database& db, const resbuf* list, Record** made) {
       if (!has_layer) items.push_back(Item::str(8, main->text(8, L"0")));
     }
     Record* r = build_entity(db, type, items, main->block);
+    // A sub-entity belongs to its INSERT or POLYLINE, not to the block.
+    r->set_text(330, handle_text(main->handle));
     r->parent = main;
     apply_xdata(*r, p.apps);
     main->subs.push_back(r);
@@ -630,6 +681,7 @@ int entmod(Database& db, const resbuf* list) {
     if ((it.code == 5 || it.code == 105) && parse_handle(it.s) != r->handle) return fail(kErrHandleChange, RTERROR);
   if (r->kind == Kind::Entity) {
     if (!check_symbols(db, r->type, p.items, false, err)) return fail(err, RTERROR);
+    if (!check_values(r->type, p.items, false, err)) return fail(err, RTERROR);
     Record* layer = table_lookup(db, L"LAYER", r->text(8, L"0"));
     if (layer && (layer->number(70) & 4)) return fail(kErrLockedLayer, RTERROR);
     for (const Item& it : p.items)
@@ -740,6 +792,8 @@ void sync_group_reactors(Database& db, Record* group) {
 }
 
 const std::wstring& entmake_keyword() { return g_block_keyword; }
+
+void abandon_pending(Database& db) { drop_pending_block(db); }
 
 }  // namespace arv::db
 

@@ -54,6 +54,9 @@ void sync_group_reactors(Database& db, Record* group);
 // A new entity record in DXF order (handle, owner, layout_entity of the
 // caller's plain groups) for block `b`; not chained, not journalled.
 Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> items, Block* b);
+// Abandons a block definition or complex entity under way with entmake:
+// what was made of it is gone, as if never begun.
+void abandon_pending(Database& db);
 // The name the last ENDBLK completed.
 const std::wstring& entmake_keyword();
 

@@ -91,6 +91,12 @@ bool validate(AcDbDatabase* d, const std::wstring& name, const SysVarValue& valu
   Database* db = d ? d->arvModel() : working();
   if (!db || value.type != RTSTR) return true;
   std::wstring u = upper(name);
+  if (u == L"DIMBLK" || u == L"DIMBLK1" || u == L"DIMBLK2" || u == L"DIMLDRBLK") {
+    // An arrowhead: the default (""), a built-in one or a block of the drawing.
+    if (value.s.empty() || !dim_arrow_name(value.s).empty() || block_of(*db, value.s)) return true;
+    message = L"Block " + value.s + L" not found.";
+    return false;
+  }
   const wchar_t* table_name = u == L"CLAYER"      ? L"LAYER"
                               : u == L"TEXTSTYLE" ? L"STYLE"
                               : u == L"DIMSTYLE"  ? L"DIMSTYLE"

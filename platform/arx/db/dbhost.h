@@ -31,9 +31,11 @@ enum {
   kErrBadName = 2,           // invalid entity or selection set name
   kErrBadHandle = 13,
   kErrBadTable = 18,
+  kErrRange = 22,            // a value out of its range
   kErrTypeChange = 24,
   kErrBadLayer = 25,
   kErrBadLinetype = 26,
+  kErrBadColor = 27,
   kErrBadStyle = 28,
   kErrDeletedEntity = 31,
   kErrHandleChange = 33,

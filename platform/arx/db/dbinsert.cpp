@@ -67,6 +67,7 @@ class Inserter {
       for (Record* s : e->subs)
         if (s->live()) {
           Record* cs = copy(s, into);
+          cs->set_text(330, handle_text(c->handle));  // owned by its main entity
           cs->parent = c;
           c->subs.push_back(cs);
         }

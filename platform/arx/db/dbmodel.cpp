@@ -3,6 +3,8 @@
 // the DXF reader and writer share. See dbmodel.h for the picture.
 #include "dbmodel.h"
 
+#include "arx/sysvars.h"
+
 #include <cwctype>
 #include <mutex>
 
@@ -289,7 +291,6 @@ static const char kNewDrawing[] =
     "0\nENDTAB\n"
     "0\nTABLE\n2\nDIMSTYLE\n5\nA\n330\n0\n100\nAcDbSymbolTable\n70\n1\n100\nAcDbDimStyleTable\n71\n0\n"
     "0\nDIMSTYLE\n105\n27\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nStandard\n70\n0\n"
-    "40\n1.0\n41\n2.5\n42\n0.625\n43\n3.75\n44\n1.25\n140\n2.5\n141\n2.5\n147\n0.625\n"
     "0\nENDTAB\n"
     "0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n330\n0\n100\nAcDbSymbolTable\n70\n2\n"
     "0\nBLOCK_RECORD\n5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Model_Space\n340\n22\n"
@@ -321,11 +322,26 @@ static const char kNewDrawing[] =
     "16\n1.0\n26\n0.0\n36\n0.0\n17\n0.0\n27\n1.0\n37\n0.0\n76\n0\n330\n1F\n"
     "0\nENDSEC\n0\nEOF\n";
 
+// Gives a dimension style record every dimension variable it lacks, at
+// the variable's default; its text style is "Standard".
+static void complete_dimstyle(Database& db, Record& style) {
+  for (const DimStyleVar& v : dimstyle_values()) {
+    SysVarValue d;
+    if (style.find(v.code) || !sysvar_default(v.name, d)) continue;
+    if (d.type == RTSTR) style.items.push_back(Item::str(static_cast<short>(v.code), d.s));
+    else if (d.type == RTREAL) style.items.push_back(Item::real(static_cast<short>(v.code), d.r));
+    else style.items.push_back(Item::num(static_cast<short>(v.code), d.i));
+  }
+  if (Record* text = table_lookup(db, L"STYLE", L"Standard"); text && !style.find(340))
+    style.items.push_back(Item::str(340, handle_text(text->handle)));
+}
+
 std::unique_ptr<Database> create_new() {
   std::wstring error;
   auto db = parse_dxf(std::string(kNewDrawing), error);
   // The template is ours; a failure here is a fault of this file.
   if (!db) std::abort();
+  if (Record* standard = table_lookup(*db, L"DIMSTYLE", L"Standard")) complete_dimstyle(*db, *standard);
   return db;
 }
 

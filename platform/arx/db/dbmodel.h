@@ -45,6 +45,10 @@
 
 class AcDbDatabase;
 
+namespace arv {
+struct SysVarValue;
+}
+
 namespace arv::db {
 
 // One DXF group.
@@ -227,5 +231,9 @@ void journal_before_change(Database& db, Record* r);
 void journal_created(Database& db, Record* r);
 // Forgets the journal of a database (on destroy).
 void journal_forget(Database& db);
+// Records a per-drawing system variable's value before a change (CLAYER,
+// TEXTSTYLE, DIMSTYLE, the UCS ...): undo sets it back, as the host does.
+// Changes made while undoing are not journalled.
+void journal_variable(Database& db, const std::wstring& name, const SysVarValue& before);
 
 }  // namespace arv::db

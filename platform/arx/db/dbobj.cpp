@@ -361,11 +361,13 @@ namespace {
 // Takes a new attribute into the resident reference `ref`.
 void attach_attribute(Database& db, Record* ref, AcDbAttribute* att) {
   Record* a = build_entity(db, L"ATTRIB", att->arvRecord()->items, ref->block);
+  a->set_text(330, handle_text(ref->handle));  // owned by its insert
   a->parent = ref;
   a->xdata = att->arvRecord()->xdata;
   Record* seqend = (!ref->subs.empty() && ref->subs.back()->type == L"SEQEND") ? ref->subs.back() : nullptr;
   if (!seqend) {
     seqend = build_entity(db, L"SEQEND", {Item::str(8, ref->text(8, L"0"))}, ref->block);
+    seqend->set_text(330, handle_text(ref->handle));
     seqend->parent = ref;
     ref->subs.push_back(seqend);
   }

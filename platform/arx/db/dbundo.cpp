@@ -3,12 +3,14 @@
 //
 // Undoing a change puts the record's groups, XData and erased flag back;
 // undoing a creation makes the record dead (gone for every lookup and walk)
-// and takes a main entity out of its chain. Records are never freed before
+// and takes a main entity out of its chain; undoing a per-drawing system
+// variable's change (CLAYER, DIMSTYLE, the UCS ...) sets its old value. Records are never freed before
 // their drawing, so the journal can hold plain pointers.
 #include <unordered_map>
 
 #include "arx/dbmain.h"
 #include "arx/dbundo.h"
+#include "arx/sysvars.h"
 #include "dbmodel.h"
 
 namespace arv::db {
@@ -16,12 +18,17 @@ namespace arv::db {
 namespace {
 
 struct Entry {
-  enum Kind { Change, Create, Begin, End, Mark } kind;
+  enum Kind { Change, Create, Begin, End, Mark, Variable } kind;
   explicit Entry(Kind k) : kind(k) {}
   Record* r = nullptr;
   std::vector<Item> items, xdata;
   bool erased = false;
+  std::wstring var;    // Variable: the system variable's name
+  SysVarValue before;  // Variable: its value before the change
 };
+
+// True while the journal puts variables back (those changes are not journalled).
+bool g_replaying = false;
 
 struct Journal {
   std::vector<Entry> entries;
@@ -47,6 +54,10 @@ void restore(Database& db, Entry& e) {
               it = it->second == r ? t->index.erase(it) : std::next(it);
             t->index[upper(r->text(2))] = r;
           }
+  } else if (e.kind == Entry::Variable) {
+    g_replaying = true;
+    sysvar_set_internal(e.var, e.before);
+    g_replaying = false;
   } else if (e.kind == Entry::Create) {
     r->dead = true;
     for (Record* s : r->subs) s->dead = true;
@@ -95,6 +106,14 @@ void journal_created(Database& db, Record* r) {
 }
 
 void journal_forget(Database& db) { journals().erase(&db); }
+
+void journal_variable(Database& db, const std::wstring& name, const SysVarValue& before) {
+  if (g_replaying) return;
+  Entry e(Entry::Variable);
+  e.var = name;
+  e.before = before;
+  journals()[&db].entries.push_back(std::move(e));
+}
 
 }  // namespace arv::db
 

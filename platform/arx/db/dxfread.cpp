@@ -243,17 +243,21 @@ bool Reader::read_record(Record*& out, Kind kind) {
   items.reserve(16);
   bool in_xdata = false;
   uint64_t handle = 0;
+  // A binary chunk longer than one line was written as full lines of 127
+  // bytes and a shorter (maybe empty) last one: a line continues the chunk
+  // before it only when that chunk's last line was full.
+  bool continues = false;
   while (i_ < g_.size() && g_[i_].code != 0) {
     if (g_[i_].code < -5000) return fail(g_[i_].line, L"group code expected");
     Item it;
     if (!read_item(it)) return false;
     ++i_;
+    bool binary = it.code == 1004 || (it.code >= 310 && it.code <= 319);
+    bool join = continues && binary;
+    continues = binary && it.bin.size() == 127;
     if (it.code == 1001) in_xdata = true;
     if (in_xdata) {
-      // Chunks longer than one line were split by the writer into lines of
-      // 127 bytes: join the continuation lines again.
-      if (it.code == 1004 && !xdata.empty() && xdata.back().code == 1004 && xdata.back().bin.size() % 127 == 0 &&
-          !xdata.back().bin.empty() && xdata.back().bin.size() + it.bin.size() <= 32767) {
+      if (join && !xdata.empty() && xdata.back().code == it.code && xdata.back().bin.size() + it.bin.size() <= 32767) {
         xdata.back().bin.insert(xdata.back().bin.end(), it.bin.begin(), it.bin.end());
         continue;
       }
@@ -261,9 +265,7 @@ bool Reader::read_record(Record*& out, Kind kind) {
       continue;
     }
     if ((it.code == 5 || it.code == 105) && handle == 0) handle = parse_handle(it.s);
-    if (it.code >= 310 && it.code <= 319 && !items.empty() && items.back().code == it.code &&
-        !items.back().bin.empty() && items.back().bin.size() % 127 == 0 &&
-        items.back().bin.size() + it.bin.size() <= 32767) {
+    if (join && !items.empty() && items.back().code == it.code && items.back().bin.size() + it.bin.size() <= 32767) {
       items.back().bin.insert(items.back().bin.end(), it.bin.begin(), it.bin.end());
       continue;
     }

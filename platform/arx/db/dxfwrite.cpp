@@ -67,7 +67,9 @@ void Writer::item(const Item& it) {
     case kArvReal: real(it.code, it.v[0]); break;
     case kArvShort: case kArvLong: case kArvInt64: integer(it.code, it.n); break;
     case kArvBinary: {
-      // At most 127 bytes per line, as the host writes them.
+      // At most 127 bytes per line, as the host writes them. A full line
+      // tells the reader that the chunk goes on, so a chunk of 127 * k
+      // bytes ends with an empty line.
       static const char digits[] = "0123456789ABCDEF";
       size_t done = 0;
       do {
@@ -80,6 +82,10 @@ void Writer::item(const Item& it) {
         out_ += "\r\n";
         done += n;
       } while (done < it.bin.size());
+      if (!it.bin.empty() && it.bin.size() % 127 == 0) {
+        code(it.code);
+        out_ += "\r\n";
+      }
       break;
     }
     default: str(it.code, it.s); break;

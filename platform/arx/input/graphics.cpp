@@ -123,6 +123,39 @@ int acedRedraw(const ads_name ent, int mode) {
   return RTNORM;
 }
 
+namespace {
+// The status bar's progress meter: shown, and its range.
+struct Meter {
+  bool shown = false;
+  int lo = 0, hi = 0;
+};
+Meter& meter() {
+  static Meter m;
+  return m;
+}
+}  // namespace
+
+int acedSetStatusBarProgressMeter(const ACHAR* label, int min_pos, int max_pos) {
+  if (min_pos > max_pos) return -1;
+  meter() = Meter{true, min_pos, max_pos};
+  record(L"Progress meter: " + std::wstring(label ? label : L"") + L" " + std::to_wstring(min_pos) + L".." +
+         std::to_wstring(max_pos));
+  return 0;
+}
+
+int acedSetStatusBarProgressMeterPos(int pos) {
+  Meter& m = meter();
+  if (!m.shown) return -1;
+  pos = pos < m.lo ? m.lo : pos > m.hi ? m.hi : pos;
+  record(L"Progress " + std::to_wstring(pos));
+  return 0;
+}
+
+void acedRestoreStatusBar() {
+  meter().shown = false;
+  record(L"Status bar restored");
+}
+
 int acedMenuCmd(const ACHAR* str) {
   record(L"MenuCmd " + std::wstring(str ? str : L""));
   return RTNORM;

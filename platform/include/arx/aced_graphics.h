@@ -46,6 +46,14 @@ int acedGrText(int box, const ACHAR* text, int hl);
 // Redraws an entity (mode 1 to 4) or the screen (null name). RTNORM;
 // RTERROR for a bad entity name.
 int acedRedraw(const ads_name ent, int mode);
+// The progress meter of the status bar, recorded in the transcript:
+// "[Progress meter: label 0..100]", "[Progress 40]", "[Status bar
+// restored]". Setting it shows the label and the range (min not above max)
+// and answers 0, or -1 for a bad range; the position (kept within the
+// range) answers 0, or -1 when no meter is shown; restoring ends it.
+int acedSetStatusBarProgressMeter(const ACHAR* label, int min_pos, int max_pos);
+int acedSetStatusBarProgressMeterPos(int pos);
+void acedRestoreStatusBar();
 // Shows a menu ("P1=*" and the like). RTNORM.
 int acedMenuCmd(const ACHAR* str);
 // 1 when the user asked to break off a long operation: a waiting script

@@ -12,6 +12,9 @@
 // Prints to the command line (the transcript), Windows wide-printf rules.
 // Returns RTNORM.
 int acutPrintf(const ACHAR* format, ...);
+// Prints a text to the command line as it stands (no formatting). RTNORM;
+// RTERROR for null.
+int acedPrompt(const ACHAR* text);
 // Shows a message box with an OK button (MessageBoxW: the transcript
 // records it, an "@ok" line waiting in the script answers it). RTNORM.
 int acedAlert(const ACHAR* text);

@@ -1,8 +1,8 @@
 // The drawing's undo journal, beneath every change the database makes, for
 // the host's UNDO command.
 //
-// Every change (a record made, modified, erased or un-erased) is journalled
-// with the record's state before it. A command runs between
+// Every change (a record made, modified, erased or un-erased, and a
+// per-drawing system variable set) is journalled with the state before it. A command runs between
 // db_undo_group_begin and db_undo_group_end, so that it goes back as one
 // step; changes outside any group are a step each. Marks are what
 // "UNDO Back" goes back to. The journal is per drawing and lives as long as

@@ -46,6 +46,30 @@ std::wstring sysvar_display(const SysVarValue& v);
 // not read as that type.
 bool sysvar_parse(int type, const std::wstring& text, SysVarValue& out);
 
+// The value a variable has on a fresh host or in a new drawing; false when
+// the name is unknown.
+bool sysvar_default(const std::wstring& name, SysVarValue& out);
+
+// A dimension variable as a dimension style record holds it: the
+// variable's name and the record's group code. A style holds every one;
+// a group missing from a record (a foreign drawing) stands for the
+// variable's default.
+struct DimStyleVar {
+  const wchar_t* name;
+  int code;
+};
+// The dimension variables with values of their own (DIMSCALE 40 ...).
+const std::vector<DimStyleVar>& dimstyle_values();
+// The ones that name a record (DIMTXSTY 340 a text style, DIMBLK 342 ... a
+// block), kept in the record as references.
+const std::vector<DimStyleVar>& dimstyle_references();
+
+// The host's built-in arrowheads, which DIMBLK, DIMBLK1, DIMBLK2 and
+// DIMLDRBLK take besides block names: the canonical name ("_Dot") of the
+// one `name` stands for ("_DOT", "dot" ...), or "" when it is none. A
+// dimension style refers to one through a block of that name.
+std::wstring dim_arrow_name(const std::wstring& name);
+
 // A check the drawing database installs: called before a per-drawing
 // variable is set (CLAYER, TEXTSTYLE, DIMSTYLE, CELTYPE ...); returns false
 // with a message to refuse the value. Null removes the check.

@@ -113,5 +113,7 @@ void host_dialog_end();
 
 // Adds a support folder for acedFindFile (native).
 void host_add_support_folder(const std::string& native);
+// The host's own support folder (ACAD.LIN ...), searched last by acedFindFile.
+std::string host_support_folder();
 
 }  // namespace arv
