@@ -252,23 +252,13 @@ void trim_fence(const std::vector<Ent>& edges) {
     if (!trimmable(r)) continue;
     std::vector<Piece> self = pieces_of(r);
     for (size_t k = 0; k + 1 < fence.size(); ++k) {
-      Piece seg;
-      seg.a = fence[k], seg.b = fence[k + 1];
+      // Bounded on both sides: the crossing lies on the fence and on the object.
+      Piece seg = curve::line_piece(cp(fence[k]), cp(fence[k + 1]));
       std::vector<P3> hits;
-      if (r->type == L"LINE") {
-        std::vector<P3> line;
-        line_hits(self[0].a, self[0].b, seg, line);
-        // Both extents count: the crossing must lie on the line too.
-        double dx = self[0].b.x - self[0].a.x, dy = self[0].b.y - self[0].a.y, l2 = dx * dx + dy * dy;
-        for (const P3& h : line) {
-          double u = l2 > 0 ? ((h.x - self[0].a.x) * dx + (h.y - self[0].a.y) * dy) / l2 : -1;
-          if (u >= -kEps && u <= 1 + kEps) hits.push_back(h);
-        }
-      } else {
-        std::vector<P3> all;
-        circle_hits(self[0].c, self[0].r, seg, all);
-        for (const P3& h : all)
-          if (on_arc(self[0], angle_of(self[0].c, h))) hits.push_back(h);
+      for (const Piece& piece : self) {
+        std::vector<curve::Pt> at;
+        curve::intersect(piece, seg, at);
+        for (const curve::Pt& q : at) hits.push_back(P3{q.x, q.y, 0});
       }
       for (const P3& h : hits) crossings.push_back({ent_of(r), h});
     }
