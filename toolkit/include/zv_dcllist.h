@@ -131,12 +131,20 @@ void zv_list_free(ads_hdlg dialog, const wchar_t* key);
 // Frees every list of the dialog; dialog null frees all lists.
 void zv_list_free_dialog(ads_hdlg dialog);
 
+// What each line of zv_list_from_ini shows. Named, because callers wrote a
+// sort flag where the mode stands.
+enum class ZvIniListMode : int32_t {
+  Names = 0,      // the item names
+  Values = 1,     // the values
+  NameValue = 2,  // name and value ("%s = %s" unless a format is given)
+};
+
 // Fills a text list (natural order) from the items of an INI section
-// (without defaults): mode 0 the item names, 1 the values, 2 name and value;
-// lineFormat null: "%s", or "%s = %s" for mode 2. Another mode adds nothing.
-// Returns the result of reading the section: 0, or 1 (nothing changed).
+// (without defaults), one line per item as mode says; lineFormat null:
+// "%s", or "%s = %s" for ZvIniListMode::NameValue. Returns the result of
+// reading the section: 0, or 1 (nothing changed).
 int zv_list_from_ini(ads_hdlg dialog, const wchar_t* key, const wchar_t* handle,
-                     const wchar_t* section, int mode, const wchar_t* lineFormat);
+                     const wchar_t* section, ZvIniListMode mode, const wchar_t* lineFormat);
 
 // Fills a text list (case-blind order) with the parts of text split at any
 // of the separator characters. Returns 0, or 1 for a null text.

@@ -170,8 +170,10 @@ int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle);
 // ".INI"); the new file is created (opened for appending) to prove that it
 // can be written, and the file marked changed. Returns 0 writable; -1 not
 // writable (logged; the path is changed all the same, as callers expect) or
-// newPath too long (nothing changes); 1 not open.
-int zv_set_full_ini_name(const wchar_t* newPath, const wchar_t* handle);
+// newPath too long (nothing changes); 1 not open. The handle comes first,
+// as in every other call on an open store; the name changed with the order,
+// so a caller of the old two-text form does not compile.
+int zv_set_ini_path(const wchar_t* handle, const wchar_t* newPath);
 
 // Copies the open store src into a new store (copyPath, copyHandle) that is
 // marked changed. filter 0 copies everything, 1 only schema items, 2 only

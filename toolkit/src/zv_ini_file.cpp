@@ -374,7 +374,7 @@ int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle) {
   return 0;
 }
 
-int zv_set_full_ini_name(const wchar_t* newPath, const wchar_t* handle) {
+int zv_set_ini_path(const wchar_t* handle, const wchar_t* newPath) {
   IniFileRecord* rec = find_record(g_files, handle);
   if (!rec) return 1;
   std::wstring p(newPath ? newPath : L"");

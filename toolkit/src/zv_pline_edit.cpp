@@ -285,8 +285,10 @@ int32_t zv_pline_reverse(EntityName& ent) {
   return write_back(ent, r, v);
 }
 
-int32_t zv_pline_clean(EntityName& ent, int32_t orientation, int32_t ignore_bulges,
-                       int32_t ignore_widths) {
+int32_t zv_pline_clean(EntityName& ent, int32_t orientation, ZvCleanBulges bulges,
+                       ZvCleanWidths widths) {
+  const bool ignore_bulges = bulges == ZvCleanBulges::Ignore;
+  const bool ignore_widths = widths == ZvCleanWidths::Ignore;
   if (orientation == ZV_CCW || orientation == ZV_CW) {
     int32_t found = zv_pline_orientation(ent);
     if ((found == ZV_CCW || found == ZV_CW) && found != orientation) {

@@ -178,11 +178,11 @@ TEST_F(DclList, FillFromIniText) {
   std::string path = (dir / "LAGEN.INI").string();
   wchar_t h[ZV_INI_HANDLE_LEN];
   ASSERT_EQ(zv_init_ini(std::wstring(path.begin(), path.end()).c_str(), h, 0, 1, 0), 0);
-  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", 2, nullptr), 0);
+  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", ZvIniListMode::NameValue, nullptr), 0);
   EXPECT_EQ(lines(d, L"lijst"), (Lines{L"vloer = Geel", L"Wand9 = Blauw", L"Wand10 = Rood"}));
-  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", 1, L"<%s>"), 0);
+  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", ZvIniListMode::Values, L"<%s>"), 0);
   EXPECT_EQ(lines(d, L"lijst"), (Lines{L"<Blauw>", L"<Geel>", L"<Rood>"}));
-  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Geen", 0, nullptr), 1);
+  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Geen", ZvIniListMode::Names, nullptr), 1);
   EXPECT_EQ(lines(d, L"lijst").size(), 3u) << "a failed fill changes nothing";
   zv_free_ini(h);
   std::filesystem::remove_all(dir);

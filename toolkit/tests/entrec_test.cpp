@@ -350,7 +350,7 @@ TEST_F(Record, VerticesAndLines) {
   EntityRecord r(open_, nullptr);
   Point3* pts = nullptr;
   int32_t n = 0;
-  ASSERT_EQ(r.GetVertices(&pts, &n, 0), 0);
+  ASSERT_EQ(r.GetVertices(&pts, &n, ZvCoords::World), 0);
   ASSERT_EQ(n, 3);
   EXPECT_DOUBLE_EQ(pts[2].y, 10);
   std::free(pts);
@@ -361,7 +361,7 @@ TEST_F(Record, VerticesAndLines) {
   zv_relrb(rb);
 
   EntityRecord l(line_, nullptr);
-  EXPECT_EQ(l.GetVertices(&pts, &n, 0), -1);
+  EXPECT_EQ(l.GetVertices(&pts, &n, ZvCoords::World), -1);
   EXPECT_EQ(pts, nullptr);
   Point3 ends[2];
   ASSERT_EQ(l.GetLine(ends, 0), 0);
@@ -383,7 +383,7 @@ TEST_F(Record, VerticesAndLines) {
   Make(acutBuildList(RTDXF0, L"VERTEX", 10, v, 0));
   Make(acutBuildList(RTDXF0, L"SEQEND", 0));
   EntityRecord one(Last(), nullptr);
-  EXPECT_EQ(one.GetVertices(&pts, &n, 0), -4);
+  EXPECT_EQ(one.GetVertices(&pts, &n, ZvCoords::World), -4);
   std::free(pts);
 
   int32_t seg = 9;
@@ -402,17 +402,17 @@ TEST_F(Record, UserCoordinates) {
   ASSERT_EQ(l.GetLine(ends, 1), 0);
   EXPECT_DOUBLE_EQ(ends[1].x, -97);
   // A point given in the UCS is stored in world coordinates.
-  ASSERT_EQ(l.SetPoint(11, {0, 0, 0}, 1, 1), 0);
+  ASSERT_EQ(l.SetPoint(11, {0, 0, 0}, 1, ZvCoords::Ucs), 0);
   ASSERT_EQ(l.GetPoint(11, &p), 0);
   EXPECT_DOUBLE_EQ(p.x, 100);
 
   EntityRecord pl(open_, nullptr);
   Point3* pts = nullptr;
   int32_t n = 0;
-  ASSERT_EQ(pl.GetVertices(&pts, &n, 1), 0);
+  ASSERT_EQ(pl.GetVertices(&pts, &n, ZvCoords::Ucs), 0);
   EXPECT_DOUBLE_EQ(pts[1].x, -90);
   std::free(pts);
-  ASSERT_EQ(pl.GetVertices(&pts, &n, 1, 1), 0);  // bulges stay as read
+  ASSERT_EQ(pl.GetVertices(&pts, &n, ZvCoords::Ucs, ZvVertexThird::Bulge), 0);  // bulges stay as read
   EXPECT_DOUBLE_EQ(pts[1].x, 10);
   std::free(pts);
   int32_t seg = -1;

@@ -407,7 +407,8 @@ TEST_P(Pline, Clean) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EntityName e = MakePline(form(), c.in, c.flags);
-    ASSERT_EQ(zv_pline_clean(e, c.orientation, c.ignore_bulges, c.ignore_widths), 0);
+    ASSERT_EQ(zv_pline_clean(e, c.orientation, c.ignore_bulges ? ZvCleanBulges::Ignore : ZvCleanBulges::Keep,
+                             c.ignore_widths ? ZvCleanWidths::Ignore : ZvCleanWidths::Keep), 0);
     EXPECT_EQ(Str(e, 0), type());
     ExpectVertices(Read(e), c.want);
     EXPECT_EQ(zv_pline_flags(e), c.flags);
@@ -420,7 +421,7 @@ TEST_P(Pline, CleanKeepsHandleAndGroups) {
   MakeGroup(L"BALK", e);
   AttachXData(e, L"BEWEX", L"BALK_WAPENING");
   std::wstring handle = Str(e, 5);
-  ASSERT_EQ(zv_pline_clean(e, 0, 0, 0), 0);
+  ASSERT_EQ(zv_pline_clean(e, 0, ZvCleanBulges::Keep, ZvCleanWidths::Keep), 0);
   EXPECT_TRUE(InGroup(L"BALK", e));
   resbuf* apps = acutBuildList(RTSTR, L"BEWEX", 0);
   resbuf* list = acdbEntGetX(e.w, apps);
@@ -482,7 +483,7 @@ TEST_P(Pline, EditsRefuseMeshesAndLockedLayers) {
   if (form() == kHeavy) {
     EntityName mesh = MakePline(form(), {{0, 0}, {10, 0}, {10, 10}}, 16);
     EXPECT_EQ(zv_pline_reverse(mesh), -2);
-    EXPECT_EQ(zv_pline_clean(mesh, 0, 0, 0), -2);
+    EXPECT_EQ(zv_pline_clean(mesh, 0, ZvCleanBulges::Keep, ZvCleanWidths::Keep), -2);
     EXPECT_EQ(zv_pline_start_corner(mesh, PT_TOP_RIGHT), -2);
   }
   EntityName e = MakePline(form(), {{0, 0, 0.5}, {10, 0}, {10, 10}}, 0);
