@@ -130,8 +130,11 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
 // The bare handle that the store's current mode makes of path: in file mode
 // the path (ZV_INI_PATH_LEN characters) is trimmed on the right and gets
 // ".INI" when its name has no extension, in place, and the handle is its
-// file name; in registry mode the last key name. Whether a handle is taken
-// already is not looked at (zv_init_ini does that). Returns 0.
+// file name; in registry mode the last key name. When that file is open
+// already, its own handle is answered (a second file of the same name opened
+// as "PROJDATA.INI<2>" answers that, never the first file's name); otherwise
+// whether the bare handle is taken is not looked at (zv_init_ini does
+// that). Returns 0.
 int zv_ini_handle_name(wchar_t* path, wchar_t* handle);
 
 // Writes a changed file and clears its changed flag. Mode 0: write, then
@@ -269,7 +272,8 @@ void zv_toon_ini(const wchar_t* handle);
 
 // ---------------------------------------------------------------------------
 // Typed access. type is a ZvTypedValue code: 5001 double, 5002 double[2],
-// 5003 int32_t holding a short, 5005 wide text, 5009 double[3], 5010 int32_t.
+// 5003 int32_t (read and written whole, as _wtoi reads it, never cut to 16
+// bits), 5005 wide text, 5009 double[3], 5010 int32_t.
 
 // Reads the item as the type into storage. A text (5005) is cut to fit size
 // characters (always terminated). Returns 0 read; 1 handle, section or item

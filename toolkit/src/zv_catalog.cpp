@@ -297,7 +297,9 @@ int zv_read_textline(wchar_t* text, size_t size, int section, int number) {
 
 int zv_get_message(wchar_t* text, size_t size, int section, int number, int type,
                    const void* value) {
-  std::wstring raw = zv_toolkit_text(48);
+  // Text 48 is taken only when it is needed: it passes through the toolkit
+  // texts' buffer, and the value may point into that same buffer.
+  std::wstring raw;
   if (!g_cat.file) {
     zv_catalog_print(L"\n");
     copy_cut(text, size, kIncompatible);

@@ -228,6 +228,14 @@ int zv_ini_handle_name(wchar_t* path, wchar_t* handle) {
   if (!path) return 0;
   std::wstring p(path);
   std::wstring h = bare_handle(p, g_currentMode);
+  // An open file answers its own handle: a second PROJDATA.INI is
+  // "PROJDATA.INI<2>", and its bare name would reach the first one.
+  for (IniFileRecord* r = g_files; r; r = r->next) {
+    if (same_target(r, p.c_str(), g_currentMode)) {
+      h = r->handle;
+      break;
+    }
+  }
   if (g_currentMode == 0) copy_cut(path, ZV_INI_PATH_LEN, p.c_str());
   if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, h.c_str());
   return 0;

@@ -82,7 +82,9 @@ int ask_point(bool corner, const Point3* base, const wchar_t* prompt, Point3* re
     if (acedGetInput(entry, ZV_KEYWORD_LEN) != RTNORM) return RTERROR;
     if (is_rsnap(entry)) {
       acutPrintf(L"\n");
-      int r = acedGetPoint(nullptr, zv_toolkit_text(kTextRefPoint), reference.ads());
+      // A copy: the toolkit texts' buffer may be refilled while the host waits.
+      const std::wstring ask = zv_toolkit_text(kTextRefPoint);
+      int r = acedGetPoint(nullptr, ask.c_str(), reference.ads());
       if (r == RTNORM) {
         pending = !corner;
         continue;
@@ -246,6 +248,7 @@ int zv_wait_key(void) {
   // Room for whatever the user types: the answer is not used, but a short
   // buffer would make the host refuse a long one.
   std::vector<wchar_t> answer(2049, L'\0');
-  int rc = acedGetString(0, zv_toolkit_text(kTextWaitKey), answer.data(), answer.size());
+  const std::wstring prompt = zv_toolkit_text(kTextWaitKey);  // a copy, kept while the host waits
+  int rc = acedGetString(0, prompt.c_str(), answer.data(), answer.size());
   return rc == RTINPUTTRUNCATED ? RTNORM : rc;
 }

@@ -183,7 +183,15 @@ TEST_F(IniFiles, ProjectFilesOfTwoFoldersStayApart) {
   ASSERT_EQ(open("a/PROJDATA.INI", ha), 0);
   ASSERT_EQ(open("b/PROJDATA.INI", hb), 0);
   EXPECT_STREQ(ha, L"PROJDATA.INI");
-  EXPECT_STRNE(hb, ha);
+  EXPECT_STREQ(hb, L"PROJDATA.INI<2>");
+  // The handle of a path is the open file's own: the second folder's path
+  // answers "PROJDATA.INI<2>", never the first file's name.
+  for (const char* folder : {"a", "b"}) {
+    wchar_t path[ZV_INI_PATH_LEN], handle[ZV_INI_HANDLE_LEN];
+    wcscpy(path, wpath((std::string(folder) + "/PROJDATA.INI").c_str()).c_str());
+    ASSERT_EQ(zv_ini_handle_name(path, handle), 0);
+    EXPECT_STREQ(handle, folder[0] == 'a' ? ha : hb) << folder;
+  }
   wchar_t v[20];
   ASSERT_EQ(zv_get_ini(hb, L"S", L"who", ZV_T_STRING, v), 0);
   EXPECT_STREQ(v, L"b");

@@ -95,8 +95,8 @@ TEST_F(IniTyped, ConversionsOfTexts) {
       {"5,6", ZV_T_POINT2, 0, 5, 6, 0},        {"1,2,", ZV_T_POINT3, 0, 1, 2, 0},
       {"1", ZV_T_POINT3, ZV_ERROR, 1, 0, 0},   {"1,2", ZV_T_POINT3, ZV_ERROR, 1, 2, 0},
       {"1,2,3", ZV_T_POINT3, 0, 1, 2, 3},      {" 2.5x", ZV_T_REAL, 0, 2.5, 0, 0},
-      {"abc", ZV_T_REAL, 0, 0, 0, 0},          {"70000", ZV_T_SHORT, 0, 4464, 0, 0},
-      {"-3", ZV_T_SHORT, 0, -3, 0, 0},         {"123456789", ZV_T_LONG, 0, 123456789, 0, 0},
+      {"abc", ZV_T_REAL, 0, 0, 0, 0},          {"70000", ZV_T_SHORT, 0, 70000, 0, 0},
+      {"-3", ZV_T_SHORT, 0, -3, 0, 0},         {"40000", ZV_T_SHORT, 0, 40000, 0, 0},         {"123456789", ZV_T_LONG, 0, 123456789, 0, 0},
   };
   std::string file = "[T]\n";
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
@@ -138,7 +138,7 @@ TEST_F(IniTyped, WrittenTextForms) {
   ASSERT_EQ(zv_write_ini(h, 1), 0);
   EXPECT_EQ(get("F.INI"),
             "[F]\r\nr=10.000000\r\np2=1.500000,-2.000000\r\np3=1.000000,2.000000,3.000000\r\n"
-            "s=4464\r\nl=-123456\r\n");
+            "s=70000\r\nl=-123456\r\n");
 }
 
 TEST_F(IniTyped, TextReadsAreCutToTheCallersBuffer) {

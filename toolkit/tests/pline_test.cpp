@@ -465,6 +465,10 @@ TEST_P(Pline, StartCorner) {
        {{0, 0}, {10, 0}, {10, 5}, {0, 5}}},
       {"closed by end vertex", {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, 0, PT_BOTTOM_RIGHT,
        {{10, 0}, {10, 5}, {0, 5}, {0, 0}, {10, 0}}},
+      // Flagged closed and ending on its first vertex: the repeat stays at
+      // the end, never a zero-length segment inside the outline.
+      {"flagged closed with end vertex", {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, 1,
+       PT_TOP_RIGHT, {{10, 5}, {0, 5}, {0, 0}, {10, 0}, {10, 5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
