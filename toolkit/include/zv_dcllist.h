@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "arx/adsdlg.h"
+#include "zv_types.h"
 
 // Sizes, in wide characters including the terminator.
 enum {
@@ -80,17 +81,29 @@ int zv_list_use(ads_hdlg dialog, const wchar_t* key);
 // Returns 0; 1 nothing selected (the first item's value is given); 1 (2
 // with nothing selected) when the index is beyond the items or the list is
 // empty, value untouched; -1 no such list.
-int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, void* value,
-                         size_t size = ZV_DCLLIST_TEXT_LEN);
+// No size is assumed: a bare text pointer passes its size (0 reads no
+// text), an array its own; numbers need none.
+int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, void* value, size_t size);
 template <size_t N>
 inline int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, wchar_t (&value)[N]) {
   return zv_list_get_selected(dialog, key, value, N);
 }
+template <ZvValueStorage T>
+inline int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, T* value) {
+  return zv_list_get_selected(dialog, key, static_cast<void*>(value), 0);
+}
 
 // The value of the item at index (from 0), a text cut to size characters.
 // Returns 0; 1 index beyond the items (or negative); -1 no such list.
-int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, void* value,
-                     size_t size = ZV_DCLLIST_TEXT_LEN);
+int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, void* value, size_t size);
+template <size_t N>
+inline int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, wchar_t (&value)[N]) {
+  return zv_list_get_item(dialog, key, index, value, N);
+}
+template <ZvValueStorage T>
+inline int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, T* value) {
+  return zv_list_get_item(dialog, key, index, static_cast<void*>(value), 0);
+}
 
 // The values of every selected item, in the order of the tile's value, in a
 // new heap array (*values; the caller frees it): doubles, int32_t, or texts
@@ -166,4 +179,9 @@ void zv_list_dump(const DclList* list);
 // last closed it with OK. Returns 0 chosen; 1 cancelled (selection
 // unchanged); -32000 when the dialog cannot be opened.
 int zv_table_select_run(const wchar_t* table, const wchar_t* header, wchar_t* selection,
-                        size_t size = ZV_DCLLIST_TEXT_LEN);
+                        size_t size);
+template <size_t N>
+inline int zv_table_select_run(const wchar_t* table, const wchar_t* header,
+                               wchar_t (&selection)[N]) {
+  return zv_table_select_run(table, header, selection, N);
+}

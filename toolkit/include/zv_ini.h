@@ -222,8 +222,12 @@ int zv_get_ini_item_name(const wchar_t* handle, const wchar_t* section, wchar_t*
 // The name of the first item of the section whose value equals value
 // (case-blind), into item (size characters, cut to fit). 0, or 1 none.
 int zv_get_ini_item_by_value(const wchar_t* handle, const wchar_t* section,
-                             const wchar_t* value, wchar_t* item,
-                             size_t size = ZV_NAME_LEN);
+                             const wchar_t* value, wchar_t* item, size_t size);
+template <size_t N>
+inline int zv_get_ini_item_by_value(const wchar_t* handle, const wchar_t* section,
+                                    const wchar_t* value, wchar_t (&item)[N]) {
+  return zv_get_ini_item_by_value(handle, section, value, item, N);
+}
 
 // The mode field of the handle (0 text file); 0 when not open.
 int zv_ini_is_registry(const wchar_t* handle);
@@ -276,15 +280,18 @@ void zv_toon_ini(const wchar_t* handle);
 // bits), 5005 wide text, 5009 double[3], 5010 int32_t.
 
 // Reads the item as the type into storage. A text (5005) is cut to fit size
-// characters (always terminated). Returns 0 read; 1 handle, section or item
-// missing, or no text (storage untouched); -32000 type not handled (storage
-// untouched) or incomplete point (parts read are stored). Never writes back.
+// characters (always terminated; size 0 reads no text). Returns 0 read; 1
+// handle, section or item missing, or no text (storage untouched); -32000
+// type not handled (storage untouched) or incomplete point (parts read are
+// stored). Never writes back. No size is ever assumed: a bare text pointer
+// passes its size, an array passes its own, and numbers and points need
+// none.
 int zv_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item, int type,
                void* storage, size_t size);
-// As above; a text read assumes storage holds ZV_INI_VALUE_LEN characters.
+template <ZvValueStorage T>
 inline int zv_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                      int type, void* storage) {
-  return zv_get_ini(handle, section, item, type, storage, ZV_INI_VALUE_LEN);
+                      int type, T* storage) {
+  return zv_get_ini(handle, section, item, type, static_cast<void*>(storage), 0);
 }
 // A text read into a fixed array takes the array's size.
 template <size_t N>
@@ -304,11 +311,13 @@ int zv_set_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* ite
 // untouched, when handle, section or item is missing); 1 no default; 2 type
 // not handled; 2D point -1 no ",", -2 nothing after it; 3D point -1 no first
 // ",", -2 no second ",", -3 nothing after the second "," (x, y stored, z 0).
+// As zv_get_ini, no size is assumed for a text.
 int zv_get_ini_default(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
                        int type, void* storage, size_t size);
+template <ZvValueStorage T>
 inline int zv_get_ini_default(const wchar_t* handle, const wchar_t* section,
-                              const wchar_t* item, int type, void* storage) {
-  return zv_get_ini_default(handle, section, item, type, storage, ZV_INI_VALUE_LEN);
+                              const wchar_t* item, int type, T* storage) {
+  return zv_get_ini_default(handle, section, item, type, static_cast<void*>(storage), 0);
 }
 template <size_t N>
 inline int zv_get_ini_default(const wchar_t* handle, const wchar_t* section,
@@ -335,11 +344,22 @@ int zv_ini_use_default(const wchar_t* handle, const wchar_t* section, const wcha
 // 0; 1 item missing; 2 no catalogue section or message number; 3 catalogue
 // line missing.
 int zv_get_ini_description(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                           wchar_t* text, size_t size = ZV_INI_VALUE_LEN);
+                           wchar_t* text, size_t size);
+template <size_t N>
+inline int zv_get_ini_description(const wchar_t* handle, const wchar_t* section,
+                                  const wchar_t* item, wchar_t (&text)[N]) {
+  return zv_get_ini_description(handle, section, item, text, N);
+}
 
-// The item's range text. 0; 1 item missing; -1 no range.
+// The item's range text (size characters, cut to fit). 0; 1 item missing;
+// -1 no range.
 int zv_get_ini_range(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                     wchar_t* text, size_t size = ZV_INI_VALUE_LEN);
+                     wchar_t* text, size_t size);
+template <size_t N>
+inline int zv_get_ini_range(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
+                            wchar_t (&text)[N]) {
+  return zv_get_ini_range(handle, section, item, text, N);
+}
 
 // Clears *info, then fills default and range (heap copies the caller frees),
 // type, message number, schema and has-value flags. 0; 1 missing; -1 an

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <concepts>
 #include <cwchar>
 
 #include "arx/adsdef.h"
@@ -109,6 +110,14 @@ struct Point3 {
   const double* ads() const { return &x; }
 };
 static_assert(sizeof(Point3) == 3 * sizeof(double), "Point3 must match ads_point");
+
+// Storage the unsized typed readers accept: numbers, points and names,
+// never text (a text output always passes its size, or is an array whose
+// size passes itself).
+template <class T>
+concept ZvValueStorage = std::same_as<T, double> || std::same_as<T, int32_t> ||
+                         std::same_as<T, int64_t> || std::same_as<T, Point3> ||
+                         std::same_as<T, EntityName>;
 
 // ---------------------------------------------------------------------------
 // Extents: an axis-parallel bounding box (zv_extents.h documents the

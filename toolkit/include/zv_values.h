@@ -21,11 +21,6 @@
 
 #include "zv_types.h"
 
-// Storage the unsized typed readers accept.
-template <class T>
-concept ZvValueStorage = std::same_as<T, double> || std::same_as<T, int32_t> ||
-                         std::same_as<T, int64_t> || std::same_as<T, Point3> ||
-                         std::same_as<T, EntityName>;
 
 // ---------------------------------------------------------------------------
 // System variables.

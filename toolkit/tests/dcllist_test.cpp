@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/guarded.h"
 #include "fixtures/t7/dcl_fixture.h"
 #include "zv_ini.h"
 
@@ -248,6 +249,24 @@ TEST_F(TableSelect, ChosenNameIsCutToTheBuffer) {
   arv::input_push_text(L"@pick list_type 2\n@ok\n");
   EXPECT_EQ(zv_table_select_run(L"BLOCK", L"Kies", name, 4), 0);
   EXPECT_STREQ(name, L"PAA");
+}
+
+TEST_F(TableSelect, NothingIsWrittenPastAGuardedField) {
+  GuardedText chosen;
+  arv::input_push_text(L"@pick list_type 2\n@ok\n");
+  EXPECT_EQ(zv_table_select_run(L"BLOCK", L"Kies", chosen.field), 0);
+  EXPECT_STREQ(chosen.field, L"PAAL");
+  EXPECT_TRUE(chosen.intact());
+  texts(L"lijst", 0, {L"Rechthoeken", L"Cirkels"});
+  ads_set_tile(d, L"lijst", L"0");
+  GuardedText selected, item;
+  EXPECT_EQ(zv_list_get_selected(d, L"lijst", selected.field), 0);
+  EXPECT_STREQ(selected.field, L"Rech");
+  EXPECT_TRUE(selected.intact());
+  wchar_t* bare = item.field;
+  EXPECT_EQ(zv_list_get_item(d, L"lijst", 1, bare, 5), 0);
+  EXPECT_STREQ(item.field, L"Cirk");
+  EXPECT_TRUE(item.intact());
 }
 
 TEST_F(TableSelect, WithoutDialogFileItCannotOpen) {
