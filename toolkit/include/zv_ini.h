@@ -98,6 +98,13 @@ struct IniSection {
 };
 
 // One open file (or, in the schema list, the patterns of one handle).
+// How a file's bytes are text (IniFileRecord::encoding).
+enum {
+  ZV_INI_CP1252 = 0,    // Windows-1252, as the store writes new files
+  ZV_INI_UTF8 = 1,      // UTF-8 without a byte-order mark
+  ZV_INI_UTF8_BOM = 2,  // UTF-8 behind the byte-order mark EF BB BF
+};
+
 struct IniFileRecord {
   IniFileRecord* previous;            // previous record, none for the first
   wchar_t path[ZV_INI_PATH_LEN];      // file path; key path in registry mode
@@ -108,6 +115,8 @@ struct IniFileRecord {
   uint32_t linesPerItem;    // catalogue lines per schema item
   uint32_t messageBox;      // 1: a rejected value is shown in a message box
   uint32_t changed;         // 1: memory differs from the file
+  uint32_t encoding;        // the file's text: ZV_INI_CP1252, ZV_INI_UTF8 or
+                            // ZV_INI_UTF8_BOM; written back the same way
   IniFileRecord* next;      // next record, none for the last
 };
 
@@ -122,8 +131,12 @@ struct IniFileRecord {
 // (ZV_INI_HANDLE_LEN characters) when given. Returns 0 opened (a missing file
 // gives an empty store, marked changed, created by the next write); -1 this
 // file is open already (its handle is written, nothing else changes); 1 the
-// file exists but cannot be read, or the path is longer than 259 characters
-// (nothing is opened, so the unread file can never be overwritten).
+// file exists but cannot be read, is no text (it holds a NUL or another
+// control byte than TAB, LF, CR and Ctrl-Z, or a UTF-8 byte-order mark before
+// bytes that are no UTF-8; the user is told),
+// or the path is longer than 259 characters (nothing is opened, so such a
+// file can never be overwritten with garbage). A UTF-8 file is read as UTF-8
+// and written back as UTF-8 (with its byte-order mark when it had one).
 int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int linesPerItem,
                 int mode);
 

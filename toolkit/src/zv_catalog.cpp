@@ -242,6 +242,7 @@ const ToolkitDefault kToolkitDefaults[] = {
     {97, L"Type rubriek"},
     {98, L"Maak kopie van"},
     {99, L"Instellingen konden niet worden opgeslagen in '%s'! De wijzigingen zijn bewaard."},
+    {100, L"INI-bestand '%s' is geen tekstbestand en wordt niet geopend!"},
 };
 
 }  // namespace

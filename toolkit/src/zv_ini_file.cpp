@@ -106,6 +106,64 @@ int read_bytes(const wchar_t* path, std::string& bytes) {
   return bad ? -1 : 0;
 }
 
+// True when bytes[at..] starts a well-formed UTF-8 sequence of two to four
+// bytes (no overlong forms, no surrogates, nothing above U+10FFFF); its
+// length goes to *len.
+bool utf8_sequence(const std::string& bytes, size_t at, size_t* len) {
+  const unsigned char b0 = static_cast<unsigned char>(bytes[at]);
+  size_t n;
+  unsigned lo = 0x80, hi = 0xBF;  // bounds of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
+  else if (b0 == 0xE0) n = 3, lo = 0xA0;
+  else if (b0 == 0xED) n = 3, hi = 0x9F;
+  else if (b0 >= 0xE1 && b0 <= 0xEF) n = 3;
+  else if (b0 == 0xF0) n = 4, lo = 0x90;
+  else if (b0 == 0xF4) n = 4, hi = 0x8F;
+  else if (b0 >= 0xF1 && b0 <= 0xF3) n = 4;
+  else return false;
+  if (at + n > bytes.size()) return false;
+  for (size_t i = 1; i < n; ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[at + i]);
+    if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return false;
+  }
+  *len = n;
+  return true;
+}
+
+// How the bytes (up to the Ctrl-Z that ends a text file) are text:
+// ZV_INI_CP1252, ZV_INI_UTF8 or ZV_INI_UTF8_BOM; -1 when they are no text at
+// all: a NUL anywhere, another control byte than TAB, LF, CR and Ctrl-Z, or
+// a byte-order mark before bytes that are no UTF-8. Such a file (a binary
+// file, a UTF-16 file) would come back as garbage if the store wrote it.
+// Every other byte is a Windows-1252 character (the five the code page
+// leaves open stand for themselves), so such files come back byte for byte.
+int text_encoding(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return -1;
+  const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  bool high = false, utf8 = true;
+  for (size_t i = bom ? 3 : 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0x1A) break;  // the rest is no part of the text
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return -1;
+    if (b < 0x80) continue;
+    high = true;
+    size_t len = 0;
+    if (utf8 && utf8_sequence(bytes, i, &len)) i += len - 1;
+    else utf8 = false;
+  }
+  if (bom) return utf8 ? ZV_INI_UTF8_BOM : -1;
+  return high && utf8 ? ZV_INI_UTF8 : ZV_INI_CP1252;
+}
+
+// The file's text as the store writes it for the record's encoding.
+std::string encode_text(const IniFileRecord* rec, const std::wstring& text) {
+  if (rec->encoding == ZV_INI_UTF8) return arv::utf8_encode(text);
+  if (rec->encoding == ZV_INI_UTF8_BOM) return "\xEF\xBB\xBF" + arv::utf8_encode(text);
+  // Names and values outside Windows-1252 are refused when set, so the
+  // encoding loses nothing.
+  return arv::cp1252_encode(text);
+}
+
 // Merges the text into rec by the reading rules of the text format.
 void parse_text(IniFileRecord* rec, const std::wstring& text) {
   IniSection* current = nullptr;
@@ -167,11 +225,12 @@ std::wstring serialize(const IniFileRecord* rec) {
     bool any = false;
     for (const IniItem* i = s->firstItem; i && !any; i = i->next) any = i->hasValue != 0;
     if (!any) continue;
-    if (s == rec->firstSection) {
-      if (wcscmp(s->name, ZV_INI_DUMMY_SECTION) != 0) out += L"[" + std::wstring(s->name) + L"]\r\n";
-    } else {
-      out += L"\r\n[" + std::wstring(s->name) + L"]\r\n";
-    }
+    // A blank line parts written sections; before the first one written
+    // there is none, so a section left out (empty) changes nothing on the
+    // next read and write.
+    if (!out.empty()) out += L"\r\n";
+    if (!out.empty() || wcscmp(s->name, ZV_INI_DUMMY_SECTION) != 0)
+      out += L"[" + std::wstring(s->name) + L"]\r\n";
     for (const IniItem* i = s->firstItem; i; i = i->next) {
       if (!i->hasValue) continue;
       out += i->name;
@@ -265,6 +324,15 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
     log_line(L"INI-bestand %s kon niet gelezen worden!\n", p.c_str());
     return 1;
   }
+  const int encoding = readResult == 0 ? text_encoding(bytes) : ZV_INI_CP1252;
+  if (encoding < 0) {
+    // Opened and written back, a file that is no text would be garbage.
+    log_line(L"INI-bestand %s is geen tekstbestand!\n", p.c_str());
+    ArvFmtArg arg = ArvFmtArg::ofWStr(p.c_str());
+    const std::wstring msg = arv_format_checked(zv_toolkit_text(100), &arg, 1);
+    acutPrintf(L"\n%s: %s\n", std::wstring(zv_toolkit_text(18)).c_str(), msg.c_str());
+    return 1;
+  }
   std::wstring h = unique_handle(base);
   if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, h.c_str());
   IniFileRecord* rec = append_record(&g_files, p.c_str(), h.c_str());
@@ -276,10 +344,12 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
     rec->linesPerItem = static_cast<uint32_t>(linesPerItem);
   }
   rec->mode = static_cast<uint32_t>(mode);
+  rec->encoding = static_cast<uint32_t>(encoding);
   if (mode == 0 && readResult == 0) {
     size_t stop = bytes.find('\x1a');  // Ctrl-Z ends a text file
     if (stop != std::string::npos) bytes.resize(stop);
-    parse_text(rec, arv::cp1252_decode(bytes));
+    if (encoding == ZV_INI_UTF8_BOM) bytes.erase(0, 3);
+    parse_text(rec, encoding == ZV_INI_CP1252 ? arv::cp1252_decode(bytes) : arv::utf8_decode(bytes));
     rec->changed = 0;
   }
   schema_apply_patterns(rec, pat);
@@ -299,9 +369,7 @@ int zv_write_ini(const wchar_t* handle, int mode) {
   }
   int result = 0;
   if (rec->changed) {
-    // Names and values outside Windows-1252 are refused when set, so the
-    // encoding loses nothing.
-    std::string bytes = arv::cp1252_encode(serialize(rec));
+    std::string bytes = encode_text(rec, serialize(rec));
     if (replace_file(rec->path, bytes)) {
       rec->changed = 0;
     } else {
@@ -410,6 +478,7 @@ int zv_copy_ini(const wchar_t* src, const wchar_t* copyPath, const wchar_t* copy
   IniFileRecord* pat = append_record(&g_schemas, path.c_str(), copyHandle);
   rec->changed = 1;
   rec->mode = from->mode;
+  rec->encoding = from->encoding;
   rec->messageBox = from->messageBox;
   rec->schemaSection = from->schemaSection;
   rec->linesPerItem = from->linesPerItem;

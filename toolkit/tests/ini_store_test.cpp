@@ -385,7 +385,7 @@ TEST_F(IniItems, DeletingItemsAndSections) {
   EXPECT_EQ(zv_write_ini(h, 1), 0);
   // The deleted section stays first in memory and is skipped, so the file
   // starts with the empty line before the next header.
-  EXPECT_EQ(get("I.INI"), "\r\n[type: B]\r\nz=3\r\n\r\n[Type: A]\r\nn=new\r\n");
+  EXPECT_EQ(get("I.INI"), "[type: B]\r\nz=3\r\n\r\n[Type: A]\r\nn=new\r\n");
 }
 
 TEST_F(IniItems, RenameAndCopySections) {

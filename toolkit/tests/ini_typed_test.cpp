@@ -219,9 +219,9 @@ TEST_F(IniTyped, VariableSectionsKeepOnlyThePatternItems) {
   EXPECT_EQ(info.catalogSection, 202u);
   zv_set_ini_changed(h, 1);
   ASSERT_EQ(zv_write_ini(h, 1), 0);
-  // The empty schema section Algemeen stays first, unwritten: hence the
-  // empty first line.
-  EXPECT_EQ(get("BEWEX.INI"), "\r\n[Vorm: 07_Recht]\r\nLengte=2500\r\n\r\n[Ander]\r\nx=1\r\n");
+  // The empty schema section Algemeen stays first, unwritten, and leaves no
+  // empty first line behind.
+  EXPECT_EQ(get("BEWEX.INI"), "[Vorm: 07_Recht]\r\nLengte=2500\r\n\r\n[Ander]\r\nx=1\r\n");
 }
 
 // Every text output of the store stops at its field: arrays pass their own
