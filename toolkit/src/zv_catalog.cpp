@@ -18,17 +18,14 @@
 
 #include "arx/acedads.h"
 #include "platform/codec.h"
-#include "platform/paths.h"
+#include "win32/crt.h"
 #include "platform/wfmt.h"
 #include "zv_debug.h"
 
 namespace {
 
-// Opens a catalogue for binary reading; the path is a Windows path, found
-// case-blind through the platform's path mapper.
-std::FILE* zv_catalog_fopen(const wchar_t* path) {
-  return std::fopen(arv::windows_to_native(path).c_str(), "rb");
-}
+// Opens a catalogue for binary reading; the path is a Windows path.
+std::FILE* zv_catalog_fopen(const wchar_t* path) { return _wfopen(path, L"rb"); }
 
 // Record bytes in the catalogue's ANSI code page to wide text.
 std::wstring zv_catalog_decode(const char* bytes, size_t len) {

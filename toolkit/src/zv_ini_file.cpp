@@ -13,7 +13,6 @@
 #include <string>
 
 #include "platform/codec.h"
-#include "platform/paths.h"
 #include "platform/wfmt.h"
 #include "arx/acedads.h"
 #include "win32/crt.h"
@@ -62,12 +61,19 @@ std::wstring bare_handle(std::wstring& path, int mode) {
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
-// The file a path names, as a full native path with every existing folder
-// and file found case-blind (relative names resolved against the current
-// folder), for telling two files apart.
+// The file a path names, as its full Windows path (relative names resolved
+// against the current folder, "." and ".." taken out), for telling two
+// files apart; compared case-blind, as Windows names are.
 std::wstring file_identity(const wchar_t* path) {
-  std::string native = arv::windows_to_native(arv::full_windows_path(path));
-  return arv::utf8_decode(native);
+  if (!path || !*path) return L"";
+  std::wstring full(ZV_INI_PATH_LEN, L'\0');
+  DWORD n = GetFullPathNameW(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (n >= full.size()) {
+    full.resize(n + 1);
+    n = GetFullPathNameW(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  full.resize(n < full.size() ? n : 0);
+  return full;
 }
 
 // True when rec is the store of path under mode: the same file (paths
