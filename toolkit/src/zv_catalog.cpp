@@ -17,9 +17,9 @@
 #include <string>
 
 #include "arx/acedads.h"
-#include "platform/codec.h"
 #include "win32/crt.h"
 #include "platform/wfmt.h"
+#include "zv_codepage.h"
 #include "zv_debug.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::FILE* zv_catalog_fopen(const wchar_t* path) { return _wfopen(path, L"rb"); 
 
 // Record bytes in the catalogue's ANSI code page to wide text.
 std::wstring zv_catalog_decode(const char* bytes, size_t len) {
-  return arv::cp1252_decode(bytes, len);
+  return zv_cp_decode(1252, bytes, len);
 }
 
 // Prints a text on the command line as it stands (no format).

@@ -12,12 +12,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/codec.h"
 #include "platform/wfmt.h"
 #include "arx/acedads.h"
 #include "win32/crt.h"
 #include "win32/files.h"
 #include "zv_catalog.h"
+#include "zv_codepage.h"
 #include "zv_debug.h"
 #include "zv_ini_reg.h"
 #include "zv_ini_schema.h"
@@ -163,11 +163,11 @@ int text_encoding(const std::string& bytes) {
 
 // The file's text as the store writes it for the record's encoding.
 std::string encode_text(const IniFileRecord* rec, const std::wstring& text) {
-  if (rec->encoding == ZV_INI_UTF8) return arv::utf8_encode(text);
-  if (rec->encoding == ZV_INI_UTF8_BOM) return "\xEF\xBB\xBF" + arv::utf8_encode(text);
+  if (rec->encoding == ZV_INI_UTF8) return zv_cp_encode(CP_UTF8, text);
+  if (rec->encoding == ZV_INI_UTF8_BOM) return "\xEF\xBB\xBF" + zv_cp_encode(CP_UTF8, text);
   // Names and values outside Windows-1252 are refused when set, so the
   // encoding loses nothing.
-  return arv::cp1252_encode(text);
+  return zv_cp_encode(1252, text);
 }
 
 // Merges the text into rec by the reading rules of the text format.
@@ -355,7 +355,7 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
     size_t stop = bytes.find('\x1a');  // Ctrl-Z ends a text file
     if (stop != std::string::npos) bytes.resize(stop);
     if (encoding == ZV_INI_UTF8_BOM) bytes.erase(0, 3);
-    parse_text(rec, encoding == ZV_INI_CP1252 ? arv::cp1252_decode(bytes) : arv::utf8_decode(bytes));
+    parse_text(rec, zv_cp_decode(encoding == ZV_INI_CP1252 ? 1252 : CP_UTF8, bytes.data(), bytes.size()));
     rec->changed = 0;
   }
   schema_apply_patterns(rec, pat);
