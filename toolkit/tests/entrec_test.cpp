@@ -651,4 +651,16 @@ TEST_F(Record, InsertBlockScalesFromDimscale) {
   EXPECT_TRUE(zv_ename_equal(before, after));
 }
 
+// The XData chain of a new insert names an application never registered:
+// it is registered and the record carries the chain.
+TEST_F(Record, InsertBlockRegistersTheChainsApplication) {
+  resbuf* chain = acutBuildList(-3, 1001, L"QVWMERK", 1000, L"MERK_DATA", 0);
+  EntityRecord r(L"QVWMERK");
+  ASSERT_EQ(r.InsertBlock(L"MERK", {0, 0, 0}, 1, 1, 0, chain), 0);
+  acutRelRb(chain);
+  wchar_t text[16] = L"";
+  EXPECT_EQ(r.GetString(1000, text), 0);
+  EXPECT_STREQ(text, L"MERK_DATA");
+}
+
 }  // namespace
