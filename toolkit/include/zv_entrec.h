@@ -29,8 +29,13 @@
 #include "zv_block.h"
 #include "zv_types.h"
 
-// The third value of each point EntityRecord::GetVertices hands out.
-enum class ZvVertexThird : int32_t { Height = 0, Bulge = 1 };
+// The third value of each point EntityRecord::GetVertices hands out, as
+// the vertex modes of zv_pline_vertices.
+enum class ZvVertexThird : int32_t {
+  Height = 0,  // the vertex's z (an LWPOLYLINE's elevation)
+  Bulge = 1,   // the bulge of the segment that starts there
+  Flat = 2,    // 0
+};
 
 class EntityRecord {
  public:
@@ -190,9 +195,9 @@ class EntityRecord {
   // Start and end point of a LINE (two points), taken to the UCS when ucs
   // is 1. 0; 1 not a LINE; otherwise the number of points not read.
   int32_t GetLine(Point3* out, int32_t ucs) const;
-  // The vertices of a polyline as a new array (free()): third value the
-  // height (the points then taken to the UCS when coords is ZvCoords::Ucs)
-  // or the bulge (points as stored). 0; -1 not a polyline; -4 a single
+  // The vertices of a polyline as a new array (free()): third value as
+  // `third` says; with ZvCoords::Ucs the points of Height and Flat are
+  // taken to the UCS (Flat keeps its 0), Bulge points stay as stored. 0; -1 not a polyline; -4 a single
   // vertex; the vertex reader's failures.
   int32_t GetVertices(Point3** points, int32_t* count, ZvCoords coords,
                       ZvVertexThird third = ZvVertexThird::Height) const;

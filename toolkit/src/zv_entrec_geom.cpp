@@ -56,14 +56,18 @@ int32_t EntityRecord::GetVertices(Point3** points, int32_t* count, ZvCoords coor
   if (!points || !count) return -1;
   *points = nullptr;
   const bool bulge = third == ZvVertexThird::Bulge;
-  *count = bulge ? ZV_VERTEX_BULGE : ZV_VERTEX_Z;
+  const bool flat = third == ZvVertexThird::Flat;
+  *count = bulge ? ZV_VERTEX_BULGE : flat ? ZV_VERTEX_FLAT : ZV_VERTEX_Z;
   if (!is_polyline(*this)) {
     *count = 0;
     return -1;
   }
   int32_t rc = zv_pline_vertices(m_name, points, count);
-  if (rc == 0 && coords == ZvCoords::Ucs && !bulge && *points)
+  if (rc == 0 && coords == ZvCoords::Ucs && !bulge && *points) {
     zv_trans_points_inplace(*points, *count, 1, 0);
+    if (flat)
+      for (int32_t i = 0; i < *count; ++i) (*points)[i].z = 0;
+  }
   return rc;
 }
 

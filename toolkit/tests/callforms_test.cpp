@@ -124,7 +124,7 @@ TEST_F(CallForms, EachFormDoesWhatItsNameSays) {
          return point10(line_);
        },
        L"101,2"},
-      {"3 GetVertices(pts, n, ZvCoords::Ucs, ZvVertexThird::Height)",
+      {"3 GetVertices(pts, n, ZvCoords::Ucs, ZvVertexThird::Height / ::Flat)",
        [&] {
          const double p0[3] = {100, 0, 0}, p1[3] = {110, 0, 0};
          EntityName pl =
@@ -134,12 +134,15 @@ TEST_F(CallForms, EachFormDoesWhatItsNameSays) {
          Point3* pts = nullptr;
          int32_t n = 0;
          r.GetVertices(&pts, &n, ZvCoords::Ucs, ZvVertexThird::Height);
-         arv::host_run_command(L"UCS", {L"_W"});
          std::wstring s = n == 2 ? num(pts[1].x) + L"," + num(pts[1].z) : L"?";
          std::free(pts);
+         r.GetVertices(&pts, &n, ZvCoords::Ucs, ZvVertexThird::Flat);
+         s += n == 2 ? L" " + num(pts[1].x) + L"," + num(pts[1].z) : L"?";
+         std::free(pts);
+         arv::host_run_command(L"UCS", {L"_W"});
          return s;
        },
-       L"10,7"},
+       L"10,7 10,0"},
       {"4 zv_set_ini_path(handle, path)",
        [&] {
          std::ofstream(dir_ / "CONV.INI", std::ios::binary) << "[Lagen]\r\nA=B\r\n";
