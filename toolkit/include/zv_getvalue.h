@@ -89,7 +89,8 @@ int zv_getangle(const Point3* base, const wchar_t* prompt, double* angle, wchar_
 // nor "+", "-" or "." (out untouched); the rule's code when the value breaks
 // it (out untouched); 1 for another type. A value zv_value_check cannot
 // judge (-1) is accepted, as the command-line inputs accept it.
-int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, int rule, void* out);
+int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, ZvValueRule rule,
+                        void* out);
 
 // The host's RGB of a colour index (red in the low byte, then green, then
 // blue), only the three low bytes kept; 0 for an index above 255 or below 0.

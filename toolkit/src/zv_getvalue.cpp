@@ -150,7 +150,8 @@ int zv_getint_checked(const wchar_t* prompt, int32_t* value, const wchar_t* keyw
   return ask_checked(Ask::Int, nullptr, prompt, value, keywords, rule, use_default, texts);
 }
 
-int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, int rule, void* out) {
+int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, ZvValueRule rule,
+                        void* out) {
   if (type != ZV_T_REAL && type != ZV_T_SHORT && type != ZV_T_LONG) return 1;
   wchar_t text[ZV_NAME_LEN] = L"";
   ads_get_tile(dialog, key, text, ZV_NAME_LEN);

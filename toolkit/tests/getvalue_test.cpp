@@ -307,7 +307,8 @@ TEST_F(GetValueTest, CheckedTileRead) {
     double real = -99;
     int32_t whole = -99;
     void* out = c.type == ZV_T_REAL ? static_cast<void*>(&real) : &whole;
-    EXPECT_EQ(c.rc, zv_tile_get_checked(h, L"waarde", c.type, c.rule, out)) << c.text;
+    const ZvValueRule rule = static_cast<ZvValueRule>(c.rule);
+    EXPECT_EQ(c.rc, zv_tile_get_checked(h, L"waarde", c.type, rule, out)) << c.text;
     double got = c.type == ZV_T_REAL ? real : whole;
     EXPECT_EQ(c.rc == 0 ? c.value : -99, got) << c.text;  // written only when acceptable
   }
