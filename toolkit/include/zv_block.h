@@ -82,7 +82,8 @@ int32_t zv_block_define_empty(const wchar_t* name, EntityName* insert);
 int32_t zv_block_count_attdefs(const wchar_t* name, uint32_t* count);
 
 // Keeps one insert of the block (the name matched literally, never as a
-// wildcard pattern): the first goes to out, any others are erased. 0; 1 the selection's length cannot be read; -1 no insert.
+// wildcard pattern): the first goes to out, any others are erased. 0; 1
+// the selection's length cannot be read; -1 no insert.
 int32_t zv_block_single_insert(const wchar_t* name, EntityName* out);
 
 // An insert of the block (name compared literally, without regard to case):

@@ -197,8 +197,8 @@ class EntityRecord {
   int32_t GetLine(Point3* out, int32_t ucs) const;
   // The vertices of a polyline as a new array (free()): third value as
   // `third` says; with ZvCoords::Ucs the points of Height and Flat are
-  // taken to the UCS (Flat keeps its 0), Bulge points stay as stored. 0; -1 not a polyline; -4 a single
-  // vertex; the vertex reader's failures.
+  // taken to the UCS (Flat keeps its 0), Bulge points stay as stored. 0;
+  // -1 not a polyline; -4 a single vertex; the vertex reader's failures.
   int32_t GetVertices(Point3** points, int32_t* count, ZvCoords coords,
                       ZvVertexThird third = ZvVertexThird::Height) const;
   // The vertices of a polyline, or the two points of a LINE, as a list of

@@ -355,7 +355,8 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
     size_t stop = bytes.find('\x1a');  // Ctrl-Z ends a text file
     if (stop != std::string::npos) bytes.resize(stop);
     if (encoding == ZV_INI_UTF8_BOM) bytes.erase(0, 3);
-    parse_text(rec, zv_cp_decode(encoding == ZV_INI_CP1252 ? 1252 : CP_UTF8, bytes.data(), bytes.size()));
+    const UINT codePage = encoding == ZV_INI_CP1252 ? 1252 : CP_UTF8;
+    parse_text(rec, zv_cp_decode(codePage, bytes.data(), bytes.size()));
     rec->changed = 0;
   }
   schema_apply_patterns(rec, pat);

@@ -20,7 +20,8 @@ HINSTANCE zv_resource_instance() {
   // This variable lives in the module that linked the toolkit: the module
   // holding its address is the one, as Windows answers for any address.
   HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&g_resourceInstance), &self);
+  const DWORD flags =
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  GetModuleHandleExW(flags, reinterpret_cast<LPCWSTR>(&g_resourceInstance), &self);
   return self;
 }

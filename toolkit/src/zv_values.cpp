@@ -273,7 +273,8 @@ int32_t zv_rb_value_checked(const resbuf* item, ZvTypeCode type, void* out, size
   if (!as_text && item->restype != type) return 1;
   const int32_t r = readable_type(type) ? read_item(item, as_text ? ZV_T_STRING : type, out, size)
                                         : ZV_ERROR;
-  if (r == ZV_ERROR) acutPrintf(L"Sorry, variable-type %d not implemented yet!\n", static_cast<int>(type));
+  if (r == ZV_ERROR)
+    acutPrintf(L"Sorry, variable-type %d not implemented yet!\n", static_cast<int>(type));
   return r;
 }
 

@@ -97,7 +97,8 @@ TEST_F(IniTyped, ConversionsOfTexts) {
       {"1", ZV_T_POINT3, ZV_ERROR, 1, 0, 0},   {"1,2", ZV_T_POINT3, ZV_ERROR, 1, 2, 0},
       {"1,2,3", ZV_T_POINT3, 0, 1, 2, 3},      {" 2.5x", ZV_T_REAL, 0, 2.5, 0, 0},
       {"abc", ZV_T_REAL, 0, 0, 0, 0},          {"70000", ZV_T_SHORT, 0, 70000, 0, 0},
-      {"-3", ZV_T_SHORT, 0, -3, 0, 0},         {"40000", ZV_T_SHORT, 0, 40000, 0, 0},         {"123456789", ZV_T_LONG, 0, 123456789, 0, 0},
+      {"-3", ZV_T_SHORT, 0, -3, 0, 0},         {"40000", ZV_T_SHORT, 0, 40000, 0, 0},
+      {"123456789", ZV_T_LONG, 0, 123456789, 0, 0},
   };
   std::string file = "[T]\n";
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)

@@ -407,8 +407,9 @@ TEST_P(Pline, Clean) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EntityName e = MakePline(form(), c.in, c.flags);
-    ASSERT_EQ(zv_pline_clean(e, c.orientation, c.ignore_bulges ? ZvCleanBulges::Ignore : ZvCleanBulges::Keep,
-                             c.ignore_widths ? ZvCleanWidths::Ignore : ZvCleanWidths::Keep), 0);
+    const ZvCleanBulges bulges = c.ignore_bulges ? ZvCleanBulges::Ignore : ZvCleanBulges::Keep;
+    const ZvCleanWidths widths = c.ignore_widths ? ZvCleanWidths::Ignore : ZvCleanWidths::Keep;
+    ASSERT_EQ(zv_pline_clean(e, c.orientation, bulges, widths), 0);
     EXPECT_EQ(Str(e, 0), type());
     ExpectVertices(Read(e), c.want);
     EXPECT_EQ(zv_pline_flags(e), c.flags);
