@@ -94,7 +94,7 @@ int add_crossings(const EntityRecord& rec, const Point3& a, const Point3& b, Poi
                   int* count) {
   Point3* v = nullptr;
   int32_t n = 0;
-  if (rec.GetVertices(&v, &n, 0, 0) != 0 || !v) {
+  if (rec.GetVertices(&v, &n, ZvCoords::World) != 0 || !v) {
     std::free(v);
     return 0;
   }

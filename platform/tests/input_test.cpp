@@ -12,6 +12,7 @@
 #include "arx/aced_input.h"
 #include "arx/acedads.h"
 #include "arx/sysvars.h"
+#include "platform/clock.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "session_test_util.h"
@@ -331,6 +332,30 @@ TEST_F(Input, EventsFromTheScript) {
     if (type == 3 || type == 5) { EXPECT_DOUBLE_EQ(r.resval.rpoint[0], e.x); }
     else { EXPECT_EQ(r.resval.rint, e.code); }
   }
+}
+
+// A tracking read while the user does nothing waits one time-out and gives
+// the still cursor; an answer meant for a later prompt stays queued; a user
+// who stays away long enough cancels.
+TEST_F(Input, IdleTrackingReadsTimeOut) {
+  arv::clock_use_fixed(arv::clock_ms_from(arv::ClockTime{2026, 3, 1, 9, 0, 0}));
+  script(L"move 4,5\n7,7\n");
+  int type = 0;
+  resbuf r{};
+  ASSERT_EQ(acedGrRead(1, &type, &r), RTNORM);
+  const uint64_t before = arv::clock_ticks_ms();
+  ASSERT_EQ(acedGrRead(1, &type, &r), RTNORM);
+  EXPECT_EQ(type, 5);
+  EXPECT_DOUBLE_EQ(r.resval.rpoint[0], 4);
+  EXPECT_DOUBLE_EQ(r.resval.rpoint[1], 5);
+  EXPECT_GE(arv::clock_ticks_ms() - before, uint64_t(kGrReadIdleMs));
+  std::wstring rest;
+  ASSERT_TRUE(arv::input_peek_line(rest));
+  EXPECT_EQ(rest, L"7,7");
+  int timeouts = 1;
+  while (acedGrRead(1, &type, &r) == RTNORM) ++timeouts;
+  EXPECT_EQ(timeouts, kGrReadIdleLimit);
+  arv::clock_use_real();
 }
 
 TEST_F(Input, GraphicsAreRecordedAndBreaksComeFromTheScript) {

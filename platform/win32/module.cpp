@@ -55,3 +55,11 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
   std::wmemcpy(buffer, name.c_str(), name.size() + 1);
   return static_cast<DWORD>(name.size());
 }
+
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module) {
+  if (!module) return FALSE;
+  *module = (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)
+                ? arv::module_handle_of(reinterpret_cast<const void*>(name))
+                : GetModuleHandleW(name);
+  return *module ? TRUE : FALSE;
+}

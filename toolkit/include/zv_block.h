@@ -52,7 +52,9 @@ int32_t zv_block_ensure(const wchar_t* name);
 // the caller's XData chain (beginning with -3; the caller keeps it). 0
 // inserted; zv_block_load's result when the block cannot be loaded (after
 // "blok:%s kan niet in de tekening worden opgenomen."); 4 when a host step
-// fails (its line is printed and nothing is appended).
+// fails (its line is printed and nothing is appended); 5 when the host
+// refused the XData chain (the applications it names are registered first;
+// the refusal goes to the debug log and the reference is taken out again).
 int32_t zv_block_insert(const wchar_t* name, const Point3& pt, double xs, double ys, double rot,
                         resbuf* xdata = nullptr);
 
@@ -63,9 +65,9 @@ int32_t zv_block_insert(const wchar_t* name, const Point3& pt, double xs, double
 int32_t zv_block_append_attributes(const AcDbObjectId& btr, AcDbBlockReference* ref);
 
 // An INSERT made with acdbEntMake: layer null means CLAYER. name is
-// replaced in place by its block name (never longer). Result: zv_block_load's
-// when not 0; 1 for a null normal; else 0 (acdbEntMake's own answer is not
-// reported).
+// replaced in place by its block name (never longer). The applications the
+// XData chain names are registered first. Result: zv_block_load's when not
+// 0; 1 for a null normal; 5 the host refused the insert (logged); else 0.
 int32_t zv_block_insert_entmake(wchar_t* name, const Point3& pt, const wchar_t* layer, double xs,
                                 double ys, double rot, resbuf* xdata, const Point3* normal);
 
@@ -79,12 +81,14 @@ int32_t zv_block_define_empty(const wchar_t* name, EntityName* insert);
 // in the drawing nor loadable (count 0).
 int32_t zv_block_count_attdefs(const wchar_t* name, uint32_t* count);
 
-// Keeps one insert of the block: the first goes to out, any others are
-// erased. 0; 1 the selection's length cannot be read; -1 no insert.
+// Keeps one insert of the block (the name matched literally, never as a
+// wildcard pattern): the first goes to out, any others are erased. 0; 1
+// the selection's length cannot be read; -1 no insert.
 int32_t zv_block_single_insert(const wchar_t* name, EntityName* out);
 
-// An insert of the block (name compared without regard to case): the first
-// among the drawing's first 200 entities, else the last of all its inserts.
+// An insert of the block (name compared literally, without regard to case):
+// the first among the drawing's first 200 entities, else the last of all
+// its inserts.
 // 0 found; 1 none.
 int32_t zv_block_find_insert(const wchar_t* name, EntityName* out);
 

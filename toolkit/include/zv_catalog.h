@@ -90,4 +90,7 @@ const wchar_t* zv_toolkit_default(int number);
 
 // Toolkit text number with its built-in default: zv_toolkit_message(number,
 // zv_toolkit_default(number)); an empty text for a number without default.
+// The text lives in zv_toolkit_message's shared buffer: copy it before the
+// host waits (a prompt, a message box), as a transparent command may refill
+// the buffer meanwhile.
 const wchar_t* zv_toolkit_text(int number);

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "arx/adsdlg.h"
+#include "zv_types.h"
 
 // Sizes, in wide characters including the terminator.
 enum {
@@ -80,17 +81,29 @@ int zv_list_use(ads_hdlg dialog, const wchar_t* key);
 // Returns 0; 1 nothing selected (the first item's value is given); 1 (2
 // with nothing selected) when the index is beyond the items or the list is
 // empty, value untouched; -1 no such list.
-int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, void* value,
-                         size_t size = ZV_DCLLIST_TEXT_LEN);
+// No size is assumed: a bare text pointer passes its size (0 reads no
+// text), an array its own; numbers need none.
+int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, void* value, size_t size);
 template <size_t N>
 inline int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, wchar_t (&value)[N]) {
   return zv_list_get_selected(dialog, key, value, N);
 }
+template <ZvValueStorage T>
+inline int zv_list_get_selected(ads_hdlg dialog, const wchar_t* key, T* value) {
+  return zv_list_get_selected(dialog, key, static_cast<void*>(value), 0);
+}
 
 // The value of the item at index (from 0), a text cut to size characters.
 // Returns 0; 1 index beyond the items (or negative); -1 no such list.
-int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, void* value,
-                     size_t size = ZV_DCLLIST_TEXT_LEN);
+int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, void* value, size_t size);
+template <size_t N>
+inline int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, wchar_t (&value)[N]) {
+  return zv_list_get_item(dialog, key, index, value, N);
+}
+template <ZvValueStorage T>
+inline int zv_list_get_item(ads_hdlg dialog, const wchar_t* key, int index, T* value) {
+  return zv_list_get_item(dialog, key, index, static_cast<void*>(value), 0);
+}
 
 // The values of every selected item, in the order of the tile's value, in a
 // new heap array (*values; the caller frees it): doubles, int32_t, or texts
@@ -131,12 +144,20 @@ void zv_list_free(ads_hdlg dialog, const wchar_t* key);
 // Frees every list of the dialog; dialog null frees all lists.
 void zv_list_free_dialog(ads_hdlg dialog);
 
+// What each line of zv_list_from_ini shows. Named, because callers wrote a
+// sort flag where the mode stands.
+enum class ZvIniListMode : int32_t {
+  Names = 0,      // the item names
+  Values = 1,     // the values
+  NameValue = 2,  // name and value ("%s = %s" unless a format is given)
+};
+
 // Fills a text list (natural order) from the items of an INI section
-// (without defaults): mode 0 the item names, 1 the values, 2 name and value;
-// lineFormat null: "%s", or "%s = %s" for mode 2. Another mode adds nothing.
-// Returns the result of reading the section: 0, or 1 (nothing changed).
+// (without defaults), one line per item as mode says; lineFormat null:
+// "%s", or "%s = %s" for ZvIniListMode::NameValue. Returns the result of
+// reading the section: 0, or 1 (nothing changed).
 int zv_list_from_ini(ads_hdlg dialog, const wchar_t* key, const wchar_t* handle,
-                     const wchar_t* section, int mode, const wchar_t* lineFormat);
+                     const wchar_t* section, ZvIniListMode mode, const wchar_t* lineFormat);
 
 // Fills a text list (case-blind order) with the parts of text split at any
 // of the separator characters. Returns 0, or 1 for a null text.
@@ -158,4 +179,9 @@ void zv_list_dump(const DclList* list);
 // last closed it with OK. Returns 0 chosen; 1 cancelled (selection
 // unchanged); -32000 when the dialog cannot be opened.
 int zv_table_select_run(const wchar_t* table, const wchar_t* header, wchar_t* selection,
-                        size_t size = ZV_DCLLIST_TEXT_LEN);
+                        size_t size);
+template <size_t N>
+inline int zv_table_select_run(const wchar_t* table, const wchar_t* header,
+                               wchar_t (&selection)[N]) {
+  return zv_table_select_run(table, header, selection, N);
+}

@@ -29,6 +29,14 @@
 #include "zv_block.h"
 #include "zv_types.h"
 
+// The third value of each point EntityRecord::GetVertices hands out, as
+// the vertex modes of zv_pline_vertices.
+enum class ZvVertexThird : int32_t {
+  Height = 0,  // the vertex's z (an LWPOLYLINE's elevation)
+  Bulge = 1,   // the bulge of the segment that starts there
+  Flat = 2,    // 0
+};
+
 class EntityRecord {
  public:
   // Sizes of the record's own text buffers, in characters.
@@ -95,11 +103,14 @@ class EntityRecord {
   int32_t GetEname(int32_t code, EntityName* out, int32_t n = 1) const;
   // Text of the n-th item into out (size characters, cut to fit, emptied
   // first). For group 1004 the bytes of the first binary chunk (whatever n
-  // is) are copied, at most size wide characters' worth. As above.
-  int32_t GetString(int32_t code, wchar_t* out, size_t size, int32_t n = 1) const;
+  // is) are copied, at most size wide characters' worth. As above. An array
+  // passes its own size: GetString(code, buf, n). A bare pointer spells its
+  // size out, GetString(code, p, ZvBufLen(81), n), so a bare number after
+  // it is never taken for the size.
+  int32_t GetString(int32_t code, wchar_t* out, ZvBufLen size, int32_t n = 1) const;
   template <size_t N>
   int32_t GetString(int32_t code, wchar_t (&out)[N], int32_t n = 1) const {
-    return GetString(code, out, N, n);
+    return GetString(code, out, ZvBufLen(N), n);
   }
   // Sets the n-th item in the list (the entity changes through Modify).
   // A short takes the low 16 bits of value. 0; 1 not loaded or no such
@@ -108,8 +119,17 @@ class EntityRecord {
   int32_t SetLong(int32_t code, int32_t value, int32_t n = 1);
   int32_t SetReal(int32_t code, double value, int32_t n = 1);
   int32_t SetString(int32_t code, const wchar_t* value, int32_t n = 1);
-  // With ucs 1 the point is taken from user to world coordinates first.
-  int32_t SetPoint(int32_t code, const Point3& value, int32_t n = 1, int32_t ucs = 0);
+  // The point is given in coords (ZvCoords::Ucs: taken to world
+  // coordinates first). The system always says which: SetPoint(code, pt,
+  // ZvCoords::Ucs) sets the first item, SetPoint(code, pt, n, coords) the
+  // n-th; SetPoint(code, pt) the first in world coordinates.
+  int32_t SetPoint(int32_t code, const Point3& value, int32_t n, ZvCoords coords);
+  int32_t SetPoint(int32_t code, const Point3& value, ZvCoords coords) {
+    return SetPoint(code, value, 1, coords);
+  }
+  int32_t SetPoint(int32_t code, const Point3& value) {
+    return SetPoint(code, value, 1, ZvCoords::World);
+  }
   int32_t SetEname(int32_t code, const EntityName& value, int32_t n = 1);
 
   // The data list (the record keeps it); null when not loaded.
@@ -175,10 +195,12 @@ class EntityRecord {
   // Start and end point of a LINE (two points), taken to the UCS when ucs
   // is 1. 0; 1 not a LINE; otherwise the number of points not read.
   int32_t GetLine(Point3* out, int32_t ucs) const;
-  // The vertices of a polyline as a new array (free()): mode 0 third value
-  // z (then taken to the UCS when ucs is 1), mode non-zero the bulge. 0; -1
-  // not a polyline; -4 a single vertex; the vertex reader's failures.
-  int32_t GetVertices(Point3** points, int32_t* count, int32_t ucs, int32_t mode = 0) const;
+  // The vertices of a polyline as a new array (free()): third value as
+  // `third` says; with ZvCoords::Ucs the points of Height and Flat are
+  // taken to the UCS (Flat keeps its 0), Bulge points stay as stored. 0;
+  // -1 not a polyline; -4 a single vertex; the vertex reader's failures.
+  int32_t GetVertices(Point3** points, int32_t* count, ZvCoords coords,
+                      ZvVertexThird third = ZvVertexThird::Height) const;
   // The vertices of a polyline, or the two points of a LINE, as a list of
   // 3D points (convert 1: into the UCS); null otherwise or below two points.
   resbuf* VerticesRb(int32_t convert) const;

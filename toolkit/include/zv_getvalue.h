@@ -52,21 +52,23 @@ int zv_value_check(int type, int rule, const void* value);
 // RTNONE for Enter without default and the host's other codes (RTCAN) with
 // *value unchanged.
 int zv_getdist_checked(const Point3* base, const wchar_t* prompt, double* value,
-                       const wchar_t* keywords, int rule, int use_default);
+                       const wchar_t* keywords, ZvValueRule rule, int use_default);
 
 // As zv_getdist_checked with acedGetReal; texts 5, 6 and 7.
-int zv_getreal_checked(const wchar_t* prompt, double* value, const wchar_t* keywords, int rule,
-                       int use_default);
+int zv_getreal_checked(const wchar_t* prompt, double* value, const wchar_t* keywords,
+                       ZvValueRule rule, int use_default);
 // The same with the rule before the keywords, as some callers write it.
-inline int zv_getreal_checked(const wchar_t* prompt, double* value, int rule,
+inline int zv_getreal_checked(const wchar_t* prompt, double* value, ZvValueRule rule,
                               const wchar_t* keywords, int use_default) {
   return zv_getreal_checked(prompt, value, keywords, rule, use_default);
 }
 
 // As zv_getdist_checked with acedGetInt (checked as a 16-bit integer);
-// texts 8, 9 and 10.
-int zv_getint_checked(const wchar_t* prompt, int32_t* value, const wchar_t* keywords, int rule,
-                      int use_default);
+// texts 8, 9 and 10. The rule is named, never a bare number: callers read
+// "rule 0" both as "any integer" (ZV_RULE_ANY) and as "at least 1"
+// (ZV_RULE_POSITIVE).
+int zv_getint_checked(const wchar_t* prompt, int32_t* value, const wchar_t* keywords,
+                      ZvValueRule rule, int use_default);
 
 // Asks an angle: two points (a point from base, or without base a point
 // and "Tweede punt : "), a number typed in the drawing's angle units (in
@@ -87,7 +89,8 @@ int zv_getangle(const Point3* base, const wchar_t* prompt, double* angle, wchar_
 // nor "+", "-" or "." (out untouched); the rule's code when the value breaks
 // it (out untouched); 1 for another type. A value zv_value_check cannot
 // judge (-1) is accepted, as the command-line inputs accept it.
-int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, int rule, void* out);
+int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, ZvValueRule rule,
+                        void* out);
 
 // The host's RGB of a colour index (red in the low byte, then green, then
 // blue), only the three low bytes kept; 0 for an index above 255 or below 0.

@@ -98,6 +98,13 @@ struct IniSection {
 };
 
 // One open file (or, in the schema list, the patterns of one handle).
+// How a file's bytes are text (IniFileRecord::encoding).
+enum {
+  ZV_INI_CP1252 = 0,    // Windows-1252, as the store writes new files
+  ZV_INI_UTF8 = 1,      // UTF-8 without a byte-order mark
+  ZV_INI_UTF8_BOM = 2,  // UTF-8 behind the byte-order mark EF BB BF
+};
+
 struct IniFileRecord {
   IniFileRecord* previous;            // previous record, none for the first
   wchar_t path[ZV_INI_PATH_LEN];      // file path; key path in registry mode
@@ -108,6 +115,8 @@ struct IniFileRecord {
   uint32_t linesPerItem;    // catalogue lines per schema item
   uint32_t messageBox;      // 1: a rejected value is shown in a message box
   uint32_t changed;         // 1: memory differs from the file
+  uint32_t encoding;        // the file's text: ZV_INI_CP1252, ZV_INI_UTF8 or
+                            // ZV_INI_UTF8_BOM; written back the same way
   IniFileRecord* next;      // next record, none for the last
 };
 
@@ -122,16 +131,23 @@ struct IniFileRecord {
 // (ZV_INI_HANDLE_LEN characters) when given. Returns 0 opened (a missing file
 // gives an empty store, marked changed, created by the next write); -1 this
 // file is open already (its handle is written, nothing else changes); 1 the
-// file exists but cannot be read, or the path is longer than 259 characters
-// (nothing is opened, so the unread file can never be overwritten).
+// file exists but cannot be read, is no text (it holds a NUL or another
+// control byte than TAB, LF, CR and Ctrl-Z, or a UTF-8 byte-order mark before
+// bytes that are no UTF-8; the user is told),
+// or the path is longer than 259 characters (nothing is opened, so such a
+// file can never be overwritten with garbage). A UTF-8 file is read as UTF-8
+// and written back as UTF-8 (with its byte-order mark when it had one).
 int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int linesPerItem,
                 int mode);
 
 // The bare handle that the store's current mode makes of path: in file mode
 // the path (ZV_INI_PATH_LEN characters) is trimmed on the right and gets
 // ".INI" when its name has no extension, in place, and the handle is its
-// file name; in registry mode the last key name. Whether a handle is taken
-// already is not looked at (zv_init_ini does that). Returns 0.
+// file name; in registry mode the last key name. When that file is open
+// already, its own handle is answered (a second file of the same name opened
+// as "PROJDATA.INI<2>" answers that, never the first file's name); otherwise
+// whether the bare handle is taken is not looked at (zv_init_ini does
+// that). Returns 0.
 int zv_ini_handle_name(wchar_t* path, wchar_t* handle);
 
 // Writes a changed file and clears its changed flag. Mode 0: write, then
@@ -170,8 +186,10 @@ int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle);
 // ".INI"); the new file is created (opened for appending) to prove that it
 // can be written, and the file marked changed. Returns 0 writable; -1 not
 // writable (logged; the path is changed all the same, as callers expect) or
-// newPath too long (nothing changes); 1 not open.
-int zv_set_full_ini_name(const wchar_t* newPath, const wchar_t* handle);
+// newPath too long (nothing changes); 1 not open. The handle comes first,
+// as in every other call on an open store; the name changed with the order,
+// so a caller of the old two-text form does not compile.
+int zv_set_ini_path(const wchar_t* handle, const wchar_t* newPath);
 
 // Copies the open store src into a new store (copyPath, copyHandle) that is
 // marked changed. filter 0 copies everything, 1 only schema items, 2 only
@@ -217,8 +235,12 @@ int zv_get_ini_item_name(const wchar_t* handle, const wchar_t* section, wchar_t*
 // The name of the first item of the section whose value equals value
 // (case-blind), into item (size characters, cut to fit). 0, or 1 none.
 int zv_get_ini_item_by_value(const wchar_t* handle, const wchar_t* section,
-                             const wchar_t* value, wchar_t* item,
-                             size_t size = ZV_NAME_LEN);
+                             const wchar_t* value, wchar_t* item, size_t size);
+template <size_t N>
+inline int zv_get_ini_item_by_value(const wchar_t* handle, const wchar_t* section,
+                                    const wchar_t* value, wchar_t (&item)[N]) {
+  return zv_get_ini_item_by_value(handle, section, value, item, N);
+}
 
 // The mode field of the handle (0 text file); 0 when not open.
 int zv_ini_is_registry(const wchar_t* handle);
@@ -267,18 +289,22 @@ void zv_toon_ini(const wchar_t* handle);
 
 // ---------------------------------------------------------------------------
 // Typed access. type is a ZvTypedValue code: 5001 double, 5002 double[2],
-// 5003 int32_t holding a short, 5005 wide text, 5009 double[3], 5010 int32_t.
+// 5003 int32_t (read and written whole, as _wtoi reads it, never cut to 16
+// bits), 5005 wide text, 5009 double[3], 5010 int32_t.
 
 // Reads the item as the type into storage. A text (5005) is cut to fit size
-// characters (always terminated). Returns 0 read; 1 handle, section or item
-// missing, or no text (storage untouched); -32000 type not handled (storage
-// untouched) or incomplete point (parts read are stored). Never writes back.
+// characters (always terminated; size 0 reads no text). Returns 0 read; 1
+// handle, section or item missing, or no text (storage untouched); -32000
+// type not handled (storage untouched) or incomplete point (parts read are
+// stored). Never writes back. No size is ever assumed: a bare text pointer
+// passes its size, an array passes its own, and numbers and points need
+// none.
 int zv_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item, int type,
                void* storage, size_t size);
-// As above; a text read assumes storage holds ZV_INI_VALUE_LEN characters.
+template <ZvValueStorage T>
 inline int zv_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                      int type, void* storage) {
-  return zv_get_ini(handle, section, item, type, storage, ZV_INI_VALUE_LEN);
+                      int type, T* storage) {
+  return zv_get_ini(handle, section, item, type, static_cast<void*>(storage), 0);
 }
 // A text read into a fixed array takes the array's size.
 template <size_t N>
@@ -298,11 +324,13 @@ int zv_set_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* ite
 // untouched, when handle, section or item is missing); 1 no default; 2 type
 // not handled; 2D point -1 no ",", -2 nothing after it; 3D point -1 no first
 // ",", -2 no second ",", -3 nothing after the second "," (x, y stored, z 0).
+// As zv_get_ini, no size is assumed for a text.
 int zv_get_ini_default(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
                        int type, void* storage, size_t size);
+template <ZvValueStorage T>
 inline int zv_get_ini_default(const wchar_t* handle, const wchar_t* section,
-                              const wchar_t* item, int type, void* storage) {
-  return zv_get_ini_default(handle, section, item, type, storage, ZV_INI_VALUE_LEN);
+                              const wchar_t* item, int type, T* storage) {
+  return zv_get_ini_default(handle, section, item, type, static_cast<void*>(storage), 0);
 }
 template <size_t N>
 inline int zv_get_ini_default(const wchar_t* handle, const wchar_t* section,
@@ -329,11 +357,22 @@ int zv_ini_use_default(const wchar_t* handle, const wchar_t* section, const wcha
 // 0; 1 item missing; 2 no catalogue section or message number; 3 catalogue
 // line missing.
 int zv_get_ini_description(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                           wchar_t* text, size_t size = ZV_INI_VALUE_LEN);
+                           wchar_t* text, size_t size);
+template <size_t N>
+inline int zv_get_ini_description(const wchar_t* handle, const wchar_t* section,
+                                  const wchar_t* item, wchar_t (&text)[N]) {
+  return zv_get_ini_description(handle, section, item, text, N);
+}
 
-// The item's range text. 0; 1 item missing; -1 no range.
+// The item's range text (size characters, cut to fit). 0; 1 item missing;
+// -1 no range.
 int zv_get_ini_range(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                     wchar_t* text, size_t size = ZV_INI_VALUE_LEN);
+                     wchar_t* text, size_t size);
+template <size_t N>
+inline int zv_get_ini_range(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
+                            wchar_t (&text)[N]) {
+  return zv_get_ini_range(handle, section, item, text, N);
+}
 
 // Clears *info, then fills default and range (heap copies the caller frees),
 // type, message number, schema and has-value flags. 0; 1 missing; -1 an

@@ -20,7 +20,17 @@
 // -32000 type not handled (and a 3D point of fewer than two parts, stored
 // all the same). A text is cut to size characters.
 int zv_reg_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                   int type, void* storage, size_t size = ZV_INI_VALUE_LEN);
+                   int type, void* storage, size_t size);
+template <size_t N>
+inline int zv_reg_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
+                          int type, wchar_t (&storage)[N]) {
+  return zv_reg_get_ini(handle, section, item, type, storage, N);
+}
+template <ZvValueStorage T>
+inline int zv_reg_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
+                          int type, T* storage) {
+  return zv_reg_get_ini(handle, section, item, type, static_cast<void*>(storage), 0);
+}
 
 // Writes the value as REG_SZ, creating the section key. 0 written; 1 not
 // open or the key cannot be created; 2 the value cannot be set; -32000 type
@@ -47,7 +57,12 @@ int zv_reg_get_ini_rubriek_block(const wchar_t* handle, const wchar_t* section,
 // The text of the first value named item (case-blind), or empty, into text
 // (size characters). Result of zv_reg_get_ini_rubriek.
 int zv_reg_get_ini_string(const wchar_t* handle, const wchar_t* section, const wchar_t* item,
-                          wchar_t* text, size_t size = ZV_INI_VALUE_LEN);
+                          wchar_t* text, size_t size);
+template <size_t N>
+inline int zv_reg_get_ini_string(const wchar_t* handle, const wchar_t* section,
+                                 const wchar_t* item, wchar_t (&text)[N]) {
+  return zv_reg_get_ini_string(handle, section, item, text, N);
+}
 
 // Replaces item by the stored spelling of a matching value name. Result of
 // zv_reg_get_ini_rubriek.

@@ -56,11 +56,16 @@ int zv_getcorner(const Point3* base, const wchar_t* prompt, Point3* result, int 
 // is copied back into the same buffer, which holds at least 81 characters.
 // The lines are the function's own and are erased on every way out;
 // nothing else in the drawing is touched. *points is a C-heap array the
-// caller frees. Returns 0 Enter after at least two points, -1 Enter after
-// fewer (the points stay with the caller), -5005 another keyword (array
-// freed, *count 0), 1 cancel or error (array freed, *count 0).
-int zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
-                 const wchar_t (*prompts)[ZV_PROMPT_LEN]);
+// caller frees. The result is a ZvPointsEnd, never compared with a host
+// code or a bare number (callers read success both as RTNORM and as 0).
+enum class ZvPointsEnd : int32_t {
+  Done = 0,        // Enter after at least two points
+  TooFew = -1,     // Enter after fewer (the points stay with the caller)
+  Keyword = -5005, // another keyword (array freed, *count 0)
+  Cancel = 1,      // cancel or error (array freed, *count 0)
+};
+ZvPointsEnd zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
+                         const wchar_t (*prompts)[ZV_PROMPT_LEN]);
 
 // Asks a point with object snap "nearest" (OSMODE 512 meanwhile) and the
 // keyword list (may be null; a chosen keyword is copied back into it).

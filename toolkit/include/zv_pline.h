@@ -123,13 +123,25 @@ int32_t zv_pline_set_orientation(EntityName& ent, int32_t wanted);
 // failures of zv_pline_records; ZV_ERROR when the host refused the change
 // (the polyline is then as it was).
 int32_t zv_pline_reverse(EntityName& ent);
+// What zv_pline_clean does with bulged vertices and with vertices whose
+// widths differ from their neighbours'. Named, because callers wrote the
+// same flag as "keep" and as "ignore".
+enum class ZvCleanBulges : int32_t {
+  Keep = 0,    // a vertex on or next to an arc stays
+  Ignore = 1,  // bulges do not keep a vertex
+};
+enum class ZvCleanWidths : int32_t {
+  Keep = 0,    // a vertex whose widths differ stays
+  Ignore = 1,  // widths do not keep a vertex
+};
+
 // Removes coincident and collinear vertices, after turning the polyline to
-// the wanted orientation (ZV_CCW, ZV_CW; 0 keeps it). Bulged vertices stay
-// unless ignore_bulges, vertices of differing widths unless ignore_widths.
-// A polyline of fewer than three vertices is left alone. 0; -2 flags
-// above 9; the failures of zv_pline_records; ZV_ERROR refused by the host.
-int32_t zv_pline_clean(EntityName& ent, int32_t orientation, int32_t ignore_bulges,
-                       int32_t ignore_widths);
+// the wanted orientation (ZV_CCW, ZV_CW; 0 keeps it). Bulged vertices and
+// vertices of differing widths stay or go as bulges and widths say. A
+// polyline of fewer than three vertices is left alone. 0; -2 flags above
+// 9; the failures of zv_pline_records; ZV_ERROR refused by the host.
+int32_t zv_pline_clean(EntityName& ent, int32_t orientation, ZvCleanBulges bulges,
+                       ZvCleanWidths widths);
 // Lets a closed polyline (flagged, or ending on its first vertex) start at
 // the vertex nearest the chosen corner; each vertex keeps its own data. An
 // unknown mode is PT_BOTTOM_LEFT (with a debug line). 0; -2 flags above 9;

@@ -8,7 +8,8 @@
 // are found:
 //
 //   case AcRx::kInitAppMsg:
-//     zv_set_resource_instance(arv::module_handle_of(&someSymbolOfTheModule));
+//     zv_set_resource_instance(theModulesInstance);  // from DllMain, or
+//     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, ...)
 //
 // The setting is module-wide, like all toolkit state; no module reaches
 // another module's globals for it. Until a module sets it, the toolkit looks

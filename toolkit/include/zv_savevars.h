@@ -58,8 +58,10 @@ int zv_saved_layer_set(const wchar_t* layer);
 // Makes a layer current: "_.LAYER" "_Set" for an existing layer, "_.LAYER"
 // "_M" (with "_C" colour unless it is 0 or 256, "_L" linetype when given)
 // for a new one. The word for the current layer (toolkit message 1,
-// "CURRENT"; "<CURRENT>" with bracket set) leaves the layer as it is.
-// Returns 0, or -32000 when "_Set" fails.
+// "CURRENT") leaves the layer as it is, bare or in brackets ("<CURRENT>"),
+// whatever bracket says: callers disagree on which spelling the flag
+// picks, so the flag no longer matters. Returns 0, or -32000 when "_Set"
+// fails.
 int zv_layer_set_current(const wchar_t* layer, int colour, const wchar_t* linetype, int bracket);
 
 // Copies the kept pick-first selection into ss (made a new set). Returns 0

@@ -130,11 +130,21 @@ void zv_fields_free(wchar_t** names, wchar_t** values, int32_t count);
 // The index-th item (1 = first; empty items count) of text split at any of
 // the separator characters (null: ",", "#" and TAB), converted by type:
 // 5001 double, 5003 and 5010 32-bit integer, 5005 copied into out. For
-// 5005, out_size is the buffer's size (the item is cut to fit); 0 means the
-// buffer holds the whole text. Returns 0, 1 index below 1 or too few items
-// (out untouched), 2 another type.
+// 5005, out_size is the buffer's size (the item is cut to fit; 0 copies
+// nothing): an array passes its own, numbers need none. Returns 0, 1 index
+// below 1 or too few items (out untouched), 2 another type or no room.
 int32_t zv_list_item_value(void* out, const wchar_t* text, int32_t type, int32_t index,
-                           const wchar_t* seps, size_t out_size = 0);
+                           const wchar_t* seps, size_t out_size);
+template <size_t N>
+inline int32_t zv_list_item_value(wchar_t (&out)[N], const wchar_t* text, int32_t type,
+                                  int32_t index, const wchar_t* seps) {
+  return zv_list_item_value(out, text, type, index, seps, N);
+}
+template <ZvValueStorage T>
+inline int32_t zv_list_item_value(T* out, const wchar_t* text, int32_t type, int32_t index,
+                                  const wchar_t* seps) {
+  return zv_list_item_value(static_cast<void*>(out), text, type, index, seps, 0);
+}
 
 // Splits text at every "," (the commas of text become terminators) into
 // heap copies; a null text gives none. Always 0.

@@ -6,34 +6,54 @@
 //   0 "_L"  1 "_C"  2 "_R"  4 "_M"
 //   10 "_BL" 11 "_BC" 12 "_BR"  20 "_ML" 21 "_MC" 22 "_MR"
 //   30 "_TL" 31 "_TC" 32 "_TR"
-// other codes are not supported. Points are in the current UCS; rotations
-// in the units of AUNITS. A text style's text size 0.0 means variable height
+// other codes are not supported. Points are in the current UCS. A rotation
+// says its own unit (ZvTextAngle), since callers pass both radians and the
+// drawing's angle units. A text style's text size 0.0 means variable height
 // (TEXT asks for a height); any other value is a fixed height.
 #pragma once
 #include "zv_types.h"
+
+// A text's rotation with its unit: ZvTextAngle::Radians(a) or
+// ZvTextAngle::Units(a) (the drawing's AUNITS, as TEXT reads a typed
+// angle). A bare number does not compile in its place.
+class ZvTextAngle {
+ public:
+  static ZvTextAngle Radians(double a) { return ZvTextAngle(a, true); }
+  static ZvTextAngle Units(double a) { return ZvTextAngle(a, false); }
+  // The angle as the TEXT command takes it: in AUNITS, and in degrees for
+  // degrees/minutes/seconds and surveyor's units.
+  double InUnits() const;
+
+ private:
+  ZvTextAngle(double a, bool radians) : m_value(a), m_radians(radians) {}
+  double m_value;  // the angle in the unit below
+  bool m_radians;  // true: radians; false: the drawing's angle units
+};
 
 // Places a text. The height is the style's fixed height, or, for a style of
 // variable height, TEXTSIZE, so the text is placed whatever the style.
 // Returns 0 placed, 2 unsupported code (a debug line is printed), 3 the
 // host's command did not return RTNORM.
-int zv_text(const wchar_t* text, const Point3& point, double rotation, int justification);
+int zv_text(const wchar_t* text, const Point3& point, ZvTextAngle rotation, int justification);
 
 // Places a text with a height: above 0.0 the current style is given that
 // fixed height and made current first. Returns 0 (also for an unsupported
 // code, which places nothing and prints the debug line).
-int zv_text_sized(const Point3& point, const wchar_t* text, int justification, double rotation,
-                  double height);
+int zv_text_sized(const Point3& point, const wchar_t* text, int justification,
+                  ZvTextAngle rotation, double height);
 // The integer formatted with format (null: "%d"), then zv_text_sized.
 int zv_text_int(const Point3& point, int value, int justification, const wchar_t* format,
-                double rotation, double height);
+                ZvTextAngle rotation, double height);
 // The real formatted with format (null: "%.0lf"), then zv_text_sized.
 int zv_text_real(const Point3& point, double value, int justification, const wchar_t* format,
-                 double rotation, double height);
+                 ZvTextAngle rotation, double height);
 
 // Adds a text style of that name when missing (font file = the name, width
-// factor 1.0, obliquing 0.0, text size 0.0). The first argument is not
-// used. Returns 0.
-int zv_textstyle_create(const wchar_t* ignored, const wchar_t* name);
+// factor 1.0, obliquing 0.0, text size 0.0); an existing style is left as
+// it is. Returns 0.
+int zv_textstyle_create(const wchar_t* name);
+// The same with its own font file (null or empty: the name).
+int zv_textstyle_create_with_font(const wchar_t* name, const wchar_t* font);
 // The style's text size; 0.0 when missing; null name: the current TEXTSTYLE.
 double zv_textstyle_get_height(const wchar_t* name);
 // Gives the style (null: the current TEXTSTYLE) the fixed height and makes

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <concepts>
 #include <cwchar>
 
 #include "arx/adsdef.h"
@@ -56,6 +57,22 @@ enum {
 };
 
 // ---------------------------------------------------------------------------
+// Small argument types for calls whose plain-integer forms were read in
+// more than one way by their callers: a plain number in their place does
+// not compile, so the caller spells out what it means.
+
+// A buffer size in wide characters, where a bare number could be taken for
+// the argument after it (an occurrence, a mode). Write ZvBufLen(81).
+struct ZvBufLen {
+  size_t n;  // characters the buffer holds, terminator included
+  explicit constexpr ZvBufLen(size_t chars) : n(chars) {}
+};
+
+// The coordinate system of points handed in or out: the world (WCS) or the
+// current user system (UCS).
+enum class ZvCoords : int32_t { World = 0, Ucs = 1 };
+
+// ---------------------------------------------------------------------------
 // EntityName: the host's entity or selection-set name, two 64-bit words.
 // A first word of -1 stands for "no entity" (zv_entlast on an empty
 // drawing writes it; zv_ss_since reads it as "from the start").
@@ -93,6 +110,14 @@ struct Point3 {
   const double* ads() const { return &x; }
 };
 static_assert(sizeof(Point3) == 3 * sizeof(double), "Point3 must match ads_point");
+
+// Storage the unsized typed readers accept: numbers, points and names,
+// never text (a text output always passes its size, or is an array whose
+// size passes itself).
+template <class T>
+concept ZvValueStorage = std::same_as<T, double> || std::same_as<T, int32_t> ||
+                         std::same_as<T, int64_t> || std::same_as<T, Point3> ||
+                         std::same_as<T, EntityName>;
 
 // ---------------------------------------------------------------------------
 // Extents: an axis-parallel bounding box (zv_extents.h documents the

@@ -21,11 +21,6 @@
 
 #include "zv_types.h"
 
-// Storage the unsized typed readers accept.
-template <class T>
-concept ZvValueStorage = std::same_as<T, double> || std::same_as<T, int32_t> ||
-                         std::same_as<T, int64_t> || std::same_as<T, Point3> ||
-                         std::same_as<T, EntityName>;
 
 // ---------------------------------------------------------------------------
 // System variables.
@@ -111,19 +106,29 @@ inline int32_t zv_rb_value(T* out, int32_t type, const resbuf* item) {
   return zv_rb_value(static_cast<void*>(out), type, item, 0);
 }
 
-// The item's value when its type is the requested one (type 5005 also reads
-// the text of string group codes; a group code as type reads an item of
-// that code): 0 read, -1 no item, 1 the item has another type, ZV_ERROR an
-// unsupported type (after printing "Sorry, variable-type %d not implemented
-// yet!").
-int32_t zv_rb_value_checked(const resbuf* item, int32_t type, void* out, size_t size);
+// The item's value when its type is the requested one (ZV_T_STRING also
+// reads the text of string group codes): 0 read, -1 no item, 1 the item has
+// another type, ZV_ERROR an unsupported type (after printing "Sorry,
+// variable-type %d not implemented yet!"). The type is a ZvTypeCode, so a
+// group code in its place does not compile; zv_rb_code_text_checked reads
+// by group code.
+int32_t zv_rb_value_checked(const resbuf* item, ZvTypeCode type, void* out, size_t size);
 template <size_t N>
-inline int32_t zv_rb_value_checked(const resbuf* item, int32_t type, wchar_t (&out)[N]) {
+inline int32_t zv_rb_value_checked(const resbuf* item, ZvTypeCode type, wchar_t (&out)[N]) {
   return zv_rb_value_checked(item, type, out, N);
 }
 template <ZvValueStorage T>
-inline int32_t zv_rb_value_checked(const resbuf* item, int32_t type, T* out) {
+inline int32_t zv_rb_value_checked(const resbuf* item, ZvTypeCode type, T* out) {
   return zv_rb_value_checked(item, type, static_cast<void*>(out), 0);
+}
+
+// The text of the item when it is a text item (strings, handles, names)
+// with that group code, into out (size characters, cut to fit; emptied
+// first): 0 read, -1 no item, 1 another group code or not a text item.
+int32_t zv_rb_code_text_checked(const resbuf* item, int32_t groupCode, wchar_t* out, size_t size);
+template <size_t N>
+inline int32_t zv_rb_code_text_checked(const resbuf* item, int32_t groupCode, wchar_t (&out)[N]) {
+  return zv_rb_code_text_checked(item, groupCode, out, N);
 }
 
 // A deep copy of the list into *out (null for an empty list); binary chunks

@@ -50,21 +50,21 @@ bool same_name(const std::wstring& a, const wchar_t* b) {
   return true;
 }
 
-// Index of the first row (table order) whose name is one whole command
-// name of CMDNAMES; -1 when none. CMDNAMES lists the running commands,
-// outermost first, separated by "'" ("QVWSTAAFINS'ZOOM").
+// Index of the row of the innermost running command that is one of the
+// table's; -1 when none. CMDNAMES lists the running commands, outermost
+// first, separated by "'" ("QVWSTAAFINS'QVWDIA"): the names are tried from
+// the last one back, so F1 in a nested transparent command finds that one.
 int row_in_cmdnames(const CZvAppManager* app, const std::wstring& cmdnames) {
-  for (int i = 0; i < app->rowCount; ++i) {
-    const wchar_t* name = bare_name(app->rows[i].name);
-    size_t from = 0;
-    while (from <= cmdnames.size()) {
-      size_t to = cmdnames.find(L'\'', from);
-      if (to == std::wstring::npos) to = cmdnames.size();
-      if (same_name(cmdnames.substr(from, to - from), name)) return i;
-      from = to + 1;
-    }
+  size_t to = cmdnames.size();
+  for (;;) {
+    const size_t quote = to == 0 ? std::wstring::npos : cmdnames.rfind(L'\'', to - 1);
+    const size_t from = quote == std::wstring::npos ? 0 : quote + 1;
+    const std::wstring name = cmdnames.substr(from, to - from);
+    for (int i = 0; i < app->rowCount; ++i)
+      if (same_name(name, bare_name(app->rows[i].name))) return i;
+    if (quote == std::wstring::npos) return -1;
+    to = quote;
   }
-  return -1;
 }
 
 }  // namespace

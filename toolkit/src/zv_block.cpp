@@ -20,6 +20,7 @@
 #include "arx/dbmain.h"
 #include "arx/dbobj.h"
 #include "win32/systime.h"
+#include "zv_debug.h"
 #include "zv_entity.h"
 #include "zv_path.h"
 #include "zv_select.h"
@@ -66,7 +67,17 @@ bool block_exists(const std::wstring& name) {
 AcDbDatabase* working_db() { return acdbHostApplicationServices()->workingDatabase(); }
 
 // A filter (0 . "INSERT") (2 . name) for the host's selection.
-resbuf* insert_filter(const wchar_t* name) { return acutBuildList(RTDXF0, L"INSERT", 2, name, 0); }
+// A filter for the inserts of exactly that block: the name is a literal,
+// so every character the host's wildcard matching reads specially gets a
+// backquote ("A#1" must not find "A21", "*U2" not every block).
+resbuf* insert_filter(const wchar_t* name) {
+  std::wstring literal;
+  for (const wchar_t* c = name; *c; ++c) {
+    if (std::wcschr(L"#@.*?~[]-,`", *c)) literal += L'`';
+    literal += *c;
+  }
+  return acutBuildList(RTDXF0, L"INSERT", 2, literal.c_str(), 0);
+}
 
 std::wstring text_of(const resbuf* list, int code) {
   for (const resbuf* rb = list; rb; rb = rb->rbnext)
@@ -86,6 +97,13 @@ bool next_entity(ads_name e) {
   e[0] = n[0];
   e[1] = n[1];
   return true;
+}
+
+// Registers every application named in an XData chain (its 1001 items),
+// so the host takes the chain as the caller meant it.
+void register_xdata_apps(const resbuf* chain) {
+  for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+    if (rb->restype == 1001 && rb->resval.rstring) acdbRegApp(rb->resval.rstring);
 }
 
 }  // namespace
@@ -201,13 +219,22 @@ int32_t zv_block_insert(const wchar_t* name, const Point3& pt, double xs, double
   ref->close();
 
   if (xdata && named) {
+    // A chain the host refuses leaves a reference without its record, which
+    // the caller could not tell from a marked one: it is taken out again.
+    register_xdata_apps(xdata);
     resbuf* list = acdbEntGet(made);
+    int mod = RTERROR;
     if (list) {
       resbuf* last = zv_rb_last(list);
       last->rbnext = xdata;
-      acdbEntMod(list);
+      mod = acdbEntMod(list);
       last->rbnext = nullptr;  // the chain stays the caller's
       zv_relrb(list);
+    }
+    if (mod != RTNORM) {
+      zv_debug_print(L"zv_block_insert: XData of block %s refused (%d)\n", block, mod);
+      acdbEntDel(made);
+      return 5;
     }
   }
   return 0;
@@ -303,11 +330,16 @@ int32_t zv_block_insert_entmake(wchar_t* name, const Point3& pt, const wchar_t* 
   resbuf* list = acutBuildList(RTDXF0, L"INSERT", 2, name, 8, lay, 10, pt.ads(), 41, xs, 42, ys, 50, rot,
                                210, normal->ads(), 0);
   if (!list) return 0;
+  register_xdata_apps(xdata);
   resbuf* last = zv_rb_last(list);
   last->rbnext = xdata;
-  acdbEntMake(list);
+  const int made = acdbEntMake(list);
   last->rbnext = nullptr;
   zv_relrb(list);
+  if (made != RTNORM) {
+    zv_debug_print(L"zv_block_insert_entmake: block %s refused (%d)\n", name, made);
+    return 5;
+  }
   return 0;
 }
 

@@ -17,22 +17,19 @@
 #include <string>
 
 #include "arx/acedads.h"
-#include "platform/codec.h"
-#include "platform/paths.h"
+#include "win32/crt.h"
 #include "platform/wfmt.h"
+#include "zv_codepage.h"
 #include "zv_debug.h"
 
 namespace {
 
-// Opens a catalogue for binary reading; the path is a Windows path, found
-// case-blind through the platform's path mapper.
-std::FILE* zv_catalog_fopen(const wchar_t* path) {
-  return std::fopen(arv::windows_to_native(path).c_str(), "rb");
-}
+// Opens a catalogue for binary reading; the path is a Windows path.
+std::FILE* zv_catalog_fopen(const wchar_t* path) { return _wfopen(path, L"rb"); }
 
 // Record bytes in the catalogue's ANSI code page to wide text.
 std::wstring zv_catalog_decode(const char* bytes, size_t len) {
-  return arv::cp1252_decode(bytes, len);
+  return zv_cp_decode(1252, bytes, len);
 }
 
 // Prints a text on the command line as it stands (no format).
@@ -242,6 +239,7 @@ const ToolkitDefault kToolkitDefaults[] = {
     {97, L"Type rubriek"},
     {98, L"Maak kopie van"},
     {99, L"Instellingen konden niet worden opgeslagen in '%s'! De wijzigingen zijn bewaard."},
+    {100, L"INI-bestand '%s' is geen tekstbestand en wordt niet geopend!"},
 };
 
 }  // namespace
@@ -297,7 +295,9 @@ int zv_read_textline(wchar_t* text, size_t size, int section, int number) {
 
 int zv_get_message(wchar_t* text, size_t size, int section, int number, int type,
                    const void* value) {
-  std::wstring raw = zv_toolkit_text(48);
+  // Text 48 is taken only when it is needed: it passes through the toolkit
+  // texts' buffer, and the value may point into that same buffer.
+  std::wstring raw;
   if (!g_cat.file) {
     zv_catalog_print(L"\n");
     copy_cut(text, size, kIncompatible);

@@ -439,7 +439,8 @@ void zv_list_free_dialog(ads_hdlg dialog) {
 }
 
 int zv_list_from_ini(ads_hdlg dialog, const wchar_t* key, const wchar_t* handle,
-                     const wchar_t* section, int mode, const wchar_t* lineFormat) {
+                     const wchar_t* section, ZvIniListMode listMode, const wchar_t* lineFormat) {
+  const int mode = static_cast<int>(listMode);
   wchar_t** names = nullptr;
   wchar_t** values = nullptr;
   int count = 0;

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "arx/docman.h"
+#include "platform/docidentity.h"
 #include "win32/crt.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool document_open(uint64_t serial) {
   const int n = mgr->documentCount();
   for (int i = 0; i < n; ++i) {
     const AcApDocument* doc = mgr->document(i);
-    if (doc && doc->serial() == serial) return true;
+    if (doc && arv::document_serial_of(doc->database()) == serial) return true;
   }
   return false;
 }

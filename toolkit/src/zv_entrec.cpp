@@ -203,7 +203,8 @@ int32_t EntityRecord::GetEname(int32_t code, EntityName* out, int32_t n) const {
   return zv_rb_get(m_data, code, ZV_T_ENAME, static_cast<void*>(out), n, 0);
 }
 
-int32_t EntityRecord::GetString(int32_t code, wchar_t* out, size_t size, int32_t n) const {
+int32_t EntityRecord::GetString(int32_t code, wchar_t* out, ZvBufLen len, int32_t n) const {
+  const size_t size = len.n;
   if (!out || size == 0) return 1;
   out[0] = L'\0';
   if (code == 1004) {
@@ -232,9 +233,9 @@ int32_t EntityRecord::SetReal(int32_t code, double value, int32_t n) {
 int32_t EntityRecord::SetString(int32_t code, const wchar_t* value, int32_t n) {
   return zv_rb_set(m_data, code, ZV_T_STRING, value ? value : L"", n);
 }
-int32_t EntityRecord::SetPoint(int32_t code, const Point3& value, int32_t n, int32_t ucs) {
+int32_t EntityRecord::SetPoint(int32_t code, const Point3& value, int32_t n, ZvCoords coords) {
   Point3 p = value;
-  if (ucs == 1 && zv_trans_point(p, 0, 1) != 0) return ZV_ERROR;
+  if (coords == ZvCoords::Ucs && zv_trans_point(p, 0, 1) != 0) return ZV_ERROR;
   return zv_rb_set(m_data, code, ZV_T_POINT3, &p, n);
 }
 int32_t EntityRecord::SetEname(int32_t code, const EntityName& value, int32_t n) {

@@ -20,7 +20,7 @@ std::vector<Point3> vertices_of(const EntityRecord& rec) {
   Point3* pts = nullptr;
   int32_t n = 0;
   std::vector<Point3> v;
-  if (rec.GetVertices(&pts, &n, 0, 0) == 0 && pts) v.assign(pts, pts + n);
+  if (rec.GetVertices(&pts, &n, ZvCoords::World) == 0 && pts) v.assign(pts, pts + n);
   std::free(pts);
   return v;
 }
@@ -51,17 +51,23 @@ int32_t EntityRecord::GetLine(Point3* out, int32_t ucs) const {
   return rc;
 }
 
-int32_t EntityRecord::GetVertices(Point3** points, int32_t* count, int32_t ucs,
-                                  int32_t mode) const {
+int32_t EntityRecord::GetVertices(Point3** points, int32_t* count, ZvCoords coords,
+                                  ZvVertexThird third) const {
   if (!points || !count) return -1;
   *points = nullptr;
-  *count = mode ? ZV_VERTEX_BULGE : ZV_VERTEX_Z;
+  const bool bulge = third == ZvVertexThird::Bulge;
+  const bool flat = third == ZvVertexThird::Flat;
+  *count = bulge ? ZV_VERTEX_BULGE : flat ? ZV_VERTEX_FLAT : ZV_VERTEX_Z;
   if (!is_polyline(*this)) {
     *count = 0;
     return -1;
   }
   int32_t rc = zv_pline_vertices(m_name, points, count);
-  if (rc == 0 && ucs == 1 && mode == 0 && *points) zv_trans_points_inplace(*points, *count, 1, 0);
+  if (rc == 0 && coords == ZvCoords::Ucs && !bulge && *points) {
+    zv_trans_points_inplace(*points, *count, 1, 0);
+    if (flat)
+      for (int32_t i = 0; i < *count; ++i) (*points)[i].z = 0;
+  }
   return rc;
 }
 
@@ -75,7 +81,7 @@ resbuf* EntityRecord::VerticesRb(int32_t convert) const {
   Point3* pts = nullptr;
   int32_t n = 0;
   resbuf* out = nullptr;
-  if (GetVertices(&pts, &n, 0, 0) == 0) out = zv_points_to_rb(pts, n, convert);
+  if (GetVertices(&pts, &n, ZvCoords::World) == 0) out = zv_points_to_rb(pts, n, convert);
   std::free(pts);
   return out;
 }
@@ -175,7 +181,7 @@ int32_t zv_pline_segment_at(const EntityName& ent, const Point3& p, int32_t* ind
   rec.Load(ent, nullptr);
   Point3* pts = nullptr;
   int32_t n = 0;
-  int32_t rc = rec.GetVertices(&pts, &n, 1, 0);
+  int32_t rc = rec.GetVertices(&pts, &n, ZvCoords::Ucs);
   if (rc != 0) {
     std::free(pts);
     return rc;

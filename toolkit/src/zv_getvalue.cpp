@@ -133,24 +133,25 @@ int zv_value_check(int type, int rule, const void* value) {
 }
 
 int zv_getdist_checked(const Point3* base, const wchar_t* prompt, double* value,
-                       const wchar_t* keywords, int rule, int use_default) {
+                       const wchar_t* keywords, ZvValueRule rule, int use_default) {
   static const int texts[3] = {2, 3, 4};
   return ask_checked(Ask::Dist, base, prompt, value, keywords, rule, use_default, texts);
 }
 
-int zv_getreal_checked(const wchar_t* prompt, double* value, const wchar_t* keywords, int rule,
-                       int use_default) {
+int zv_getreal_checked(const wchar_t* prompt, double* value, const wchar_t* keywords,
+                       ZvValueRule rule, int use_default) {
   static const int texts[3] = {5, 6, 7};
   return ask_checked(Ask::Real, nullptr, prompt, value, keywords, rule, use_default, texts);
 }
 
-int zv_getint_checked(const wchar_t* prompt, int32_t* value, const wchar_t* keywords, int rule,
-                      int use_default) {
+int zv_getint_checked(const wchar_t* prompt, int32_t* value, const wchar_t* keywords,
+                      ZvValueRule rule, int use_default) {
   static const int texts[3] = {8, 9, 10};
   return ask_checked(Ask::Int, nullptr, prompt, value, keywords, rule, use_default, texts);
 }
 
-int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, int rule, void* out) {
+int zv_tile_get_checked(ads_hdlg dialog, const wchar_t* key, int type, ZvValueRule rule,
+                        void* out) {
   if (type != ZV_T_REAL && type != ZV_T_SHORT && type != ZV_T_LONG) return 1;
   wchar_t text[ZV_NAME_LEN] = L"";
   ads_get_tile(dialog, key, text, ZV_NAME_LEN);

@@ -177,10 +177,12 @@ int ask_reference(const Point3* base, double* angle) {
     acutPrintf(L"\n");
     acedInitGet(128, nullptr);
     Point3 p{};
-    int rc = acedGetPoint(nullptr, zv_toolkit_text(kTextRefPrompt), p.ads());
+    // Prompts are copies: the toolkit texts share one buffer, which a
+    // transparent command may refill while the host waits.
+    int rc = acedGetPoint(nullptr, std::wstring(zv_toolkit_text(kTextRefPrompt)).c_str(), p.ads());
     if (rc == RTNORM) {
       acutPrintf(L"\n");
-      rc = acedGetAngle(p.ads(), zv_toolkit_text(kTextSecond), &reference);
+      rc = acedGetAngle(p.ads(), std::wstring(zv_toolkit_text(kTextSecond)).c_str(), &reference);
       if (rc != RTNORM) return rc;
       from = p;
       new_base = &from;
@@ -201,7 +203,8 @@ int ask_reference(const Point3* base, double* angle) {
   }
   acutPrintf(L"\n");
   double fresh = 0.0;
-  int rc = acedGetAngle(new_base ? new_base->ads() : nullptr, zv_toolkit_text(kTextNewAngle), &fresh);
+  const std::wstring prompt = zv_toolkit_text(kTextNewAngle);
+  int rc = acedGetAngle(new_base ? new_base->ads() : nullptr, prompt.c_str(), &fresh);
   if (rc != RTNORM) return rc;  // the caller's angle stays as it was
   *angle = fresh - reference;
   return RTNORM;
@@ -227,7 +230,8 @@ int zv_getangle(const Point3* base, const wchar_t* prompt, double* angle, wchar_
       } else {
         acutPrintf(L"\n");
         Point3 q{};
-        if (acedGetPoint(p.ads(), zv_toolkit_text(kTextSecond), q.ads()) != RTNORM) return RTCAN;
+        const std::wstring second = zv_toolkit_text(kTextSecond);
+        if (acedGetPoint(p.ads(), second.c_str(), q.ads()) != RTNORM) return RTCAN;
         result = zv_angle(p, q);
       }
       if (result < -1000.0) {

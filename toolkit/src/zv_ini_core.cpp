@@ -11,10 +11,10 @@
 #include <string>
 
 #include "arx/acedads.h"
-#include "platform/codec.h"
 #include "platform/wfmt.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
+#include "zv_codepage.h"
 #include "zv_debug.h"
 #include "zv_ini_schema.h"
 
@@ -276,7 +276,7 @@ static bool has_any(const wchar_t* text, const wchar_t* chars) {
 // back from the file as '?'.
 static bool outside_codepage(const wchar_t* text) {
   for (; text && *text; ++text)
-    if (arv::wide_to_cp1252(*text) < 0) return true;
+    if (!zv_in_cp1252(*text)) return true;
   return false;
 }
 

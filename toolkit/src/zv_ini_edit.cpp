@@ -168,8 +168,12 @@ int zv_get_ini_item_by_value(const wchar_t* handle, const wchar_t* section,
     int count = 0;
     int r = zv_reg_get_ini_rubriek(handle, section, &names, &values, &count);
     copy_cut(item, size, L"");
+    bool found = false;
     for (int i = 0; i < count; ++i) {
-      if (item[0] == 0 && icmp(values[i], value) == 0) copy_cut(item, size, names[i]);
+      if (!found && icmp(values[i], value) == 0) {
+        copy_cut(item, size, names[i]);
+        found = true;
+      }
       free(names[i]);
       free(values[i]);
     }

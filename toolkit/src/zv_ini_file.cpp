@@ -12,13 +12,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/codec.h"
-#include "platform/paths.h"
 #include "platform/wfmt.h"
 #include "arx/acedads.h"
 #include "win32/crt.h"
 #include "win32/files.h"
 #include "zv_catalog.h"
+#include "zv_codepage.h"
 #include "zv_debug.h"
 #include "zv_ini_reg.h"
 #include "zv_ini_schema.h"
@@ -62,12 +61,19 @@ std::wstring bare_handle(std::wstring& path, int mode) {
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
-// The file a path names, as a full native path with every existing folder
-// and file found case-blind (relative names resolved against the current
-// folder), for telling two files apart.
+// The file a path names, as its full Windows path (relative names resolved
+// against the current folder, "." and ".." taken out), for telling two
+// files apart; compared case-blind, as Windows names are.
 std::wstring file_identity(const wchar_t* path) {
-  std::string native = arv::windows_to_native(arv::full_windows_path(path));
-  return arv::utf8_decode(native);
+  if (!path || !*path) return L"";
+  std::wstring full(ZV_INI_PATH_LEN, L'\0');
+  DWORD n = GetFullPathNameW(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (n >= full.size()) {
+    full.resize(n + 1);
+    n = GetFullPathNameW(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  full.resize(n < full.size() ? n : 0);
+  return full;
 }
 
 // True when rec is the store of path under mode: the same file (paths
@@ -104,6 +110,64 @@ int read_bytes(const wchar_t* path, std::string& bytes) {
   bool bad = ferror(f) != 0;
   fclose(f);
   return bad ? -1 : 0;
+}
+
+// True when bytes[at..] starts a well-formed UTF-8 sequence of two to four
+// bytes (no overlong forms, no surrogates, nothing above U+10FFFF); its
+// length goes to *len.
+bool utf8_sequence(const std::string& bytes, size_t at, size_t* len) {
+  const unsigned char b0 = static_cast<unsigned char>(bytes[at]);
+  size_t n;
+  unsigned lo = 0x80, hi = 0xBF;  // bounds of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
+  else if (b0 == 0xE0) n = 3, lo = 0xA0;
+  else if (b0 == 0xED) n = 3, hi = 0x9F;
+  else if (b0 >= 0xE1 && b0 <= 0xEF) n = 3;
+  else if (b0 == 0xF0) n = 4, lo = 0x90;
+  else if (b0 == 0xF4) n = 4, hi = 0x8F;
+  else if (b0 >= 0xF1 && b0 <= 0xF3) n = 4;
+  else return false;
+  if (at + n > bytes.size()) return false;
+  for (size_t i = 1; i < n; ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[at + i]);
+    if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return false;
+  }
+  *len = n;
+  return true;
+}
+
+// How the bytes (up to the Ctrl-Z that ends a text file) are text:
+// ZV_INI_CP1252, ZV_INI_UTF8 or ZV_INI_UTF8_BOM; -1 when they are no text at
+// all: a NUL anywhere, another control byte than TAB, LF, CR and Ctrl-Z, or
+// a byte-order mark before bytes that are no UTF-8. Such a file (a binary
+// file, a UTF-16 file) would come back as garbage if the store wrote it.
+// Every other byte is a Windows-1252 character (the five the code page
+// leaves open stand for themselves), so such files come back byte for byte.
+int text_encoding(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return -1;
+  const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  bool high = false, utf8 = true;
+  for (size_t i = bom ? 3 : 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0x1A) break;  // the rest is no part of the text
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return -1;
+    if (b < 0x80) continue;
+    high = true;
+    size_t len = 0;
+    if (utf8 && utf8_sequence(bytes, i, &len)) i += len - 1;
+    else utf8 = false;
+  }
+  if (bom) return utf8 ? ZV_INI_UTF8_BOM : -1;
+  return high && utf8 ? ZV_INI_UTF8 : ZV_INI_CP1252;
+}
+
+// The file's text as the store writes it for the record's encoding.
+std::string encode_text(const IniFileRecord* rec, const std::wstring& text) {
+  if (rec->encoding == ZV_INI_UTF8) return zv_cp_encode(CP_UTF8, text);
+  if (rec->encoding == ZV_INI_UTF8_BOM) return "\xEF\xBB\xBF" + zv_cp_encode(CP_UTF8, text);
+  // Names and values outside Windows-1252 are refused when set, so the
+  // encoding loses nothing.
+  return zv_cp_encode(1252, text);
 }
 
 // Merges the text into rec by the reading rules of the text format.
@@ -167,11 +231,12 @@ std::wstring serialize(const IniFileRecord* rec) {
     bool any = false;
     for (const IniItem* i = s->firstItem; i && !any; i = i->next) any = i->hasValue != 0;
     if (!any) continue;
-    if (s == rec->firstSection) {
-      if (wcscmp(s->name, ZV_INI_DUMMY_SECTION) != 0) out += L"[" + std::wstring(s->name) + L"]\r\n";
-    } else {
-      out += L"\r\n[" + std::wstring(s->name) + L"]\r\n";
-    }
+    // A blank line parts written sections; before the first one written
+    // there is none, so a section left out (empty) changes nothing on the
+    // next read and write.
+    if (!out.empty()) out += L"\r\n";
+    if (!out.empty() || wcscmp(s->name, ZV_INI_DUMMY_SECTION) != 0)
+      out += L"[" + std::wstring(s->name) + L"]\r\n";
     for (const IniItem* i = s->firstItem; i; i = i->next) {
       if (!i->hasValue) continue;
       out += i->name;
@@ -228,6 +293,14 @@ int zv_ini_handle_name(wchar_t* path, wchar_t* handle) {
   if (!path) return 0;
   std::wstring p(path);
   std::wstring h = bare_handle(p, g_currentMode);
+  // An open file answers its own handle: a second PROJDATA.INI is
+  // "PROJDATA.INI<2>", and its bare name would reach the first one.
+  for (IniFileRecord* r = g_files; r; r = r->next) {
+    if (same_target(r, p.c_str(), g_currentMode)) {
+      h = r->handle;
+      break;
+    }
+  }
   if (g_currentMode == 0) copy_cut(path, ZV_INI_PATH_LEN, p.c_str());
   if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, h.c_str());
   return 0;
@@ -257,6 +330,15 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
     log_line(L"INI-bestand %s kon niet gelezen worden!\n", p.c_str());
     return 1;
   }
+  const int encoding = readResult == 0 ? text_encoding(bytes) : ZV_INI_CP1252;
+  if (encoding < 0) {
+    // Opened and written back, a file that is no text would be garbage.
+    log_line(L"INI-bestand %s is geen tekstbestand!\n", p.c_str());
+    ArvFmtArg arg = ArvFmtArg::ofWStr(p.c_str());
+    const std::wstring msg = arv_format_checked(zv_toolkit_text(100), &arg, 1);
+    acutPrintf(L"\n%s: %s\n", std::wstring(zv_toolkit_text(18)).c_str(), msg.c_str());
+    return 1;
+  }
   std::wstring h = unique_handle(base);
   if (handle) copy_cut(handle, ZV_INI_HANDLE_LEN, h.c_str());
   IniFileRecord* rec = append_record(&g_files, p.c_str(), h.c_str());
@@ -268,10 +350,13 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
     rec->linesPerItem = static_cast<uint32_t>(linesPerItem);
   }
   rec->mode = static_cast<uint32_t>(mode);
+  rec->encoding = static_cast<uint32_t>(encoding);
   if (mode == 0 && readResult == 0) {
     size_t stop = bytes.find('\x1a');  // Ctrl-Z ends a text file
     if (stop != std::string::npos) bytes.resize(stop);
-    parse_text(rec, arv::cp1252_decode(bytes));
+    if (encoding == ZV_INI_UTF8_BOM) bytes.erase(0, 3);
+    const UINT codePage = encoding == ZV_INI_CP1252 ? 1252 : CP_UTF8;
+    parse_text(rec, zv_cp_decode(codePage, bytes.data(), bytes.size()));
     rec->changed = 0;
   }
   schema_apply_patterns(rec, pat);
@@ -291,9 +376,7 @@ int zv_write_ini(const wchar_t* handle, int mode) {
   }
   int result = 0;
   if (rec->changed) {
-    // Names and values outside Windows-1252 are refused when set, so the
-    // encoding loses nothing.
-    std::string bytes = arv::cp1252_encode(serialize(rec));
+    std::string bytes = encode_text(rec, serialize(rec));
     if (replace_file(rec->path, bytes)) {
       rec->changed = 0;
     } else {
@@ -374,7 +457,7 @@ int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle) {
   return 0;
 }
 
-int zv_set_full_ini_name(const wchar_t* newPath, const wchar_t* handle) {
+int zv_set_ini_path(const wchar_t* handle, const wchar_t* newPath) {
   IniFileRecord* rec = find_record(g_files, handle);
   if (!rec) return 1;
   std::wstring p(newPath ? newPath : L"");
@@ -402,6 +485,7 @@ int zv_copy_ini(const wchar_t* src, const wchar_t* copyPath, const wchar_t* copy
   IniFileRecord* pat = append_record(&g_schemas, path.c_str(), copyHandle);
   rec->changed = 1;
   rec->mode = from->mode;
+  rec->encoding = from->encoding;
   rec->messageBox = from->messageBox;
   rec->schemaSection = from->schemaSection;
   rec->linesPerItem = from->linesPerItem;

@@ -176,7 +176,7 @@ int zv_reg_get_ini(const wchar_t* handle, const wchar_t* section, const wchar_t*
   const wchar_t* t = text.c_str();
   switch (type) {
     case ZV_T_REAL: *static_cast<double*>(storage) = _wtof(t); return 0;
-    case ZV_T_SHORT: *static_cast<int32_t*>(storage) = static_cast<int16_t>(_wtoi(t)); return 0;
+    case ZV_T_SHORT: *static_cast<int32_t*>(storage) = _wtoi(t); return 0;  // 32 bits, as in files
     case ZV_T_LONG: *static_cast<int32_t*>(storage) = static_cast<int32_t>(_wtol(t)); return 0;
     case ZV_T_STRING: copy_cut(static_cast<wchar_t*>(storage), size, t); return 0;
     case ZV_T_POINT2:

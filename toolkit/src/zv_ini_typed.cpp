@@ -43,7 +43,9 @@ int convert_text(const wchar_t* text, int type, void* storage, size_t size) {
       *static_cast<double*>(storage) = _wtof(text);
       return 0;
     case ZV_T_SHORT:
-      *static_cast<int32_t*>(storage) = static_cast<int16_t>(_wtoi(text));
+      // Short items hold whole 32-bit integers in the file, as _wtoi reads
+      // them: a 16-bit cut would turn 40000 into -25536 and write it back.
+      *static_cast<int32_t*>(storage) = _wtoi(text);
       return 0;
     case ZV_T_LONG:
       *static_cast<int32_t*>(storage) = static_cast<int32_t>(_wtol(text));
@@ -153,7 +155,8 @@ std::wstring fmt_checked(const wchar_t* format, std::initializer_list<ArvFmtArg>
 }
 
 void show_rejection(const std::wstring& text) {
-  MessageBoxW(adsw_acadMainWnd(), text.c_str(), zv_toolkit_text(72), MB_OK);
+  const std::wstring title = zv_toolkit_text(72);  // a copy, kept while the box waits
+  MessageBoxW(adsw_acadMainWnd(), text.c_str(), title.c_str(), MB_OK);
 }
 
 // The value as a double / an integer / a text, by its own type.
@@ -179,8 +182,7 @@ bool format_value(int type, const void* value, std::wstring& out) {
     case ZV_T_POINT2: out = arv_format(L"%lf,%lf", d[0], d[1]); return true;
     case ZV_T_POINT3: out = arv_format(L"%lf,%lf,%lf", d[0], d[1], d[2]); return true;
     case ZV_T_SHORT:
-      out = arv_format(L"%d", static_cast<int>(static_cast<int16_t>(
-                                  *static_cast<const int32_t*>(value))));
+      out = arv_format(L"%d", static_cast<int>(*static_cast<const int32_t*>(value)));
       return true;
     case ZV_T_LONG: out = arv_format(L"%ld", *static_cast<const int32_t*>(value)); return true;
     case ZV_T_STRING: out = static_cast<const wchar_t*>(value); return true;
@@ -394,8 +396,8 @@ int zv_ini_check_value(const IniItem* item, const void* value, int valueType, in
         break;
       }
       case ZV_T_SHORT: {
-        int16_t v = static_cast<int16_t>(as_int(value, valueType));
-        int16_t a = static_cast<int16_t>(_wtoi(lo.c_str())), b = static_cast<int16_t>(_wtoi(hi.c_str()));
+        int32_t v = as_int(value, valueType);
+        int32_t a = _wtoi(lo.c_str()), b = _wtoi(hi.c_str());
         accepted = a <= v && v <= b;
         if (!accepted)
           rejection = fmt_checked(zv_toolkit_text(76), {ArvFmtArg::ofInt(a), ArvFmtArg::ofInt(b)});

@@ -83,6 +83,7 @@ struct EditorState {
   wchar_t newName[kNameMax + 1];       // the name typed
   std::wstring newType;                // the chosen type prefix
   std::wstring created;                // the section it made (for dialog 9002)
+  std::vector<std::wstring> recreated; // sections deleted, then made anew
 };
 
 EditorState* g_ed = nullptr;
@@ -567,6 +568,12 @@ std::wstring combo_text(HWND dlg, int id, int index) {
 bool make_new_section(HWND dlg) {
   std::wstring name = g_ed->newName;
   if (!starts_with_nocase(name, g_ed->newType)) name = g_ed->newType + name;
+  // A section the user deleted in this session is gone for him: its name
+  // may be used again, and the new section replaces it on OK.
+  if (zvini::lookup_item(g_ed->work, name.c_str(), kDeleted)) {
+    zv_del_ini_rubriek(g_ed->work, name.c_str());
+    g_ed->recreated.push_back(name);
+  }
   if (zvini::lookup_section(g_ed->work, name.c_str())) {
     std::wstring text = msg(80);
     ArvFmtArg arg = ArvFmtArg::ofWStr(name.c_str());
@@ -689,6 +696,8 @@ void copy_back() {
       zv_del_ini_rubriek(edited, sec);
       continue;
     }
+    for (const std::wstring& r : g_ed->recreated)
+      if (zvini::icmp(r.c_str(), sec) == 0) zv_del_ini_rubriek(edited, sec);
     wchar_t** names = nullptr;
     wchar_t** values = nullptr;
     int count = 0;

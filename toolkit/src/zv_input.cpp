@@ -82,7 +82,9 @@ int ask_point(bool corner, const Point3* base, const wchar_t* prompt, Point3* re
     if (acedGetInput(entry, ZV_KEYWORD_LEN) != RTNORM) return RTERROR;
     if (is_rsnap(entry)) {
       acutPrintf(L"\n");
-      int r = acedGetPoint(nullptr, zv_toolkit_text(kTextRefPoint), reference.ads());
+      // A copy: the toolkit texts' buffer may be refilled while the host waits.
+      const std::wstring ask = zv_toolkit_text(kTextRefPoint);
+      int r = acedGetPoint(nullptr, ask.c_str(), reference.ads());
       if (r == RTNORM) {
         pending = !corner;
         continue;
@@ -145,8 +147,8 @@ int zv_getcorner(const Point3* base, const wchar_t* prompt, Point3* result, int 
   return ask_point(true, base, prompt, result, flags, keywords, kwout);
 }
 
-int zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
-                 const wchar_t (*prompts)[ZV_PROMPT_LEN]) {
+ZvPointsEnd zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
+                         const wchar_t (*prompts)[ZV_PROMPT_LEN]) {
   Point3* pts = nullptr;
   int32_t n = 0;
   const std::wstring undo = zv_toolkit_text(kTextUndo);
@@ -160,7 +162,8 @@ int zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
   // entities made meanwhile (by a transparent command) stay.
   std::vector<EntityName> lines;
 
-  auto finish = [&](int result) {
+  auto finish = [&](ZvPointsEnd end) {
+    const int result = static_cast<int>(end);
     for (const EntityName& e : lines) {
       if (zv_ename_is_none(e)) continue;
       ads_name name;
@@ -175,7 +178,7 @@ int zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
     if (points) *points = pts;
     else free(pts);
     if (count) *count = n;
-    return result;
+    return end;
   };
 
   for (;;) {
@@ -196,7 +199,7 @@ int zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
 
     if (rc == RTNORM) {
       Point3* grown = static_cast<Point3*>(realloc(pts, sizeof(Point3) * (n + 1)));
-      if (!grown) return finish(1);
+      if (!grown) return finish(ZvPointsEnd::Cancel);
       pts = grown;
       pts[n++] = p;
       if (n >= 2) {
@@ -233,10 +236,10 @@ int zv_getpoints(Point3** points, int32_t* count, int flags, wchar_t* keywords,
         continue;
       }
       copy_keyword(keywords, entry);
-      return finish(-5005);
+      return finish(ZvPointsEnd::Keyword);
     }
-    if (rc == RTNONE) return finish(n >= 2 ? 0 : -1);
-    return finish(1);
+    if (rc == RTNONE) return finish(n >= 2 ? ZvPointsEnd::Done : ZvPointsEnd::TooFew);
+    return finish(ZvPointsEnd::Cancel);
   }
 }
 
@@ -245,6 +248,7 @@ int zv_wait_key(void) {
   // Room for whatever the user types: the answer is not used, but a short
   // buffer would make the host refuse a long one.
   std::vector<wchar_t> answer(2049, L'\0');
-  int rc = acedGetString(0, zv_toolkit_text(kTextWaitKey), answer.data(), answer.size());
+  const std::wstring prompt = zv_toolkit_text(kTextWaitKey);  // a copy, kept while the host waits
+  int rc = acedGetString(0, prompt.c_str(), answer.data(), answer.size());
   return rc == RTINPUTTRUNCATED ? RTNORM : rc;
 }

@@ -12,7 +12,6 @@
 #include "arx/aced_input.h"
 #include "arx/aced_select.h"
 #include "arx/acedads.h"
-#include "platform/session.h"
 #include "win32/systime.h"
 #include "zv_geom.h"
 #include "zv_hostenv.h"
@@ -25,24 +24,6 @@ namespace {
 // True when a and b differ by more than 0.05 in some coordinate.
 bool moved(const Point3& a, const Point3& b) {
   return std::fabs(a.x - b.x) > 0.05 || std::fabs(a.y - b.y) > 0.05 || std::fabs(a.z - b.z) > 0.05;
-}
-
-// True when the user has an input event on its way: the rest of the line
-// being typed, or a next line that starts with an event word or is Esc. Without one
-// the user did nothing, and a wait for a second click simply runs out
-// (reading would take the next prompt's answer as an event, or cancel).
-bool event_waiting() {
-  if (arv::input_exhausted()) return false;
-  if (!arv::input_at_line_start()) return true;
-  std::wstring line;
-  if (!arv::input_peek_line(line)) return false;
-  size_t b = line.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return false;
-  size_t e = line.find_first_of(L" \t", b);
-  std::wstring word = line.substr(b, e == std::wstring::npos ? std::wstring::npos : e - b);
-  for (wchar_t& c : word) c = static_cast<wchar_t>(towupper(static_cast<wint_t>(c)));
-  // Esc is an event too: it breaks the wait off.
-  return word == L"PICK" || word == L"MOVE" || word == L"KEY" || word == L"BUTTON" || word == L"^C";
 }
 
 // The snap modes the tracking tries, in order, with the names it shows.
@@ -68,15 +49,12 @@ int zv_getpoint_click(const wchar_t* prompt, Point3* result, wchar_t* keywords, 
   } else if (rc == RTNORM && wait >= 1) {
     // The wait counts in milliseconds from the point, and is looked at
     // before every read as well as after it, so a slow event cannot stretch
-    // it to a whole second or beyond.
+    // it to a whole second or beyond. Reads track motion: the cursor's
+    // events (a still mouse included) let the clock be looked at while the
+    // user does nothing.
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(wait) * 100u;
     for (;;) {
-      ULONGLONG now = GetTickCount64();
-      if (now >= deadline) break;
-      if (!event_waiting()) {
-        Sleep(static_cast<DWORD>(deadline - now));
-        break;
-      }
+      if (GetTickCount64() >= deadline) break;
       int type = 0;
       resbuf event{};
       if (acedGrRead(9, &type, &event) != RTNORM) {

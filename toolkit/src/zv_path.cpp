@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <cwctype>
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
+#include "win32/files.h"
 #include "win32/crt.h"
 #include "zv_debug.h"
 
@@ -197,8 +196,8 @@ int32_t zv_make_folder_path(const wchar_t* path) {
   while (p.size() > 1 && is_sep(p.back())) p.pop_back();
   if (_waccess(p.c_str(), 0) == 0) {
     // There already; a file of that name is no folder.
-    std::error_code ec;
-    return std::filesystem::is_directory(arv::windows_to_native(p), ec) ? 0 : -1;
+    const DWORD attr = GetFileAttributesW(p.c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) ? 0 : -1;
   }
   const size_t at = p.find_last_of(L"\\/");
   if (at != std::wstring::npos && at > 0) {

@@ -285,8 +285,10 @@ int32_t zv_pline_reverse(EntityName& ent) {
   return write_back(ent, r, v);
 }
 
-int32_t zv_pline_clean(EntityName& ent, int32_t orientation, int32_t ignore_bulges,
-                       int32_t ignore_widths) {
+int32_t zv_pline_clean(EntityName& ent, int32_t orientation, ZvCleanBulges bulges,
+                       ZvCleanWidths widths) {
+  const bool ignore_bulges = bulges == ZvCleanBulges::Ignore;
+  const bool ignore_widths = widths == ZvCleanWidths::Ignore;
   if (orientation == ZV_CCW || orientation == ZV_CW) {
     int32_t found = zv_pline_orientation(ent);
     if ((found == ZV_CCW || found == ZV_CW) && found != orientation) {
@@ -402,11 +404,11 @@ int32_t zv_pline_start_corner(EntityName& ent, int32_t mode) {
   int32_t flags = r.flags();
   std::vector<Vtx> v = r.vertices();
   if (v.empty()) return 0;
-  bool end_repeats = false;
-  if (!(flags & 1)) {
-    if (!same(v.front().pt, v.back().pt)) return -3;
-    end_repeats = true;
-  }
+  // An end vertex on the first one is set aside whether or not the
+  // polyline is flagged closed: turned along with the others it would lie
+  // inside the outline as a zero-length segment.
+  const bool end_repeats = v.size() > 1 && same(v.front().pt, v.back().pt);
+  if (!(flags & 1) && !end_repeats) return -3;
   Point3* pts = nullptr;
   int32_t n = ZV_VERTEX_Z;
   rc = zv_pline_vertices(ent, &pts, &n);

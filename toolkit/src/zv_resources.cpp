@@ -1,7 +1,7 @@
 // The toolkit's resource-instance setting (see zv_resources.h).
 #include "zv_resources.h"
 
-#include "arx/rxapp.h"
+#include "arx/acedads.h"
 
 namespace {
 // The module that embedded zvtoolkit.rc, as the module announced it; null
@@ -17,6 +17,11 @@ HINSTANCE zv_set_resource_instance(HINSTANCE instance) {
 
 HINSTANCE zv_resource_instance() {
   if (g_resourceInstance) return g_resourceInstance;
-  // This variable lives in the module that linked the toolkit.
-  return arv::module_handle_of(&g_resourceInstance);
+  // This variable lives in the module that linked the toolkit: the module
+  // holding its address is the one, as Windows answers for any address.
+  HMODULE self = nullptr;
+  const DWORD flags =
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  GetModuleHandleExW(flags, reinterpret_cast<LPCWSTR>(&g_resourceInstance), &self);
+  return self;
 }

@@ -86,13 +86,16 @@ bool dimvar_type_ok(int type) {
 
 }  // namespace
 
-int zv_layer_set_current(const wchar_t* layer, int colour, const wchar_t* linetype, int bracket) {
+int zv_layer_set_current(const wchar_t* layer, int colour, const wchar_t* linetype, int) {
   if (!layer) return ZV_ERROR;
-  wchar_t current[ZV_NAME_LEN + 2];
+  // Callers write the word bare and in brackets whatever their flag says,
+  // so both spellings keep the layer.
   const wchar_t* word = zv_toolkit_message(1, L"CURRENT");
-  if (bracket) swprintf_s(current, ZV_NAME_LEN + 2, L"<%s>", word);
-  else swprintf_s(current, ZV_NAME_LEN + 2, L"%s", word);
-  if (same_name(layer, current)) return 0;
+  wchar_t bracketed[ZV_NAME_LEN + 2];
+  swprintf_s(bracketed, ZV_NAME_LEN + 2, L"<%s>", word);
+  if (same_name(layer, word) || same_name(layer, bracketed) || same_name(layer, L"CURRENT") ||
+      same_name(layer, L"<CURRENT>"))
+    return 0;
   if (table_has(L"LAYER", layer))
     return run_command({L"_.LAYER", L"_Set", layer, L""}) == RTNORM ? 0 : ZV_ERROR;
   std::vector<std::wstring> cmd{L"_.LAYER", L"_M", layer};

@@ -12,7 +12,6 @@
 #include "arx/aced_input.h"
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
-#include "platform/wfmt.h"
 #include "zv_catalog.h"
 #include "zv_debug.h"
 #include "zv_entity.h"
@@ -259,15 +258,10 @@ int32_t zv_trim_entity(const EntityName& edge, const EntityName* ent, const Poin
     return acedCommandS(RTSTR, L"_.TRIM", RTENAME, edge.w, RTSTR, L"", RT3DPOINT, pt.ads(), RTSTR, L"",
                         0);
   }
-  // The pick of that entity at the point: the host takes it as
-  // "<handle>@x,y,z".
-  resbuf* l = acdbEntGet(ent->w);
-  wchar_t handle[32] = L"";
-  const int32_t found = zv_rb_get(l, 5, ZV_T_STRING, handle, 1);
-  zv_relrb(l);
-  if (found != 0) return RTERROR;
-  const std::wstring pick = arv_format(L"%s@%.17g,%.17g,%.17g", handle, pt.x, pt.y, pt.z);
-  return acedCommandS(RTSTR, L"_.TRIM", RTENAME, edge.w, RTSTR, L"", RTSTR, pick.c_str(), RTSTR, L"", 0);
+  // The pick of that entity at the point, as the host's pick list: the
+  // entity name and the point between list brackets.
+  return acedCommandS(RTSTR, L"_.TRIM", RTENAME, edge.w, RTSTR, L"", RTLB, RTENAME, ent->w,
+                      RT3DPOINT, pt.ads(), RTLE, RTSTR, L"", 0);
 }
 
 int32_t zv_erase(const EntityName& ss) {

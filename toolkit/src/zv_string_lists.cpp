@@ -123,9 +123,10 @@ int32_t zv_list_item_value(void* out, const wchar_t* text, int32_t type, int32_t
       *static_cast<int32_t*>(out) = static_cast<int32_t>(to_int(item));
       return 0;
     case ZV_T_STRING: {
+      if (out_size == 0) return 2;  // no room was given: nothing is written
       wchar_t* dst = static_cast<wchar_t*>(out);
       size_t n = item.size();
-      if (out_size > 0 && n > out_size - 1) n = out_size - 1;
+      if (n > out_size - 1) n = out_size - 1;
       std::wmemcpy(dst, item.data(), n);
       dst[n] = L'\0';
       return 0;

@@ -80,15 +80,18 @@ std::vector<StyleHeight> all_style_heights() {
 
 }  // namespace
 
-int zv_textstyle_create(const wchar_t*, const wchar_t* name) {
+int zv_textstyle_create(const wchar_t* name) { return zv_textstyle_create_with_font(name, name); }
+
+int zv_textstyle_create_with_font(const wchar_t* name, const wchar_t* font) {
   if (!name || !name[0]) return 0;
+  if (!font || !font[0]) font = name;
   resbuf* found = acdbTblSearch(L"STYLE", name, 0);
   if (found) {
     acutRelRb(found);
     return 0;
   }
   resbuf* rec = acutBuildList(RTDXF0, L"STYLE", 2, name, 70, 0, 40, 0.0, 41, 1.0, 50, 0.0, 71, 0,
-                              42, 0.0, 3, name, 0);
+                              42, 0.0, 3, font, 0);
   if (rec) {
     acdbEntMake(rec);
     acutRelRb(rec);

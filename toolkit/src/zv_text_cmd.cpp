@@ -12,6 +12,7 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "platform/wfmt.h"
+#include "zv_geom.h"
 #include "zv_text_style.h"
 #include "zv_values.h"
 
@@ -41,7 +42,8 @@ const wchar_t* justification_option(int code) {
 
 // Runs TEXT with the option, the point, the height when the current style
 // asks for one, the rotation and the text. The host's result.
-int run_text(const wchar_t* option, const Point3& point, double rotation, const wchar_t* text) {
+int run_text(const wchar_t* option, const Point3& point, ZvTextAngle angle, const wchar_t* text) {
+  const double rotation = angle.InUnits();
   wchar_t style[ZV_PATH_LEN] = L"";
   double fixed = 0.0;
   if (current_style(style, ZV_PATH_LEN) && style_height(style, &fixed) && fixed <= 0.0) {
@@ -56,7 +58,14 @@ int run_text(const wchar_t* option, const Point3& point, double rotation, const 
 
 }  // namespace
 
-int zv_text(const wchar_t* text, const Point3& point, double rotation, int justification) {
+double ZvTextAngle::InUnits() const {
+  if (!m_radians) return m_value;
+  double a = m_value;
+  if (zv_angle_to_aunits(a) != 0) a = zv_rad2deg(m_value);  // DMS, surveyor: degrees
+  return a;
+}
+
+int zv_text(const wchar_t* text, const Point3& point, ZvTextAngle rotation, int justification) {
   const wchar_t* option = justification_option(justification);
   if (!option) {
     acutPrintf(L"DEBUG zv_text -> Type %d not supported!\n", justification);
@@ -65,8 +74,8 @@ int zv_text(const wchar_t* text, const Point3& point, double rotation, int justi
   return run_text(option, point, rotation, text ? text : L"") == RTNORM ? 0 : 3;
 }
 
-int zv_text_sized(const Point3& point, const wchar_t* text, int justification, double rotation,
-                  double height) {
+int zv_text_sized(const Point3& point, const wchar_t* text, int justification,
+                  ZvTextAngle rotation, double height) {
   if (height > 0.0) zv_textstyle_activate(nullptr, height);
   const wchar_t* option = justification_option(justification);
   if (!option) {
@@ -78,14 +87,14 @@ int zv_text_sized(const Point3& point, const wchar_t* text, int justification, d
 }
 
 int zv_text_int(const Point3& point, int value, int justification, const wchar_t* format,
-                double rotation, double height) {
+                ZvTextAngle rotation, double height) {
   ArvFmtArg arg = ArvFmtArg::ofInt(value);
   std::wstring text = arv_format_checked(format ? format : L"%d", &arg, 1);
   return zv_text_sized(point, text.c_str(), justification, rotation, height);
 }
 
 int zv_text_real(const Point3& point, double value, int justification, const wchar_t* format,
-                 double rotation, double height) {
+                 ZvTextAngle rotation, double height) {
   ArvFmtArg arg = ArvFmtArg::ofDouble(value);
   std::wstring text = arv_format_checked(format ? format : L"%.0lf", &arg, 1);
   return zv_text_sized(point, text.c_str(), justification, rotation, height);

@@ -267,30 +267,24 @@ int32_t zv_rb_value(void* out, int32_t type, const resbuf* item, size_t size) {
   return read_item(item, type, out, size);
 }
 
-int32_t zv_rb_value_checked(const resbuf* item, int32_t type, void* out, size_t size) {
+int32_t zv_rb_value_checked(const resbuf* item, ZvTypeCode type, void* out, size_t size) {
   if (!item) return -1;
   const bool as_text = type == ZV_T_STRING && string_group(item->restype);
   if (!as_text && item->restype != type) return 1;
-  const AcdbValueKind kind = acdbValueKind(type);
-  int32_t as;  // the reader's type for the requested code
-  if (as_text) {
-    as = ZV_T_STRING;
-  } else if (readable_type(type)) {
-    as = type;
-  } else {
-    switch (kind) {  // a group code asked for itself: read by its kind
-      case kArvString: case kArvHandle: as = ZV_T_STRING; break;
-      case kArvReal: as = ZV_T_REAL; break;
-      case kArvShort: as = ZV_T_SHORT; break;
-      case kArvLong: as = ZV_T_LONG; break;
-      case kArvPoint: as = ZV_T_POINT3; break;
-      case kArvName: as = ZV_T_ENAME; break;
-      default: as = 0; break;
-    }
-  }
-  const int32_t r = as ? read_item(item, as, out, size) : ZV_ERROR;
-  if (r == ZV_ERROR) acutPrintf(L"Sorry, variable-type %d not implemented yet!\n", type);
+  const int32_t r = readable_type(type) ? read_item(item, as_text ? ZV_T_STRING : type, out, size)
+                                        : ZV_ERROR;
+  if (r == ZV_ERROR)
+    acutPrintf(L"Sorry, variable-type %d not implemented yet!\n", static_cast<int>(type));
   return r;
+}
+
+int32_t zv_rb_code_text_checked(const resbuf* item, int32_t groupCode, wchar_t* out, size_t size) {
+  if (out && size) out[0] = L'\0';
+  if (!item) return -1;
+  if (item->restype != groupCode) return 1;
+  const AcdbValueKind kind = kind_of(item);
+  if (kind != kArvString && kind != kArvHandle) return 1;
+  return read_item(item, ZV_T_STRING, out, size) == ZV_OK ? 0 : 1;
 }
 
 int32_t zv_rb_copy(resbuf** out, const resbuf* list) {

@@ -71,6 +71,8 @@ TEST_F(AppManagerTest, CurrentCommandMatchesWholeNames) {
       {L"tstinsmod\n", 0, L"tstinsmod", 4},
       // Inside another command: CMDNAMES is "TSTVRAAG'TSTZOOM".
       {L"tstvraag\n'tstzoom\n^C\n", 0, L"tstzoom", 5},
+      // The innermost command, though the outer one comes first in the table.
+      {L"tstvraag\n'tstvraagt\nx\n^C\n", 0, L"tstvraagt", 9},
       // A LISP function: by its function code, without "C:".
       {L"(c:tstlisp)\n", 0, L"tstlisp", 6},
       // Row 0 is never reported; FUNCNR is unset.

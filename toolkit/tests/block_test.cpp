@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -306,6 +307,54 @@ TEST_F(Blocks, FindInsertInALargeDrawingAndSingleInsert) {
   acutRelRb(f);
   EXPECT_EQ(zv_block_single_insert(L"ANDER", &kept), -1);
   EXPECT_EQ(arv::selection_sets_open(), 0);
+}
+
+// Block names are matched literally: "A#1" is no pattern that finds "A21",
+// neither in the walk's fallback selection nor when single inserts are kept.
+TEST_F(Blocks, BlockNamesAreNoWildcardPatterns) {
+  for (int i = 0; i < 210; ++i)
+    zv_entmake_line_2p(Point3{double(i), 0, 0}, Point3{double(i), 1, 0}, L"0", nullptr, 0);
+  ASSERT_EQ(zv_block_define_empty(L"A21", nullptr), 0);
+  ASSERT_EQ(zv_block_insert(L"A21", Point3{5, 0, 0}, 1, 1, 0, nullptr), 0);
+  EntityName found;
+  EXPECT_EQ(zv_block_find_insert(L"A#1", &found), 1);
+  EXPECT_EQ(zv_block_find_insert(L"A?1", &found), 1);
+  EXPECT_EQ(zv_block_single_insert(L"A#1", &found), -1);
+  EXPECT_EQ(zv_block_single_insert(L"A*", &found), -1);
+  EXPECT_EQ(zv_block_find_insert(L"a21", &found), 0);
+  EXPECT_EQ(zv_block_single_insert(L"A21", &found), 0);  // the one insert is kept
+  EXPECT_EQ(arv::selection_sets_open(), 0);
+}
+
+// The XData chain of an insert: its application is registered first; a
+// chain the host refuses takes the reference out again and answers 5.
+TEST_F(Blocks, InsertXDataIsRegisteredOrReported) {
+  resbuf* chain = acutBuildList(-3, 1001, L"QVWNIEUW", 1000, L"STAAF", 0);
+  ASSERT_EQ(zv_block_insert(L"kader", Point3{0, 0, 0}, 1, 1, 0, chain), 0);
+  EntityName ins;
+  acdbEntLast(ins.w);
+  resbuf* apps = acutBuildList(RTSTR, L"QVWNIEUW", 0);
+  resbuf* list = acdbEntGetX(ins.w, apps);
+  wchar_t text[16] = L"";
+  EXPECT_EQ(zv_rb_get(list, 1000, ZV_T_STRING, text, 1), 0);
+  EXPECT_STREQ(text, L"STAAF");
+  acutRelRb(list);
+  acutRelRb(apps);
+  acutRelRb(chain);
+
+  // A binary chunk longer than the host keeps is refused.
+  char bytes[200] = {};
+  resbuf* bad = acutBuildList(-3, 1001, L"QVWNIEUW", 0);
+  resbuf* chunk = acutNewRb(1004);
+  chunk->resval.rbinary.clen = sizeof bytes;
+  chunk->resval.rbinary.buf = static_cast<char*>(std::malloc(sizeof bytes));
+  std::memcpy(chunk->resval.rbinary.buf, bytes, sizeof bytes);
+  bad->rbnext->rbnext = chunk;
+  EXPECT_EQ(zv_block_insert(L"kader", Point3{9, 9, 0}, 1, 1, 0, bad), 5);
+  acutRelRb(bad);
+  EntityName last;
+  acdbEntLast(last.w);
+  EXPECT_TRUE(zv_ename_equal(last, ins)) << "the refused reference is gone";
 }
 
 }  // namespace

@@ -196,6 +196,21 @@ TEST_F(CatalogTest, MessagesAreFormattedWithOneTypedValue) {
   }
 }
 
+// A value taken from the toolkit texts points into their shared buffer;
+// formatting it must not refill that buffer first.
+TEST_F(CatalogTest, ValueFromTheToolkitTextsIsNotOverwritten) {
+  TestSection mine{6, {"Laag '%s'"}};
+  TestSection toolkit{ZV_CATALOG_TOOLKIT_SECTION, std::vector<std::string>(48, "")};
+  toolkit.records[0] = "HUIDIG";
+  toolkit.records[47] = "Nog leeg!";
+  ASSERT_EQ(0, zv_open_textfile(write_file("tk.TXT", build_catalog({mine, toolkit}, 32)).c_str(), 1, 0));
+  const wchar_t* word = zv_toolkit_text(1);
+  ASSERT_STREQ(L"HUIDIG", word);
+  wchar_t out[64];
+  EXPECT_EQ(0, zv_get_message(out, 6, 1, 5005, word));
+  EXPECT_STREQ(L"Laag 'HUIDIG'", out);
+}
+
 TEST_F(CatalogTest, LongTextsAreCut) {
   std::string text250(250, 'a'), text = text250 + "bbbbb";
   TestSection s{6, {text, "Naam %s"}};
@@ -238,7 +253,7 @@ TEST_F(CatalogTest, ToolkitDefaults) {
   EXPECT_STREQ(L"\nOpnieuw inlezen gegevens van [%s]", zv_toolkit_default(59));
   EXPECT_STREQ(L"Referentie ", zv_toolkit_default(11));
   EXPECT_EQ(nullptr, zv_toolkit_default(17));
-  EXPECT_EQ(nullptr, zv_toolkit_default(100));
+  EXPECT_EQ(nullptr, zv_toolkit_default(101));
 }
 
 // The compiler on the test module's source: both languages, escapes and

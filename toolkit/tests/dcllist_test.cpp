@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/guarded.h"
 #include "fixtures/t7/dcl_fixture.h"
 #include "zv_ini.h"
 
@@ -178,11 +179,11 @@ TEST_F(DclList, FillFromIniText) {
   std::string path = (dir / "LAGEN.INI").string();
   wchar_t h[ZV_INI_HANDLE_LEN];
   ASSERT_EQ(zv_init_ini(std::wstring(path.begin(), path.end()).c_str(), h, 0, 1, 0), 0);
-  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", 2, nullptr), 0);
+  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", ZvIniListMode::NameValue, nullptr), 0);
   EXPECT_EQ(lines(d, L"lijst"), (Lines{L"vloer = Geel", L"Wand9 = Blauw", L"Wand10 = Rood"}));
-  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", 1, L"<%s>"), 0);
+  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Lagen", ZvIniListMode::Values, L"<%s>"), 0);
   EXPECT_EQ(lines(d, L"lijst"), (Lines{L"<Blauw>", L"<Geel>", L"<Rood>"}));
-  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Geen", 0, nullptr), 1);
+  EXPECT_EQ(zv_list_from_ini(d, L"lijst", h, L"Geen", ZvIniListMode::Names, nullptr), 1);
   EXPECT_EQ(lines(d, L"lijst").size(), 3u) << "a failed fill changes nothing";
   zv_free_ini(h);
   std::filesystem::remove_all(dir);
@@ -248,6 +249,24 @@ TEST_F(TableSelect, ChosenNameIsCutToTheBuffer) {
   arv::input_push_text(L"@pick list_type 2\n@ok\n");
   EXPECT_EQ(zv_table_select_run(L"BLOCK", L"Kies", name, 4), 0);
   EXPECT_STREQ(name, L"PAA");
+}
+
+TEST_F(TableSelect, NothingIsWrittenPastAGuardedField) {
+  GuardedText chosen;
+  arv::input_push_text(L"@pick list_type 2\n@ok\n");
+  EXPECT_EQ(zv_table_select_run(L"BLOCK", L"Kies", chosen.field), 0);
+  EXPECT_STREQ(chosen.field, L"PAAL");
+  EXPECT_TRUE(chosen.intact());
+  texts(L"lijst", 0, {L"Rechthoeken", L"Cirkels"});
+  ads_set_tile(d, L"lijst", L"0");
+  GuardedText selected, item;
+  EXPECT_EQ(zv_list_get_selected(d, L"lijst", selected.field), 0);
+  EXPECT_STREQ(selected.field, L"Rech");
+  EXPECT_TRUE(selected.intact());
+  wchar_t* bare = item.field;
+  EXPECT_EQ(zv_list_get_item(d, L"lijst", 1, bare, 5), 0);
+  EXPECT_STREQ(item.field, L"Cirk");
+  EXPECT_TRUE(item.intact());
 }
 
 TEST_F(TableSelect, WithoutDialogFileItCannotOpen) {

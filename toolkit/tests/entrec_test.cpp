@@ -350,7 +350,7 @@ TEST_F(Record, VerticesAndLines) {
   EntityRecord r(open_, nullptr);
   Point3* pts = nullptr;
   int32_t n = 0;
-  ASSERT_EQ(r.GetVertices(&pts, &n, 0), 0);
+  ASSERT_EQ(r.GetVertices(&pts, &n, ZvCoords::World), 0);
   ASSERT_EQ(n, 3);
   EXPECT_DOUBLE_EQ(pts[2].y, 10);
   std::free(pts);
@@ -361,7 +361,7 @@ TEST_F(Record, VerticesAndLines) {
   zv_relrb(rb);
 
   EntityRecord l(line_, nullptr);
-  EXPECT_EQ(l.GetVertices(&pts, &n, 0), -1);
+  EXPECT_EQ(l.GetVertices(&pts, &n, ZvCoords::World), -1);
   EXPECT_EQ(pts, nullptr);
   Point3 ends[2];
   ASSERT_EQ(l.GetLine(ends, 0), 0);
@@ -383,7 +383,7 @@ TEST_F(Record, VerticesAndLines) {
   Make(acutBuildList(RTDXF0, L"VERTEX", 10, v, 0));
   Make(acutBuildList(RTDXF0, L"SEQEND", 0));
   EntityRecord one(Last(), nullptr);
-  EXPECT_EQ(one.GetVertices(&pts, &n, 0), -4);
+  EXPECT_EQ(one.GetVertices(&pts, &n, ZvCoords::World), -4);
   std::free(pts);
 
   int32_t seg = 9;
@@ -402,17 +402,17 @@ TEST_F(Record, UserCoordinates) {
   ASSERT_EQ(l.GetLine(ends, 1), 0);
   EXPECT_DOUBLE_EQ(ends[1].x, -97);
   // A point given in the UCS is stored in world coordinates.
-  ASSERT_EQ(l.SetPoint(11, {0, 0, 0}, 1, 1), 0);
+  ASSERT_EQ(l.SetPoint(11, {0, 0, 0}, 1, ZvCoords::Ucs), 0);
   ASSERT_EQ(l.GetPoint(11, &p), 0);
   EXPECT_DOUBLE_EQ(p.x, 100);
 
   EntityRecord pl(open_, nullptr);
   Point3* pts = nullptr;
   int32_t n = 0;
-  ASSERT_EQ(pl.GetVertices(&pts, &n, 1), 0);
+  ASSERT_EQ(pl.GetVertices(&pts, &n, ZvCoords::Ucs), 0);
   EXPECT_DOUBLE_EQ(pts[1].x, -90);
   std::free(pts);
-  ASSERT_EQ(pl.GetVertices(&pts, &n, 1, 1), 0);  // bulges stay as read
+  ASSERT_EQ(pl.GetVertices(&pts, &n, ZvCoords::Ucs, ZvVertexThird::Bulge), 0);  // bulges stay as read
   EXPECT_DOUBLE_EQ(pts[1].x, 10);
   std::free(pts);
   int32_t seg = -1;
@@ -649,6 +649,18 @@ TEST_F(Record, InsertBlockScalesFromDimscale) {
   EntityName after;
   r.GetName(after);
   EXPECT_TRUE(zv_ename_equal(before, after));
+}
+
+// The XData chain of a new insert names an application never registered:
+// it is registered and the record carries the chain.
+TEST_F(Record, InsertBlockRegistersTheChainsApplication) {
+  resbuf* chain = acutBuildList(-3, 1001, L"QVWMERK", 1000, L"MERK_DATA", 0);
+  EntityRecord r(L"QVWMERK");
+  ASSERT_EQ(r.InsertBlock(L"MERK", {0, 0, 0}, 1, 1, 0, chain), 0);
+  acutRelRb(chain);
+  wchar_t text[16] = L"";
+  EXPECT_EQ(r.GetString(1000, text), 0);
+  EXPECT_STREQ(text, L"MERK_DATA");
 }
 
 }  // namespace

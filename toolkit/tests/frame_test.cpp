@@ -145,7 +145,7 @@ TEST_F(FrameTest, TextStyleHeightsComeBack) {
                               71, 0, 42, 2.5, 3, L"txt", 0);
   ASSERT_EQ(RTNORM, acdbEntMake(rec));
   acutRelRb(rec);
-  zv_textstyle_create(nullptr, L"LOS");
+  zv_textstyle_create(L"LOS");
   ASSERT_DOUBLE_EQ(2.5, zv_textstyle_get_height(L"VAST"));
   ASSERT_DOUBLE_EQ(0.0, zv_textstyle_get_height(L"LOS"));
   // Begin and end around work that changes both heights, as a command would.

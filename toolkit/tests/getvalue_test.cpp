@@ -107,12 +107,12 @@ TEST_F(GetValueTest, RefusedValuesAreAskedAgainWithTheirMessage) {
     double got = -99;
     if (c.ask == 'i') {
       int32_t v = -99;
-      rc = zv_getint_checked(L"Aantal : ", &v, nullptr, c.rule, 0);
+      rc = zv_getint_checked(L"Aantal : ", &v, nullptr, static_cast<ZvValueRule>(c.rule), 0);
       got = v;
     } else if (c.ask == 'r') {
-      rc = zv_getreal_checked(L"Waarde : ", &got, nullptr, c.rule, 0);
+      rc = zv_getreal_checked(L"Waarde : ", &got, nullptr, static_cast<ZvValueRule>(c.rule), 0);
     } else {
-      rc = zv_getdist_checked(nullptr, L"Afstand : ", &got, nullptr, c.rule, 0);
+      rc = zv_getdist_checked(nullptr, L"Afstand : ", &got, nullptr, static_cast<ZvValueRule>(c.rule), 0);
     }
     EXPECT_EQ(RTNORM, rc) << c.message;
     EXPECT_DOUBLE_EQ(c.expected, got) << c.message;
@@ -122,7 +122,7 @@ TEST_F(GetValueTest, RefusedValuesAreAskedAgainWithTheirMessage) {
   arv::transcript_clear();
   answers(L"0\n2\n");
   int32_t v = 0;
-  zv_getint_checked(L"Aantal : ", &v, nullptr, 0, 0);
+  zv_getint_checked(L"Aantal : ", &v, nullptr, ZV_RULE_POSITIVE, 0);
   EXPECT_EQ(1, seen(L"\n\nFOUT: Waarde moet groter dan en ongelijk aan 0 zijn!\n"))
       << arv::transcript_text();
 }
@@ -130,47 +130,47 @@ TEST_F(GetValueTest, RefusedValuesAreAskedAgainWithTheirMessage) {
 TEST_F(GetValueTest, DefaultsAreKeptAndCheckedLikeEntries) {
   int32_t count = 4;
   answers(L"\n");
-  EXPECT_EQ(RTNORM, zv_getint_checked(L"Aantal <4> : ", &count, nullptr, 0, 1));
+  EXPECT_EQ(RTNORM, zv_getint_checked(L"Aantal <4> : ", &count, nullptr, ZV_RULE_POSITIVE, 1));
   EXPECT_EQ(4, count);
 
   // A default that breaks the rule is refused as an entry would be.
   count = 0;
   answers(L"\n6\n");
-  EXPECT_EQ(RTNORM, zv_getint_checked(L"Aantal <0> : ", &count, nullptr, 0, 1));
+  EXPECT_EQ(RTNORM, zv_getint_checked(L"Aantal <0> : ", &count, nullptr, ZV_RULE_POSITIVE, 1));
   EXPECT_EQ(6, count);
   EXPECT_EQ(1, seen(L"FOUT: Waarde moet groter dan en ongelijk aan 0 zijn!")) << arv::transcript_text();
 
   // Without the default flag Enter ends the input.
   double spacing = 150;
   answers(L"\n");
-  EXPECT_EQ(RTNONE, zv_getreal_checked(L"Hart op hart : ", &spacing, nullptr, 0, 0));
+  EXPECT_EQ(RTNONE, zv_getreal_checked(L"Hart op hart : ", &spacing, nullptr, ZV_RULE_POSITIVE, 0));
   EXPECT_EQ(150, spacing);
 }
 
 TEST_F(GetValueTest, EnterOrEscAfterARefusedValueLeavesTheValueAsPassed) {
   double spacing = 150;
   answers(L"-20\n\n");
-  EXPECT_EQ(RTNONE, zv_getreal_checked(L"Hart op hart : ", &spacing, nullptr, 0, 0));
+  EXPECT_EQ(RTNONE, zv_getreal_checked(L"Hart op hart : ", &spacing, nullptr, ZV_RULE_POSITIVE, 0));
   EXPECT_EQ(150, spacing);
   EXPECT_EQ(1, seen(L"FOUT: Waarde moet groter dan en ongelijk aan 0.0 zijn!"));
 
   int32_t count = 3;
   answers(L"0\n^C\n");
-  EXPECT_EQ(RTCAN, zv_getint_checked(L"Aantal : ", &count, nullptr, 0, 0));
+  EXPECT_EQ(RTCAN, zv_getint_checked(L"Aantal : ", &count, nullptr, ZV_RULE_POSITIVE, 0));
   EXPECT_EQ(3, count);
 }
 
 TEST_F(GetValueTest, KeywordsReturnAtOnce) {
   double dist = 10;
   answers(L"u\n");
-  EXPECT_EQ(RTKWORD, zv_getdist_checked(nullptr, L"Afstand [Uit] : ", &dist, L"Uit", 0, 1));
+  EXPECT_EQ(RTKWORD, zv_getdist_checked(nullptr, L"Afstand [Uit] : ", &dist, L"Uit", ZV_RULE_POSITIVE, 1));
   wchar_t kw[81] = L"";
   acedGetInput(kw);
   EXPECT_STREQ(L"Uit", kw);
   EXPECT_EQ(10, dist);
   // A word that is not offered is refused by the host and asked again.
   answers(L"x\n7\n");
-  EXPECT_EQ(RTNORM, zv_getdist_checked(nullptr, L"Afstand : ", &dist, nullptr, 0, 0));
+  EXPECT_EQ(RTNORM, zv_getdist_checked(nullptr, L"Afstand : ", &dist, nullptr, ZV_RULE_POSITIVE, 0));
   EXPECT_EQ(7, dist);
 }
 
@@ -307,7 +307,8 @@ TEST_F(GetValueTest, CheckedTileRead) {
     double real = -99;
     int32_t whole = -99;
     void* out = c.type == ZV_T_REAL ? static_cast<void*>(&real) : &whole;
-    EXPECT_EQ(c.rc, zv_tile_get_checked(h, L"waarde", c.type, c.rule, out)) << c.text;
+    const ZvValueRule rule = static_cast<ZvValueRule>(c.rule);
+    EXPECT_EQ(c.rc, zv_tile_get_checked(h, L"waarde", c.type, rule, out)) << c.text;
     double got = c.type == ZV_T_REAL ? real : whole;
     EXPECT_EQ(c.rc == 0 ? c.value : -99, got) << c.text;  // written only when acceptable
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win32/registry.h"
+#include "fixtures/guarded.h"
 #include "zv_ini.h"
 #include "zv_ini_reg.h"
 
@@ -57,6 +58,17 @@ TEST_F(IniRegistry, TypedValuesGoStraightToTheRegistry) {
   EXPECT_EQ(zv_get_ini(h, L"Algemeen", L"Nergens", ZV_T_REAL, &keep), 0);  // storage untouched
   EXPECT_EQ(keep, 7.0);
   EXPECT_EQ(zv_get_ini(h, L"Geen", L"x", ZV_T_REAL, &keep), 1);
+}
+
+TEST_F(IniRegistry, NothingIsWrittenPastAGuardedField) {
+  ASSERT_EQ(zv_set_ini(h, L"Algemeen", L"Naam", ZV_T_STRING, L"abcdefghij"), 0);
+  GuardedText a, b;
+  EXPECT_EQ(zv_reg_get_ini(h, L"Algemeen", L"Naam", ZV_T_STRING, a.field), 0);
+  EXPECT_STREQ(a.field, L"abcd");
+  EXPECT_TRUE(a.intact());
+  EXPECT_EQ(zv_reg_get_ini_string(h, L"Algemeen", L"naam", b.field), 0);
+  EXPECT_STREQ(b.field, L"abcd");
+  EXPECT_TRUE(b.intact());
 }
 
 TEST_F(IniRegistry, LongSectionNamesAndLongValuesWork) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixtures/ini/ini_fixture.h"
+#include "platform/session.h"
 #include "win32/files.h"
 #include "zv_ini.h"
 
@@ -52,10 +53,55 @@ TEST_F(IniFormat, EachRuleOfTheNormalForm) {
       {"Windows-1252 bytes survive", "[S\xe9]\nprijs=\x80 5\nx=\x81\x8d\xff\n",
        "[S\xe9]\r\nprijs=\x80 5\r\nx=\x81\x8d\xff\r\n"},
       {"an empty file stays empty", "", ""},
+      {"UTF-8 stays UTF-8", "[S\xc3\xa9]\nx=\xe2\x82\xac \xc5\x82\n", "[S\xc3\xa9]\r\nx=\xe2\x82\xac \xc5\x82\r\n"},
+      {"with its byte-order mark", "\xef\xbb\xbf[S]\nx=\xc3\xa9\n", "\xef\xbb\xbf[S]\r\nx=\xc3\xa9\r\n"},
+      {"bytes that are no UTF-8 are Windows-1252", "[S]\nx=\xc3\xa9\xe9\n", "[S]\r\nx=\xc3\xa9\xe9\r\n"},
+      {"an empty section before the first written one leaves no blank line",
+       "[Leeg]\n[S]\nx=1\n", "[S]\r\nx=1\r\n"},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.rule);
     EXPECT_EQ(normal_form(*this, c.input), c.output);
+  }
+}
+
+// Whatever a file holds, its normal form written once is written again byte
+// for byte.
+TEST_F(IniFormat, SecondReadAndWriteGivesTheSameBytes) {
+  const std::string inputs[] = {
+      "[A]\n[B]\nx=1\n",
+      "flag\n[S]\n",
+      "\n[]\n=\n[\n;\n",
+      "[a]b]\n x = 1 \n\tq\r\r[A]\ny\x1a\x01",
+      "\xef\xbb\xbf[\xc3\xa9]\n\xc3\xa9=\xe2\x82\xac\n",
+      "[### Dummy Rubriek ###]\nx=1\n[S]\n",
+  };
+  for (const std::string& in : inputs) {
+    SCOPED_TRACE(in);
+    const std::string once = normal_form(*this, in);
+    EXPECT_EQ(normal_form(*this, once), once);
+  }
+}
+
+// A file that is no text is refused with a message and left as it was, so
+// it can never be written back as garbage.
+TEST_F(IniFormat, FilesThatAreNoTextAreRefused) {
+  const std::string files[] = {
+      std::string("[S]\nx=1\0\n", 9),                 // a NUL byte
+      std::string("\xff\xfe[\0S\0]\0", 8),             // UTF-16
+      "[S]\nx=\x01\x02\n",                              // control bytes
+      "\xef\xbb\xbf[S]\nx=\xe9\n",                       // a byte-order mark before no UTF-8
+  };
+  for (const std::string& bytes : files) {
+    put("BIN.INI", bytes);
+    arv::transcript_clear();
+    wchar_t h[ZV_INI_HANDLE_LEN];
+    EXPECT_EQ(open("BIN.INI", h), 1);
+    EXPECT_EQ(zv_ini_is_open(L"BIN.INI"), 0);
+    EXPECT_NE(arv::transcript_text().find(L"is geen tekstbestand"), std::wstring::npos)
+        << arv::transcript_text();
+    zv_save_all_ini(0);
+    EXPECT_EQ(get("BIN.INI"), bytes);
   }
 }
 
@@ -183,7 +229,15 @@ TEST_F(IniFiles, ProjectFilesOfTwoFoldersStayApart) {
   ASSERT_EQ(open("a/PROJDATA.INI", ha), 0);
   ASSERT_EQ(open("b/PROJDATA.INI", hb), 0);
   EXPECT_STREQ(ha, L"PROJDATA.INI");
-  EXPECT_STRNE(hb, ha);
+  EXPECT_STREQ(hb, L"PROJDATA.INI<2>");
+  // The handle of a path is the open file's own: the second folder's path
+  // answers "PROJDATA.INI<2>", never the first file's name.
+  for (const char* folder : {"a", "b"}) {
+    wchar_t path[ZV_INI_PATH_LEN], handle[ZV_INI_HANDLE_LEN];
+    wcscpy(path, wpath((std::string(folder) + "/PROJDATA.INI").c_str()).c_str());
+    ASSERT_EQ(zv_ini_handle_name(path, handle), 0);
+    EXPECT_STREQ(handle, folder[0] == 'a' ? ha : hb) << folder;
+  }
   wchar_t v[20];
   ASSERT_EQ(zv_get_ini(hb, L"S", L"who", ZV_T_STRING, v), 0);
   EXPECT_STREQ(v, L"b");
@@ -289,14 +343,14 @@ TEST_F(IniFiles, SetFullNameWritesToTheNewPath) {
   wchar_t h[ZV_INI_HANDLE_LEN];
   ASSERT_EQ(open("T.CNV", h), 0);
   zv_set_ini(h, L"S", L"a", ZV_T_STRING, L"1");
-  EXPECT_EQ(zv_set_full_ini_name(wpath("copy.CNV").c_str(), h), 0);
+  EXPECT_EQ(zv_set_ini_path(h, wpath("copy.CNV").c_str()), 0);
   wchar_t p[ZV_INI_PATH_LEN];
   ASSERT_EQ(zv_get_full_ini_name(p, h), 0);
   EXPECT_EQ(std::wstring(p), wpath("copy.CNV.INI"));
   EXPECT_EQ(zv_write_ini(h, 2), 0);
   EXPECT_EQ(get("copy.CNV.INI"), "[S]\r\na=1\r\n");
   EXPECT_FALSE(exists("T.CNV"));
-  EXPECT_EQ(zv_set_full_ini_name(L"x", L"NOT.INI"), 1);
+  EXPECT_EQ(zv_set_ini_path(L"NOT.INI", L"x"), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -377,7 +431,7 @@ TEST_F(IniItems, DeletingItemsAndSections) {
   EXPECT_EQ(zv_write_ini(h, 1), 0);
   // The deleted section stays first in memory and is skipped, so the file
   // starts with the empty line before the next header.
-  EXPECT_EQ(get("I.INI"), "\r\n[type: B]\r\nz=3\r\n\r\n[Type: A]\r\nn=new\r\n");
+  EXPECT_EQ(get("I.INI"), "[type: B]\r\nz=3\r\n\r\n[Type: A]\r\nn=new\r\n");
 }
 
 TEST_F(IniItems, RenameAndCopySections) {

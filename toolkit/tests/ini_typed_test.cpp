@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog_bytes.h"
+#include "fixtures/guarded.h"
 #include "fixtures/ini/ini_fixture.h"
 #include "platform/session.h"
 #include "win32/crt.h"
@@ -95,8 +96,9 @@ TEST_F(IniTyped, ConversionsOfTexts) {
       {"5,6", ZV_T_POINT2, 0, 5, 6, 0},        {"1,2,", ZV_T_POINT3, 0, 1, 2, 0},
       {"1", ZV_T_POINT3, ZV_ERROR, 1, 0, 0},   {"1,2", ZV_T_POINT3, ZV_ERROR, 1, 2, 0},
       {"1,2,3", ZV_T_POINT3, 0, 1, 2, 3},      {" 2.5x", ZV_T_REAL, 0, 2.5, 0, 0},
-      {"abc", ZV_T_REAL, 0, 0, 0, 0},          {"70000", ZV_T_SHORT, 0, 4464, 0, 0},
-      {"-3", ZV_T_SHORT, 0, -3, 0, 0},         {"123456789", ZV_T_LONG, 0, 123456789, 0, 0},
+      {"abc", ZV_T_REAL, 0, 0, 0, 0},          {"70000", ZV_T_SHORT, 0, 70000, 0, 0},
+      {"-3", ZV_T_SHORT, 0, -3, 0, 0},         {"40000", ZV_T_SHORT, 0, 40000, 0, 0},
+      {"123456789", ZV_T_LONG, 0, 123456789, 0, 0},
   };
   std::string file = "[T]\n";
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
@@ -110,7 +112,7 @@ TEST_F(IniTyped, ConversionsOfTexts) {
     double p[3] = {9, 9, 9};
     int32_t n = 9;
     bool integer = c.type == ZV_T_SHORT || c.type == ZV_T_LONG;
-    EXPECT_EQ(zv_get_ini(h, L"T", item.c_str(), c.type, integer ? (void*)&n : (void*)p), c.result);
+    EXPECT_EQ(zv_get_ini(h, L"T", item.c_str(), c.type, integer ? (void*)&n : (void*)p, 0), c.result);
     if (integer) {
       EXPECT_EQ(n, static_cast<int32_t>(c.x));
     } else {
@@ -138,7 +140,7 @@ TEST_F(IniTyped, WrittenTextForms) {
   ASSERT_EQ(zv_write_ini(h, 1), 0);
   EXPECT_EQ(get("F.INI"),
             "[F]\r\nr=10.000000\r\np2=1.500000,-2.000000\r\np3=1.000000,2.000000,3.000000\r\n"
-            "s=4464\r\nl=-123456\r\n");
+            "s=70000\r\nl=-123456\r\n");
 }
 
 TEST_F(IniTyped, TextReadsAreCutToTheCallersBuffer) {
@@ -218,9 +220,41 @@ TEST_F(IniTyped, VariableSectionsKeepOnlyThePatternItems) {
   EXPECT_EQ(info.catalogSection, 202u);
   zv_set_ini_changed(h, 1);
   ASSERT_EQ(zv_write_ini(h, 1), 0);
-  // The empty schema section Algemeen stays first, unwritten: hence the
-  // empty first line.
-  EXPECT_EQ(get("BEWEX.INI"), "\r\n[Vorm: 07_Recht]\r\nLengte=2500\r\n\r\n[Ander]\r\nx=1\r\n");
+  // The empty schema section Algemeen stays first, unwritten, and leaves no
+  // empty first line behind.
+  EXPECT_EQ(get("BEWEX.INI"), "[Vorm: 07_Recht]\r\nLengte=2500\r\n\r\n[Ander]\r\nx=1\r\n");
+}
+
+// Every text output of the store stops at its field: arrays pass their own
+// size, a bare pointer the size it is given.
+TEST_F(IniTyped, NothingIsWrittenPastAGuardedField) {
+  open_schema("[Algemeen]\nLetter=abcdefghij\nLangeNaam=waarde\n");
+  struct Row {
+    const char* call;
+    int (*run)(const wchar_t* h, GuardedText& g);
+    const wchar_t* field;
+  } rows[] = {
+      {"zv_get_ini", [](const wchar_t* h, GuardedText& g) {
+         return zv_get_ini(h, L"Algemeen", L"Letter", ZV_T_STRING, g.field); }, L"abcd"},
+      {"zv_get_ini, bare", [](const wchar_t* h, GuardedText& g) {
+         wchar_t* p = g.field;
+         return zv_get_ini(h, L"Algemeen", L"Letter", ZV_T_STRING, p, 5); }, L"abcd"},
+      {"zv_get_ini_default", [](const wchar_t* h, GuardedText& g) {
+         return zv_get_ini_default(h, L"Algemeen", L"Punt", ZV_T_STRING, g.field); }, L"0,0"},
+      {"zv_get_ini_description", [](const wchar_t* h, GuardedText& g) {
+         return zv_get_ini_description(h, L"Algemeen", L"Dekking", g.field); }, L"Dekk"},
+      {"zv_get_ini_range", [](const wchar_t* h, GuardedText& g) {
+         return zv_get_ini_range(h, L"Algemeen", L"Korting", g.field); }, L"0#10"},
+      {"zv_get_ini_item_by_value", [](const wchar_t* h, GuardedText& g) {
+         return zv_get_ini_item_by_value(h, L"Algemeen", L"waarde", g.field); }, L"Lang"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.call);
+    GuardedText g;
+    EXPECT_EQ(r.run(h, g), 0);
+    EXPECT_STREQ(g.field, r.field);
+    EXPECT_TRUE(g.intact());
+  }
 }
 
 TEST_F(IniTyped, DefaultsDescriptionsAndItemInfo) {

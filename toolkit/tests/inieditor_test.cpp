@@ -143,6 +143,17 @@ TEST_F(Editor, NewSectionOfAnExistingNameIsRefused) {
   EXPECT_EQ(get("BEWEX.INI"), kFile);
 }
 
+// A section deleted in this session no longer counts: the user may make it
+// again, and the file then holds the new section in place of the old one.
+TEST_F(Editor, SectionDeletedInTheSessionCanBeMadeAgain) {
+  user(L"@pick IDC_ZVINI_RUBRIEKEN 1\n@press IDC_ZVINI_VERWIJDER\n"
+       L"@press IDC_ZVINI_NIEUW\n@set IDC_ZVINI_NAAM 01_Haak\n@ok\n@ok\n");
+  EXPECT_EQ(edit(), ZV_EDIT_INI_OK);
+  EXPECT_FALSE(said(L"bestaat reeds")) << transcript();
+  EXPECT_EQ(get("BEWEX.INI"),
+            "[Algemeen]\r\nDekking=25\r\nKorting=7\r\n\r\n[Vorm: 01_Haak]\r\nIsVarRubriek=1\r\n");
+}
+
 TEST_F(Editor, OnlyVariableSectionsCanBeDeleted) {
   user(L"@press IDC_ZVINI_VERWIJDER\n"
        L"@pick IDC_ZVINI_RUBRIEKEN 1\n@press IDC_ZVINI_VERWIJDER\n@ok\n");

@@ -182,7 +182,7 @@ TEST_F(InputTest, SeriesLeavesNoLinesBehind) {
   answers(L"0,0\n10,0\n10,10\n\n");
   Point3* pts = nullptr;
   int32_t n = 0;
-  EXPECT_EQ(0, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
+  EXPECT_EQ(ZvPointsEnd::Done, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
   ASSERT_EQ(3, n);
   EXPECT_EQ(10, pts[2].y);
   free(pts);
@@ -192,14 +192,14 @@ TEST_F(InputTest, SeriesLeavesNoLinesBehind) {
 
   // Enter after one point: -1, the point stays with the caller.
   answers(L"4,4\n\n");
-  EXPECT_EQ(-1, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
+  EXPECT_EQ(ZvPointsEnd::TooFew, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
   ASSERT_EQ(1, n);
   EXPECT_EQ(4, pts[0].x);
   free(pts);
 
   // Esc frees everything and erases the lines.
   answers(L"0,0\n5,0\n^C\n");
-  EXPECT_EQ(1, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
+  EXPECT_EQ(ZvPointsEnd::Cancel, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
   EXPECT_EQ(nullptr, pts);
   EXPECT_EQ(0, n);
   EXPECT_EQ(0, count_of(L"LINE"));
@@ -212,7 +212,7 @@ TEST_F(InputTest, UndoTakesBackItsOwnLineOnly) {
   answers(L"0,0\n10,0\n10,10\n'CIRKEL\nU\n\n");
   Point3* pts = nullptr;
   int32_t n = 0;
-  EXPECT_EQ(0, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
+  EXPECT_EQ(ZvPointsEnd::Done, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
   ASSERT_EQ(2, n);
   EXPECT_EQ(10, pts[1].x);
   EXPECT_EQ(0, pts[1].y);
@@ -222,7 +222,7 @@ TEST_F(InputTest, UndoTakesBackItsOwnLineOnly) {
 
   // Undo after the first point drops it.
   answers(L"5,5\nundo\n1,1\n2,2\n\n");
-  EXPECT_EQ(0, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
+  EXPECT_EQ(ZvPointsEnd::Done, zv_getpoints(&pts, &n, 0, nullptr, nullptr));
   ASSERT_EQ(2, n);
   EXPECT_EQ(1, pts[0].x);
   free(pts);
@@ -235,7 +235,7 @@ TEST_F(InputTest, SeriesWithTheCallersPromptsAndKeywords) {
   Point3* pts = nullptr;
   int32_t n = 0;
   answers(L"0,0\n3,0\nk\n");
-  EXPECT_EQ(-5005, zv_getpoints(&pts, &n, 0, keywords, prompts));
+  EXPECT_EQ(ZvPointsEnd::Keyword, zv_getpoints(&pts, &n, 0, keywords, prompts));
   EXPECT_STREQ(L"Klaar", keywords);
   EXPECT_EQ(nullptr, pts);
   EXPECT_EQ(0, n);
@@ -246,7 +246,7 @@ TEST_F(InputTest, SeriesWithTheCallersPromptsAndKeywords) {
   const wchar_t first_only[2][ZV_PROMPT_LEN] = {L"Begin : ", L""};
   arv::transcript_clear();
   answers(L"0,0\nKlaar\n\n");
-  EXPECT_EQ(-1, zv_getpoints(&pts, &n, 0, keywords, first_only));
+  EXPECT_EQ(ZvPointsEnd::TooFew, zv_getpoints(&pts, &n, 0, keywords, first_only));
   EXPECT_EQ(1, n);
   free(pts);
   EXPECT_TRUE(seen(L"<Geef punt nr. 2>/Undo : "));
@@ -254,7 +254,7 @@ TEST_F(InputTest, SeriesWithTheCallersPromptsAndKeywords) {
   // A caller's format with a conversion it has no value for is shown raw.
   const wchar_t odd[2][ZV_PROMPT_LEN] = {L"Begin : ", L"Punt %s : "};
   answers(L"0,0\n1,0\n\n");
-  EXPECT_EQ(0, zv_getpoints(&pts, &n, 0, nullptr, odd));
+  EXPECT_EQ(ZvPointsEnd::Done, zv_getpoints(&pts, &n, 0, nullptr, odd));
   free(pts);
   EXPECT_TRUE(seen(L"Punt %s : "));
 }

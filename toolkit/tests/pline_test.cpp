@@ -407,7 +407,9 @@ TEST_P(Pline, Clean) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EntityName e = MakePline(form(), c.in, c.flags);
-    ASSERT_EQ(zv_pline_clean(e, c.orientation, c.ignore_bulges, c.ignore_widths), 0);
+    const ZvCleanBulges bulges = c.ignore_bulges ? ZvCleanBulges::Ignore : ZvCleanBulges::Keep;
+    const ZvCleanWidths widths = c.ignore_widths ? ZvCleanWidths::Ignore : ZvCleanWidths::Keep;
+    ASSERT_EQ(zv_pline_clean(e, c.orientation, bulges, widths), 0);
     EXPECT_EQ(Str(e, 0), type());
     ExpectVertices(Read(e), c.want);
     EXPECT_EQ(zv_pline_flags(e), c.flags);
@@ -420,7 +422,7 @@ TEST_P(Pline, CleanKeepsHandleAndGroups) {
   MakeGroup(L"BALK", e);
   AttachXData(e, L"BEWEX", L"BALK_WAPENING");
   std::wstring handle = Str(e, 5);
-  ASSERT_EQ(zv_pline_clean(e, 0, 0, 0), 0);
+  ASSERT_EQ(zv_pline_clean(e, 0, ZvCleanBulges::Keep, ZvCleanWidths::Keep), 0);
   EXPECT_TRUE(InGroup(L"BALK", e));
   resbuf* apps = acutBuildList(RTSTR, L"BEWEX", 0);
   resbuf* list = acdbEntGetX(e.w, apps);
@@ -464,6 +466,10 @@ TEST_P(Pline, StartCorner) {
        {{0, 0}, {10, 0}, {10, 5}, {0, 5}}},
       {"closed by end vertex", {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, 0, PT_BOTTOM_RIGHT,
        {{10, 0}, {10, 5}, {0, 5}, {0, 0}, {10, 0}}},
+      // Flagged closed and ending on its first vertex: the repeat stays at
+      // the end, never a zero-length segment inside the outline.
+      {"flagged closed with end vertex", {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, 1,
+       PT_TOP_RIGHT, {{10, 5}, {0, 5}, {0, 0}, {10, 0}, {10, 5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,7 +488,7 @@ TEST_P(Pline, EditsRefuseMeshesAndLockedLayers) {
   if (form() == kHeavy) {
     EntityName mesh = MakePline(form(), {{0, 0}, {10, 0}, {10, 10}}, 16);
     EXPECT_EQ(zv_pline_reverse(mesh), -2);
-    EXPECT_EQ(zv_pline_clean(mesh, 0, 0, 0), -2);
+    EXPECT_EQ(zv_pline_clean(mesh, 0, ZvCleanBulges::Keep, ZvCleanWidths::Keep), -2);
     EXPECT_EQ(zv_pline_start_corner(mesh, PT_TOP_RIGHT), -2);
   }
   EntityName e = MakePline(form(), {{0, 0, 0.5}, {10, 0}, {10, 10}}, 0);

@@ -179,10 +179,8 @@ TEST_F(SaveVarsTest, LayerSetCurrent) {
   EXPECT_EQ(0, zv_layer_set_current(L"MUUR", 1, nullptr, 0));
   EXPECT_EQ(0, zv_layer_set_current(L"NIEUW", 256, nullptr, 0));
   EXPECT_EQ(0, zv_layer_set_current(L"STIPPEL", 3, L"DASHED", 0));
-  EXPECT_EQ(0, zv_layer_set_current(L"CURRENT", 0, nullptr, 1));  // a layer name here
   EXPECT_EQ((std::vector<std::wstring>{L"LAYER|_Set|MUUR|", L"LAYER|_M|NIEUW|",
-                                       L"LAYER|_M|STIPPEL|_C|3|STIPPEL|_L|DASHED|STIPPEL|",
-                                       L"LAYER|_M|CURRENT|"}),
+                                       L"LAYER|_M|STIPPEL|_C|3|STIPPEL|_L|DASHED|STIPPEL|"}),
             fakecmd::g_log);
 }
 

@@ -210,8 +210,12 @@ TEST_F(Selection, EditingCommandsOnSetsAndEntities) {
 TEST_F(Selection, TrimAtAnEdge) {
   const EntityName edge = Line(5, -5, 5, 5);
   const EntityName a = Line(0, 0, 10, 0);
+  // Another line through the pick point, made later: the pick list names
+  // the entity, so the point alone does not decide which one is trimmed.
+  const EntityName c = Line(8, -1, 8, 1);
   EXPECT_EQ(zv_trim_entity(edge, &a, Point3{8, 0, 0}), RTNORM);
   ExpectPt(Pt(a, 11), 5, 0);
+  ExpectPt(Pt(c, 10), 8, -1);
   const EntityName b = Line(0, 2, 10, 2);
   EXPECT_EQ(zv_trim_entity(edge, nullptr, Point3{2, 2, 0}), RTNORM);
   ExpectPt(Pt(b, 10), 5, 2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/guarded.h"
 #include "zv_string.h"
 
 namespace {
@@ -127,6 +128,20 @@ TEST(ListItem, TypedItemsAndEmptyItems) {
   EXPECT_EQ(zv_list_item_value(s, L"x,abcdef", ZV_T_STRING, 2, nullptr, 4), 0);
   EXPECT_STREQ(s, L"abc");
   EXPECT_EQ(zv_list_item_value(&i, L"1", ZV_T_ENAME, 1, nullptr), 2);
+  // No size is assumed: a text output given no room gets nothing.
+  EXPECT_EQ(zv_list_item_value(static_cast<void*>(s), L"x,abcdef", ZV_T_STRING, 2, nullptr, 0), 2);
+  EXPECT_STREQ(s, L"abc");
+}
+
+TEST(ListItem, NothingIsWrittenPastAGuardedField) {
+  GuardedText g;
+  EXPECT_EQ(zv_list_item_value(g.field, L"x,abcdefghij", ZV_T_STRING, 2, nullptr), 0);
+  EXPECT_STREQ(g.field, L"abcd");
+  EXPECT_TRUE(g.intact());
+  GuardedText p;
+  wchar_t* bare = p.field;
+  EXPECT_EQ(zv_list_item_value(bare, L"x,abcdefghij", ZV_T_STRING, 2, nullptr, 5), 0);
+  EXPECT_TRUE(p.intact());
 }
 
 TEST(Split, PiecesAndNullText) {

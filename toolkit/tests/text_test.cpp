@@ -44,9 +44,9 @@ TEST_F(TextTest, TextAnswersTheHeightOnlyWhenAsked) {
   make_style(L"VAST", 3.5);
   const Point3 p{10, 20, 0};
   make_current(L"LOS");
-  EXPECT_EQ(0, zv_text(L"Wand A", p, 0.0, 21));
+  EXPECT_EQ(0, zv_text(L"Wand A", p, ZvTextAngle::Units(0.0), 21));
   make_current(L"VAST");
-  EXPECT_EQ(0, zv_text(L"Wand B", p, 1.5, 0));
+  EXPECT_EQ(0, zv_text(L"Wand B", p, ZvTextAngle::Units(1.5), 0));
   ASSERT_EQ(2u, fakecmd::g_log.size());
   EXPECT_EQ(L"TEXT|_MC|10,20,0|2.5|0|Wand A", fakecmd::g_log[0]);
   EXPECT_EQ(L"TEXT|_L|10,20,0|1.5|Wand B", fakecmd::g_log[1]);
@@ -54,8 +54,8 @@ TEST_F(TextTest, TextAnswersTheHeightOnlyWhenAsked) {
 
 TEST_F(TextTest, UnsupportedJustificationPlacesNothing) {
   arv::transcript_clear();
-  EXPECT_EQ(2, zv_text(L"x", Point3{0, 0, 0}, 0.0, 3));
-  EXPECT_EQ(0, zv_text_sized(Point3{0, 0, 0}, L"x", 5, 0.0, 0.0));
+  EXPECT_EQ(2, zv_text(L"x", Point3{0, 0, 0}, ZvTextAngle::Units(0.0), 3));
+  EXPECT_EQ(0, zv_text_sized(Point3{0, 0, 0}, L"x", 5, ZvTextAngle::Units(0.0), 0.0));
   EXPECT_TRUE(fakecmd::g_log.empty());
   EXPECT_NE(std::wstring::npos, arv::transcript_text().find(L"DEBUG zv_text -> Type 3 not supported!"));
 }
@@ -63,11 +63,11 @@ TEST_F(TextTest, UnsupportedJustificationPlacesNothing) {
 TEST_F(TextTest, NumbersAreFormattedIntoTexts) {
   make_style(L"LOS", 0.0);
   make_current(L"LOS");
-  zv_text_real(Point3{0, 0, 0}, 12.6, 1, nullptr, 0.0, 0.0);
-  zv_text_int(Point3{0, 0, 0}, 7, 1, nullptr, 0.0, 0.0);
-  zv_text_real(Point3{0, 0, 0}, 2.25, 1, L"%.2lf m", 0.0, 0.0);
+  zv_text_real(Point3{0, 0, 0}, 12.6, 1, nullptr, ZvTextAngle::Units(0.0), 0.0);
+  zv_text_int(Point3{0, 0, 0}, 7, 1, nullptr, ZvTextAngle::Units(0.0), 0.0);
+  zv_text_real(Point3{0, 0, 0}, 2.25, 1, L"%.2lf m", ZvTextAngle::Units(0.0), 0.0);
   // A format that does not fit the value is used as it stands.
-  zv_text_int(Point3{0, 0, 0}, 7, 1, L"%s stuks", 0.0, 0.0);
+  zv_text_int(Point3{0, 0, 0}, 7, 1, L"%s stuks", ZvTextAngle::Units(0.0), 0.0);
   ASSERT_EQ(4u, fakecmd::g_log.size());
   EXPECT_EQ(L"TEXT|_C|0,0,0|2.5|0|13", fakecmd::g_log[0]);
   EXPECT_EQ(L"TEXT|_C|0,0,0|2.5|0|7", fakecmd::g_log[1]);
@@ -78,7 +78,7 @@ TEST_F(TextTest, NumbersAreFormattedIntoTexts) {
 TEST_F(TextTest, SizedTextGivesTheStyleItsHeight) {
   make_style(L"LOS", 0.0);
   make_current(L"LOS");
-  EXPECT_EQ(0, zv_text_sized(Point3{1, 2, 0}, L"As 1", 0, 0.0, 5.0));
+  EXPECT_EQ(0, zv_text_sized(Point3{1, 2, 0}, L"As 1", 0, ZvTextAngle::Units(0.0), 5.0));
   EXPECT_DOUBLE_EQ(5.0, zv_textstyle_get_height(L"LOS"));
   ASSERT_EQ(2u, fakecmd::g_log.size());
   EXPECT_EQ(L"TEXTSTYLE|LOS", fakecmd::g_log[0]);
@@ -97,8 +97,8 @@ TEST_F(TextTest, TextStyles) {
   EXPECT_STREQ(L"VAST", name);
   EXPECT_DOUBLE_EQ(3.5, zv_textstyle_default_height());
   EXPECT_DOUBLE_EQ(3.5, zv_textstyle_get_height(nullptr));
-  zv_textstyle_create(nullptr, L"ZVFONT");
-  zv_textstyle_create(nullptr, L"ZVFONT");  // a second time changes nothing
+  zv_textstyle_create(L"ZVFONT");
+  zv_textstyle_create(L"ZVFONT");  // a second time changes nothing
   EXPECT_EQ(0, zv_textstyle_default_name(name));
   EXPECT_STREQ(L"ZVFONT", name);
   EXPECT_DOUBLE_EQ(0.0, zv_textstyle_default_height());

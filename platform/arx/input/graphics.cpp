@@ -14,6 +14,7 @@
 #include "../db/dbmodel.h"
 #include "input_internal.h"
 #include "platform/session.h"
+#include "win32/systime.h"
 
 namespace {
 
@@ -35,10 +36,39 @@ std::wstring upper(std::wstring s) {
 // Takes the next answer token without showing a prompt.
 arv::Answer next_token() { return arv::input_next_answer(false); }
 
+// True when an input event is on its way: the rest of the line being
+// typed, or a next line that starts with an event word or is Esc.
+bool event_waiting() {
+  if (arv::input_exhausted()) return false;
+  if (!arv::input_at_line_start()) return true;
+  std::wstring line;
+  if (!arv::input_peek_line(line)) return false;
+  size_t b = line.find_first_not_of(L" \t");
+  if (b == std::wstring::npos) return false;
+  size_t e = line.find_first_of(L" \t", b);
+  std::wstring word = upper(line.substr(b, e == std::wstring::npos ? std::wstring::npos : e - b));
+  return word == L"PICK" || word == L"MOVE" || word == L"KEY" || word == L"BUTTON" || word == L"^C";
+}
+
+double g_cursor[3] = {0, 0, 0};  // where the last pick or motion left the cursor
+int g_idleReads = 0;             // tracking reads in a row that timed out
+
 }  // namespace
 
 int acedGrRead(int track, int* type, resbuf* result) {
   if (!type || !result) return RTERROR;
+  if ((track & 1) && !event_waiting()) {
+    if (++g_idleReads > kGrReadIdleLimit) {
+      g_idleReads = 0;
+      return RTCAN;
+    }
+    Sleep(kGrReadIdleMs);
+    *type = 5;
+    result->restype = RT3DPOINT;
+    for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = g_cursor[i];
+    return RTNORM;
+  }
+  g_idleReads = 0;
   while (true) {
     arv::Answer a = next_token();
     if (a.kind == arv::AnswerKind::Cancel) return RTCAN;
@@ -57,7 +87,7 @@ int acedGrRead(int track, int* type, resbuf* result) {
       if (word == L"MOVE" && !(track & 1)) continue;  // motion is not tracked
       *type = word == L"PICK" ? 3 : 5;
       result->restype = RT3DPOINT;
-      for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = p[i];
+      for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = g_cursor[i] = p[i];
       return RTNORM;
     }
     if (word == L"KEY" || word == L"BUTTON") {
@@ -80,7 +110,7 @@ int acedGrRead(int track, int* type, resbuf* result) {
     if (arv::input_parse_point(a.text.c_str(), nullptr, p)) {
       *type = 3;
       result->restype = RT3DPOINT;
-      for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = p[i];
+      for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = g_cursor[i] = p[i];
       return RTNORM;
     }
     return RTERROR;

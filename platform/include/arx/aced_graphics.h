@@ -17,6 +17,13 @@
 //   "" (Enter)                      the Enter key (type 2, 13)
 // "^C" or the end of the script cancels (RTCAN); any other answer is
 // refused with RTERROR and taken.
+// A read that tracks motion (bit 1) while the user does nothing (the
+// script is exhausted, or its next line is no event but an answer for a
+// later prompt, which stays queued) waits one time-out: the host clock runs
+// on by kGrReadIdleMs and the answer is a motion event (type 5) at the
+// cursor's last place, as a still mouse gives. A program that waits for a
+// while therefore sees time pass between reads. After kGrReadIdleLimit
+// time-outs in a row the user has left: the read cancels (RTCAN).
 //
 // Text metrics: every character of a text advances 6/7 of the height times
 // the width factor, the box is as high as the text height and starts at the
@@ -27,6 +34,11 @@
 #include "arx/adsdef.h"
 
 #include <cstdint>
+
+// The time-out of an idle tracking read, in milliseconds of host clock, and
+// how many come in a row before the read cancels.
+constexpr int kGrReadIdleMs = 100;
+constexpr int kGrReadIdleLimit = 50;
 
 // The next input event. track: bit 1 returns motion events; other bits are
 // accepted and have no effect. RTNORM with *type and result (RT3DPOINT for

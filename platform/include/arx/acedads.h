@@ -66,6 +66,14 @@ SHORT GetKeyState(int virtKey);
 // gets ".DLL" as on Windows, so that "BEWEX.ARX" must be named with its
 // extension); null name: the program itself. Null when not loaded.
 HMODULE GetModuleHandleW(LPCWSTR name);
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, name is an address in a
+// module's code or data and *module that module's handle (the program's for
+// code linked into it); otherwise name is a file name as GetModuleHandleW
+// takes it. References are not counted. FALSE (and *module null) when
+// nothing loaded holds it.
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module);
 // The Windows-style full name of a module (null: the program). The length
 // copied without the terminator; when the buffer is too small the name is
 // cut, terminated, and the size is returned. 0 for an unknown handle.

@@ -61,9 +61,5 @@ AcApDocManager* acDocManagerPtr();
 // The current document; null when none is open.
 inline AcApDocument* curDoc() { return acDocManager->curDocument(); }
 
-namespace arv {
-// The identity of the current document (its serial); 0 when none is open.
-uint64_t current_document_serial();
-// The identity of the document holding `db`; 0 when none holds it.
-uint64_t document_serial_of(const AcDbDatabase* db);
-}  // namespace arv
+// The document's identity for per-drawing state (a stand-in fact).
+#include "platform/docidentity.h"
