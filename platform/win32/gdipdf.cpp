@@ -11,8 +11,10 @@
 // mode are not applied (everything printed so far draws in MM_TEXT).
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/codec.h"
 #include "win32/gdi.h"
@@ -92,9 +94,22 @@ void text(cairo_t* cr, const GdiCall& c) {
   cairo_restore(cr);
 }
 
+// Cairo and fontconfig keep font caches for the life of the process; they
+// are handed back at its end, so a leak checker sees only real leaks.
+void release_caches_at_exit() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit([] {
+    cairo_debug_reset_static_data();
+    FcFini();
+  });
+}
+
 }  // namespace
 
 bool gdi_write_pdf(const GdiRecording& rec, size_t first, const std::string& path, std::wstring& error) {
+  release_caches_at_exit();
   double scale = 72.0 / std::max(1, rec.dpi);
   int pw = rec.paperWidth ? rec.paperWidth : rec.width, ph = rec.paperHeight ? rec.paperHeight : rec.height;
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), pw * scale, ph * scale);
