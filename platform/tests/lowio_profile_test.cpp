@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "drive_fixture.h"
 #include "platform/paths.h"
 #include "platform/session.h"
 #include "win32/crt.h"
@@ -24,29 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh drive root: C: is <tmp>/c, holding C:\Data\.
-class LowIoTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/arv_lowio_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    fs::create_directories(root_ + "/c/Data");
-    arv::set_drive_root(root_);
-  }
-  void TearDown() override {
-    arv::set_drive_root("");
-    fs::remove_all(root_);
-  }
-  std::string bytesOf(const std::string& rel) {
-    std::ifstream in(root_ + "/" + rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeBytes(const std::string& rel, const std::string& bytes) {
-    std::ofstream(root_ + "/" + rel, std::ios::binary) << bytes;
-  }
-  std::string root_;
-};
+using LowIoTest = DriveRootTest;
 
 // The strings of a double-null list.
 std::vector<std::wstring> listOf(const wchar_t* buf) {
