@@ -138,6 +138,37 @@ print("active", doc.layouts.active_layout().name)
   EXPECT_TRUE(has(t, L"PTLAYOUT current Controle of 4 layouts")) << arv::utf8_encode(t);
 }
 
+TEST_F(PlatTest, UndoTakesANewCurrentLayoutAway) {
+  std::wstring t = runScript(L"undo\nmark\nptlayout\nNieuw\nundo\nback\n");
+  EXPECT_TRUE(has(t, L"PTLAYOUT current Nieuw of 3 layouts")) << arv::utf8_encode(t);
+  AcDbLayoutManager* lm = acdbHostApplicationServices()->layoutManager();
+  EXPECT_FALSE(lm->layoutExists(L"Nieuw"));
+  EXPECT_EQ(lm->countLayouts(), 2);
+  EXPECT_STREQ(lm->findActiveLayout(false), L"Layout1");
+  // Paper space is Layout1's again: a new paper-space entity lands there and
+  // the saved drawing holds just the two layouts.
+  ads_point a = {0, 0, 0}, b = {10, 10, 0};
+  resbuf* line = acutBuildList(RTDXF0, L"LINE", 67, 1, 10, a, 11, b, 0);
+  ASSERT_EQ(acdbEntMake(line), RTNORM);
+  acutRelRb(line);
+  std::string path = dir_ + "/undone.dxf";
+  std::wstring err;
+  ASSERT_TRUE(arv::host_save_drawing(path, &err)) << arv::utf8_encode(err);
+  std::string py = dir_ + "/check.py";
+  std::ofstream(py) << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+print("layouts", ",".join(doc.layouts.names_in_taborder()))
+print("Layout1", len(doc.layouts.get("Layout1")))
+)";
+  int rc = 0;
+  std::string out = run("/usr/bin/python3 " + py + " " + path + " 2>&1", rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("layouts Model,Layout1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Layout1 1"), std::string::npos) << out;
+}
+
 TEST_F(PlatTest, LayoutManagerRefusesBadNamesAndUnknownLayouts) {
   AcDbLayoutManager* lm = acdbHostApplicationServices()->layoutManager();
   AcDbObjectId lid, btr;

@@ -144,8 +144,10 @@ void set_var(const wchar_t* name, const std::wstring& value) {
   arv::sysvar_set_internal(name, v);
 }
 
-// Renames a block (its records and index entry).
+// Renames a block (its records and index entry); an undo puts the names back.
 void rename_block(Database& db, Block* b, const std::wstring& name) {
+  if (b->record) journal_before_change(db, b->record);
+  if (b->begin) journal_before_change(db, b->begin);
   db.block_index.erase(upper(b->name));
   b->name = name;
   if (b->record) b->record->set_text(2, name);
@@ -174,34 +176,10 @@ std::wstring free_paper_name(Database& db) {
   }
 }
 
-// A new paper space block (records, chain, index), journalled as created.
+// A new paper space block, journalled as created.
 Block* make_paper_block(Database& db) {
-  auto nb = std::make_unique<Block>();
-  nb->name = free_paper_name(db);
-  Table* bt = table(db, L"BLOCK_RECORD", true);
-  Record* br = add_record(db, Kind::TableRecord, L"BLOCK_RECORD");
-  br->items = {Item::str(5, handle_text(br->handle)), Item::str(330, handle_text(bt->head->handle)),
-               Item::str(100, L"AcDbSymbolTableRecord"), Item::str(100, L"AcDbBlockTableRecord"),
-               Item::str(2, nb->name)};
-  std::wstring bh = handle_text(br->handle);
-  Record* begin = add_record(db, Kind::BlockBegin, L"BLOCK");
-  begin->items = {Item::str(5, handle_text(begin->handle)), Item::str(330, bh), Item::str(100, L"AcDbEntity"),
-                  Item::num(67, 1), Item::str(8, L"0"), Item::str(100, L"AcDbBlockBegin"), Item::str(2, nb->name),
-                  Item::num(70, 0), Item::point(10, 0, 0, 0), Item::str(3, nb->name), Item::str(1, L"")};
-  Record* end = add_record(db, Kind::BlockEnd, L"ENDBLK");
-  end->items = {Item::str(5, handle_text(end->handle)), Item::str(330, bh), Item::str(100, L"AcDbEntity"),
-                Item::num(67, 1), Item::str(8, L"0"), Item::str(100, L"AcDbBlockEnd")};
-  nb->record = br;
-  nb->begin = begin;
-  nb->end = end;
-  begin->block = end->block = nb.get();
-  table_add(*bt, br);
-  register_block(db, nb.get());
-  journal_created(db, br);
-  journal_created(db, begin);
-  Block* b = nb.get();
-  db.blocks.push_back(std::move(nb));
-  return b;
+  const double origin[3] = {0, 0, 0};
+  return new_block(db, free_paper_name(db), 0, origin, true);
 }
 
 // The plot settings and layout groups of a new paper-space layout.
