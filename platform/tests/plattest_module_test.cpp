@@ -203,10 +203,19 @@ TEST_F(PlatTest, LayoutManagerRefusesBadNamesAndUnknownLayouts) {
   EXPECT_EQ(w, 210);
   EXPECT_EQ(h, 297);
   lay->close();
-  // A new layout with "create viewports" on gets a viewport over its paper.
+  // A new layout with "create viewports" on gets a viewport over its paper;
+  // with "show page setup" on, its page setup shows when it first becomes
+  // current.
   auto* app = static_cast<AcApLayoutManager*>(lm);
   app->setCreateViewports(true);
+  app->setShowPageSetup(true);
   ASSERT_EQ(lm->createLayout(L"Met viewport", lid, btr), Acad::eOk);
+  size_t from = arv::transcript_text().size();
+  lm->setCurrentLayout(L"Met viewport");
+  lm->setCurrentLayout(L"Layout1");
+  lm->setCurrentLayout(L"Met viewport");
+  std::wstring t = arv::transcript_text().substr(from);
+  EXPECT_EQ(t, L"[Page setup of Met viewport: none_device, ISO_A3_(420.00_x_297.00_MM)]\n");
   AcDbBlockTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, btr, AcDb::kForRead), Acad::eOk);
   AcDbBlockTableRecordIterator* it = nullptr;
@@ -252,7 +261,7 @@ TEST_F(PlatTest, TwoPrintedPagesAsPdfMatchTheRecordedCalls) {
   std::wstring t = runScript(L"ptprint\n@set paper A3\n@set orientation landscape\n@set copies 2\n@ok\n");
   EXPECT_TRUE(has(t, L"[Print dialog: printer \"Arvelon PDF\", paper A4, portrait, copies 1]")) << arv::utf8_encode(t);
   EXPECT_TRUE(has(t, L"PTPRINT Arvelon PDF 410x287 mm, 9685x6780 dots")) << arv::utf8_encode(t);
-  EXPECT_TRUE(has(t, L"[Printed \"Testafdruk\": 2 pages to ")) << arv::utf8_encode(t);
+  EXPECT_TRUE(has(t, L"[Printed \"Testafdruk\": 2 pages, 2 copies asked to ")) << arv::utf8_encode(t);
   std::string pdf = dir_ + "/Testafdruk.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   int rc = 0;

@@ -47,6 +47,7 @@ struct Dc {
   bool inDoc = false, inPage = false;
   int pages = 0;
   int dpi = 600;              // printers
+  int copies = 1;             // printers: the copies the device mode asks
   size_t docStart = 0;        // printers: index of the job's StartDoc call
   std::wstring docName, docOutput;
 };
@@ -511,6 +512,7 @@ HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const void* devmode) {
     if (dm->dmPaperSize == DMPAPER_A3) { w = 297; ht = 420; }
     else { w = 210; ht = 297; }
     if (dm->dmOrientation == DMORIENT_LANDSCAPE) std::swap(w, ht);
+    d->copies = std::max<int>(1, dm->dmCopies);
   }
   arv::set_paper(d, w, ht, dpi);
   (void)device;
@@ -716,8 +718,10 @@ int EndDoc(HDC h) {
     arv::transcript_write(L"*** print: " + error + L"\n");
     return -1;
   }
+  // The PDF holds each page once; the copies asked are noted.
+  std::wstring copies = d->copies > 1 ? L", " + std::to_wstring(d->copies) + L" copies asked" : L"";
   arv::transcript_write(L"[Printed \"" + d->docName + L"\": " + std::to_wstring(pages) + (pages == 1 ? L" page" : L" pages") +
-                        L" to " + arv::native_to_windows(path) + L"]\n");
+                        copies + L" to " + arv::native_to_windows(path) + L"]\n");
   return 1;
 }
 

@@ -436,7 +436,10 @@ Acad::ErrorStatus AcDbLayoutManager::createLayout(const ACHAR* name, AcDbObjectI
   journal_before_change(*db, dict);
   dict_set(*dict, name, lay->handle, false);
 
-  if (auto* app = dynamic_cast<AcApLayoutManager*>(this); app && app->createViewports()) add_paper_viewport(*db, b, *lay);
+  if (auto* app = dynamic_cast<AcApLayoutManager*>(this)) {
+    if (app->createViewports()) add_paper_viewport(*db, b, *lay);
+    if (app->showPageSetup()) m_setupPending.insert({db, lay->handle});
+  }
   layoutId = AcDbObjectId::arvMake(db, lay->handle);
   blockTableRecId = AcDbObjectId::arvMake(db, b->record->handle);
   return Acad::eOk;
@@ -451,6 +454,12 @@ Acad::ErrorStatus AcDbLayoutManager::setCurrentLayout(const ACHAR* name, AcDbDat
   if (!model) activate_paper_block(*db, block_of_layout(*db, *lay));
   const Item* n = run_item(*lay, kLayoutMarker, 1);
   std::wstring layout_name = n ? n->s : name;
+  if (m_setupPending.erase({db, lay->handle})) {
+    const Item* dev = run_item(*lay, kPlotMarker, 2);
+    const Item* paper = run_item(*lay, kPlotMarker, 4);
+    arv::transcript_write(L"[Page setup of " + layout_name + L": " + (dev ? dev->s : L"") + L", " +
+                          (paper ? paper->s : L"") + L"]\n");
+  }
   if (is_document(*db)) {
     set_var(L"TILEMODE", model ? 1 : 0);
     if (!model) set_var(L"CVPORT", 1);

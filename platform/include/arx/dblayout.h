@@ -22,7 +22,10 @@
 //   AcDbPlotSettingsValidator* v = acdbHostApplicationServices()->plotSettingsValidator();
 //   v->setStdScaleType(lay, AcDbPlotSettings::kScaleToFit); ... lay->close();
 #pragma once
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 // The plot settings of a layout (or of a named page setup).
 class AcDbPlotSettings : public AcDbObject {
@@ -123,13 +126,20 @@ class AcDbLayoutManager {
   // The number of layouts, "Model" included.
   int countLayouts(AcDbDatabase* db = nullptr);
 
+ protected:
+  // Layouts whose page setup shows when they first become current.
+  std::set<std::pair<const void*, uint64_t>> m_setupPending;
+
  private:
   std::wstring m_active;
 };
 
 // The application's layout manager: the tabs and the settings for new
-// layouts (all on at start, as on the host). The paper background and the
-// print border only change what a screen shows; the stand-in keeps them.
+// layouts (all on at start, as on the host). A layout created while "show
+// page setup" is on shows the page-setup dialog when it first becomes
+// current: a transcript line "[Page setup of NAME: DEVICE, PAPER]" (it
+// closes unchanged). The paper background and the print border only change
+// what a screen shows; the stand-in keeps them.
 class AcApLayoutManager : public AcDbLayoutManager {
  public:
   // Shows the tabs in tab order in the transcript: "[Layout tabs: Model |

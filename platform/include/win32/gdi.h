@@ -260,7 +260,9 @@ void gdi_set_printer_page(int width_mm, int height_mm, int dpi);
 // when that exists, so no earlier print is lost). Empty (the default): jobs
 // are only recorded, unless the document names its output file
 // (DOCINFOW::lpszOutput, a Windows path), which is always written. cadhost
-// sets the current folder, or --print-dir.
+// sets the current folder, or --print-dir. The transcript names the file;
+// copies asked through the device mode are noted there, the PDF holds each
+// page once.
 void gdi_set_print_folder(const std::string& native_folder);
 // Writes the pages of a recording (from its StartDoc on) as a PDF file;
 // false with a message when the file cannot be written.
