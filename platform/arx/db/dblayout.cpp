@@ -96,6 +96,17 @@ std::vector<std::pair<std::wstring, Record*>> layouts(Database& db) {
   return out;
 }
 
+// A layout's tab order and name (the dictionary key when it has none).
+int64_t tab_of(Record& layout) {
+  const Item* it = run_item(layout, kLayoutMarker, 71);
+  return it ? it->n : 0;
+}
+
+std::wstring name_of_layout(Record& layout, const std::wstring& key) {
+  const Item* it = run_item(layout, kLayoutMarker, 1);
+  return it ? it->s : key;
+}
+
 Record* layout_named(Database& db, const std::wstring& name) {
   for (auto& [n, r] : layouts(db))
     if (upper(n) == upper(name)) return r;
@@ -421,7 +432,7 @@ Acad::ErrorStatus AcDbLayoutManager::createLayout(const ACHAR* name, AcDbObjectI
   Record* dict = layouts_dict(*db);
   if (!dict) return Acad::eNotInDatabase;
   int tab = 0;
-  for (auto& [n, r] : layouts(*db)) tab = std::max<int>(tab, static_cast<int>(run_item(*r, kLayoutMarker, 71) ? run_item(*r, kLayoutMarker, 71)->n : 0));
+  for (auto& [n, r] : layouts(*db)) tab = std::max<int>(tab, static_cast<int>(tab_of(*r)));
 
   Block* b = make_paper_block(*db);
   Record* lay = add_record(*db, Kind::Object, L"LAYOUT");
@@ -452,8 +463,7 @@ Acad::ErrorStatus AcDbLayoutManager::setCurrentLayout(const ACHAR* name, AcDbDat
   if (!lay) return Acad::eKeyNotFound;
   bool model = is_model(*db, *lay);
   if (!model) activate_paper_block(*db, block_of_layout(*db, *lay));
-  const Item* n = run_item(*lay, kLayoutMarker, 1);
-  std::wstring layout_name = n ? n->s : name;
+  std::wstring layout_name = name_of_layout(*lay, name);
   if (m_setupPending.erase({db, lay->handle})) {
     const Item* dev = run_item(*lay, kPlotMarker, 2);
     const Item* paper = run_item(*lay, kPlotMarker, 4);
@@ -478,10 +488,7 @@ const ACHAR* AcDbLayoutManager::findActiveLayout(bool allowModel, AcDbDatabase* 
     Block* b = block_of_layout(*db, *r);
     if (!b) continue;
     std::wstring u = upper(b->name);
-    if ((allowModel && tilemode(*db) == 1) ? u == L"*MODEL_SPACE" : u == L"*PAPER_SPACE") {
-      const Item* it = run_item(*r, kLayoutMarker, 1);
-      m_active = it ? it->s : n;
-    }
+    if ((allowModel && tilemode(*db) == 1) ? u == L"*MODEL_SPACE" : u == L"*PAPER_SPACE") m_active = name_of_layout(*r, n);
   }
   return m_active.c_str();
 }
@@ -502,11 +509,7 @@ void AcApLayoutManager::updateLayoutTabs() {
   Database* db = model_of(nullptr);
   if (!db) return;
   std::vector<std::pair<int64_t, std::wstring>> tabs;
-  for (auto& [n, r] : layouts(*db)) {
-    const Item* order = run_item(*r, kLayoutMarker, 71);
-    const Item* it = run_item(*r, kLayoutMarker, 1);
-    tabs.emplace_back(order ? order->n : 0, it ? it->s : n);
-  }
+  for (auto& [n, r] : layouts(*db)) tabs.emplace_back(tab_of(*r), name_of_layout(*r, n));
   std::stable_sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::wstring active = findActiveLayout(true);
   std::wstring line = L"[Layout tabs:";
