@@ -73,7 +73,8 @@ class AcDbLayout : public AcDbPlotSettings {
   Acad::ErrorStatus getLayoutName(const ACHAR*& name) const;
   AcDbObjectId getBlockTableRecordId() const;
   int getTabOrder() const;
-  // The tab's place; the layout manager keeps the places unique.
+  // Moves the tab (the caller keeps the places unique; new layouts take the
+  // place after the last).
   void setTabOrder(int order);
   bool modelType() const;
   const wchar_t* arvType() const override { return L"LAYOUT"; }
