@@ -299,6 +299,18 @@ TEST_F(PlatTest, TwoPrintedPagesAsPdfMatchTheRecordedCalls) {
   EXPECT_FALSE(fs::exists(dir_ + "/Testafdruk (3).pdf"));
 }
 
+TEST_F(PlatTest, CadhostPrintsIntoItsPrintFolder) {
+  std::string prints = dir_ + "/prints";
+  fs::create_directories(prints);
+  std::ofstream(dir_ + "/print.scr") << "ptprint\n@ok\n";
+  int rc = 0;
+  std::string out = run(buildDir() + "/bin/cadhost --quiet --module " + buildDir() + "/testmods/PLATTEST.ARX --script " +
+                            dir_ + "/print.scr --print-dir " + prints + " --transcript " + dir_ + "/t.txt 2>&1",
+                        rc);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_TRUE(fs::exists(prints + "/Testafdruk.pdf")) << out;
+}
+
 TEST_F(PlatTest, FolderBrowserFromTheScript) {
   fs::create_directories(dir_ + "/c/Proj/RAVEZE/LOCKED");
   fs::create_directories(dir_ + "/c/Other");
