@@ -4,10 +4,12 @@
 //
 //   cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]
 //           [--save OUT.dxf] [--transcript FILE] [--root DIR]
-//           [--registry FILE] [--clock "YYYY-MM-DD HH:MM"] [--quiet]
+//           [--registry FILE] [--clock "YYYY-MM-DD HH:MM"] [--print-dir DIR] [--quiet]
 //
 // --clock fixes the host's clock at that local time, so that dates and
 // times in the drawing and the transcript repeat from run to run.
+// --print-dir is the folder printed jobs are written to as PDF files (the
+// current folder when not given).
 //
 // Exit status: 0 when the script ran to its end; 1 for a fault of the host
 // (a drawing that cannot be opened or saved, a module that cannot be loaded,
@@ -17,6 +19,7 @@
 #include "platform/hostapi.h"
 #include "platform/paths.h"
 #include "platform/session.h"
+#include "win32/gdi.h"
 #include "win32/registry.h"
 
 #include <cstdio>
@@ -31,7 +34,7 @@ void usage(FILE* to) {
   std::fprintf(to,
                "usage: cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]\n"
                "               [--save OUT.dxf] [--transcript FILE] [--root DIR]\n"
-               "               [--registry FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--quiet]\n");
+               "               [--registry FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--print-dir DIR] [--quiet]\n");
 }
 
 void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv::utf8_encode(msg).c_str()); }
@@ -40,7 +43,7 @@ void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv
 
 int main(int argc, char** argv) {
   std::vector<std::string> modules;
-  std::string open, script, save, transcript, root, registry, clock;
+  std::string open, script, save, transcript, root, registry, clock, printDir = ".";
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     else if (a == "--root") ok = value(root);
     else if (a == "--registry") ok = value(registry);
     else if (a == "--clock") ok = value(clock);
+    else if (a == "--print-dir") ok = value(printDir);
     else if (a == "--quiet") quiet = true;
     else if (a == "--help" || a == "-h") {
       usage(stdout);
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!root.empty()) arv::set_drive_root(root);
+  arv::gdi_set_print_folder(printDir);
   if (!transcript.empty() && !arv::transcript_set_file(transcript)) {
     std::fprintf(stderr, "cadhost: cannot write transcript %s\n", transcript.c_str());
     return 2;

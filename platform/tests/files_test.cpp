@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "drive_fixture.h"
 #include "platform/paths.h"
 #include "win32/crt.h"
 #include "win32/files.h"
@@ -17,29 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh drive root: C: is <tmp>/c, holding C:\Data\.
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/arv_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    fs::create_directories(root_ + "/c/Data");
-    arv::set_drive_root(root_);
-  }
-  void TearDown() override {
-    arv::set_drive_root("");
-    fs::remove_all(root_);
-  }
-  std::string bytesOf(const std::string& rel) {
-    std::ifstream in(root_ + "/" + rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeBytes(const std::string& rel, const std::string& bytes) {
-    std::ofstream(root_ + "/" + rel, std::ios::binary) << bytes;
-  }
-  std::string root_;
-};
+using FilesTest = DriveRootTest;
 
 TEST_F(FilesTest, TextModeWritesCrLfAndAnsi) {
   FILE* f = _wfopen(L"C:\\data\\Uit.TXT", L"w");  // folder found case-blind, new name kept

@@ -92,8 +92,10 @@ TEST_F(GdiTest, PrinterDocumentKeepsItsPages) {
   arv::gdi_set_printer_page(210, 297, 600);
   CDC dc;
   ASSERT_TRUE(dc.CreateDC(L"WINSPOOL", L"PDF", nullptr, nullptr));
-  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 4961);
-  EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 297);
+  // The printable area lies 5 mm inside the paper.
+  EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 4961);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 4725);
+  EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 287);
   EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
   // Out of order calls fail as on Windows.
   EXPECT_EQ(dc.StartPage(), -1);

@@ -18,80 +18,12 @@
 #include "win32/commctrl.h"
 #include "win32/resources.h"
 #include "win32/winuser.h"
+#include "controls_state.h"
 
 namespace arv {
 namespace {
 
-enum class Kind { Button, Edit, Static, ListBox, Combo, ListView, Tree, UpDown, TrackBar, Other };
-
-struct Item {
-  std::wstring text;
-  LPARAM data = 0;
-  bool sel = false;   // selection mark of multiple-selection lists
-};
-
-struct LvColumn {
-  std::wstring text;
-  int width = 0;
-  int fmt = LVCFMT_LEFT;
-};
-
-struct LvRow {
-  std::vector<std::wstring> cells;   // cell 0 is the item text
-  LPARAM data = 0;
-  UINT state = 0;
-};
-
-struct TreeNode {
-  uintptr_t id = 0;
-  std::wstring text;
-  LPARAM data = 0;
-  TreeNode* parent = nullptr;
-  std::vector<TreeNode*> kids;
-  bool expanded = false;
-  int children = -1;   // cChildren as given (-1: from kids)
-};
-
-struct Ctl {
-  Kind kind = Kind::Other;
-  HWND h = nullptr;
-  // Buttons.
-  UINT check = BST_UNCHECKED;
-  HANDLE image = nullptr;     // button or static image
-  // Edits (and the edit part of combo boxes).
-  int limit = 30000;
-  int selStart = 0, selEnd = 0;
-  bool modified = false;
-  // List and combo boxes.
-  std::vector<Item> items;
-  int cur = -1;     // selection (single) or caret (multiple)
-  int top = 0;
-  int anchor = -1;
-  bool dropped = false;
-  // List views.
-  std::vector<LvColumn> cols;
-  std::vector<LvRow> rows;
-  DWORD lvEx = 0;
-  // Tree views.
-  std::vector<std::unique_ptr<TreeNode>> nodes;
-  std::vector<TreeNode*> roots;
-  TreeNode* selected = nullptr;
-  uintptr_t nextNode = 0x10;
-  // Up-down buttons and track bars.
-  int lo = 0, hi = 100, pos = 0;
-  HWND buddy = nullptr;
-  int base = 10;
-};
-
-std::map<HWND, std::unique_ptr<Ctl>>& ctls() {
-  static std::map<HWND, std::unique_ptr<Ctl>> m;
-  return m;
-}
-
-Ctl* ctl(HWND h) {
-  auto it = ctls().find(h);
-  return it == ctls().end() ? nullptr : it->second.get();
-}
+using namespace ctlstate;
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
 std::wstring textOf(HWND h) { return rt::text_raw(h); }
@@ -458,7 +390,7 @@ void control_attach(HWND h, HWND previous, HINSTANCE inst) {
   else if (is_class(h, L"EDIT")) c->kind = Kind::Edit;
   else if (is_class(h, L"STATIC")) c->kind = Kind::Static;
   else if (is_class(h, L"LISTBOX")) c->kind = Kind::ListBox;
-  else if (is_class(h, L"COMBOBOX")) c->kind = Kind::Combo;
+  else if (is_class(h, L"COMBOBOX") || is_class(h, WC_COMBOBOXEXW)) c->kind = Kind::Combo;
   else if (is_class(h, WC_LISTVIEWW)) c->kind = Kind::ListView;
   else if (is_class(h, WC_TREEVIEWW)) c->kind = Kind::Tree;
   else if (is_class(h, UPDOWN_CLASSW)) { c->kind = Kind::UpDown; c->lo = 100; c->hi = 0; c->pos = 0; }
@@ -601,6 +533,7 @@ bool control_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     case Kind::ListBox:
     case Kind::Combo: {
       bool combo = c->kind == Kind::Combo;
+      if (combo && is_class(h, WC_COMBOBOXEXW) && comboex_message(c, h, msg, wp, lp, r)) return true;
       bool multi = !combo && isMulti(h);
       int n = static_cast<int>(c->items.size());
       auto text = [&](int i) -> const std::wstring& { return c->items[static_cast<size_t>(i)].text; };
@@ -1467,6 +1400,7 @@ std::wstring control_describe(HWND h) {
       for (size_t i = 0; i < c->items.size(); ++i) {
         bool sel = multi ? c->items[i].sel : static_cast<int>(i) == c->cur;
         o += L" " + std::wstring(sel ? L"*" : L"") + quoted(c->items[i].text);
+        if (c->items[i].image >= 0) o += L"<" + std::to_wstring(c->items[i].image) + L">";
       }
       return o;
     }

@@ -15,6 +15,9 @@
 #include <memory>
 
 #include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/session.h"
+#include "win32/print.h"
 #include "win32/resources.h"
 
 namespace arv {
@@ -43,7 +46,10 @@ struct Dc {
   POINT cur{0, 0};
   bool inDoc = false, inPage = false;
   int pages = 0;
-  int widthMm = 210, heightMm = 297, dpi = 600;
+  int dpi = 600;              // printers
+  int copies = 1;             // printers: the copies the device mode asks
+  size_t docStart = 0;        // printers: index of the job's StartDoc call
+  std::wstring docName, docOutput;
 };
 
 struct Gdi {
@@ -52,6 +58,7 @@ struct Gdi {
   std::map<HWND, GdiRecording> pictures;
   uintptr_t nextDc = 0x2000;
   int pageW = 210, pageH = 297, pageDpi = 600;
+  std::string printFolder;
 };
 
 Gdi& gdi() {
@@ -143,7 +150,9 @@ bool record(HDC h, GdiCall::Kind kind, std::vector<POINT> pts, const std::wstrin
     c.fontFace = f->font.lfFaceName;
     c.fontHeight = f->font.lfHeight;
     c.fontEscapement = f->font.lfEscapement;
+    c.fontWeight = f->font.lfWeight;
   }
+  c.textAlign = d->textAlign;
   c.value = d->mapMode;
   target(d).calls.push_back(std::move(c));
   return true;
@@ -196,6 +205,43 @@ void gdi_set_printer_page(int w, int h, int dpi) {
   gdi().pageH = h;
   gdi().pageDpi = dpi;
 }
+
+void gdi_set_print_folder(const std::string& native_folder) { gdi().printFolder = native_folder; }
+
+namespace {
+
+// Sets a printer's paper: the printable area lies 5 mm inside it.
+void set_paper(Dc* d, int widthMm, int heightMm, int dpi) {
+  d->dpi = dpi;
+  GdiRecording& r = d->own;
+  r.dpi = dpi;
+  r.paperWidth = static_cast<int>(std::lround(widthMm / 25.4 * dpi));
+  r.paperHeight = static_cast<int>(std::lround(heightMm / 25.4 * dpi));
+  r.offsetX = r.offsetY = static_cast<int>(std::lround(5 / 25.4 * dpi));
+  r.width = r.paperWidth - 2 * r.offsetX;
+  r.height = r.paperHeight - 2 * r.offsetY;
+}
+
+// A file name made of a document name (characters Windows refuses become "_").
+std::string pdf_name(const std::wstring& doc) {
+  std::wstring n;
+  for (wchar_t c : doc) n += (c < 32 || std::wcschr(L"<>:\"/\\|?*", c)) ? L'_' : c;
+  while (!n.empty() && (n.back() == L'.' || n.back() == L' ')) n.pop_back();
+  return utf8_encode(n.empty() ? std::wstring(L"Document") : n);
+}
+
+// Where a job goes: its own output name, or a free name in the print folder;
+// empty when it is only recorded.
+std::string pdf_target(const Dc& d) {
+  if (!d.docOutput.empty()) return windows_to_native(d.docOutput, true);
+  if (gdi().printFolder.empty()) return "";
+  std::string base = gdi().printFolder + "/" + pdf_name(d.docName);
+  std::string path = base + ".pdf";
+  for (int n = 2; std::ifstream(path).good(); ++n) path = base + " (" + std::to_string(n) + ").pdf";
+  return path;
+}
+
+}  // namespace
 
 std::string gdi_svg(const GdiRecording& rec) {
   int w = std::max(rec.width, 1), h = std::max(rec.height, 1);
@@ -260,6 +306,19 @@ std::string gdi_svg(const GdiRecording& rec) {
         char b[200];
         std::snprintf(b, sizeof b, "<path d=\"M %g %g A %g %g 0 %d 0 %g %g\" fill=\"none\"", sx, sy, rx, ry,
                       sweep > M_PI ? 1 : 0, ex, ey);
+        o += b + stroke(c) + "/>\n";
+        break;
+      }
+      case GdiCall::AngleArc: {
+        // The lead-in line, then the arc (y down: a positive sweep turns
+        // counter-clockwise on the page, so the SVG sweep flag is 0).
+        double cx = c.pts[1].x, cy = c.pts[1].y + dy, r = c.pts[2].x;
+        double a0 = c.start * M_PI / 180, a1 = (c.start + c.sweep) * M_PI / 180;
+        double sx = cx + r * std::cos(a0), sy = cy - r * std::sin(a0);
+        double ex = cx + r * std::cos(a1), ey = cy - r * std::sin(a1);
+        char b[260];
+        std::snprintf(b, sizeof b, "<path d=\"M %d %d L %g %g A %g %g 0 %d %d %g %g\" fill=\"none\"", c.pts[0].x,
+                      c.pts[0].y + dy, sx, sy, r, r, std::fabs(c.sweep) > 180 ? 1 : 0, c.sweep >= 0 ? 0 : 1, ex, ey);
         o += b + stroke(c) + "/>\n";
         break;
       }
@@ -444,14 +503,18 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
-HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const void*) {
+HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const void* devmode) {
   HDC h = arv::newDc(arv::Dc::Printer, nullptr);
   arv::Dc* d = dc(h);
-  d->widthMm = arv::gdi().pageW;
-  d->heightMm = arv::gdi().pageH;
-  d->dpi = arv::gdi().pageDpi;
-  d->own.width = static_cast<int>(std::lround(d->widthMm / 25.4 * d->dpi));
-  d->own.height = static_cast<int>(std::lround(d->heightMm / 25.4 * d->dpi));
+  int w = arv::gdi().pageW, ht = arv::gdi().pageH, dpi = arv::gdi().pageDpi;
+  if (const DEVMODEW* dm = static_cast<const DEVMODEW*>(devmode)) {
+    dpi = 600;
+    if (dm->dmPaperSize == DMPAPER_A3) { w = 297; ht = 420; }
+    else { w = 210; ht = 297; }
+    if (dm->dmOrientation == DMORIENT_LANDSCAPE) std::swap(w, ht);
+    d->copies = std::max<int>(1, dm->dmCopies);
+  }
+  arv::set_paper(d, w, ht, dpi);
   (void)device;
   return h;
 }
@@ -465,20 +528,33 @@ BOOL DeleteDC(HDC h) { return arv::gdi().dcs.erase(h) ? TRUE : FALSE; }
 int GetDeviceCaps(HDC h, int index) {
   arv::Dc* d = dc(h);
   if (!d) return 0;
-  bool printer = d->kind == arv::Dc::Printer;
-  int dpi = printer ? d->dpi : 96;
+  if (d->kind != arv::Dc::Printer) {
+    switch (index) {
+      case HORZSIZE: return 508;
+      case VERTSIZE: return 286;
+      case HORZRES: case PHYSICALWIDTH: return 1920;
+      case VERTRES: case PHYSICALHEIGHT: return 1080;
+      case LOGPIXELSX: case LOGPIXELSY: return 96;
+      case ASPECTX: case ASPECTY: return 36;
+      case ASPECTXY: return 51;
+      default: return 0;
+    }
+  }
+  const arv::GdiRecording& r = d->own;
+  auto mm = [&](int dots) { return static_cast<int>(std::lround(dots * 25.4 / d->dpi)); };
   switch (index) {
-    case HORZSIZE: return printer ? d->widthMm : 508;
-    case VERTSIZE: return printer ? d->heightMm : 286;
-    case HORZRES: return printer ? d->own.width : 1920;
-    case VERTRES: return printer ? d->own.height : 1080;
-    case PHYSICALWIDTH: return printer ? d->own.width : 1920;
-    case PHYSICALHEIGHT: return printer ? d->own.height : 1080;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return dpi;
-    case ASPECTX:
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
+    case HORZSIZE: return mm(r.width);
+    case VERTSIZE: return mm(r.height);
+    case HORZRES: return r.width;
+    case VERTRES: return r.height;
+    case PHYSICALWIDTH: return r.paperWidth;
+    case PHYSICALHEIGHT: return r.paperHeight;
+    case PHYSICALOFFSETX: return r.offsetX;
+    case PHYSICALOFFSETY: return r.offsetY;
+    case LOGPIXELSX: case LOGPIXELSY: return d->dpi;
+    // Square dots: the aspect values are the resolution itself.
+    case ASPECTX: case ASPECTY: return d->dpi;
+    case ASPECTXY: return static_cast<int>(std::lround(d->dpi * std::sqrt(2.0)));
     default: return 0;
   }
 }
@@ -525,6 +601,20 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b) { return record(h, GdiCall::Elli
 
 BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   return record(h, GdiCall::Arc, {{l, t}, {r, b}, {xs, ys}, {xe, ye}}) ? TRUE : FALSE;
+}
+
+BOOL AngleArc(HDC h, int x, int y, DWORD radius, float start, float sweep) {
+  arv::Dc* d = dc(h);
+  if (!d || static_cast<int32_t>(radius) < 0) return FALSE;
+  POINT from = d->cur;
+  double a = (static_cast<double>(start) + sweep) * M_PI / 180;
+  d->cur = {static_cast<LONG>(std::lround(x + radius * std::cos(a))), static_cast<LONG>(std::lround(y - radius * std::sin(a)))};
+  int r = static_cast<int>(radius);
+  if (!record(h, GdiCall::AngleArc, {from, {x, y}, {r, r}})) return FALSE;
+  GdiCall& c = arv::target(d).calls.back();
+  c.start = start;
+  c.sweep = sweep;
+  return TRUE;
 }
 
 BOOL Polyline(HDC h, const POINT* pts, int n) {
@@ -589,7 +679,10 @@ int StartDocW(HDC h, const DOCINFOW* info) {
   arv::Dc* d = dc(h);
   if (!d || d->kind != arv::Dc::Printer || d->inDoc) return -1;
   d->inDoc = true;
-  record(h, GdiCall::StartDoc, {}, info && info->lpszDocName ? info->lpszDocName : L"");
+  d->docName = info && info->lpszDocName ? info->lpszDocName : L"";
+  d->docOutput = info && info->lpszOutput ? info->lpszOutput : L"";
+  d->docStart = d->own.calls.size();
+  record(h, GdiCall::StartDoc, {}, d->docName);
   return 1;
 }
 
@@ -616,6 +709,19 @@ int EndDoc(HDC h) {
   if (d->inPage) EndPage(h);
   d->inDoc = false;
   record(h, GdiCall::EndDoc, {});
+  std::string path = arv::pdf_target(*d);
+  if (path.empty()) return 1;
+  std::wstring error;
+  int pages = 0;
+  for (size_t i = d->docStart; i < d->own.calls.size(); ++i) pages += d->own.calls[i].kind == GdiCall::StartPage;
+  if (!arv::gdi_write_pdf(d->own, d->docStart, path, error)) {
+    arv::transcript_write(L"*** print: " + error + L"\n");
+    return -1;
+  }
+  // The PDF holds each page once; the copies asked are noted.
+  std::wstring copies = d->copies > 1 ? L", " + std::to_wstring(d->copies) + L" copies asked" : L"";
+  arv::transcript_write(L"[Printed \"" + d->docName + L"\": " + std::to_wstring(pages) + (pages == 1 ? L" page" : L" pages") +
+                        copies + L" to " + arv::native_to_windows(path) + L"]\n");
   return 1;
 }
 

@@ -7,9 +7,11 @@
 // all) is left in the queue and the box gets what Esc would give it.
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/session.h"
 #include "platform/text.h"
+#include "win32/crt.h"
 #include "win32/winuser.h"
 
 namespace {
@@ -160,3 +162,13 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 }
 
 BOOL MessageBeep(UINT) { return TRUE; }
+
+BOOL Beep(DWORD frequency, DWORD duration) {
+  if (frequency < 37 || frequency > 32767) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  arv::transcript_write(L"[Beep " + std::to_wstring(frequency) + L" Hz, " + std::to_wstring(duration) + L" ms]\n");
+  arv::clock_sleep_ms(duration);
+  return TRUE;
+}

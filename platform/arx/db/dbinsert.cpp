@@ -83,32 +83,7 @@ class Inserter {
   }
 
   Block* make_block(const std::wstring& name, int64_t flags, const double base[3]) {
-    auto nb = std::make_unique<Block>();
-    nb->name = name;
-    Table* bt = table(dst_, L"BLOCK_RECORD", true);
-    Record* br = add_record(dst_, Kind::TableRecord, L"BLOCK_RECORD");
-    br->items = {Item::str(5, handle_text(br->handle)), Item::str(330, handle_text(bt->head->handle)),
-                 Item::str(100, L"AcDbSymbolTableRecord"), Item::str(100, L"AcDbBlockTableRecord"),
-                 Item::str(2, name)};
-    nb->record = br;
-    Record* begin = add_record(dst_, Kind::BlockBegin, L"BLOCK");
-    begin->items = {Item::str(5, handle_text(begin->handle)), Item::str(330, handle_text(br->handle)),
-                    Item::str(100, L"AcDbEntity"), Item::str(8, L"0"), Item::str(100, L"AcDbBlockBegin"),
-                    Item::str(2, name), Item::num(70, flags), Item::point(10, base[0], base[1], base[2]),
-                    Item::str(3, name), Item::str(1, L"")};
-    Record* end = add_record(dst_, Kind::BlockEnd, L"ENDBLK");
-    end->items = {Item::str(5, handle_text(end->handle)), Item::str(330, handle_text(br->handle)),
-                  Item::str(100, L"AcDbEntity"), Item::str(8, L"0"), Item::str(100, L"AcDbBlockEnd")};
-    nb->begin = begin;
-    nb->end = end;
-    begin->block = end->block = nb.get();
-    table_add(*bt, br);
-    register_block(dst_, nb.get());
-    journal_created(dst_, br);
-    journal_created(dst_, begin);
-    Block* b = nb.get();
-    dst_.blocks.push_back(std::move(nb));
-    return b;
+    return new_block(dst_, name, flags, base, false);
   }
 
   // Sets the has-attributes flag once the entities are in.

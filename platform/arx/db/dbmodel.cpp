@@ -203,6 +203,47 @@ void register_block(Database& db, Block* b) {
   db.block_index[u] = b;
 }
 
+Block* new_block(Database& db, const std::wstring& name, int64_t flags, const double base[3], bool paper) {
+  auto nb = std::make_unique<Block>();
+  nb->name = name;
+  Table* bt = table(db, L"BLOCK_RECORD", true);
+  Record* br = add_record(db, Kind::TableRecord, L"BLOCK_RECORD");
+  br->items = {Item::str(5, handle_text(br->handle)), Item::str(330, handle_text(bt->head->handle)),
+               Item::str(100, L"AcDbSymbolTableRecord"), Item::str(100, L"AcDbBlockTableRecord"), Item::str(2, name)};
+  std::wstring bh = handle_text(br->handle);
+  Record* begin = add_record(db, Kind::BlockBegin, L"BLOCK");
+  begin->items = {Item::str(5, handle_text(begin->handle)), Item::str(330, bh), Item::str(100, L"AcDbEntity")};
+  if (paper) begin->items.push_back(Item::num(67, 1));
+  begin->items.insert(begin->items.end(), {Item::str(8, L"0"), Item::str(100, L"AcDbBlockBegin"), Item::str(2, name),
+                                           Item::num(70, flags), Item::point(10, base[0], base[1], base[2]),
+                                           Item::str(3, name), Item::str(1, L"")});
+  Record* end = add_record(db, Kind::BlockEnd, L"ENDBLK");
+  end->items = {Item::str(5, handle_text(end->handle)), Item::str(330, bh), Item::str(100, L"AcDbEntity")};
+  if (paper) end->items.push_back(Item::num(67, 1));
+  end->items.insert(end->items.end(), {Item::str(8, L"0"), Item::str(100, L"AcDbBlockEnd")});
+  nb->record = br;
+  nb->begin = begin;
+  nb->end = end;
+  begin->block = end->block = nb.get();
+  table_add(*bt, br);
+  register_block(db, nb.get());
+  journal_created(db, br);
+  journal_created(db, begin);
+  Block* b = nb.get();
+  db.blocks.push_back(std::move(nb));
+  return b;
+}
+
+void sync_block_name(Database& db, Record* block_record) {
+  for (auto& b : db.blocks) {
+    if (b->record != block_record) continue;
+    for (auto it = db.block_index.begin(); it != db.block_index.end();)
+      it = it->second == b.get() ? db.block_index.erase(it) : std::next(it);
+    b->name = block_record->text(2);
+    db.block_index[upper(b->name)] = b.get();
+  }
+}
+
 void chain_append(Chain& c, Record* r) {
   r->prev = c.last;
   r->next = nullptr;

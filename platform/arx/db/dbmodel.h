@@ -213,6 +213,14 @@ bool dict_remove(Record& dict, const std::wstring& key);
 std::unique_ptr<Database> create_new();
 // Registers a block built by the reader or entmake: index, chain.
 void register_block(Database& db, Block* b);
+// A new, empty block definition (BLOCK_RECORD, BLOCK and ENDBLK records,
+// registered and journalled as created) with the BLOCK's flags and base
+// point; `paper` marks its records as paper space (group 67) for a layout's
+// block. The name must be free.
+Block* new_block(Database& db, const std::wstring& name, int64_t flags, const double base[3], bool paper);
+// Gives a block the name its BLOCK_RECORD holds (after an undo restored the
+// record): Block::name and the block index follow.
+void sync_block_name(Database& db, Record* block_record);
 
 // The subclass layout of an entity type: normalises a list given to
 // acdbEntMake (no 100 markers) into DXF order with subclass markers,

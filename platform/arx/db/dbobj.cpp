@@ -1,6 +1,7 @@
 // The object interface over the group-list model: object ids, opening and
 // closing, the entity, text, attribute, block reference, block and text
-// style table, dictionary, Xrecord and layout classes (arx/dbobj.h).
+// style table, dictionary and Xrecord classes (arx/dbobj.h); layouts are in
+// dblayout.cpp.
 //
 // An opened object is a small view that points at its record; every getter
 // reads the record's groups and every setter writes them (journalled once
@@ -74,7 +75,8 @@ ARV_DEFINE_CLASS(AcDbTextStyleTableRecord, AcDbObject)
 ARV_DEFINE_CLASS(AcDbTextStyleTable, AcDbObject)
 ARV_DEFINE_CLASS(AcDbDictionary, AcDbObject)
 ARV_DEFINE_CLASS(AcDbXrecord, AcDbObject)
-ARV_DEFINE_CLASS(AcDbLayout, AcDbObject)
+ARV_DEFINE_CLASS(AcDbPlotSettings, AcDbObject)
+ARV_DEFINE_CLASS(AcDbLayout, AcDbPlotSettings)
 
 // --- AcDbObject ---
 
@@ -101,6 +103,7 @@ AcDbObject* make_view(Database& db, Record* r) {
   else if (t == L"DICTIONARY") o = new AcDbDictionary;
   else if (t == L"XRECORD") o = new AcDbXrecord;
   else if (t == L"LAYOUT") o = new AcDbLayout;
+  else if (t == L"PLOTSETTINGS") o = new AcDbPlotSettings;
   else o = new GenericObject;
   o->arvAttach(&db, r);
   return o;
@@ -715,41 +718,4 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
   m_rec->items.erase(m_rec->items.begin() + static_cast<long>(at), m_rec->items.end());
   m_rec->items.insert(m_rec->items.end(), data.begin(), data.end());
   return Acad::eOk;
-}
-
-// --- layouts ---
-
-Acad::ErrorStatus AcDbLayout::getLayoutName(const ACHAR*& name) const {
-  size_t at = after_marker(*m_rec, L"AcDbLayout");
-  const Item* it = m_rec->find(1, at);
-  m_cache = it ? it->s : L"";
-  name = m_cache.c_str();
-  return Acad::eOk;
-}
-
-AcDbObjectId AcDbLayout::getBlockTableRecordId() const {
-  size_t at = after_marker(*m_rec, L"AcDbLayout");
-  const Item* it = m_rec->find(330, at);
-  return it && m_db ? AcDbObjectId::arvMake(m_db, parse_handle(it->s)) : AcDbObjectId();
-}
-
-AcDbObjectId AcDbLayoutManager::findLayoutNamed(const ACHAR* name, AcDbDatabase* d) const {
-  if (!d) d = acdbCurDwg();
-  if (!d || !name) return AcDbObjectId();
-  Database& db = *d->arvModel();
-  Record* nod = named_object_dict(db);
-  if (!nod) return AcDbObjectId();
-  for (const auto& [k, h] : dict_entries(*nod)) {
-    if (upper(k) != L"ACAD_LAYOUT") continue;
-    Record* layouts = record_of_handle(db, h);
-    if (!layouts) break;
-    for (const auto& [ln, lh] : dict_entries(*layouts))
-      if (upper(ln) == upper(name) && record_of_handle(db, lh)) return AcDbObjectId::arvMake(&db, lh);
-  }
-  return AcDbObjectId();
-}
-
-AcDbLayoutManager* acdbLayoutManager() {
-  static AcDbLayoutManager manager;
-  return &manager;
 }

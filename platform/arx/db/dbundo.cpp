@@ -54,6 +54,7 @@ void restore(Database& db, Entry& e) {
               it = it->second == r ? t->index.erase(it) : std::next(it);
             t->index[upper(r->text(2))] = r;
           }
+    if (r->type == L"BLOCK_RECORD") sync_block_name(db, r);
   } else if (e.kind == Entry::Variable) {
     g_replaying = true;
     sysvar_set_internal(e.var, e.before);

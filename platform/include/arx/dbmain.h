@@ -94,6 +94,8 @@ Acad::ErrorStatus acdbGetAdsName(ads_name name, AcDbObjectId id);
 class AcDbBlockTable;
 class AcDbTextStyleTable;
 class AcDbDictionary;
+class AcDbLayoutManager;
+class AcDbPlotSettingsValidator;
 class AcDbDatabase {
  public:
   explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
@@ -139,6 +141,10 @@ class AcDbHostApplicationServices {
   AcDbDatabase* workingDatabase() const;
   // Sets the working drawing; null goes back to the current document's.
   void setWorkingDatabase(AcDbDatabase* db);
+  // The layout manager (an AcApLayoutManager) and the plot-settings
+  // validator (arx/dblayout.h).
+  AcDbLayoutManager* layoutManager() const;
+  AcDbPlotSettingsValidator* plotSettingsValidator() const;
 };
 AcDbHostApplicationServices* acdbHostApplicationServices();
 

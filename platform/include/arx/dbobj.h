@@ -1,7 +1,7 @@
 // Database objects of the host's object interface (see arx/dbmain.h for
 // the picture): objects, entities, the block and text style tables and
 // their records, block references, attributes and their definitions,
-// dictionaries, Xrecords and layouts.
+// dictionaries, Xrecords and layouts (arx/dblayout.h).
 //
 // An object is either resident (it views a record of a drawing; close()
 // ends the caller's use and frees the view) or new (it holds its own groups
@@ -338,27 +338,8 @@ class AcDbXrecord : public AcDbObject {
   const wchar_t* arvType() const override { return L"XRECORD"; }
 };
 
-class AcDbLayout : public AcDbObject {
-  ARV_DECLARE_CLASS(AcDbLayout)
- public:
-  Acad::ErrorStatus getLayoutName(const ACHAR*& name) const;
-  AcDbObjectId getBlockTableRecordId() const;
-  int getTabOrder() const { return static_cast<int>(arvInt(71)); }
-  const wchar_t* arvType() const override { return L"LAYOUT"; }
-
- private:
-  mutable std::wstring m_cache;
-};
-
-// The layouts of a drawing, looked up by name (case-blind).
-class AcDbLayoutManager {
- public:
-  AcDbObjectId findLayoutNamed(const ACHAR* name, AcDbDatabase* db = nullptr) const;
-  bool layoutExists(const ACHAR* name, AcDbDatabase* db = nullptr) const {
-    return !findLayoutNamed(name, db).isNull();
-  }
-};
-AcDbLayoutManager* acdbLayoutManager();
+// Layouts, their plot settings and the layout manager.
+#include "arx/dblayout.h"
 
 // Opens the object with that id as the class asked (desc null: any).
 // eNullObjectId, eWasErased (unless openErased), eWrongObjectType.

@@ -97,3 +97,60 @@ class CSliderCtrl : public CWnd {
   int SetPageSize(int s) { return static_cast<int>(SendMessage(TBM_SETPAGESIZE, 0, s)); }
   int SetLineSize(int s) { return static_cast<int>(SendMessage(TBM_SETLINESIZE, 0, s)); }
 };
+
+// An image list (win32/commctrl.h); destroyed with the object.
+class CImageList {
+ public:
+  HIMAGELIST m_hImageList = nullptr;
+  CImageList() = default;
+  CImageList(const CImageList&) = delete;
+  CImageList& operator=(const CImageList&) = delete;
+  ~CImageList() { DeleteImageList(); }
+  BOOL Create(int cx, int cy, UINT flags, int initial, int grow) {
+    DeleteImageList();
+    m_hImageList = ::ImageList_Create(cx, cy, flags, initial, grow);
+    return m_hImageList != nullptr;
+  }
+  int Add(CBitmap* image, CBitmap* mask) {
+    return ::ImageList_Add(m_hImageList, image ? static_cast<HBITMAP>(*image) : nullptr,
+                           mask ? static_cast<HBITMAP>(*mask) : nullptr);
+  }
+  int Add(CBitmap* image, COLORREF mask) {
+    return ::ImageList_AddMasked(m_hImageList, image ? static_cast<HBITMAP>(*image) : nullptr, mask);
+  }
+  int GetImageCount() const { return ::ImageList_GetImageCount(m_hImageList); }
+  BOOL Remove(int index) { return ::ImageList_Remove(m_hImageList, index); }
+  BOOL DeleteImageList() {
+    if (!m_hImageList) return FALSE;
+    ::ImageList_Destroy(m_hImageList);
+    m_hImageList = nullptr;
+    return TRUE;
+  }
+  HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+  operator HIMAGELIST() const { return m_hImageList; }
+};
+
+// The extended combo box: a combo box whose items have images.
+class CComboBoxEx : public CComboBox {
+ public:
+  int InsertItem(const COMBOBOXEXITEMW* item) {
+    return static_cast<int>(SendMessage(CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  int DeleteItem(int index) { return static_cast<int>(SendMessage(CBEM_DELETEITEM, static_cast<WPARAM>(index))); }
+  BOOL GetItem(COMBOBOXEXITEMW* item) { return static_cast<BOOL>(SendMessage(CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
+  BOOL SetItem(const COMBOBOXEXITEMW* item) {
+    return static_cast<BOOL>(SendMessage(CBEM_SETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  // The list given to the box; the one it had (null when none). The box
+  // does not own it.
+  CImageList* SetImageList(CImageList* list) {
+    CImageList* old = m_images;
+    m_images = list;
+    SendMessage(CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+    return old;
+  }
+  CImageList* GetImageList() const { return m_images; }
+
+ private:
+  CImageList* m_images = nullptr;
+};

@@ -1,5 +1,5 @@
 // The dialog classes of the MFC subset beyond CDialog: property sheets with
-// their pages, and the file dialog.
+// their pages, the file dialog and the print dialog.
 //
 // A property sheet is a dialog the runtime lays out itself: the active page
 // above the buttons OK, Annuleren and Toepassen (unless PSH_NOAPPLYNOW).
@@ -9,6 +9,7 @@
 // script selects a page with "@page N".
 #pragma once
 #include "mfc/afxwin.h"
+#include "win32/print.h"
 
 #define ID_APPLY_NOW 0x3021
 #define ID_WIZBACK 0x3023
@@ -156,4 +157,44 @@ class CFileDialog : public CDialog {
   BOOL open_;
   std::vector<wchar_t> file_;   // m_ofn.lpstrFile points here unless the caller set its own
   CString filter_, defExt_;
+};
+
+// --- Print dialog -------------------------------------------------------------------
+
+// The print dialog over PrintDlgW (win32/print.h: answered from the script
+// with "@set paper A3", "@set orientation landscape", "@set copies 2",
+// "@ok"). The device mode and names it gets are its own and freed with it,
+// as is the printer context it made (a context the caller already deleted
+// is passed over).
+class CPrintDialog : public CDialog {
+ public:
+  PRINTDLGW m_pd{};
+
+  explicit CPrintDialog(BOOL printSetupOnly,
+                        DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                      PD_NOSELECTION,
+                        CWnd* parent = nullptr);
+  ~CPrintDialog() override;
+  // IDOK or IDCANCEL.
+  INT_PTR DoModal() override;
+  // The default printer's settings without showing anything.
+  BOOL GetDefaults();
+  // The chosen settings (null before DoModal or GetDefaults).
+  LPDEVMODEW GetDevMode() const;
+  CString GetDriverName() const;
+  CString GetDeviceName() const;
+  CString GetPortName() const;
+  int GetCopies() const;
+  BOOL PrintCollate() const { return (m_pd.Flags & PD_COLLATE) != 0; }
+  BOOL PrintAll() const { return !(m_pd.Flags & (PD_SELECTION | PD_PAGENUMS)); }
+  BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+  BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+  // The printer context of PD_RETURNDC (null without it).
+  HDC GetPrinterDC() const { return m_pd.hDC; }
+  // A printer context from the chosen device mode (as changed by the
+  // caller since); it replaces the one held in m_pd.hDC.
+  HDC CreatePrinterDC();
+
+ private:
+  CString devName(WORD DEVNAMES::*offset) const;
 };

@@ -833,6 +833,9 @@ class CDC : public CObject {
   BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
   BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
   BOOL Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) { return ::Arc(m_hDC, l, t, r, b, xs, ys, xe, ye); }
+  BOOL AngleArc(int x, int y, int r, float start, float sweep) {
+    return ::AngleArc(m_hDC, x, y, static_cast<DWORD>(r), start, sweep);
+  }
   BOOL Polyline(const POINT* pts, int n) { return ::Polyline(m_hDC, pts, n); }
   BOOL Polygon(const POINT* pts, int n) { return ::Polygon(m_hDC, pts, n); }
   void FillRect(LPCRECT r, CBrush* b) { ::FillRect(m_hDC, r, b ? static_cast<HBRUSH>(b->m_hObject) : nullptr); }

@@ -361,3 +361,66 @@ struct UDACCEL {
 #define TCM_FIRST 0x1300
 #define TCM_GETCURSEL (TCM_FIRST + 11)
 #define TCM_SETCURSEL (TCM_FIRST + 12)
+
+// --- Image lists ----------------------------------------------------------------
+
+// A list of equally sized images. Adding a bitmap adds as many images as
+// its width holds (a strip of 150 x 15 pixels in a list of 15 x 15 gives
+// ten); a bitmap whose size is not known (a resource whose file the
+// stand-in does not read) counts as one image.
+struct IMAGELIST;
+typedef IMAGELIST* HIMAGELIST;
+#define ILC_MASK 0x00000001
+#define ILC_COLOR 0x00000000
+#define ILC_COLOR4 0x00000004
+#define ILC_COLOR8 0x00000008
+#define ILC_COLOR16 0x00000010
+#define ILC_COLOR24 0x00000018
+#define ILC_COLOR32 0x00000020
+// A new empty list (null for a size below 1).
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+// Adds the images of a bitmap: the index of the first, or -1.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+int ImageList_GetImageCount(HIMAGELIST list);
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// Removes one image (-1: all).
+BOOL ImageList_Remove(HIMAGELIST list, int index);
+BOOL ImageList_Destroy(HIMAGELIST list);
+
+// --- Extended combo boxes -----------------------------------------------------
+
+// A combo box whose items carry an image, a selected image and an indent.
+// It takes the combo box messages (CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT,
+// CB_SELECTSTRING, CB_FINDSTRINGEXACT, CB_GETLBTEXT, CB_GETITEMDATA,
+// CB_DELETESTRING, CB_RESETCONTENT ...) and the CBEM_ ones, and notifies
+// CBN_SELCHANGE when the user picks. The script picks an item as in any
+// combo box: "@set 1013 HEB200" (by its text) or "@pick 1013 3" (by row).
+#define WC_COMBOBOXEXW L"ComboBoxEx32"
+#define CBEIF_TEXT 0x00000001
+#define CBEIF_IMAGE 0x00000002
+#define CBEIF_SELECTEDIMAGE 0x00000004
+#define CBEIF_OVERLAY 0x00000008
+#define CBEIF_INDENT 0x00000010
+#define CBEIF_LPARAM 0x00000020
+#define CBEM_INSERTITEMW (WM_USER + 11)
+#define CBEM_SETIMAGELIST (WM_USER + 2)
+#define CBEM_GETIMAGELIST (WM_USER + 3)
+#define CBEM_DELETEITEM CB_DELETESTRING
+#define CBEM_SETITEMW (WM_USER + 12)
+#define CBEM_GETITEMW (WM_USER + 13)
+
+struct COMBOBOXEXITEMW {
+  UINT mask;            // CBEIF_
+  INT_PTR iItem;        // row; -1 inserts at the end
+  LPWSTR pszText;
+  int cchTextMax;       // size of pszText for CBEM_GETITEMW
+  int iImage;
+  int iSelectedImage;
+  int iOverlay;
+  int iIndent;          // in steps of 10 pixels
+  LPARAM lParam;
+};
+typedef COMBOBOXEXITEMW COMBOBOXEXITEM;
+typedef COMBOBOXEXITEMW* PCOMBOBOXEXITEMW;
+typedef const COMBOBOXEXITEMW* PCCOMBOBOXEXITEMW;

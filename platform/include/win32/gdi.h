@@ -82,6 +82,8 @@
 #define ASPECTXY 44
 #define PHYSICALWIDTH 110
 #define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
 
 #define COLOR_WINDOW 5
 #define COLOR_BTNFACE 15
@@ -152,7 +154,15 @@ int ReleaseDC(HWND hwnd, HDC dc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // A printer context: `device` names the printer (any name; recorded). The
-// page is A4 at 600 dots per inch unless arv::gdi_set_printer_page says else.
+// paper and orientation come from the device mode (a DEVMODEW, win32/print.h)
+// when given, else A4 portrait (or what arv::gdi_set_printer_page set), at
+// 600 dots per inch. The printer cannot print within 5 mm of the paper's
+// edges; GetDeviceCaps gives, for A4 portrait: PHYSICALWIDTH/HEIGHT 4961 x
+// 7016 dots, PHYSICALOFFSETX/Y 118, HORZRES/VERTRES 4725 x 6780 (the
+// printable area), HORZSIZE/VERTSIZE 200 x 287 mm, LOGPIXELSX/Y 600, ASPECTX/Y
+// 600, ASPECTXY 849; A4 landscape swaps the axes; A3 landscape is 9921 x
+// 7016 with 9685 x 6780 printable (410 x 287 mm). Window and memory contexts
+// give a 1920 x 1080 screen at 96 dots per inch.
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devmode);
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);
@@ -172,6 +182,11 @@ BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
+// A line from the current position to the start of the arc, then the arc of
+// the circle about (x, y) from `start` degrees through `sweep` degrees
+// (counter-clockwise as seen on the page for a positive sweep); the current
+// position moves to the arc's end. FALSE for a negative radius.
+BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float start, float sweep);
 BOOL Polyline(HDC dc, const POINT* pts, int count);
 BOOL Polygon(HDC dc, const POINT* pts, int count);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -198,9 +213,11 @@ namespace arv {
 struct GdiCall {
   enum Kind {
     MoveTo, LineTo, Rectangle, Ellipse, Arc, Polyline, Polygon, FillRect, Pixel, Text, Bitmap,
-    MapMode, StartDoc, StartPage, EndPage, EndDoc, AbortDoc
+    MapMode, StartDoc, StartPage, EndPage, EndDoc, AbortDoc, AngleArc
   } kind = MoveTo;
-  std::vector<POINT> pts;  // the points as given (rectangles: two corners)
+  std::vector<POINT> pts;  // the points as given (rectangles: two corners; AngleArc: the
+                           // current position, the centre and (radius, radius))
+  double start = 0, sweep = 0;  // AngleArc: degrees
   std::wstring text;       // text, bitmap name, document name
   int value = 0;           // map mode
   COLORREF penColor = 0;   // selected pen
@@ -212,12 +229,17 @@ struct GdiCall {
   std::wstring fontFace;
   int fontHeight = 0;
   int fontEscapement = 0;
+  int fontWeight = 0;
+  UINT textAlign = 0;      // TA_ flags set when the call was made
 };
 
 // What a device context or window has drawn.
 struct GdiRecording {
   std::vector<GdiCall> calls;
-  int width = 0, height = 0;   // client or page size in pixels
+  int width = 0, height = 0;   // client size, or a printer's printable area, in pixels
+  int dpi = 96;                // printers: dots per inch
+  int paperWidth = 0, paperHeight = 0;  // printers: the whole paper in dots
+  int offsetX = 0, offsetY = 0;         // printers: where the printable area starts on it
 };
 
 // The picture of a window (empty when it has drawn nothing); of a device
@@ -230,7 +252,21 @@ void gdi_clear_window(HWND hwnd);
 // pages are placed below each other.
 std::string gdi_svg(const GdiRecording& rec);
 bool gdi_write_svg(const GdiRecording& rec, const std::string& native_path);
-// Page size and resolution of printer contexts made from now on.
+// Paper size and resolution of printer contexts made from now on without a
+// device mode (the printable area stays 5 mm inside the paper).
 void gdi_set_printer_page(int width_mm, int height_mm, int dpi);
+// The folder (a native path) printed jobs are written to as PDF files named
+// after the document ("Productietekening.pdf"; "Productietekening (2).pdf"
+// when that exists, so no earlier print is lost). Empty (the default): jobs
+// are only recorded, unless the document names its output file
+// (DOCINFOW::lpszOutput, a Windows path), which is always written. cadhost
+// sets the current folder, or --print-dir. The transcript names the file;
+// copies asked through the device mode are noted there, the PDF holds each
+// page once.
+void gdi_set_print_folder(const std::string& native_folder);
+// Writes the pages of a recording (from its StartDoc on) as a PDF file;
+// false with a message when the file cannot be written.
+bool gdi_write_pdf(const GdiRecording& rec, size_t first_call, const std::string& native_path,
+                   std::wstring& error);
 
 }  // namespace arv

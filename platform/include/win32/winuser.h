@@ -567,6 +567,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // and the next line is tried.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
+// Sounds a tone: the transcript shows "[Beep 500 Hz, 50 ms]" and the clock
+// moves on by the duration (the call waits, as on Windows). FALSE with
+// ERROR_INVALID_PARAMETER for a frequency outside 37 to 32767 Hz.
+BOOL Beep(DWORD frequency, DWORD duration);
 
 // --- Runtime surface ----------------------------------------------------------
 
