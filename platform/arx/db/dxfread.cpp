@@ -239,12 +239,6 @@ bool Reader::read_item(Item& out) {
     }
     case kArvReal:
       if (!parse_real(v, out.v[0])) return bad();
-      if (is_angle_code(gr.code)) {
-        // The degrees stay beside the radians, so that an angle nobody
-        // changed is written back as it was read.
-        out.v[1] = out.v[0];
-        out.v[0] = degrees_to_radians(out.v[0]);
-      }
       return true;
     case kArvShort: case kArvLong: case kArvInt64: {
       // A few writers put reals where integers belong ("1.0"): accept a whole
@@ -341,10 +335,15 @@ bool Reader::read_record(Record*& out, Kind kind) {
       if (it.code == 5 || it.code == 105) { it.s = handle_text(r->handle); set = true; break; }
     if (!set) items.insert(items.begin(), Item::str(5, handle_text(r->handle)));
   }
-  if (kind != Kind::Entity && kind != Kind::TableRecord) {
-    // Angles are converted in entities and table records only.
+  if (kind == Kind::Entity || kind == Kind::TableRecord) {
+    // Angles stand in degrees in the file and in radians in the drawing.
+    // The degrees stay beside the radians, so that an angle nobody changed
+    // is written back as it was read.
     for (Item& it : items)
-      if (is_angle_code(it.code)) { it.v[0] = it.v[1]; it.v[1] = 0; }
+      if (is_angle_code(it.code)) {
+        it.v[1] = it.v[0];
+        it.v[0] = degrees_to_radians(it.v[0]);
+      }
   }
   r->items = std::move(items);
   r->xdata = std::move(xdata);
@@ -374,7 +373,6 @@ bool Reader::header() {
     while (i_ < g_.size() && g_[i_].code != 9 && g_[i_].code != 0) {
       Item it;
       if (!read_item(it)) return false;
-      if (is_angle_code(it.code)) { it.v[0] = it.v[1]; it.v[1] = 0; }  // header angles stay as written
       int line = g_[i_].line + 1;
       ++i_;
       if (name == L"$HANDSEED" && items.empty()) {
@@ -399,7 +397,6 @@ bool Reader::classes() {
     } else if (!read_item(it)) {
       return false;
     }
-    if (is_angle_code(it.code)) { it.v[0] = it.v[1]; it.v[1] = 0; }
     ++i_;
     db_->classes.push_back(std::move(it));
   }
