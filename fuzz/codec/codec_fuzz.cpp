@@ -18,11 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (arv::cp1252_encode(arv::cp1252_decode(in), &lossless) != in || !lossless)
         std::abort();
 
-    // A decoded text contains no U+FFFD when the input was valid UTF-8; then
-    // encoding gives the input back.
+    // Valid UTF-8 (no surrogate, nothing past U+10FFFF) decodes to text that
+    // encodes back to the input; anything else decodes with a U+FFFD.
     std::wstring u8 = arv::utf8_decode(in);
-    if (u8.find(L'\xFFFD') == std::wstring::npos && arv::utf8_encode(u8) != in)
+    bool valid = arv::utf8_valid(in);
+    if (valid && arv::utf8_encode(u8) != in)
         std::abort();
+    if (!valid && u8.find(L'\xFFFD') == std::wstring::npos)
+        std::abort();
+    for (wchar_t c : u8)
+        if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<uint32_t>(c) > 0x10FFFF)
+            std::abort();
 
     std::wstring u16 = arv::utf16le_decode(in);
     if (size % 2 == 0 && u16.find(L'\xFFFD') == std::wstring::npos && arv::utf16le_encode(u16) != in)

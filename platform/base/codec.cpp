@@ -68,44 +68,58 @@ std::string cp1252_encode(const std::wstring& text, bool* lossless) {
   return cp1252_encode(text.data(), text.size(), lossless);
 }
 
+namespace {
+
+// Decodes the UTF-8 character at s[i]: its scalar value, or -1 when it is
+// malformed. `i` moves past it; a cut sequence (up to the byte that broke
+// it), an overlong form, a surrogate or a point past U+10FFFF is one
+// malformed character.
+int32_t utf8_next(const unsigned char* s, size_t len, size_t& i) {
+  unsigned char b = s[i];
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  int more = 0;
+  uint32_t c = 0, min = 0;
+  if ((b & 0xE0) == 0xC0) { more = 1; c = b & 0x1F; min = 0x80; }
+  else if ((b & 0xF0) == 0xE0) { more = 2; c = b & 0x0F; min = 0x800; }
+  else if ((b & 0xF8) == 0xF0) { more = 3; c = b & 0x07; min = 0x10000; }
+  else { ++i; return -1; }
+  size_t j = i + 1;
+  bool ok = true;
+  for (int k = 0; k < more; ++k, ++j) {
+    if (j >= len || (s[j] & 0xC0) != 0x80) { ok = false; break; }
+    c = (c << 6) | (s[j] & 0x3F);
+  }
+  i = j;
+  if (!ok || c < min || !isScalar(c)) return -1;
+  return static_cast<int32_t>(c);
+}
+
+}  // namespace
+
 std::wstring utf8_decode(const char* bytes, size_t len) {
   std::wstring out;
   out.reserve(len);
   const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes);
-  size_t i = 0;
-  while (i < len) {
-    unsigned char b = s[i];
-    if (b < 0x80) {
-      out += static_cast<wchar_t>(b);
-      ++i;
-      continue;
-    }
-    int more = 0;
-    uint32_t c = 0, min = 0;
-    if ((b & 0xE0) == 0xC0) { more = 1; c = b & 0x1F; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { more = 2; c = b & 0x0F; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { more = 3; c = b & 0x07; min = 0x10000; }
-    else { out += kReplacement; ++i; continue; }
-    size_t j = i + 1;
-    bool ok = true;
-    for (int k = 0; k < more; ++k, ++j) {
-      if (j >= len || (s[j] & 0xC0) != 0x80) { ok = false; break; }
-      c = (c << 6) | (s[j] & 0x3F);
-    }
-    // A cut sequence (up to the byte that broke it), an overlong form, a
-    // surrogate or a point past U+10FFFF is one malformed character.
-    if (!ok || c < min || !isScalar(c)) {
-      out += kReplacement;
-      i = j;
-      continue;
-    }
-    out += static_cast<wchar_t>(c);
-    i = j;
+  for (size_t i = 0; i < len;) {
+    int32_t c = utf8_next(s, len, i);
+    out += c < 0 ? kReplacement : static_cast<wchar_t>(c);
   }
   return out;
 }
 
 std::wstring utf8_decode(const std::string& bytes) { return utf8_decode(bytes.data(), bytes.size()); }
+
+bool utf8_valid(const char* bytes, size_t len) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < len;)
+    if (utf8_next(s, len, i) < 0) return false;
+  return true;
+}
+
+bool utf8_valid(const std::string& bytes) { return utf8_valid(bytes.data(), bytes.size()); }
 
 std::string utf8_encode(const wchar_t* text, size_t len) {
   std::string out;

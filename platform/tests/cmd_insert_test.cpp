@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "platform/codec.h"
+
 namespace {
 void set_short(const wchar_t* var, int v) {
   resbuf rb;
@@ -117,6 +119,29 @@ TEST_F(CmdTest, InsertFromADrawingFile) {
                 RTREAL, 0.0),
             RTNORM);
   EXPECT_EQ(types(), L"INSERT INSERT INSERT");
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
+// A block drawing the reader refuses fails the insert with the reader's
+// message, which names the line.
+TEST_F(CmdTest, InsertOfABadBlockFileNamesTheLine) {
+  char dir[] = "/tmp/arvcmdinsXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string file = std::string(dir) + "/KAPOT.dxf";
+  FILE* f = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n20\n2\n*Model_Space\n0\nENDBLK\n5\n21\n0\nENDSEC\n"
+             "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n5\n30\n10\n0\n20\n0\n40\n-2\n0\nENDSEC\n0\nEOF\n",
+             f);
+  std::fclose(f);
+  std::wstring wpath(file.begin(), file.end());
+  EXPECT_EQ(cmd(RTSTR, L"_.INSERT", RTSTR, wpath.c_str(), RT3DPOINT, (const double*)Pt(5, 5), RTREAL, 1.0, RTREAL, 1.0,
+                RTREAL, 0.0),
+            RTERROR);
+  EXPECT_TRUE(transcript_has(L"KAPOT.dxf\nInvalid DXF file, line 30: negative radius"))
+      << arv::utf8_encode(arv::transcript_text());
+  EXPECT_EQ(types(), L"");
   std::remove(file.c_str());
   rmdir(dir);
 }

@@ -2,6 +2,7 @@
 #include "platform/codec.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "win32/crt.h"
 
@@ -38,6 +39,28 @@ TEST(Codec, Utf8AndUtf16) {
   // malformed input: a lone lead byte, an overlong '/', a cut sequence
   EXPECT_EQ(arv::utf8_decode(std::string("a\xC3" "b\xC0\xAF" "c\xE2\x82", 8)), L"a\uFFFDb\uFFFDc\uFFFD");
   EXPECT_EQ(arv::utf16le_decode(std::string("\x00\xD8\x41\x00\x42", 5)), L"\uFFFDA");  // lone surrogate, odd byte
+}
+
+// Surrogates and points past U+10FFFF are malformed UTF-8: one U+FFFD each,
+// and the text is not valid; a real U+FFFD is.
+TEST(Codec, Utf8RefusesSurrogatesAndPointsPastTheLast) {
+  struct Case { std::string bytes; std::wstring text; bool valid; };
+  std::vector<Case> cases = {
+      {"\xED\xA0\x80", L"\uFFFD", false},                 // U+D800
+      {"\xED\xBF\xBFx", L"\uFFFDx", false},               // U+DFFF
+      {"\xED\xA0\xBD\xED\xB8\x80", L"\uFFFD\uFFFD", false},  // a pair spelled as two characters
+      {"\xF4\x90\x80\x80", L"\uFFFD", false},             // U+110000
+      {"\xF7\xBF\xBF\xBF", L"\uFFFD", false},             // past U+1FFFFF
+      {"\xF8\x88\x80\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", false},  // five-byte form
+      {"\xED\x9F\xBF", L"\uD7FF", true},
+      {"\xEE\x80\x80", L"\uE000", true},
+      {"\xF4\x8F\xBF\xBF", L"\U0010FFFF", true},
+      {"\xEF\xBF\xBD", L"\uFFFD", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(arv::utf8_decode(c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(arv::utf8_valid(c.bytes), c.valid) << c.bytes;
+  }
 }
 
 TEST(Codec, Win32CodePageCalls) {

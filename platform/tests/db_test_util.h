@@ -3,6 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "arx/dbads.h"
@@ -52,4 +55,18 @@ inline int make(resbuf* list) {
 inline int make_line(double x1, double y1, double x2, double y2, const wchar_t* layer = L"0") {
   double a[3] = {x1, y1, 0}, b[3] = {x2, y2, 0};
   return make(acutBuildList(RTDXF0, L"LINE", 8, layer, 10, a, 11, b, 0));
+}
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Writes the bytes as the whole file.
+inline void spit(const std::filesystem::path& p, const std::string& s) {
+  std::ofstream out(p, std::ios::binary);
+  out << s;
 }

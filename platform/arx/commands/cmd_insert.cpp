@@ -58,7 +58,8 @@ void load_block(const std::wstring& block, const std::wstring& file) {
   std::wstring path;
   if (!find_drawing(file, path)) fail(L"\"" + file + L"\": Can't find file in search path.");
   AcDbDatabase src(false, true);
-  if (src.readDwgFile(path.c_str()) != Acad::eOk) fail(L"Error reading a blockfile: " + path);
+  if (src.readDwgFile(path.c_str()) != Acad::eOk)
+    fail(L"Error reading a blockfile: " + path + (src.arvReadError().empty() ? L"" : L"\n" + src.arvReadError()));
   AcDbObjectId id;
   if (working_db()->insert(id, block.c_str(), &src, true) != Acad::eOk) fail(L"Error inserting the block.");
 }

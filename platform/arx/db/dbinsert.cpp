@@ -161,9 +161,10 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
     found = read_file(native(dxf), bytes);
   }
   if (!found) return Acad::eFileNotFound;
-  std::wstring error;
-  auto model = parse_dxf(bytes, error);
+  m_readError.clear();
+  auto model = parse_dxf(bytes, m_readError);
   if (!model) return Acad::eFilerError;
+  m_readError.clear();
   arvAdopt(model.release());
   return Acad::eOk;
 }

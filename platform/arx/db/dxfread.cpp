@@ -6,14 +6,22 @@
 // joined from their x, y and z groups. Any malformed group ends the read with
 // a message that names the line, and the caller's drawing is never touched:
 // the result is a new database or nothing.
+//
+// What the reader takes it can write back and read again to the same
+// drawing: values must fit their group's type (finite reals, integers in
+// their range, group codes of DXF), handles must be unique and leave room for
+// new ones, text of a UTF-8 file must be valid UTF-8, and structural records
+// (SECTION, TABLE, BLOCK ...) stand only where they belong.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cwctype>
 #include <string_view>
 #include <unordered_map>
 
 #include "dxf.h"
+#include "platform/codec.h"
 
 namespace arv::db {
 
@@ -25,46 +33,42 @@ struct Group {
   int line;  // line number of the code line, 1-based
 };
 
-// The Windows-1252 characters of bytes 0x80 to 0x9F.
-const wchar_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::wstring decode_utf8(const std::string& s) {
-  std::wstring out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) { out.push_back(static_cast<wchar_t>(c)); ++i; continue; }
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok) { out.push_back(static_cast<wchar_t>(c)); ++i; continue; }
-    out.push_back(static_cast<wchar_t>(cp));
-    i += len;
-  }
-  return out;
+// The value of an ASCII hex digit, or -1.
+int hex_digit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  return -1;
 }
 
-// Undoes the writer's escapes: \U+XXXX and caret control characters.
+// The character of the escape "\U+XXXX" at s[i], or -1 when none stands there.
+long escape_at(std::wstring_view s, size_t i) {
+  if (i + 7 > s.size() || s[i] != L'\\' || (s[i + 1] != L'U' && s[i + 1] != L'u') || s[i + 2] != L'+') return -1;
+  long cp = 0;
+  for (size_t k = i + 3; k < i + 7; ++k) {
+    int d = hex_digit(s[k]);
+    if (d < 0) return -1;
+    cp = cp * 16 + d;
+  }
+  return cp;
+}
+
+// Undoes the writer's escapes: \U+XXXX (a surrogate pair of them is one
+// character) and caret control characters.
 std::wstring unescape(const std::wstring& s) {
   if (s.find(L'\\') == std::wstring::npos && s.find(L'^') == std::wstring::npos) return s;
   std::wstring out;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == L'\\' && i + 6 < s.size() + 0 && (s[i + 1] == L'U' || s[i + 1] == L'u') && s[i + 2] == L'+') {
-      uint64_t cp = 0;
-      size_t k = i + 3;
-      size_t n = 0;
-      while (k < s.size() && n < 4 && std::iswxdigit(s[k])) {
-        cp = cp * 16 + parse_handle(std::wstring(1, s[k]));
-        ++k; ++n;
+    long cp = escape_at(s, i);
+    if (cp >= 0) {
+      i += 6;
+      long low = cp >= 0xD800 && cp <= 0xDBFF ? escape_at(s, i + 1) : -1;
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 7;
       }
-      if (n == 4) { out.push_back(static_cast<wchar_t>(cp)); i = k - 1; continue; }
+      out.push_back(static_cast<wchar_t>(cp));
+      continue;
     }
     if (s[i] == L'^' && i + 1 < s.size()) {
       wchar_t n = s[i + 1];
@@ -75,6 +79,21 @@ std::wstring unescape(const std::wstring& s) {
   }
   return out;
 }
+
+// A group code of DXF text: one with a value type. Negative codes (ADS
+// only) and the unused ranges are not.
+bool is_dxf_code(long c) { return c >= 0 && c <= 1071 && acdbValueKind(static_cast<int>(c)) != kArvNone; }
+
+// Records that give a file its structure; none of them is an entity, a
+// table record or an object.
+bool is_structural(const std::wstring& type) {
+  return type == L"SECTION" || type == L"ENDSEC" || type == L"TABLE" || type == L"ENDTAB" || type == L"BLOCK" ||
+         type == L"ENDBLK" || type == L"EOF";
+}
+
+// Handles above this are refused: a drawing must leave room for the
+// handles of the objects it will get (handles never wrap round).
+constexpr uint64_t kLastHandle = 0xFFFFFFFF00000000ull;
 
 bool is_x_code(int c) {
   return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 219) ||
@@ -99,6 +118,9 @@ class Reader {
   size_t i_ = 0;
   bool utf8_ = false;
   std::wstring& error_;
+  std::wstring split_error_;  // what split() stopped at, with its line
+  int split_line_ = 0;
+  uint64_t max_handle_ = 0;   // the highest handle that stands in the file
   std::unique_ptr<Database> db_;
   uint64_t handseed_ = 0;
   std::unordered_map<uint64_t, Block*> block_by_owner_;  // BLOCK_RECORD handle -> block
@@ -108,12 +130,13 @@ class Reader {
   bool at(int code, const char* value) const {
     return i_ < g_.size() && g_[i_].code == code && g_[i_].value == value;
   }
-  std::wstring text(std::string_view v) const {
-    std::string bytes(v);
-    return unescape(utf8_ ? decode_utf8(bytes) : decode_ansi(bytes));
-  }
+  // The text of a value (the group's, or `v` when given): decoded, escapes
+  // undone. False, naming the value's line, for malformed UTF-8.
+  bool text(const Group& gr, std::wstring& out) { return text(gr, gr.value, out); }
+  bool text(const Group& gr, std::string_view v, std::wstring& out);
   bool read_item(Item& out);
   bool read_record(Record*& out, Kind kind);
+  bool check_record(const Record& r, const std::vector<int>& lines);
   bool header();
   bool classes();
   bool tables();
@@ -122,8 +145,11 @@ class Reader {
   bool objects();
   bool skip_section();
   bool place_entity(Record* r, Block* into, Record*& complex);
+  int line_before() const { return g_[i_ > 0 ? i_ - 1 : 0].line; }
 };
 
+// Cuts the text into groups. Stops at the first line that is no group code
+// of DXF or at a code without its value; run() reports it.
 void Reader::split(const std::string& bytes) {
   size_t pos = 0;
   int line = 0;
@@ -138,6 +164,10 @@ void Reader::split(const std::string& bytes) {
     ++line;
     return true;
   };
+  auto stop = [&](int at, const std::wstring& what) {
+    split_line_ = at;
+    split_error_ = what;
+  };
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) { pos = 3; utf8_ = true; }
   std::string code, value;
   g_.reserve(bytes.size() / 12);
@@ -145,17 +175,21 @@ void Reader::split(const std::string& bytes) {
     int code_line = line;
     std::string_view c = trim(code);
     if (c.empty() && pos >= bytes.size()) break;  // trailing blank line
-    int n = 0;
+    long n = 0;
     auto r = std::from_chars(c.data(), c.data() + c.size(), n);
-    if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) {
-      g_.push_back({-9999, std::string(c), code_line});
-      return;
+    if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size())
+      return stop(code_line, L"group code expected");
+    if (!is_dxf_code(n)) return stop(code_line, L"group code " + std::to_wstring(n) + L" is not a DXF group code");
+    if (!next_line(value)) return stop(code_line, L"value missing at the end of the file");
+    bool seed = !g_.empty() && g_.back().code == 9 && trim(g_.back().value) == "$HANDSEED";
+    if ((n == 5 || n == 105) && !seed) {
+      // New records get handles above every handle of the file, so that a
+      // record read later never finds its handle taken.
+      std::string_view t = trim(value);
+      uint64_t h = parse_handle(std::wstring(t.begin(), t.end()));
+      if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
     }
-    if (!next_line(value)) {
-      g_.push_back({-9998, "", code_line});
-      return;
-    }
-    g_.push_back({n, value, code_line});
+    g_.push_back({static_cast<int>(n), value, code_line});
   }
 }
 
@@ -164,13 +198,26 @@ bool Reader::fail(int line, const std::wstring& what) {
   return false;
 }
 
+bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
+  std::string bytes(v);
+  if (utf8_ && !utf8_valid(bytes)) return fail(gr.line + 1, L"invalid UTF-8 text");
+  out = unescape(utf8_ ? utf8_decode(bytes) : decode_ansi(bytes));
+  return true;
+}
+
+// Reads a number of the whole value `t`: false for anything else, including
+// "nan", "inf" and values out of the range of a double.
+bool parse_real(std::string_view t, double& out) {
+  auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+  return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(out);
+}
+
 bool Reader::read_item(Item& out) {
   const Group& gr = g_[i_];
   out = Item();
   out.code = static_cast<short>(gr.code);
   AcdbValueKind kind = acdbValueKind(gr.code);
-  if (gr.code == 999) kind = kArvString;
-  std::string_view v = (kind == kArvString || kind == kArvNone) ? std::string_view(gr.value) : trim(gr.value);
+  std::string_view v = kind == kArvString ? std::string_view(gr.value) : trim(gr.value);
   auto bad = [&]() { return fail(gr.line + 1, L"invalid value for group code " + std::to_wstring(gr.code)); };
   switch (kind) {
     case kArvPoint: {
@@ -184,35 +231,35 @@ bool Reader::read_item(Item& out) {
                       L"y coordinate of group code " + std::to_wstring(gr.code) + L" missing");
         }
         const Group& c = g_[j];
-        std::string_view t = trim(c.value);
-        double d = 0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        if (!parse_real(trim(c.value), out.v[k]))
           return fail(c.line + 1, L"invalid coordinate for group code " + std::to_wstring(c.code));
-        out.v[k] = d;
       }
       i_ = j - 1;  // the caller steps past the last group taken
       return true;
     }
-    case kArvReal: {
-      auto r = std::from_chars(v.data(), v.data() + v.size(), out.v[0]);
-      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) return bad();
+    case kArvReal:
+      if (!parse_real(v, out.v[0])) return bad();
       return true;
-    }
     case kArvShort: case kArvLong: case kArvInt64: {
       // A few writers put reals where integers belong ("1.0"): accept a whole
-      // number, refuse anything else.
+      // number in the group's range, refuse anything else.
       auto r = std::from_chars(v.data(), v.data() + v.size(), out.n);
       if (v.empty() || r.ec != std::errc()) return bad();
       if (r.ptr != v.data() + v.size()) {
         double d = 0;
-        auto rd = std::from_chars(v.data(), v.data() + v.size(), d);
-        if (rd.ec != std::errc() || rd.ptr != v.data() + v.size() || d != static_cast<double>(static_cast<int64_t>(d)))
+        // 2^63 is the first double past the 64-bit range.
+        if (!parse_real(v, d) || d != std::trunc(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
           return bad();
         out.n = static_cast<int64_t>(d);
       }
-      if (kind == kArvShort && (out.n < -32768 || out.n > 65535)) return bad();
-      if (kind == kArvShort && out.n > 32767) out.n -= 65536;  // unsigned 16-bit in the file
+      // 16- and 32-bit groups may be written unsigned; they are kept signed.
+      if (kind == kArvShort) {
+        if (out.n < -32768 || out.n > 65535) return bad();
+        if (out.n > 32767) out.n -= 65536;
+      } else if (kind == kArvLong) {
+        if (out.n < -2147483648LL || out.n > 4294967295LL) return bad();
+        if (out.n > 2147483647LL) out.n -= 4294967296LL;
+      }
       return true;
     }
     case kArvBinary: {
@@ -226,31 +273,33 @@ bool Reader::read_item(Item& out) {
       }
       return true;
     }
-    case kArvHandle: case kArvName:
-      out.s = text(v);
-      return true;
     default:
-      out.s = text(gr.value);
-      return true;
+      return text(gr, v, out.s);
   }
 }
 
 // Reads the record that starts at the current 0 group, up to the next 0.
 bool Reader::read_record(Record*& out, Kind kind) {
-  std::wstring type = text(g_[i_].value);
+  std::wstring type;
+  if (!text(g_[i_], type)) return false;
+  int type_line = g_[i_].line;
+  if (kind != Kind::TableHead && kind != Kind::BlockBegin && kind != Kind::BlockEnd && is_structural(type))
+    return fail(type_line + 1, type + L" out of place");
   ++i_;
   std::vector<Item> items, xdata;
+  std::vector<int> lines;  // the line of each item's value
   items.reserve(16);
   bool in_xdata = false;
   uint64_t handle = 0;
+  int handle_line = 0;
   // A binary chunk longer than one line was written as full lines of 127
   // bytes and a shorter (maybe empty) last one: a line continues the chunk
   // before it only when that chunk's last line was full.
   bool continues = false;
   while (i_ < g_.size() && g_[i_].code != 0) {
-    if (g_[i_].code < -5000) return fail(g_[i_].line, L"group code expected");
     Item it;
     if (!read_item(it)) return false;
+    int line = g_[i_].line + 1;
     ++i_;
     bool binary = it.code == 1004 || (it.code >= 310 && it.code <= 319);
     bool join = continues && binary;
@@ -264,17 +313,25 @@ bool Reader::read_record(Record*& out, Kind kind) {
       xdata.push_back(std::move(it));
       continue;
     }
-    if ((it.code == 5 || it.code == 105) && handle == 0) handle = parse_handle(it.s);
+    if ((it.code == 5 || it.code == 105) && handle == 0) {
+      handle = parse_handle(it.s);
+      handle_line = line;
+    }
     if (join && !items.empty() && items.back().code == it.code && items.back().bin.size() + it.bin.size() <= 32767) {
       items.back().bin.insert(items.back().bin.end(), it.bin.begin(), it.bin.end());
       continue;
     }
     items.push_back(std::move(it));
+    lines.push_back(line);
   }
   if (i_ >= g_.size()) return fail(g_.empty() ? 1 : g_.back().line, L"unexpected end of file");
+  if (handle > kLastHandle)
+    return fail(handle_line, L"handle " + handle_text(handle) + L" leaves no handles for new objects");
+  if (handle != 0 && db_->by_handle.count(handle))
+    return fail(handle_line, L"handle " + handle_text(handle) + L" given twice");
   Record* r = add_record(*db_, kind, type, handle);
   if (r->handle != handle) {
-    // No handle, or one already taken: give the record its own.
+    // No handle: give the record its own.
     bool set = false;
     for (Item& it : items)
       if (it.code == 5 || it.code == 105) { it.s = handle_text(r->handle); set = true; break; }
@@ -282,30 +339,52 @@ bool Reader::read_record(Record*& out, Kind kind) {
   }
   if (kind == Kind::Entity || kind == Kind::TableRecord) {
     // Angles stand in degrees in the file and in radians in the drawing.
+    // The degrees stay beside the radians, so that an angle nobody changed
+    // is written back as it was read.
     for (Item& it : items)
-      if (is_angle_code(it.code)) it.v[0] = it.v[0] * kPi / 180.0;
+      if (is_angle_code(it.code)) {
+        it.v[1] = it.v[0];
+        it.v[0] = degrees_to_radians(it.v[0]);
+      }
   }
   r->items = std::move(items);
   r->xdata = std::move(xdata);
+  if (kind == Kind::Entity && !check_record(*r, lines)) return false;
   out = r;
+  return true;
+}
+
+// Values an entity cannot have; `lines` are the lines of its items' values
+// (one per item, or fewer when a handle was added in front).
+bool Reader::check_record(const Record& r, const std::vector<int>& lines) {
+  size_t shift = r.items.size() - lines.size();
+  if (r.type == L"CIRCLE" || r.type == L"ARC") {
+    for (size_t k = shift; k < r.items.size(); ++k)
+      if (r.items[k].code == 40 && r.items[k].v[0] < 0) return fail(lines[k - shift], L"negative radius");
+  }
   return true;
 }
 
 bool Reader::header() {
   while (i_ < g_.size() && !(g_[i_].code == 0)) {
     if (g_[i_].code != 9) return fail(g_[i_].line, L"header variable name (group 9) expected");
-    std::wstring name = text(g_[i_].value);
+    std::wstring name;
+    if (!text(g_[i_], name)) return false;
     ++i_;
     std::vector<Item> items;
     while (i_ < g_.size() && g_[i_].code != 9 && g_[i_].code != 0) {
-      if (g_[i_].code < -5000) return fail(g_[i_].line, L"group code expected");
       Item it;
       if (!read_item(it)) return false;
+      int line = g_[i_].line + 1;
       ++i_;
+      if (name == L"$HANDSEED" && items.empty()) {
+        handseed_ = parse_handle(it.s);
+        if (handseed_ > kLastHandle)
+          return fail(line, L"handle seed " + it.s + L" leaves no handles for new objects");
+      }
       items.push_back(std::move(it));
     }
     if (name == L"$ACADVER" && !items.empty()) utf8_ = utf8_ || items[0].s >= L"AC1021";
-    if (name == L"$HANDSEED" && !items.empty()) handseed_ = parse_handle(items[0].s);
     db_->header.emplace_back(name, std::move(items));
   }
   return true;
@@ -313,10 +392,13 @@ bool Reader::header() {
 
 bool Reader::classes() {
   while (i_ < g_.size() && !at(0, "ENDSEC")) {
-    if (g_[i_].code < -5000) return fail(g_[i_].line, L"group code expected");
     Item it;
-    if (g_[i_].code == 0) { it.code = 0; it.s = text(g_[i_].value); }
-    else if (!read_item(it)) return false;
+    if (g_[i_].code == 0) {
+      it.code = 0;
+      if (!text(g_[i_], it.s)) return false;
+    } else if (!read_item(it)) {
+      return false;
+    }
     ++i_;
     db_->classes.push_back(std::move(it));
   }
@@ -329,7 +411,7 @@ bool Reader::tables() {
     Record* head;
     if (!read_record(head, Kind::TableHead)) return false;
     std::wstring name = upper(head->text(2));
-    if (name.empty()) return fail(g_[i_ - 1].line, L"table without a name");
+    if (name.empty()) return fail(line_before(), L"table without a name");
     if (table(*db_, name)) return fail(g_[i_].line, L"table " + name + L" given twice");
     auto t = std::make_unique<Table>();
     t->name = name;
@@ -351,6 +433,12 @@ bool Reader::tables() {
 
 // Puts a read entity where it belongs: a main entity into its block's chain,
 // a sub-entity under the complex entity that is open.
+//
+// In the ENTITIES section (`into` null) the entity's owner names its block,
+// else group 67 tells paper from model space; in BLOCKS it belongs to the
+// block it stands in. Model and paper space are written back to ENTITIES,
+// so an entity read into them from BLOCKS gets the owner and 67 group that
+// lead there again.
 bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
   r->kind = Kind::Entity;
   if (complex && (r->type == L"VERTEX" || r->type == L"ATTRIB" || r->type == L"SEQEND")) {
@@ -360,8 +448,7 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
     if (r->type == L"SEQEND") complex = nullptr;
     return true;
   }
-  if (r->type == L"VERTEX" || r->type == L"SEQEND")
-    return fail(g_[i_ > 0 ? i_ - 1 : 0].line, r->type + L" outside a complex entity");
+  if (r->type == L"VERTEX" || r->type == L"SEQEND") return fail(line_before(), r->type + L" outside a complex entity");
   Block* b = into;
   if (!b) {
     uint64_t owner = r->owner();
@@ -371,7 +458,25 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
     auto found = block_by_owner_.find(owner);
     if (found != block_by_owner_.end()) b = found->second;
     if (!b) b = block_of(*db_, r->number(67) ? L"*Paper_Space" : L"*Model_Space");
-    if (!b) return fail(g_[i_ > 0 ? i_ - 1 : 0].line, L"entity outside model and paper space");
+    if (!b) return fail(line_before(), L"entity outside model and paper space");
+  } else {
+    std::wstring u = upper(b->name);
+    if (u == L"*MODEL_SPACE" || u == L"*PAPER_SPACE") {
+      bool paper = u == L"*PAPER_SPACE";
+      bool owned = false, in_group = false;
+      for (Item& it : r->items) {
+        if (it.code == 102) { in_group = !it.s.empty() && it.s[0] == L'{'; continue; }
+        if (it.code == 100) break;
+        if (it.code == 330 && !in_group) { it.s = handle_text(b->record->handle); owned = true; break; }
+      }
+      if (!owned) {
+        Item* space = nullptr;
+        for (Item& it : r->items)
+          if (it.code == 67) { space = &it; break; }
+        if (space) space->n = paper ? 1 : 0;
+        else if (paper) r->items.push_back(Item::num(67, 1));
+      }
+    }
   }
   r->block = b;
   chain_append(*b->chain, r);
@@ -381,6 +486,7 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
 }
 
 bool Reader::blocks() {
+  block_by_owner_.clear();  // blocks come: the owner lookup is made again
   while (i_ < g_.size() && !at(0, "ENDSEC")) {
     if (!at(0, "BLOCK")) return fail(g_[i_].line, L"BLOCK expected");
     Record* begin;
@@ -454,17 +560,29 @@ bool Reader::skip_section() {
 
 std::unique_ptr<Database> Reader::run() {
   db_ = std::make_unique<Database>();
+  db_->next_handle = max_handle_ + 1;
   bool seen_eof = false;
+  std::vector<std::string> seen;  // sections read so far
   while (i_ < g_.size()) {
     if (g_[i_].code == 999) { ++i_; continue; }
-    if (g_[i_].code == -9999) { fail(g_[i_].line, L"group code expected"); return nullptr; }
-    if (g_[i_].code == -9998) { fail(g_[i_].line, L"value missing at the end of the file"); return nullptr; }
     if (at(0, "EOF")) { seen_eof = true; break; }
     if (!at(0, "SECTION")) { fail(g_[i_].line, L"SECTION expected"); return nullptr; }
     ++i_;
-    if (i_ >= g_.size() || g_[i_].code != 2) { fail(g_[i_ - 1].line, L"section name expected"); return nullptr; }
+    if (i_ >= g_.size() || g_[i_].code != 2) {
+      if (i_ >= g_.size() && !split_error_.empty()) break;
+      fail(line_before(), L"section name expected");
+      return nullptr;
+    }
     std::string name(trim(g_[i_].value));
+    int name_line = g_[i_].line + 1;
     ++i_;
+    bool known = name == "HEADER" || name == "CLASSES" || name == "TABLES" || name == "BLOCKS" ||
+                 name == "ENTITIES" || name == "OBJECTS";
+    if (known && std::find(seen.begin(), seen.end(), name) != seen.end()) {
+      fail(name_line, L"section " + std::wstring(name.begin(), name.end()) + L" given twice");
+      return nullptr;
+    }
+    seen.push_back(name);
     bool ok;
     if (name == "HEADER") ok = header();
     else if (name == "CLASSES") ok = classes();
@@ -473,11 +591,20 @@ std::unique_ptr<Database> Reader::run() {
     else if (name == "ENTITIES") ok = entities(nullptr);
     else if (name == "OBJECTS") ok = objects();
     else ok = skip_section();
-    if (!ok) return nullptr;
-    for (size_t k = i_; k < g_.size() && g_[k].code < -5000; ++k) { fail(g_[k].line, L"group code expected"); return nullptr; }
-    if (i_ >= g_.size()) { fail(g_.empty() ? 1 : g_.back().line, L"ENDSEC missing"); return nullptr; }
-    ++i_;  // ENDSEC
+    if (!ok) {
+      // A record cut by the line that stopped the split: that line is the fault.
+      if (i_ >= g_.size() && !split_error_.empty()) break;
+      return nullptr;
+    }
+    if (i_ >= g_.size()) {
+      if (!split_error_.empty()) break;
+      fail(g_.empty() ? 1 : g_.back().line, L"ENDSEC missing");
+      return nullptr;
+    }
+    if (!at(0, "ENDSEC")) { fail(g_[i_].line, L"ENDSEC expected"); return nullptr; }
+    ++i_;
   }
+  if (!split_error_.empty()) { fail(split_line_, split_error_); return nullptr; }
   if (!seen_eof) { fail(g_.empty() ? 1 : g_.back().line + 1, L"EOF missing"); return nullptr; }
   if (!block_of(*db_, L"*Model_Space")) { fail(1, L"the drawing has no model space"); return nullptr; }
   if (handseed_ > db_->next_handle) db_->next_handle = handseed_;
@@ -486,35 +613,38 @@ std::unique_ptr<Database> Reader::run() {
 
 }  // namespace
 
-std::wstring decode_ansi(const std::string& s) {
-  std::wstring out;
-  out.reserve(s.size());
-  for (unsigned char c : s) out.push_back(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : static_cast<wchar_t>(c));
-  return out;
-}
+std::wstring decode_ansi(const std::string& s) { return cp1252_decode(s); }
 
 std::string encode_ansi(const std::wstring& s) {
+  static const char digits[] = "0123456789ABCDEF";
+  auto escape = [&](std::string& out, uint32_t u) {
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(digits[(u >> shift) & 15]);
+  };
   std::string out;
   out.reserve(s.size());
-  for (wchar_t c : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t c = static_cast<uint32_t>(s[i]);
     if (c < 0x20 || c == L'^') {
       // Control characters cannot stand in a DXF line: caret form.
       out.push_back('^');
       out.push_back(c == L'^' ? ' ' : static_cast<char>(c + 0x40));
-      continue;
+    } else if (c == L'\\' && escape_at(s, i) >= 0) {
+      // A backslash that would read as the start of an escape is escaped itself.
+      escape(out, c);
+    } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out.push_back(static_cast<char>(c));
+    } else if (int b = c > 0xFF ? wide_to_cp1252(static_cast<wchar_t>(c)) : -1; b >= 0) {
+      out.push_back(static_cast<char>(b));
+    } else if (c > 0x10FFFF) {
+      escape(out, 0xFFFD);  // no character at all
+    } else if (c > 0xFFFF) {
+      // The host's text is UTF-16: a surrogate pair, each half escaped.
+      escape(out, 0xD800 + ((c - 0x10000) >> 10));
+      escape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      escape(out, c);
     }
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) { out.push_back(static_cast<char>(c)); continue; }
-    int hi = -1;
-    for (int k = 0; k < 32; ++k)
-      if (kCp1252High[k] == c && c > 0xFF) { hi = k; break; }
-    if (hi >= 0) { out.push_back(static_cast<char>(0x80 + hi)); continue; }
-    if (c > 0xFFFF) c = L'?';
-    char buf[8];
-    static const char digits[] = "0123456789ABCDEF";
-    buf[0] = digits[(c >> 12) & 15]; buf[1] = digits[(c >> 8) & 15];
-    buf[2] = digits[(c >> 4) & 15]; buf[3] = digits[c & 15];
-    out += "\\U+";
-    out.append(buf, 4);
   }
   return out;
 }

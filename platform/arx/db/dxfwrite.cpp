@@ -99,9 +99,14 @@ void Writer::record(const Record& r) {
   bool degrees = r.kind == Kind::Entity || r.kind == Kind::TableRecord;
   for (const Item& it : r.items) {
     if (degrees && is_angle_code(it.code)) {
-      // Rounded to 1e-10 degree so that reading and saving again gives the
-      // same text.
-      real(it.code, std::round(it.v[0] * 180.0 / kPi * 1e10) / 1e10);
+      // Degrees as read while the angle is unchanged; else converted and
+      // rounded to 1e-10 degree, which reads back to the same text.
+      if (degrees_to_radians(it.v[1]) == it.v[0]) {
+        real(it.code, it.v[1]);
+      } else {
+        double d = it.v[0] * (180.0 / kPi);
+        real(it.code, std::fabs(d) < 1e15 ? std::round(d * 1e10) / 1e10 : d);
+      }
     } else {
       item(it);
     }

@@ -12,6 +12,7 @@
 // owns the data, and close() (never delete) ends the caller's use of it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "arx/adsdef.h"
 #include "arx/gegeom.h"
@@ -127,9 +128,13 @@ class AcDbDatabase {
   arv::db::Database* arvModel() const { return m_model; }
   // Internal: replaces the model (the old one is destroyed).
   void arvAdopt(arv::db::Database* model);
+  // Internal: why the last readDwgFile answered eFilerError (the reader's
+  // message, naming the line); empty after a read that succeeded.
+  const std::wstring& arvReadError() const { return m_readError; }
 
  private:
   arv::db::Database* m_model = nullptr;
+  std::wstring m_readError;
 };
 
 // The working database: the current document's drawing.

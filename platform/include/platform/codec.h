@@ -30,8 +30,15 @@ std::string cp1252_encode(const wchar_t* text, size_t len, bool* lossless = null
 std::string cp1252_encode(const std::wstring& text, bool* lossless = nullptr);
 
 // UTF-8 to wide text; a malformed sequence becomes U+FFFD and decoding goes on.
+// Malformed are: a cut or overlong sequence, a stray continuation byte, a
+// surrogate (U+D800 to U+DFFF) and anything above U+10FFFF.
 std::wstring utf8_decode(const char* bytes, size_t len);
 std::wstring utf8_decode(const std::string& bytes);
+// True when the bytes are well-formed UTF-8 in the sense above (readers that
+// must refuse malformed text ask this first; a real U+FFFD in the text is
+// well-formed).
+bool utf8_valid(const char* bytes, size_t len);
+bool utf8_valid(const std::string& bytes);
 // Wide text to UTF-8; a character that is no Unicode scalar value (a lone
 // surrogate, above U+10FFFF) becomes U+FFFD.
 std::string utf8_encode(const wchar_t* text, size_t len);
