@@ -100,6 +100,9 @@ TEST_F(DclLoad, BadTextGivesFileLineAndWhatWasExpected) {
       {L"a : b { }\nb : a { }\n", L"tile \"a\" would contain itself", 2},
       {L"a : dialog {\n : row {\n  : a { } } }", L"tile \"a\" would contain itself", 3},
       {L"a : dialog {\n\n\n  # }", L"unexpected character '#'", 4},
+      {L"a : dialog {\n width = 1.2.3; }", L"malformed number '1.2.3'", 2},
+      {L"a : dialog {\n\n height = -.; }", L"malformed number '-.'", 3},
+      {L"a : dialog { width = 2e; }", L"malformed number '2e'", 1},
   };
   for (const auto& c : cases) {
     int id = 7;
@@ -112,6 +115,40 @@ TEST_F(DclLoad, BadTextGivesFileLineAndWhatWasExpected) {
     // The user sees it too.
     EXPECT_NE(arv::transcript_text().find(L"*** DCL error: " + e), std::wstring::npos);
   }
+}
+
+// Files from elsewhere may nest without end or make definitions that double
+// at each level; they are refused quickly with the line, never built.
+TEST_F(DclLoad, DeepNestingAndRunawayExpansionAreRefused) {
+  auto nested = [](int levels) {
+    std::wstring t = L"a : dialog {\n";
+    for (int i = 0; i < levels; ++i) t += L": row {\n";
+    t += L"label = \"x\";\n";
+    for (int i = 0; i < levels; ++i) t += L"}\n";
+    return t + L"}\n";
+  };
+  int id = -1;
+  EXPECT_EQ(arv::dcl_load_text(nested(60), L"deep.dcl", &id), RTNORM);  // deep, yet within bounds
+  EXPECT_EQ(arv::dcl_load_text(nested(8000), L"deep.dcl", &id), RTERROR);
+  EXPECT_NE(arv::dcl_last_error().find(L"deep.dcl, line 66: tiles nest more than 64 levels deep"),
+            std::wstring::npos)
+      << arv::dcl_last_error();
+
+  // Each definition uses the previous one twice: 2^30 tiles if built.
+  std::wstring doubling = L"t0 : row { : button { key = \"b\"; } }\n";
+  for (int i = 1; i <= 30; ++i)
+    doubling += L"t" + std::to_wstring(i) + L" : row { : t" + std::to_wstring(i - 1) + L" { } : t" +
+                std::to_wstring(i - 1) + L" { } }\n";
+  EXPECT_EQ(arv::dcl_load_text(doubling, L"twice.dcl", &id), RTERROR);
+  EXPECT_NE(arv::dcl_last_error().find(L"twice.dcl, line 14: tile \"t13\" expands to more than 20000 tiles"),
+            std::wstring::npos)
+      << arv::dcl_last_error();
+
+  // A chain of prototypes deeper than the limit is nesting too.
+  std::wstring chain = L"p0 : row { }\n";
+  for (int i = 1; i <= 70; ++i) chain += L"p" + std::to_wstring(i) + L" : p" + std::to_wstring(i - 1) + L" { }\n";
+  EXPECT_EQ(arv::dcl_load_text(chain, L"chain.dcl", &id), RTERROR);
+  EXPECT_NE(arv::dcl_last_error().find(L"levels deep here"), std::wstring::npos) << arv::dcl_last_error();
 }
 
 TEST_F(DclLoad, FileFoundCaseBlindWithExtensionAddedAndIncludesResolved) {

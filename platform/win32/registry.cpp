@@ -289,8 +289,9 @@ void writeKey(std::wstring& out, const Key& k, const std::wstring& path) {
           out += L"multi:";
           size_t start = 0;
           bool first = true;
-          // the strings up to the empty one that ends the list
-          while (start < v.text.size() && v.text[start] != 0) {
+          // every string, empty ones too (one read from the file may hold
+          // an empty string before others)
+          while (start < v.text.size()) {
             size_t end = v.text.find(L'\0', start);
             if (end == std::wstring::npos) end = v.text.size();
             if (!first) out += L",";

@@ -252,13 +252,18 @@ int zv_open_textfile(const wchar_t* path, int languages, int language) {
   if (g_cat.file || !path) return 0;
   std::FILE* f = zv_catalog_fopen(path);
   if (!f) return 1;
-  g_cat.file = f;
   g_cat.sectionCount = 0;
   g_cat.recordLength = 0;
-  if (std::fseek(f, 0, SEEK_END) != 0) return 2;
-  long size = std::ftell(f);
-  if (size < ZV_CATALOG_TRAILER_SIZE || std::fseek(f, size - ZV_CATALOG_TRAILER_SIZE, SEEK_SET) != 0)
+  // A file whose trailer cannot be reached is closed again (no handle is
+  // kept for a file that is not a catalogue), and the user is told why.
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  if (size < ZV_CATALOG_TRAILER_SIZE || std::fseek(f, size - ZV_CATALOG_TRAILER_SIZE, SEEK_SET) != 0) {
+    std::fclose(f);
+    zv_catalog_print(size < 0 ? L"Incompatible textfile! The file cannot be read to its end.\n"
+                              : L"Incompatible textfile! The file is shorter than a catalogue's trailer.\n");
     return 2;
+  }
+  g_cat.file = f;
   static unsigned char t[ZV_CATALOG_TRAILER_SIZE];
   if (std::fread(t, 1, sizeof t, f) != sizeof t || !trailer_valid(t, size)) {
     std::fclose(f);

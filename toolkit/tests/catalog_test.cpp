@@ -152,10 +152,13 @@ TEST_F(CatalogTest, DamagedTrailerIsNotACatalogue) {
 
 TEST_F(CatalogTest, MissingOrShortFile) {
   EXPECT_EQ(1, zv_open_textfile((dir_ / "none.TXT").wstring().c_str(), 1, 0));
-  // Shorter than a trailer: open, but without sections.
+  // Shorter than a trailer: not a catalogue, closed again, and said why.
+  arv::transcript_clear();
   EXPECT_EQ(2, zv_open_textfile(write_file("short.TXT", "DTFS").c_str(), 1, 0));
+  EXPECT_NE(arv::transcript_text().find(L"shorter than a catalogue's trailer"), std::wstring::npos);
   wchar_t text[64];
-  EXPECT_EQ(2, zv_read_textline(text, 100, 1));
+  EXPECT_EQ(-1, zv_read_textline(text, 100, 1));
+  EXPECT_STREQ(L"Incompatible textfile! ", text);
   EXPECT_STREQ(L"FOUT", zv_toolkit_message(18, L"FOUT"));
 }
 

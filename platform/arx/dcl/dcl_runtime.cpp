@@ -159,12 +159,9 @@ bool load_parsed(const std::wstring& text, const std::wstring& display, const st
     std::wstring name = n.name;
     f->defs[name] = Definition{std::move(n), f.get()};
   }
-  // Every dialog is built once now so that a missing prototype is reported
+  // Every definition is checked now so that a missing prototype is reported
   // when the file loads, not when a user opens the dialog.
-  for (const auto& [name, def] : f->defs) {
-    std::unique_ptr<Tile> probe;
-    if (!build_tile_tree(*f, name, probe, error)) return false;
-  }
+  if (!check_definitions(*f, error)) return false;
   out = f;
   return true;
 }
