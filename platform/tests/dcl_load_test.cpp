@@ -146,7 +146,7 @@ TEST_F(DclLoad, DeepNestingAndRunawayExpansionAreRefused) {
 
   // A chain of prototypes deeper than the limit is nesting too.
   std::wstring chain = L"p0 : row { }\n";
-  for (int i = 1; i <= 70; ++i) chain += L"p" + std::to_wstring(i) + L" : p" + std::to_wstring(i - 1) + L" { }\n";
+  for (int i = 1; i <= 20000; ++i) chain += L"p" + std::to_wstring(i) + L" : p" + std::to_wstring(i - 1) + L" { }\n";
   EXPECT_EQ(arv::dcl_load_text(chain, L"chain.dcl", &id), RTERROR);
   EXPECT_NE(arv::dcl_last_error().find(L"levels deep here"), std::wstring::npos) << arv::dcl_last_error();
 }

@@ -70,19 +70,26 @@ class ExpansionCheck {
 
  private:
   bool node(const DclFile& scope, const Node& n, Expansion& out, std::wstring& error) {
-    std::wstring where = scope.name + L", line " + std::to_wstring(n.line) + L": ";
+    auto where = [&] { return scope.name + L", line " + std::to_wstring(n.line) + L": "; };
+    auto too_deep = [&] {
+      error = where() + L"tiles nest more than " + std::to_wstring(kMaxTileDepth) + L" levels deep here";
+      return false;
+    };
     out = Expansion();
     for (const std::wstring& p : n.protos) {
       if (is_builtin_type(p)) continue;
       const Definition* d = lookup(scope, p);
       if (!d) {
-        error = where + L"unknown tile \"" + p + L"\" (expected a tile defined in the file, its includes or the base tiles)";
+        error = where() + L"unknown tile \"" + p + L"\" (expected a tile defined in the file, its includes or the base tiles)";
         return false;
       }
       if (std::find(open_.begin(), open_.end(), d) != open_.end()) {
-        error = where + L"tile \"" + p + L"\" would contain itself (its prototypes refer to itself)";
+        error = where() + L"tile \"" + p + L"\" would contain itself (its prototypes refer to itself)";
         return false;
       }
+      // Each definition open is a level already: stop before a long chain
+      // of prototypes runs the check itself out of stack.
+      if (open_.size() > static_cast<size_t>(kMaxTileDepth)) return too_deep();
       Expansion e;
       if (!definition(*d, e, error)) return false;
       out.depth = std::max(out.depth, e.depth + 1);
@@ -94,11 +101,7 @@ class ExpansionCheck {
       out.depth = std::max(out.depth, e.depth + 1);
       out.tiles = add_tiles(out.tiles, add_tiles(e.tiles, 1));
     }
-    if (out.depth > kMaxTileDepth) {
-      error = where + L"tiles nest more than " + std::to_wstring(kMaxTileDepth) +
-              L" levels deep here";
-      return false;
-    }
+    if (out.depth > kMaxTileDepth) return too_deep();
     return true;
   }
 
