@@ -230,6 +230,20 @@ TEST_F(RegistryTest, TextFileRoundTrip) {
     EXPECT_NE(saved.find("\"m\"=multi:\"x\",\"\",\"y\"\n"), std::string::npos) << saved;
   }
 
+  // keys nest 512 levels at most; a deeper file is refused with its line, not
+  // walked until the stack runs out
+  auto nested = [](int levels) {
+    std::string path = "HKEY_CURRENT_USER";
+    for (int i = 0; i < levels; ++i) path += "\\k";
+    return "\n[" + path + "]\n\"x\"=\"y\"\n";
+  };
+  std::ofstream(file, std::ios::binary) << nested(512);
+  EXPECT_TRUE(arv::registry_load(file));
+  ASSERT_TRUE(arv::registry_save(file));
+  std::ofstream(file, std::ios::binary) << nested(30000);
+  EXPECT_FALSE(arv::registry_load(file, &error));
+  EXPECT_NE(error.find(L":2: key name longer than 255 characters, or keys nested deeper than 512 levels"),
+            std::wstring::npos);
   fs::remove_all(tmpl);
 }
 
