@@ -115,20 +115,21 @@ int lookup(int section, int number, std::wstring& out) {
 
 // Checks the trailer tables against the file: count within the tables,
 // record length 1 to 255, every section's records inside the body before
-// the trailer. A trailer that fails is not a catalogue.
-bool trailer_valid(const unsigned char* t, int64_t fileSize) {
-  if (std::memcmp(t, "DTFS", 4) != 0) return false;
+// the trailer. A trailer that fails is not a catalogue: the answer says why
+// (null when the trailer is sound).
+const wchar_t* trailer_problem(const unsigned char* t, int64_t fileSize) {
+  if (std::memcmp(t, "DTFS", 4) != 0) return L"The file does not end in a catalogue's trailer.";
   int32_t count = int32_t(le32(t + 12));
   int32_t reclen = int32_t(le32(t + 6016));
-  if (count < 0 || count > ZV_CATALOG_MAX_SECTIONS) return false;
-  if (reclen < 1 || reclen > ZV_CATALOG_MAX_RECORD) return false;
+  if (count < 0 || count > ZV_CATALOG_MAX_SECTIONS) return L"Its section count is not 0 to 500.";
+  if (reclen < 1 || reclen > ZV_CATALOG_MAX_RECORD) return L"Its record length is not 1 to 255 bytes.";
   int64_t body = fileSize - ZV_CATALOG_TRAILER_SIZE;
   for (int i = 0; i < count; ++i) {
     int64_t n = int32_t(le32(t + 2016 + 4 * i));
     int64_t start = le32(t + 4016 + 4 * i);
-    if (n < 0 || start > body || n * reclen > body - start) return false;
+    if (n < 0 || start > body || n * reclen > body - start) return L"A section's records lie outside the file.";
   }
-  return true;
+  return nullptr;
 }
 
 // Formats raw with one typed value into out (see zv_get_message).
@@ -265,10 +266,12 @@ int zv_open_textfile(const wchar_t* path, int languages, int language) {
   }
   g_cat.file = f;
   static unsigned char t[ZV_CATALOG_TRAILER_SIZE];
-  if (std::fread(t, 1, sizeof t, f) != sizeof t || !trailer_valid(t, size)) {
+  const wchar_t* problem = std::fread(t, 1, sizeof t, f) != sizeof t ? L"Its trailer cannot be read."
+                                                                      : trailer_problem(t, size);
+  if (problem) {
     std::fclose(f);
     g_cat.file = nullptr;
-    zv_catalog_print(L"Incompatible textfile!\n");
+    zv_catalog_print((std::wstring(L"Incompatible textfile! ") + problem + L"\n").c_str());
     return -1;
   }
   g_cat.sectionCount = int32_t(le32(t + 12));
