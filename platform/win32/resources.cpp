@@ -12,7 +12,7 @@
 
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
