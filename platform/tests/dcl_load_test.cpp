@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -149,6 +151,35 @@ TEST_F(DclLoad, DeepNestingAndRunawayExpansionAreRefused) {
   for (int i = 1; i <= 20000; ++i) chain += L"p" + std::to_wstring(i) + L" : p" + std::to_wstring(i - 1) + L" { }\n";
   EXPECT_EQ(arv::dcl_load_text(chain, L"chain.dcl", &id), RTERROR);
   EXPECT_NE(arv::dcl_last_error().find(L"levels deep here"), std::wstring::npos) << arv::dcl_last_error();
+}
+
+// A file included from many places is read once: files that each include
+// the next one twice would otherwise be read 2^N times.
+TEST_F(DclLoad, FilesIncludedTwiceAreReadOnce) {
+  char dir[] = "/tmp/arv_dcl_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const int kFiles = 30;
+  for (int i = 0; i < kFiles; ++i) {
+    std::string path = std::string(dir) + "/n" + std::to_string(i) + ".dcl";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (i + 1 < kFiles)
+      std::fprintf(f, "@include \"n%d.dcl\"\n@include \"n%d.dcl\"\nt%d : row { : t%d { } }\n", i + 1, i + 1, i, i + 1);
+    else
+      std::fprintf(f, "t%d : row { : button { key = \"last\"; } }\n", i);
+    std::fclose(f);
+  }
+  std::fstream(std::string(dir) + "/n0.dcl", std::ios::app) << "top : dialog { : t0 { } ok_only; }\n";
+  std::wstring first = std::wstring(dir, dir + std::strlen(dir)) + L"/n0.dcl";
+  int id = -1;
+  ASSERT_EQ(ads_load_dialog(first.c_str(), &id), RTNORM) << arv::dcl_last_error();
+  ads_hdlg h = nullptr;
+  ASSERT_EQ(ads_new_dialog(L"top", id, nullptr, &h), RTNORM);
+  EXPECT_EQ(attr(h, L"last", L"key"), L"last");
+  ads_term_dialog();
+  ads_unload_dialog(id);
+  for (int i = 0; i < kFiles; ++i) std::remove((std::string(dir) + "/n" + std::to_string(i) + ".dcl").c_str());
+  rmdir(dir);
 }
 
 TEST_F(DclLoad, FileFoundCaseBlindWithExtensionAddedAndIncludesResolved) {

@@ -10,18 +10,23 @@ namespace arv::dcl {
 namespace {
 
 // A definition visible from a file: its own, then its includes in order
-// (depth first), then the host's base file.
-const Definition* lookup_in(const DclFile& f, const std::wstring& name) {
+// (depth first), then the host's base file. seen holds the files searched
+// already: a file that several others include is searched once.
+const Definition* lookup_in(const DclFile& f, const std::wstring& name,
+                            std::vector<const DclFile*>& seen) {
+  if (std::find(seen.begin(), seen.end(), &f) != seen.end()) return nullptr;
+  seen.push_back(&f);
   auto it = f.defs.find(name);
   if (it != f.defs.end()) return &it->second;
   for (const auto& inc : f.includes)
-    if (const Definition* d = lookup_in(*inc, name)) return d;
+    if (const Definition* d = lookup_in(*inc, name, seen)) return d;
   return nullptr;
 }
 
 const Definition* lookup(const DclFile& scope, const std::wstring& name) {
-  if (const Definition* d = lookup_in(scope, name)) return d;
-  if (&scope != &base_file()) return lookup_in(base_file(), name);
+  std::vector<const DclFile*> seen;
+  if (const Definition* d = lookup_in(scope, name, seen)) return d;
+  if (&scope != &base_file()) return lookup_in(base_file(), name, seen);
   return nullptr;
 }
 
