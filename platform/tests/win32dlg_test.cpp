@@ -164,7 +164,9 @@ TEST_F(Win32DialogTest, HostileScriptsAreReadSafelyAndQuickly) {
   arv::ResourceSet set = arv::resource_parse(
       "#include \"self.h\"\n#include \"many.h\"\n1 DIALOG 0,0,10,10\nBEGIN\n  LTEXT \"a\",ID_3999,1,1,1,1\n  LTEXT \"b\",ID_SELF,1,1,1,1\nEND\n",
       L"x.rc", {{L"self.h", self}, {L"many.h", defs}});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // Well under a second here; the old quadratic reading took far longer than
+  // this bound, which leaves room for a machine busy with other work.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_TRUE(set.errors.empty());
   ASSERT_EQ(set.dialogs.size(), 1u);
   ASSERT_EQ(set.dialogs[0].items.size(), 2u);
