@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
       std::string line;
       if (!std::getline(std::cin, line)) return false;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      out = arv::utf8_decode(line);  // standard input is UTF-8, like a script file
+      out = arv::decode_script(line);  // each line as a script file is read
       return true;
     });
     ran = arv::host_run_queue();

@@ -74,8 +74,8 @@ class NumSpin : public ::testing::Test {
 TEST(NumSpinText, AutomaticAndFixedDecimals) {
   struct { int decimals; int trim; double value; const wchar_t* text; } cases[] = {
       {2, 1, 12.5, L"12.5"},  {2, 1, 12.0, L"12"},   {2, 1, 0.004, L"0"},
-      {0, 1, 100.0, L"100"},  {-1, 1, 0.1, L"0.1"},  {-1, 1, 1e-07, L"1e-007"},
-      {2, 1, 1e-07, L"1e-007"}, {3, 1, 1.5e-07, L"1.5e-007"},
+      {0, 1, 100.0, L"100"},  {-1, 1, 0.1, L"0.1"},  {-1, 1, 1e-07, L"1e-07"},
+      {2, 1, 1e-07, L"1e-07"}, {3, 1, 1.5e-07, L"1.5e-07"},
       {2, 0, 12.5, L"12.50"}, {2, 0, 12.0, L"12.00"}, {-1, 0, 0.25, L"0.25"},
   };
   for (const auto& c : cases) {

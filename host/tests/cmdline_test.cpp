@@ -1,6 +1,12 @@
 // The command line without a module: LISP symbols and literal arguments,
 // results printed as the console prints them, built-in host commands with
 // given answers, Esc and the end of the script, the host's messages.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
 #include "host_fixture.h"
@@ -45,6 +51,34 @@ TEST_F(CommandLine, LiteralArgumentsReachTheFunctionAndPrintBack) {
     std::wstring expect = std::wstring(L"Command: ") + c.line + (c.printed ? L"\n" + std::wstring(c.printed) : L"") + L"\n";
     EXPECT_TRUE(has(t, expect)) << std::string(t.begin(), t.end());
   }
+}
+
+// Script files in UTF-8 (with or without a byte order mark) and in the
+// Windows code page read the same; a file that is not valid UTF-8 is taken
+// as Windows-1252 whole.
+TEST_F(CommandLine, ScriptFilesAreUtf8WhenValidElseWindows1252) {
+  acedDefun(L"echo", 7);
+  acedRegFunc(echoArgs, 7);
+  char dir[] = "/tmp/arv_scr_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  struct Case { const char* name; std::string bytes; };
+  const Case cases[] = {
+      {"utf8.scr", "(echo \"\xC3\x98 \xC3\xA9 \xE2\x82\xAC\")\n"},
+      {"bom.scr", "\xEF\xBB\xBF(echo \"\xC3\x98 \xC3\xA9 \xE2\x82\xAC\")\n"},
+      {"ansi.scr", "(echo \"\xD8 \xE9 \x80\")\n"},
+  };
+  for (const auto& c : cases) {
+    std::string path = std::string(dir) + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    fresh();
+    ASSERT_TRUE(arv::host_run_script_file(path)) << c.name;
+    std::wstring t = fresh();
+    EXPECT_TRUE(has(t, L"(\"\u00D8 \u00E9 \u20AC\")")) << c.name << ": " << std::string(t.begin(), t.end());
+  }
+  // One invalid sequence makes the whole file Windows-1252, valid parts too.
+  EXPECT_EQ(arv::decode_script("\xC3\xA9 \xE9"), L"\u00C3\u00A9 \u00E9");
+  EXPECT_EQ(arv::decode_script("\xEF\xBB\xBF\xC3\xA9"), L"\u00E9");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CommandLine, SymbolsAreCaseBlindAndKeepLists) {

@@ -852,9 +852,18 @@ bool host_run_script_file(const std::string& native_path, std::wstring* error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string bytes = ss.str();
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  return host_run_script(utf8_decode(bytes));
+  return host_run_script(decode_script(ss.str()));
+}
+
+std::wstring decode_script(std::string bytes) {
+  // Scripts are UTF-8 when they say so (a byte order mark) or when every
+  // byte sequence is valid UTF-8; anything else was written in the Windows
+  // code page (older scripts, Notepad's "ANSI"), where "\xD8" is "Ø".
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return utf8_decode(bytes.substr(3));
+  std::wstring text = utf8_decode(bytes);
+  // Valid UTF-8 decodes and encodes back to the same bytes; an invalid
+  // sequence comes back as U+FFFD's bytes instead.
+  return utf8_encode(text) == bytes ? text : cp1252_decode(bytes);
 }
 
 }  // namespace arv

@@ -1,5 +1,5 @@
 // The formatter of the stand-in platform: Windows wide-printf rules, floating
-// output as the Microsoft C runtime gives it, and a checked form for formats
+// output as the Universal C runtime gives it, and a checked form for formats
 // that come from data.
 //
 // One engine walks the format and asks an argument source for each value. The
@@ -9,14 +9,22 @@
 // here formats through glibc's printf family except the digit generation of
 // a double, whose format is always our own literal.
 //
-// Floating output follows the Microsoft C runtime the system was written for:
-// at most 17 significant digits (the rest print as zeros), ties rounded away
-// from zero on that decimal string (so "%.0lf" of 2.5 is "3"), an exponent of
-// at least three digits ("1.000000e+003"), and infinities and NaNs as
-// "1.#INF", "1.#QNAN" and "-1.#IND".
+// Floating output follows the Universal C runtime that modules for the 2021
+// host link (not the older runtime that printed "1.000000e+003" and
+// "1.#INF00"):
+//   - the exact binary value is rounded correctly to the precision, exact
+//     halves to even: "%.0f" of 2.5 is "2", of 3.5 is "4"; "%.2f" of 2.675
+//     is "2.67" (the double is 2.67499999...); "%.20f" of 0.1 prints the
+//     digits of the double, "0.10000000000000000555";
+//   - the exponent has at least two digits: "1.000000e+03", "1e+20",
+//     "1e+100";
+//   - infinities and NaNs are "inf", "-inf", "nan", "-nan(ind)" (0/0) and
+//     "nan(snan)", upper case for E, F, G and A; the precision does not apply
+//     and the width pads with blanks.
 #include "platform/wfmt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -268,142 +276,67 @@ void formatInteger(std::wstring& out, const Directive& s, int64_t raw) {
   emitPadded(out, s, prefix, digits, s.zero && !s.minus && s.prec < 0);
 }
 
-// A double as significant decimal digits: value = 0.d0d1d2... * 10^(exp10+1),
-// i.e. d0 stands at 10^exp10. At most 17 digits, as the Microsoft runtime
-// carries; an empty string is zero.
-struct Decimal {
-  std::string digits;
-  int exp10 = 0;
-};
-
-Decimal toDecimal(double mag) {
-  Decimal d;
-  if (mag == 0) return d;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.16e", mag);  // "d.dddddddddddddddde+XX"
-  d.digits += buf[0];
-  d.digits.append(buf + 2, 16);
-  d.exp10 = std::atoi(buf + 19);
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
+// The decimal text of a finite, non-negative double for an e, f or g
+// conversion: the exact binary value correctly rounded to the precision (ties
+// of exactly representable halves to even), as the Universal CRT does. The
+// digits come from the C library, which rounds the same way; the format
+// handed to it is always built here from the flag, the precision and the
+// conversion letter alone.
+std::string realBody(double mag, const Directive& s) {
+  char fmt[16];
+  std::snprintf(fmt, sizeof fmt, "%%%s.*%c", s.hash ? "#" : "", static_cast<char>(s.conv));
+  int places = s.prec < 0 ? 6 : s.prec;
+  int n = std::snprintf(nullptr, 0, fmt, places, mag);
+  if (n <= 0) return std::string();
+  std::string body(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(body.data(), body.size(), fmt, places, mag);
+  body.resize(static_cast<size_t>(n));
+  return body;
 }
 
-// Keeps n significant digits, rounding half away from zero on the decimal
-// digits. With n == 0 only the rounding digit is left: half a unit or more
-// becomes one unit of the place above; with n < 0 the value is zero.
-void roundTo(Decimal& d, int n) {
-  if (d.digits.empty() || n >= static_cast<int>(d.digits.size())) return;
-  if (n < 0) {
-    d.digits.clear();
-    return;
+// The Universal CRT's texts of infinities and NaNs (precision does not
+// apply): "inf", "nan", "nan(ind)" for the indefinite NaN that 0/0 gives
+// (negative, quiet, no payload) and "nan(snan)" for a signalling one; upper
+// case for E, F, G and A. The sign comes before, as for numbers.
+std::string specialBody(double mag, bool upper) {
+  std::string body;
+  if (std::isinf(mag)) {
+    body = "inf";
+  } else {
+    uint64_t bits;
+    std::memcpy(&bits, &mag, sizeof bits);
+    const uint64_t quiet = uint64_t{1} << 51, payload = quiet - 1;
+    if (!(bits & quiet)) body = "nan(snan)";
+    else if (!(bits & payload) && (bits >> 63)) body = "nan(ind)";
+    else body = "nan";
   }
-  bool up = d.digits[n] >= '5';
-  d.digits.resize(n);
-  if (up) {
-    int i = n - 1;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i >= 0) {
-      ++d.digits[i];
-    } else {
-      d.digits.insert(d.digits.begin(), '1');
-      ++d.exp10;
-    }
-  }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-}
-
-// Rounds to a fixed number of places after the point.
-void roundPlaces(Decimal& d, int places) {
-  if (d.digits.empty()) return;
-  roundTo(d, d.exp10 + places + 1);
-}
-
-char digitAt(const Decimal& d, int pos10) {
-  int idx = d.exp10 - pos10;
-  return idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[idx] : '0';
-}
-
-// The fixed form with the given places after the point ('#' keeps the point).
-std::string fixedBody(const Decimal& d, int places, bool hash) {
-  std::string s;
-  if (d.digits.empty() || d.exp10 < 0) s = "0";
-  else
-    for (int p = d.exp10; p >= 0; --p) s += digitAt(d, p);
-  if (places > 0 || hash) s += '.';
-  for (int p = 1; p <= places; ++p) s += digitAt(d, -p);
-  return s;
-}
-
-std::string exponentBody(const Decimal& d, int places, bool hash, bool upper) {
-  std::string s;
-  s += d.digits.empty() ? '0' : d.digits[0];
-  if (places > 0 || hash) s += '.';
-  for (int i = 1; i <= places; ++i) s += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-  int e = d.digits.empty() ? 0 : d.exp10;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%c%c%03d", upper ? 'E' : 'e', e < 0 ? '-' : '+', e < 0 ? -e : e);
-  s += buf;
-  return s;
-}
-
-// Drops trailing zeros of the fraction, and the point when nothing follows.
-void stripZeros(std::string& s) {
-  size_t point = s.find('.');
-  if (point == std::string::npos) return;
-  size_t end = s.find_first_of("eE", point);
-  if (end == std::string::npos) end = s.size();
-  size_t last = end;
-  while (last > point + 1 && s[last - 1] == '0') --last;
-  if (last == point + 1) last = point;
-  s.erase(last, end - last);
+  if (upper)
+    for (char& c : body) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return body;
 }
 
 void formatReal(std::wstring& out, const Directive& s, double v) {
   wchar_t conv = s.conv;
-  bool upper = conv == L'E' || conv == L'G' || conv == L'A';
+  bool upper = conv == L'E' || conv == L'F' || conv == L'G' || conv == L'A';
   std::wstring prefix;
   if (std::signbit(v)) prefix = L"-";
   else if (s.plus) prefix = L"+";
   else if (s.space) prefix = L" ";
-  double mag = std::fabs(v);
   std::string body;
+  if (std::isinf(v) || std::isnan(v)) {
+    // The sign bit stays in the bits read for the NaN's kind.
+    body = specialBody(std::isnan(v) ? v : std::fabs(v), upper);
+    emitPadded(out, s, prefix, std::wstring(body.begin(), body.end()), false);
+    return;
+  }
+  double mag = std::fabs(v);
   if (conv == L'a' || conv == L'A') {
     char fmt[16], buf[64];
     std::snprintf(fmt, sizeof fmt, "%%%s.%d%c", s.hash ? "#" : "", s.prec < 0 ? 13 : s.prec, upper ? 'A' : 'a');
     std::snprintf(buf, sizeof buf, fmt, mag);
     body = buf;
-  } else if (std::isinf(mag) || std::isnan(mag)) {
-    // The runtime's special values: a negative NaN is the "indefinite" one
-    // that 0/0 gives.
-    if (std::isinf(mag)) body = "1.#INF";
-    else body = std::signbit(v) ? "1.#IND" : "1.#QNAN";
-    if (conv != L'g' && conv != L'G') {
-      int places = s.prec < 0 ? 6 : s.prec;
-      while (static_cast<int>(body.size()) - 2 < places) body += '0';
-      if (conv == L'e' || conv == L'E') body += upper ? "E+000" : "e+000";
-    }
   } else {
-    Decimal d = toDecimal(mag);
-    if (conv == L'f' || conv == L'F') {
-      int places = s.prec < 0 ? 6 : s.prec;
-      roundPlaces(d, places);
-      body = fixedBody(d, places, s.hash);
-    } else if (conv == L'e' || conv == L'E') {
-      int places = s.prec < 0 ? 6 : s.prec;
-      roundTo(d, places + 1);
-      body = exponentBody(d, places, s.hash, upper);
-    } else {  // g, G
-      int p = s.prec < 0 ? 6 : (s.prec == 0 ? 1 : s.prec);
-      Decimal r = d;
-      roundTo(r, p);
-      int x = r.digits.empty() ? 0 : r.exp10;
-      if (x < -4 || x >= p) body = exponentBody(r, p - 1, s.hash, upper);
-      else {
-        roundPlaces(d, p - 1 - x);
-        body = fixedBody(d, p - 1 - x, s.hash);
-      }
-      if (!s.hash) stripZeros(body);
-    }
+    body = realBody(mag, s);
   }
   emitPadded(out, s, prefix, std::wstring(body.begin(), body.end()), s.zero && !s.minus);
 }

@@ -90,7 +90,8 @@ const int kMargin = 7, kButtonW = 50, kButtonH = 14, kGap = 4;
 
 const arv::DialogTemplate* pageTemplate(HINSTANCE inst, CPropertyPage* p) {
   LPCWSTR n = p->m_lpszTemplateName ? p->m_lpszTemplateName : MAKEINTRESOURCEW(p->m_nIDHelp);
-  return arv::resource_find_dialog(inst, n);
+  const arv::DialogTemplate* t = arv::resource_find_dialog(inst, n);
+  return t && arv::resource_dialog_usable(*t) ? t : nullptr;
 }
 
 void sheetCreated(HWND h, void* ctx) { static_cast<CWnd*>(ctx)->SubclassWindow(h); }

@@ -517,7 +517,7 @@ const arv::DialogTemplate* findTemplate(HINSTANCE inst, LPCTSTR name, UINT id) {
     if (!inst) arv::rt::report(L"dialog " + what + L": no module resources selected");
     else arv::rt::report(L"dialog template " + what + L" not found in the module's resources");
   }
-  return t;
+  return t && arv::resource_dialog_usable(*t) ? t : nullptr;
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -100,6 +102,9 @@ TEST_F(DclLoad, BadTextGivesFileLineAndWhatWasExpected) {
       {L"a : b { }\nb : a { }\n", L"tile \"a\" would contain itself", 2},
       {L"a : dialog {\n : row {\n  : a { } } }", L"tile \"a\" would contain itself", 3},
       {L"a : dialog {\n\n\n  # }", L"unexpected character '#'", 4},
+      {L"a : dialog {\n width = 1.2.3; }", L"malformed number '1.2.3'", 2},
+      {L"a : dialog {\n\n height = -.; }", L"malformed number '-.'", 3},
+      {L"a : dialog { width = 2e; }", L"malformed number '2e'", 1},
   };
   for (const auto& c : cases) {
     int id = 7;
@@ -112,6 +117,69 @@ TEST_F(DclLoad, BadTextGivesFileLineAndWhatWasExpected) {
     // The user sees it too.
     EXPECT_NE(arv::transcript_text().find(L"*** DCL error: " + e), std::wstring::npos);
   }
+}
+
+// Files from elsewhere may nest without end or make definitions that double
+// at each level; they are refused quickly with the line, never built.
+TEST_F(DclLoad, DeepNestingAndRunawayExpansionAreRefused) {
+  auto nested = [](int levels) {
+    std::wstring t = L"a : dialog {\n";
+    for (int i = 0; i < levels; ++i) t += L": row {\n";
+    t += L"label = \"x\";\n";
+    for (int i = 0; i < levels; ++i) t += L"}\n";
+    return t + L"}\n";
+  };
+  int id = -1;
+  EXPECT_EQ(arv::dcl_load_text(nested(60), L"deep.dcl", &id), RTNORM);  // deep, yet within bounds
+  EXPECT_EQ(arv::dcl_load_text(nested(8000), L"deep.dcl", &id), RTERROR);
+  EXPECT_NE(arv::dcl_last_error().find(L"deep.dcl, line 66: tiles nest more than 64 levels deep"),
+            std::wstring::npos)
+      << arv::dcl_last_error();
+
+  // Each definition uses the previous one twice: 2^30 tiles if built.
+  std::wstring doubling = L"t0 : row { : button { key = \"b\"; } }\n";
+  for (int i = 1; i <= 30; ++i)
+    doubling += L"t" + std::to_wstring(i) + L" : row { : t" + std::to_wstring(i - 1) + L" { } : t" +
+                std::to_wstring(i - 1) + L" { } }\n";
+  EXPECT_EQ(arv::dcl_load_text(doubling, L"twice.dcl", &id), RTERROR);
+  EXPECT_NE(arv::dcl_last_error().find(L"twice.dcl, line 14: tile \"t13\" expands to more than 20000 tiles"),
+            std::wstring::npos)
+      << arv::dcl_last_error();
+
+  // A chain of prototypes deeper than the limit is nesting too.
+  std::wstring chain = L"p0 : row { }\n";
+  for (int i = 1; i <= 20000; ++i) chain += L"p" + std::to_wstring(i) + L" : p" + std::to_wstring(i - 1) + L" { }\n";
+  EXPECT_EQ(arv::dcl_load_text(chain, L"chain.dcl", &id), RTERROR);
+  EXPECT_NE(arv::dcl_last_error().find(L"levels deep here"), std::wstring::npos) << arv::dcl_last_error();
+}
+
+// A file included from many places is read once: files that each include
+// the next one twice would otherwise be read 2^N times.
+TEST_F(DclLoad, FilesIncludedTwiceAreReadOnce) {
+  char dir[] = "/tmp/arv_dcl_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const int kFiles = 30;
+  for (int i = 0; i < kFiles; ++i) {
+    std::string path = std::string(dir) + "/n" + std::to_string(i) + ".dcl";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (i + 1 < kFiles)
+      std::fprintf(f, "@include \"n%d.dcl\"\n@include \"n%d.dcl\"\nt%d : row { : t%d { } }\n", i + 1, i + 1, i, i + 1);
+    else
+      std::fprintf(f, "t%d : row { : button { key = \"last\"; } }\n", i);
+    std::fclose(f);
+  }
+  std::fstream(std::string(dir) + "/n0.dcl", std::ios::app) << "top : dialog { : t0 { } ok_only; }\n";
+  std::wstring first = std::wstring(dir, dir + std::strlen(dir)) + L"/n0.dcl";
+  int id = -1;
+  ASSERT_EQ(ads_load_dialog(first.c_str(), &id), RTNORM) << arv::dcl_last_error();
+  ads_hdlg h = nullptr;
+  ASSERT_EQ(ads_new_dialog(L"top", id, nullptr, &h), RTNORM);
+  EXPECT_EQ(attr(h, L"last", L"key"), L"last");
+  ads_term_dialog();
+  ads_unload_dialog(id);
+  for (int i = 0; i < kFiles; ++i) std::remove((std::string(dir) + "/n" + std::to_string(i) + ".dcl").c_str());
+  rmdir(dir);
 }
 
 TEST_F(DclLoad, FileFoundCaseBlindWithExtensionAddedAndIncludesResolved) {

@@ -213,6 +213,37 @@ TEST_F(RegistryTest, TextFileRoundTrip) {
   // a missing file is an empty registry
   EXPECT_TRUE(arv::registry_load(std::string(tmpl) + "/none.reg"));
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Leeg", 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
+  // a multi-string keeps every element after an empty one, through a load and a save
+  std::ofstream(file, std::ios::binary) << "[HKEY_CURRENT_USER\\A]\n\"m\"=multi:\"x\",\"\",\"y\"\n";
+  ASSERT_TRUE(arv::registry_load(file));
+  ASSERT_TRUE(arv::registry_save(file));
+  arv::registry_clear();
+  ASSERT_TRUE(arv::registry_load(file));
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"A", 0, KEY_READ, &k), ERROR_SUCCESS);
+  size = 16 * 2;
+  ASSERT_EQ(RegQueryValueExW(k, L"m", nullptr, &type, reinterpret_cast<BYTE*>(m), &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(m, size / 2), std::wstring(L"x\0\0y\0\0", 6));
+  RegCloseKey(k);
+  {
+    std::ifstream again(file, std::ios::binary);
+    std::string saved((std::istreambuf_iterator<char>(again)), {});
+    EXPECT_NE(saved.find("\"m\"=multi:\"x\",\"\",\"y\"\n"), std::string::npos) << saved;
+  }
+
+  // keys nest 512 levels at most; a deeper file is refused with its line, not
+  // walked until the stack runs out
+  auto nested = [](int levels) {
+    std::string path = "HKEY_CURRENT_USER";
+    for (int i = 0; i < levels; ++i) path += "\\k";
+    return "\n[" + path + "]\n\"x\"=\"y\"\n";
+  };
+  std::ofstream(file, std::ios::binary) << nested(512);
+  EXPECT_TRUE(arv::registry_load(file));
+  ASSERT_TRUE(arv::registry_save(file));
+  std::ofstream(file, std::ios::binary) << nested(30000);
+  EXPECT_FALSE(arv::registry_load(file, &error));
+  EXPECT_NE(error.find(L":2: key name longer than 255 characters, or keys nested deeper than 512 levels"),
+            std::wstring::npos);
   fs::remove_all(tmpl);
 }
 

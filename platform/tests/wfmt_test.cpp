@@ -1,4 +1,4 @@
-// Tests of the formatter: Windows wide-printf rules, the Microsoft runtime's
+// Tests of the formatter: Windows wide-printf rules, the Universal runtime's
 // floating output, the checked form for data formats and the buffer entry
 // points' return values.
 #include "platform/wfmt.h"
@@ -39,47 +39,60 @@ TEST(Wfmt, WindowsConversionRules) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-TEST(Wfmt, FloatingOutputAsTheMicrosoftRuntime) {
+TEST(Wfmt, FloatingOutputAsTheUniversalRuntime) {
   struct Case {
     const wchar_t* fmt;
     double v;
     const wchar_t* want;
   } cases[] = {
-      {L"%e", 1000.0, L"1.000000e+003"},
-      {L"%E", 0.00012345, L"1.234500E-004"},
-      {L"%.2e", 9.999, L"1.00e+001"},
-      {L"%g", 1e20, L"1e+020"},
+      // exponents of two digits at least
+      {L"%e", 1000.0, L"1.000000e+03"},
+      {L"%E", 0.00012345, L"1.234500E-04"},
+      {L"%.2e", 9.999, L"1.00e+01"},
+      {L"%g", 1e20, L"1e+20"},
+      {L"%g", 1e100, L"1e+100"},
       {L"%g", 100000.0, L"100000"},
-      {L"%g", 1e6, L"1e+006"},
+      {L"%g", 1e6, L"1e+06"},
       {L"%g", 0.0001, L"0.0001"},
-      {L"%g", 0.00001234, L"1.234e-005"},
+      {L"%g", 0.00001234, L"1.234e-05"},
       {L"%g", 2.5, L"2.5"},
       {L"%15.8g", 3.14159265358979, L"      3.1415927"},
-      {L"%G", 1.5e-10, L"1.5E-010"},
+      {L"%G", 1.5e-10, L"1.5E-10"},
       {L"%#g", 2.0, L"2.00000"},
       {L"%f", 1.5, L"1.500000"},
       {L"%lf", -0.25, L"-0.250000"},
-      // ties round away from zero on the decimal digits
-      {L"%.0lf", 2.5, L"3"},
-      {L"%.0lf", 0.5, L"1"},
+      // the exact binary value is rounded; exact halves go to even
+      {L"%.0lf", 2.5, L"2"},
+      {L"%.0lf", 3.5, L"4"},
+      {L"%.0lf", 0.5, L"0"},
       {L"%.0lf", -1.5, L"-2"},
-      {L"%.2lf", 0.125, L"0.13"},
+      {L"%.2lf", 0.125, L"0.12"},
+      {L"%.2lf", 0.375, L"0.38"},
       {L"%.2lf", 2.675, L"2.67"},  // 2.67499999999999982236431605997495353221893310546875
+      {L"%.2lf", 1.005, L"1.00"},  // 1.00499999999999989341858963598497211933135986328125
       {L"%.1lf", 9.96, L"10.0"},
       {L"%.0lf", 0.4, L"0"},
       {L"%.2lf", 0.004, L"0.00"},
-      {L"%.2lf", 0.005, L"0.01"},
+      {L"%.2lf", 0.005, L"0.01"},  // 0.005000000000000000104...
       {L"%10.0lf|", 12345.6, L"     12346|"},
       {L"%08.2lf", -3.5, L"-0003.50"},
       {L"%#.0f", 3.0, L"3."},
-      // 17 significant digits, then zeros
-      {L"%.20f", 0.1, L"0.10000000000000001000"},
+      // every digit of the double, past the 17th too
+      {L"%.20f", 0.1, L"0.10000000000000000555"},
       {L"%f", 1e20, L"100000000000000000000.000000"},
       {L"%f", 0.0, L"0.000000"},
-      {L"%e", 0.0, L"0.000000e+000"},
-      {L"%f", INFINITY, L"1.#INF00"},
-      {L"%f", -INFINITY, L"-1.#INF00"},
-      {L"%g", INFINITY, L"1.#INF"},
+      {L"%e", 0.0, L"0.000000e+00"},
+      // infinities and NaNs
+      {L"%f", INFINITY, L"inf"},
+      {L"%f", -INFINITY, L"-inf"},
+      {L"%.2e", INFINITY, L"inf"},
+      {L"%g", INFINITY, L"inf"},
+      {L"%E", INFINITY, L"INF"},
+      {L"%8.2f|", INFINITY, L"     inf|"},
+      {L"%08f", -INFINITY, L"    -inf"},
+      {L"%f", NAN, L"nan"},
+      {L"%f", -NAN, L"-nan(ind)"},  // what 0/0 gives
+      {L"%G", -NAN, L"-NAN(IND)"},
   };
   for (const auto& c : cases) EXPECT_EQ(arv_format(c.fmt, c.v), c.want) << c.fmt << " " << c.v;
 }
@@ -157,7 +170,7 @@ TEST(Wfmt, BufferEntryPointsReturnAsOnWindows) {
 
   char nb[16];
   EXPECT_EQ(sprintf_s(nb, sizeof nb, "%s %S %.1f", "x\xE9", L"\u20AC\u4E00", 1.25), 9);
-  EXPECT_STREQ(nb, "x\xE9 \x80? 1.3");  // the euro sign has a byte, the ideograph not
+  EXPECT_STREQ(nb, "x\xE9 \x80? 1.2");  // the euro sign has a byte, the ideograph not; 1.25 is a half
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 // order, focus, timers and the controls' own state.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "dlg_fixture.h"
 #include "platform/session.h"
 #include "win32/commctrl.h"
@@ -133,6 +140,82 @@ TEST_F(Win32DialogTest, ParseErrorsNameFileAndLine) {
   ASSERT_EQ(set.dialogs.size(), 1u);
   ASSERT_EQ(set.dialogs[0].items.size(), 1u);
   EXPECT_EQ(set.dialogs[0].items[0].id, 7);
+}
+
+// Scripts from elsewhere: values past 32 bits, runaway parentheses, headers
+// that include themselves and thousands of defines are read quickly, with
+// errors instead of overflow or exhausted stacks.
+TEST_F(Win32DialogTest, HostileScriptsAreReadSafelyAndQuickly) {
+  arv::ResourceSet big = arv::resource_parse("#define BIG -9223372036854775808\n#define NEG -2147483648\n", L"x.rc");
+  ASSERT_FALSE(big.errors.empty());
+  EXPECT_NE(big.errors[0].find(L"x.rc(1): number '9223372036854775808' does not fit in 32 bits"), std::wstring::npos);
+  ASSERT_FALSE(big.defines.empty());
+  EXPECT_EQ(big.defines.back(), (std::pair<std::wstring, int>(L"NEG", INT32_MIN)));
+
+  std::string deep = "1 DIALOG 0,0," + std::string(5000, '(') + "1" + std::string(5000, ')') + ",10\nBEGIN\nEND\n";
+  arv::ResourceSet parens = arv::resource_parse(deep, L"x.rc");
+  ASSERT_FALSE(parens.errors.empty());
+  EXPECT_NE(parens.errors[0].find(L"x.rc(1): parentheses nested too deep"), std::wstring::npos);
+
+  std::string self = "#include \"self.h\"\n#include \"self.h\"\n#include \"self.h\"\n#include \"self.h\"\n#define ID_SELF 7\n";
+  std::string defs;
+  for (int i = 0; i < 4000; ++i) defs += "#define ID_" + std::to_string(i) + " (" + std::to_string(i) + " | 0x10000)\n";
+  auto start = std::chrono::steady_clock::now();
+  arv::ResourceSet set = arv::resource_parse(
+      "#include \"self.h\"\n#include \"many.h\"\n1 DIALOG 0,0,10,10\nBEGIN\n  LTEXT \"a\",ID_3999,1,1,1,1\n  LTEXT \"b\",ID_SELF,1,1,1,1\nEND\n",
+      L"x.rc", {{L"self.h", self}, {L"many.h", defs}});
+  // Well under a second here; the old quadratic reading took far longer than
+  // this bound, which leaves room for a machine busy with other work.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(set.errors.empty());
+  ASSERT_EQ(set.dialogs.size(), 1u);
+  ASSERT_EQ(set.dialogs[0].items.size(), 2u);
+  EXPECT_EQ(set.dialogs[0].items[0].id, 0x10000 | 3999);
+  EXPECT_EQ(set.dialogs[0].items[1].id, 7);
+}
+
+// A module's dialog with a fault inside is not shown with controls missing:
+// the call that builds it fails and says why.
+TEST_F(Win32DialogTest, FaultyTemplateFailsTheCallThatBuildsIt) {
+  HINSTANCE mod = reinterpret_cast<HINSTANCE>(0x7A5000);
+  arv::resource_register_text(mod, L"faulty.rc",
+                              "1 DIALOG 0,0,10,10\nBEGIN\n  EDITTEXT IDC_NOPE,1,1,1,1\n  EDITTEXT 7,1,1,1,1\nEND\n");
+  ASSERT_EQ(arv::resource_errors(mod).size(), 1u);
+  EXPECT_EQ(DialogBoxParamW(mod, MAKEINTRESOURCEW(1), nullptr, barProc, 0), -1);
+  EXPECT_EQ(CreateDialogParamW(mod, MAKEINTRESOURCEW(1), nullptr, barProc, 0), nullptr);
+  EXPECT_NE(arv::transcript_text().find(L"dialog template 1 cannot be used: faulty.rc(3): unknown name 'IDC_NOPE'"),
+            std::wstring::npos)
+      << arv::transcript_text();
+  arv::resource_unregister(mod);
+}
+
+// A bitmap file whose header gives a size no bitmap has is refused.
+TEST_F(Win32DialogTest, LoadImageRefusesImpossibleBitmapSizes) {
+  char dir[] = "/tmp/arv_bmp_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  auto bmp = [&](int32_t w, int32_t h) {
+    unsigned char hdr[54] = {'B', 'M'};
+    hdr[14] = 40;
+    for (int k = 0; k < 4; ++k) {
+      hdr[18 + k] = static_cast<unsigned char>(static_cast<uint32_t>(w) >> (8 * k));
+      hdr[22 + k] = static_cast<unsigned char>(static_cast<uint32_t>(h) >> (8 * k));
+    }
+    std::string native = std::string(dir) + "/b.bmp";
+    std::ofstream(native, std::ios::binary).write(reinterpret_cast<char*>(hdr), sizeof hdr);
+    std::wstring path = L"Z:" + std::wstring(native.begin(), native.end());
+    return LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  };
+  HANDLE ok = bmp(16, -8);   // top-down
+  ASSERT_NE(ok, nullptr);
+  arv::ImageInfo info;
+  ASSERT_TRUE(arv::image_info(ok, info));
+  EXPECT_EQ(info.width, 16);
+  EXPECT_EQ(info.height, 8);
+  arv::image_release(ok);
+  EXPECT_EQ(bmp(16, INT32_MIN), nullptr);
+  EXPECT_EQ(bmp(16, 0), nullptr);
+  EXPECT_EQ(bmp(-1, 8), nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Win32DialogTest, ScriptDrivesTheDialogWithNotificationsInOrder) {

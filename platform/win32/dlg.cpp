@@ -1025,6 +1025,7 @@ INT_PTR DialogBoxParamW(HINSTANCE inst, LPCWSTR name, HWND parent, DLGPROC proc,
     arv::rt::report(L"dialog template " + n + L" not found in the module's resources");
     return -1;
   }
+  if (!arv::resource_dialog_usable(*t)) return -1;
   arv::DialogTemplate copy = *t;   // the registry may be re-parsed while it runs
   return arv::dialog_box_indirect(inst, copy, parent, proc, param);
 }
@@ -1035,6 +1036,7 @@ HWND CreateDialogParamW(HINSTANCE inst, LPCWSTR name, HWND parent, DLGPROC proc,
     arv::rt::report(L"dialog template not found in the module's resources");
     return nullptr;
   }
+  if (!arv::resource_dialog_usable(*t)) return nullptr;
   arv::DialogTemplate copy = *t;
   return arv::dialog_create_indirect(inst, copy, parent, proc, param);
 }

@@ -32,6 +32,7 @@ struct Value {
 
 struct Key {
   std::wstring name;  // as created
+  int depth = 0;      // 0 for a hive root
   bool deleted = false;
   bool isVolatile = false;
   std::vector<std::shared_ptr<Key>> subkeys;  // kept sorted case-blind
@@ -64,6 +65,9 @@ const Hive kHives[] = {
 };
 constexpr size_t kHiveCount = sizeof kHives / sizeof kHives[0];
 constexpr size_t kMaxKeyName = 255;
+// Keys nest at most this many levels below their hive, as on Windows; the
+// tree is walked recursively, so a file cannot make it deeper either.
+constexpr int kMaxKeyDepth = 512;
 
 struct Registry {
   std::mutex lock;
@@ -233,7 +237,9 @@ LONG walk(const std::shared_ptr<Key>& base, const wchar_t* path, bool create, bo
     std::shared_ptr<Key> next = findSub(*cur, part);
     if (!next) {
       if (!create) return ERROR_FILE_NOT_FOUND;
+      if (cur->depth >= kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
       next = makeKey(part);
+      next->depth = cur->depth + 1;
       next->isVolatile = makeVolatile || cur->isVolatile;
       next->written = nowFileTime();
       auto at = std::upper_bound(cur->subkeys.begin(), cur->subkeys.end(), next, keyOrder);
@@ -289,8 +295,9 @@ void writeKey(std::wstring& out, const Key& k, const std::wstring& path) {
           out += L"multi:";
           size_t start = 0;
           bool first = true;
-          // the strings up to the empty one that ends the list
-          while (start < v.text.size() && v.text[start] != 0) {
+          // every string, empty ones too (one read from the file may hold
+          // an empty string before others)
+          while (start < v.text.size()) {
             size_t end = v.text.find(L'\0', start);
             if (end == std::wstring::npos) end = v.text.size();
             if (!first) out += L",";
@@ -676,7 +683,7 @@ bool registry_load(const std::string& native_path, std::wstring* error) {
         bool created;
         std::wstring rest = cut == std::wstring::npos ? std::wstring() : path.substr(cut + 1);
         if (walk(roots[which], rest.c_str(), true, false, cur, created) != ERROR_SUCCESS)
-          return failAt(L"key name too long");
+          return failAt(L"key name longer than 255 characters, or keys nested deeper than 512 levels");
         continue;
       }
       if (!cur) return failAt(L"value before the first key");

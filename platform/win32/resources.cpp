@@ -11,12 +11,15 @@
 #include "win32/resources.h"
 
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/codec.h"
 #include "platform/paths.h"
@@ -166,10 +169,23 @@ class Parser {
   const std::vector<std::pair<std::wstring, std::string>>& includes_;
   std::vector<Token> toks_;
   size_t pos_ = 0;
-  std::map<std::wstring, long> defines_;
+  // The #defines met so far, hashed: scripts with thousands of ids are
+  // common. A parser that evaluates a define's value reads its parent's.
+  std::unordered_map<std::wstring, long> ownDefines_;
+  std::unordered_map<std::wstring, long>* defines_ = &ownDefines_;
+  // Headers already included (names folded): a header is read once, so one
+  // that includes itself, or is included again, adds nothing new.
+  std::set<std::wstring> included_;
+  int parens_ = 0;  // open parentheses of the expression being read
+
+  // Deepest parentheses an expression may nest: far past any real script,
+  // well within the stack.
+  static constexpr int kMaxParens = 64;
+
+  int lineBase_ = 0;  // lines before the text being read (a define's value)
 
   void error(int line, const std::wstring& what) {
-    out_.errors.push_back(file_ + L"(" + std::to_wstring(line) + L"): " + what);
+    out_.errors.push_back(file_ + L"(" + std::to_wstring(lineBase_ + line) + L"): " + what);
   }
 
   // Preprocessor lines are handled here: #define, #include, #undef and the
@@ -249,8 +265,13 @@ class Parser {
                                    digits.back() == L'U' || digits.back() == L'u'))
           digits.pop_back();
         wchar_t* end = nullptr;
-        t.number = static_cast<long>(std::wcstoul(digits.c_str(), &end, 0));
+        errno = 0;
+        unsigned long v = std::wcstoul(digits.c_str(), &end, 0);
         if (!end || *end) error(line, L"bad number '" + t.text + L"'");
+        // Numbers are 32-bit in a resource script; a larger one is a
+        // mistake, not a value to cut silently.
+        else if (errno == ERANGE || v > 0xFFFFFFFFul) error(line, L"number '" + t.text + L"' does not fit in 32 bits");
+        t.number = static_cast<long>(v);
       } else if (iswalpha(c) || c == L'_') {
         size_t b = i;
         while (i < n && (iswalnum(text[i]) || text[i] == L'_' || text[i] == L'.')) ++i;
@@ -279,7 +300,7 @@ class Parser {
     if (word == L"ifdef" || word == L"ifndef") {
       std::wstring name;
       in >> name;
-      bool known = defines_.count(name) || builtinNames().count(name);
+      bool known = defines_->count(name) || builtinNames().count(name);
       active.push_back(word == L"ifdef" ? known : !known);
       return;
     }
@@ -297,13 +318,13 @@ class Parser {
       in >> name;
       std::getline(in, rest);
       size_t b = rest.find_first_not_of(L" \t");
-      if (b == std::wstring::npos) { defines_[name] = 1; return; }
+      if (b == std::wstring::npos) { (*defines_)[name] = 1; return; }
       rest = rest.substr(b);
       while (!rest.empty() && (rest.back() == L' ' || rest.back() == L'\t' || rest.back() == L'\r'))
         rest.pop_back();
       long v = 0;
-      if (evalText(rest, v)) {
-        defines_[name] = v;
+      if (evalText(rest, line, v)) {
+        (*defines_)[name] = v;
         out_.defines.emplace_back(name, static_cast<int>(v));
       }
       // Defines of texts or macros are not ids; they are left out quietly.
@@ -312,7 +333,7 @@ class Parser {
     if (word == L"undef") {
       std::wstring name;
       in >> name;
-      defines_.erase(name);
+      defines_->erase(name);
       return;
     }
     if (word == L"include") {
@@ -332,6 +353,7 @@ class Parser {
       for (const auto& f : includes_) {
         if (compare_nocase(baseName(f.first).c_str(), inc.c_str()) == 0) {
           if (depth > 8) { error(line, L"#include nested too deep"); return; }
+          if (!included_.insert(low).second) return;  // read once already
           std::wstring savedFile = file_;
           file_ = baseName(f.first);
           std::wstring text = validUtf8(f.second) ? utf8_decode(f.second) : cp1252_decode(f.second);
@@ -366,19 +388,27 @@ class Parser {
   }
 
   bool lookupName(const std::wstring& name, long& v) {
-    auto d = defines_.find(name);
-    if (d != defines_.end()) { v = d->second; return true; }
+    auto d = defines_->find(name);
+    if (d != defines_->end()) { v = d->second; return true; }
     auto b = builtinNames().find(name);
     if (b != builtinNames().end()) { v = b->second; return true; }
     return false;
   }
 
   // Evaluates a #define's value: a number or an expression of known names.
-  bool evalText(const std::wstring& text, long& v) {
+  // A value whose numbers are faulty is reported (at the define's line) and
+  // defines nothing.
+  bool evalText(const std::wstring& text, int line, long& v) {
+    if (!text.empty() && text[0] == L'#') return false;  // no directive hides in a value
     ResourceSet scratch;
     Parser p(scratch, file_, includes_);
     p.defines_ = defines_;
+    p.lineBase_ = lineBase_ + line - 1;
     p.tokenize(text, 9);
+    if (!scratch.errors.empty()) {
+      out_.errors.insert(out_.errors.end(), scratch.errors.begin(), scratch.errors.end());
+      return false;
+    }
     p.pos_ = 0;
     if (p.peek().kind == Token::End) return false;
     bool ok = p.expr(v, true);
@@ -443,15 +473,23 @@ class Parser {
         }
         next();
       } else if (isPunct(L"(")) {
+        if (parens_ >= kMaxParens) {
+          if (!quiet) error(tk.line, L"parentheses nested too deep");
+          return false;
+        }
         next();
-        if (!expr(t, quiet)) return false;
+        ++parens_;
+        bool ok = expr(t, quiet);
+        --parens_;
+        if (!ok) return false;
         if (!isPunct(L")")) { if (!quiet) error(peek().line, L"')' expected"); return false; }
         next();
       } else {
         if (!quiet) error(tk.line, L"number or name expected");
         return false;
       }
-      if (negate) t = -t;
+      // Wraps as the 32-bit values it stands for, never overflows.
+      if (negate) t = static_cast<long>(0ul - static_cast<unsigned long>(t));
       if (notOp) acc &= ~t;
       else if (first) acc = t;
       else acc |= t;
@@ -576,6 +614,7 @@ class Parser {
   }
 
   void dialog(const Token& idTok, bool ex) {
+    size_t errorsBefore = out_.errors.size();
     DialogTemplate d;
     d.extended = ex;
     d.file = file_;
@@ -627,6 +666,7 @@ class Parser {
     }
     if (!isEnd()) error(peek().line, L"END missing in dialog " + idTok.text);
     else next();
+    d.errors.assign(out_.errors.begin() + static_cast<long>(errorsBefore), out_.errors.end());
     out_.dialogs.push_back(std::move(d));
   }
 
@@ -838,19 +878,24 @@ HANDLE newImage(ImageInfo info) {
   return h;
 }
 
-// Width and height of a BMP file (the two fields of its info header).
-void readBmpSize(const std::string& path, int& w, int& h) {
+// Width and height of a BMP file (the two fields of its info header; a
+// negative height marks a top-down bitmap). Other files leave both as they
+// are. False for a BMP whose size no bitmap can have: a width below 1, a
+// height of 0, or a height of -2^31, which has no positive counterpart.
+bool readBmpSize(const std::string& path, int& w, int& h) {
   std::ifstream f(path, std::ios::binary);
   unsigned char hdr[26];
-  if (!f.read(reinterpret_cast<char*>(hdr), sizeof hdr)) return;
-  if (hdr[0] != 'B' || hdr[1] != 'M') return;
+  if (!f.read(reinterpret_cast<char*>(hdr), sizeof hdr)) return true;
+  if (hdr[0] != 'B' || hdr[1] != 'M') return true;
   auto le = [&](int o) {
     return static_cast<int32_t>(hdr[o] | (hdr[o + 1] << 8) | (hdr[o + 2] << 16) |
                                 (static_cast<uint32_t>(hdr[o + 3]) << 24));
   };
-  w = le(18);
-  h = le(22);
-  if (h < 0) h = -h;
+  int32_t width = le(18), height = le(22);
+  if (width < 1 || height == 0 || height == INT32_MIN) return false;
+  w = width;
+  h = height < 0 ? -height : height;
+  return true;
 }
 
 }  // namespace
@@ -925,6 +970,13 @@ bool resource_find_define(HINSTANCE inst, const std::wstring& symbol, int& value
   if (!m) return false;
   for (const auto& d : m->set.defines)
     if (d.first == symbol) { value = d.second; return true; }
+  return false;
+}
+
+bool resource_dialog_usable(const DialogTemplate& t) {
+  if (t.errors.empty()) return true;
+  std::wstring n = t.name.empty() ? std::to_wstring(t.id) : t.name;
+  rt::report(L"dialog template " + n + L" cannot be used: " + t.errors.front());
   return false;
 }
 
@@ -1005,7 +1057,7 @@ HANDLE LoadImageW(HINSTANCE inst, LPCWSTR name, UINT type, int cx, int cy, UINT 
     arv::ImageInfo info;
     info.name = name;
     info.icon = type == IMAGE_ICON;
-    if (!info.icon) arv::readBmpSize(path, info.width, info.height);
+    if (!info.icon && !arv::readBmpSize(path, info.width, info.height)) return nullptr;
     if (cx > 0) info.width = cx;
     if (cy > 0) info.height = cy;
     return arv::newImage(info);

@@ -35,8 +35,9 @@ enum {
 // are stored first, whatever follows; with a catalogue already open, or a
 // null path, nothing else happens and the result is 0 (this is how the
 // language is switched). Returns 0 opened, 1 the file cannot be opened, 2 the
-// trailer cannot be reached (the file stays open with no sections), -1 not a
-// catalogue (prints "Incompatible textfile!" and closes the file).
+// trailer cannot be reached (shorter than a trailer: says so and closes the
+// file), -1 not a catalogue (prints "Incompatible textfile!" with the reason
+// and closes the file).
 int zv_open_textfile(const wchar_t* path, int languages, int language);
 
 // Closes the catalogue; a later zv_open_textfile with a path opens a file

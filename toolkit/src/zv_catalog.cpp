@@ -112,20 +112,21 @@ int lookup(int section, int number, std::wstring& out) {
 
 // Checks the trailer tables against the file: count within the tables,
 // record length 1 to 255, every section's records inside the body before
-// the trailer. A trailer that fails is not a catalogue.
-bool trailer_valid(const unsigned char* t, int64_t fileSize) {
-  if (std::memcmp(t, "DTFS", 4) != 0) return false;
+// the trailer. A trailer that fails is not a catalogue: the answer says why
+// (null when the trailer is sound).
+const wchar_t* trailer_problem(const unsigned char* t, int64_t fileSize) {
+  if (std::memcmp(t, "DTFS", 4) != 0) return L"The file does not end in a catalogue's trailer.";
   int32_t count = int32_t(le32(t + 12));
   int32_t reclen = int32_t(le32(t + 6016));
-  if (count < 0 || count > ZV_CATALOG_MAX_SECTIONS) return false;
-  if (reclen < 1 || reclen > ZV_CATALOG_MAX_RECORD) return false;
+  if (count < 0 || count > ZV_CATALOG_MAX_SECTIONS) return L"Its section count is not 0 to 500.";
+  if (reclen < 1 || reclen > ZV_CATALOG_MAX_RECORD) return L"Its record length is not 1 to 255 bytes.";
   int64_t body = fileSize - ZV_CATALOG_TRAILER_SIZE;
   for (int i = 0; i < count; ++i) {
     int64_t n = int32_t(le32(t + 2016 + 4 * i));
     int64_t start = le32(t + 4016 + 4 * i);
-    if (n < 0 || start > body || n * reclen > body - start) return false;
+    if (n < 0 || start > body || n * reclen > body - start) return L"A section's records lie outside the file.";
   }
-  return true;
+  return nullptr;
 }
 
 // Formats raw with one typed value into out (see zv_get_message).
@@ -250,18 +251,25 @@ int zv_open_textfile(const wchar_t* path, int languages, int language) {
   if (g_cat.file || !path) return 0;
   std::FILE* f = zv_catalog_fopen(path);
   if (!f) return 1;
-  g_cat.file = f;
   g_cat.sectionCount = 0;
   g_cat.recordLength = 0;
-  if (std::fseek(f, 0, SEEK_END) != 0) return 2;
-  long size = std::ftell(f);
-  if (size < ZV_CATALOG_TRAILER_SIZE || std::fseek(f, size - ZV_CATALOG_TRAILER_SIZE, SEEK_SET) != 0)
+  // A file whose trailer cannot be reached is closed again (no handle is
+  // kept for a file that is not a catalogue), and the user is told why.
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  if (size < ZV_CATALOG_TRAILER_SIZE || std::fseek(f, size - ZV_CATALOG_TRAILER_SIZE, SEEK_SET) != 0) {
+    std::fclose(f);
+    zv_catalog_print(size < 0 ? L"Incompatible textfile! The file cannot be read to its end.\n"
+                              : L"Incompatible textfile! The file is shorter than a catalogue's trailer.\n");
     return 2;
+  }
+  g_cat.file = f;
   static unsigned char t[ZV_CATALOG_TRAILER_SIZE];
-  if (std::fread(t, 1, sizeof t, f) != sizeof t || !trailer_valid(t, size)) {
+  const wchar_t* problem = std::fread(t, 1, sizeof t, f) != sizeof t ? L"Its trailer cannot be read."
+                                                                      : trailer_problem(t, size);
+  if (problem) {
     std::fclose(f);
     g_cat.file = nullptr;
-    zv_catalog_print(L"Incompatible textfile!\n");
+    zv_catalog_print((std::wstring(L"Incompatible textfile! ") + problem + L"\n").c_str());
     return -1;
   }
   g_cat.sectionCount = int32_t(le32(t + 12));

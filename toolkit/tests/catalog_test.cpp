@@ -127,15 +127,16 @@ TEST_F(CatalogTest, DamagedTrailerIsNotACatalogue) {
     const char* what;
     size_t offset;
     uint32_t value;
+    const wchar_t* why;  // what the user is told after "Incompatible textfile! "
   } cases[] = {
-      {"wrong magic", 0, 0x58585858},
-      {"section count above 500", 12, 501},
-      {"negative section count", 12, 0xFFFFFFFF},
-      {"record count beyond the file", 2016, 3},
-      {"negative record count", 2016, 0x80000000},
-      {"section start beyond the file", 4016, 9},
-      {"record length 256", 6016, 256},
-      {"record length 0", 6016, 0},
+      {"wrong magic", 0, 0x58585858, L"The file does not end in a catalogue's trailer."},
+      {"section count above 500", 12, 501, L"Its section count is not 0 to 500."},
+      {"negative section count", 12, 0xFFFFFFFF, L"Its section count is not 0 to 500."},
+      {"record count beyond the file", 2016, 3, L"A section's records lie outside the file."},
+      {"negative record count", 2016, 0x80000000, L"A section's records lie outside the file."},
+      {"section start beyond the file", 4016, 9, L"A section's records lie outside the file."},
+      {"record length 256", 6016, 256, L"Its record length is not 1 to 255 bytes."},
+      {"record length 0", 6016, 0, L"Its record length is not 1 to 255 bytes."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +144,7 @@ TEST_F(CatalogTest, DamagedTrailerIsNotACatalogue) {
     put32(bytes, bytes.size() - ZV_CATALOG_TRAILER_SIZE + c.offset, c.value);
     arv::transcript_clear();
     EXPECT_EQ(-1, zv_open_textfile(write_file("bad.TXT", bytes).c_str(), 1, 0));
-    EXPECT_NE(std::wstring::npos, arv::transcript_text().find(L"Incompatible textfile!"));
+    EXPECT_NE(std::wstring::npos, arv::transcript_text().find(std::wstring(L"Incompatible textfile! ") + c.why));
     wchar_t text[64];
     EXPECT_EQ(-1, zv_read_textline(text, 6, 1));  // nothing stays open
     EXPECT_STREQ(L"Incompatible textfile! ", text);
@@ -152,10 +153,13 @@ TEST_F(CatalogTest, DamagedTrailerIsNotACatalogue) {
 
 TEST_F(CatalogTest, MissingOrShortFile) {
   EXPECT_EQ(1, zv_open_textfile((dir_ / "none.TXT").wstring().c_str(), 1, 0));
-  // Shorter than a trailer: open, but without sections.
+  // Shorter than a trailer: not a catalogue, closed again, and said why.
+  arv::transcript_clear();
   EXPECT_EQ(2, zv_open_textfile(write_file("short.TXT", "DTFS").c_str(), 1, 0));
+  EXPECT_NE(arv::transcript_text().find(L"shorter than a catalogue's trailer"), std::wstring::npos);
   wchar_t text[64];
-  EXPECT_EQ(2, zv_read_textline(text, 100, 1));
+  EXPECT_EQ(-1, zv_read_textline(text, 100, 1));
+  EXPECT_STREQ(L"Incompatible textfile! ", text);
   EXPECT_STREQ(L"FOUT", zv_toolkit_message(18, L"FOUT"));
 }
 

@@ -85,8 +85,20 @@ struct Tile {
   double attr_number(const std::wstring& name, double dflt) const;
 };
 
-// Expands the named definition into a tile tree. False with a message (file,
-// line, what is wrong) when a prototype is missing or refers to itself.
+// Limits of a dialog file. The host's own files nest a few dozen levels at
+// most and their dialogs have some hundreds of tiles; past these a file is
+// refused with its line rather than exhausting the stack or the memory.
+constexpr int kMaxTileDepth = 64;          // tiles in tiles, in the text or by expansion
+constexpr size_t kMaxDialogTiles = 20000;  // tiles one definition expands into
+
+// Checks every definition of a file as build_tile_tree would expand it,
+// without building anything. False with a message (file, line, what is
+// wrong) for a missing prototype, one that refers to itself, nesting past
+// kMaxTileDepth or an expansion past kMaxDialogTiles tiles.
+bool check_definitions(const DclFile& f, std::wstring& error);
+
+// Expands the named definition into a tile tree. False with a message as
+// check_definitions gives, or when there is no such definition.
 bool build_tile_tree(const DclFile& scope, const std::wstring& name, std::unique_ptr<Tile>& root,
                      std::wstring& error);
 

@@ -53,6 +53,10 @@ class Lexer {
         ++p_;
       t.kind = Token::Number;
       t.text = s_.substr(b, p_ - b);
+      if (!well_formed_number(t.text)) {
+        error = where(line_) + L"malformed number '" + t.text + L"'";
+        return false;
+      }
       return true;
     }
     if (std::iswalpha(c) || c == L'_') {
@@ -81,6 +85,25 @@ class Lexer {
     }
     error = where(line_) + L"unexpected character '" + std::wstring(1, c) + L"'";
     return false;
+  }
+
+  // True for [+-] digits [. digits] [e [+-] digits] with at least one digit
+  // before the exponent ("1.", ".5" and "-2e3" pass; "1.2.3" and "-." not).
+  static bool well_formed_number(const std::wstring& s) {
+    size_t i = 0, digits = 0;
+    if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
+    for (; i < s.size() && std::iswdigit(s[i]); ++i) ++digits;
+    if (i < s.size() && s[i] == L'.')
+      for (++i; i < s.size() && std::iswdigit(s[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
+      ++i;
+      if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
+      size_t exp = 0;
+      for (; i < s.size() && std::iswdigit(s[i]); ++i) ++exp;
+      if (exp == 0) return false;
+    }
+    return i == s.size();
   }
 
   std::wstring where(int line) const { return name_ + L", line " + std::to_wstring(line) + L": "; }
@@ -192,8 +215,14 @@ class Parser {
     return true;
   }
 
-  // After '{'; reads up to and including the closing '}'.
-  bool body(Node& n, std::wstring& error) {
+  // After '{'; reads up to and including the closing '}'. depth counts the
+  // tiles n sits in.
+  bool body(Node& n, std::wstring& error, int depth = 0) {
+    if (depth > kMaxTileDepth) {
+      error = lex_.where(n.line) + L"tiles nest more than " + std::to_wstring(kMaxTileDepth) +
+              L" levels deep";
+      return false;
+    }
     for (;;) {
       if (is(L"}")) return advance(error);
       if (tok_.kind == Token::End)
@@ -207,7 +236,7 @@ class Parser {
         child.line = tok_.line;
         if (!protos(child, error)) return false;
         if (!is(L"{")) return expected(L"'{' to open the tile", error);
-        if (!advance(error) || !body(child, error)) return false;
+        if (!advance(error) || !body(child, error, depth + 1)) return false;
         n.children.push_back(std::move(child));
         continue;
       }

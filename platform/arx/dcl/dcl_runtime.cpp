@@ -108,41 +108,53 @@ bool find_file(const std::wstring& name, const std::string& dir, std::string& na
   return native_exists(native);
 }
 
+// The files of one load: those being read (innermost last), so that a file
+// including itself is an error, not an endless loop; and those read already,
+// so that a file included from several places is read and checked once.
+struct Loading {
+  std::vector<std::string> chain;
+  std::map<std::string, std::shared_ptr<DclFile>> done;
+};
+
 // Parses text into a file record with its includes loaded (see below).
 bool load_parsed(const std::wstring& text, const std::wstring& display, const std::string& dir,
-                 std::vector<std::string>& chain, std::shared_ptr<DclFile>& out,
+                 Loading& loading, std::shared_ptr<DclFile>& out,
                  std::wstring& error);
 
-// Finds, reads and parses a dialog file and what it includes. chain holds
-// the files being loaded, so that a file including itself is an error, not
-// an endless loop. where prefixes messages about the file itself (the
-// including file and line). False with the message in error.
-bool load_file(const std::wstring& name, const std::string& from_dir, std::vector<std::string>& chain,
+// Finds, reads and parses a dialog file and what it includes. where prefixes
+// messages about the file itself (the including file and line). False with
+// the message in error.
+bool load_file(const std::wstring& name, const std::string& from_dir, Loading& loading,
                std::shared_ptr<DclFile>& out, std::wstring& error, const std::wstring& where) {
   std::string native;
   if (!find_file(name, from_dir, native)) {
     error = where + L"cannot find the dialog file \"" + name + L"\"";
     return false;
   }
-  if (std::find(chain.begin(), chain.end(), native) != chain.end()) {
+  if (std::find(loading.chain.begin(), loading.chain.end(), native) != loading.chain.end()) {
     error = where + L"\"" + name + L"\" includes itself";
     return false;
+  }
+  if (auto it = loading.done.find(native); it != loading.done.end()) {
+    out = it->second;
+    return true;
   }
   std::wstring text;
   if (!read_text(native, text)) {
     error = where + L"cannot read the dialog file \"" + name + L"\"";
     return false;
   }
-  chain.push_back(native);
-  bool ok = load_parsed(text, name, dir_of(native), chain, out, error);
-  chain.pop_back();
+  loading.chain.push_back(native);
+  bool ok = load_parsed(text, name, dir_of(native), loading, out, error);
+  loading.chain.pop_back();
+  if (ok) loading.done[native] = out;
   return ok;
 }
 
 // Parses text named display (includes are looked up in dir first) into a
 // file record; false with "FILE, line N: ..." in error.
 bool load_parsed(const std::wstring& text, const std::wstring& display, const std::string& dir,
-                 std::vector<std::string>& chain, std::shared_ptr<DclFile>& out,
+                 Loading& loading, std::shared_ptr<DclFile>& out,
                  std::wstring& error) {
   ParsedText parsed;
   if (!parse_text(text, display, parsed, error)) return false;
@@ -152,19 +164,17 @@ bool load_parsed(const std::wstring& text, const std::wstring& display, const st
   for (const auto& [inc, line] : parsed.includes) {
     std::shared_ptr<DclFile> sub;
     std::wstring where = display + L", line " + std::to_wstring(line) + L": ";
-    if (!load_file(inc, dir, chain, sub, error, where)) return false;
-    f->includes.push_back(sub);
+    if (!load_file(inc, dir, loading, sub, error, where)) return false;
+    if (std::find(f->includes.begin(), f->includes.end(), sub) == f->includes.end())
+      f->includes.push_back(sub);
   }
   for (Node& n : parsed.defs) {
     std::wstring name = n.name;
     f->defs[name] = Definition{std::move(n), f.get()};
   }
-  // Every dialog is built once now so that a missing prototype is reported
+  // Every definition is checked now so that a missing prototype is reported
   // when the file loads, not when a user opens the dialog.
-  for (const auto& [name, def] : f->defs) {
-    std::unique_ptr<Tile> probe;
-    if (!build_tile_tree(*f, name, probe, error)) return false;
-  }
+  if (!check_definitions(*f, error)) return false;
   out = f;
   return true;
 }
@@ -307,10 +317,10 @@ int ads_load_dialog(const ACHAR* dclfile, int* dcl_id) {
   size_t sep = name.find_last_of(L"\\/:");
   size_t dot = name.rfind(L'.');
   if (dot == std::wstring::npos || (sep != std::wstring::npos && dot < sep)) name += L".dcl";
-  std::vector<std::string> chain;
+  Loading loading;
   std::shared_ptr<DclFile> f;
   std::wstring error;
-  if (!load_file(name, "", chain, f, error, L"")) return load_failed(error, dcl_id);
+  if (!load_file(name, "", loading, f, error, L"")) return load_failed(error, dcl_id);
   return register_file(std::move(f), dcl_id);
 }
 
@@ -536,10 +546,10 @@ const std::wstring& dcl_last_error() { return rt().last_error; }
 
 int dcl_load_text(const std::wstring& text, const std::wstring& name, int* dcl_id) {
   if (dcl_id) *dcl_id = -1;
-  std::vector<std::string> chain;
+  Loading loading;
   std::shared_ptr<DclFile> f;
   std::wstring error;
-  if (!load_parsed(text, name, "", chain, f, error)) return load_failed(error, dcl_id);
+  if (!load_parsed(text, name, "", loading, f, error)) return load_failed(error, dcl_id);
   return register_file(std::move(f), dcl_id);
 }
 

@@ -1,5 +1,6 @@
 // Live tiles: building a dialog's tile tree from its definition, and the
 // value rules of each tile kind that ads_set_tile and the script share.
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -9,63 +10,127 @@ namespace arv::dcl {
 namespace {
 
 // A definition visible from a file: its own, then its includes in order
-// (depth first), then the host's base file.
-const Definition* lookup_in(const DclFile& f, const std::wstring& name) {
+// (depth first), then the host's base file. seen holds the files searched
+// already: a file that several others include is searched once.
+const Definition* lookup_in(const DclFile& f, const std::wstring& name,
+                            std::vector<const DclFile*>& seen) {
+  if (std::find(seen.begin(), seen.end(), &f) != seen.end()) return nullptr;
+  seen.push_back(&f);
   auto it = f.defs.find(name);
   if (it != f.defs.end()) return &it->second;
   for (const auto& inc : f.includes)
-    if (const Definition* d = lookup_in(*inc, name)) return d;
+    if (const Definition* d = lookup_in(*inc, name, seen)) return d;
   return nullptr;
 }
 
 const Definition* lookup(const DclFile& scope, const std::wstring& name) {
-  if (const Definition* d = lookup_in(scope, name)) return d;
-  if (&scope != &base_file()) return lookup_in(base_file(), name);
+  std::vector<const DclFile*> seen;
+  if (const Definition* d = lookup_in(scope, name, seen)) return d;
+  if (&scope != &base_file()) return lookup_in(base_file(), name, seen);
   return nullptr;
 }
 
-// Deep enough for any real layout; a prototype that leads back to itself
-// gets here and is reported instead of recursing without end.
-constexpr int kMaxDepth = 64;
+// What expanding a definition makes: how deep its tiles nest below it and
+// how many tiles it adds to the tile it expands into.
+struct Expansion {
+  int depth = 0;
+  size_t tiles = 0;
+};
 
-// The definitions being expanded, innermost last: one met again is a cycle.
-using Chain = std::vector<const Definition*>;
+// Adds tile counts, stopping just past the limit so no sum can overflow.
+size_t add_tiles(size_t a, size_t b) { return std::min(a + b, kMaxDialogTiles + 1); }
 
-bool apply(const DclFile& scope, const Node& n, Tile& t, int depth, Chain& chain,
-           std::wstring& error) {
-  std::wstring where = scope.name + L", line " + std::to_wstring(n.line) + L": ";
-  if (depth > kMaxDepth) {
-    error = where + L"tile nesting too deep (does a prototype refer to itself?)";
-    return false;
+// Checks definitions before anything is built: every prototype exists, none
+// leads back to itself, and the expansion stays within kMaxTileDepth and
+// kMaxDialogTiles. Each definition is checked once and remembered, so a file
+// whose definitions use the previous one twice is checked in linear time
+// (and refused, since building it would double at each level).
+class ExpansionCheck {
+ public:
+  bool definition(const Definition& d, Expansion& out, std::wstring& error) {
+    if (auto it = done_.find(&d); it != done_.end()) {
+      out = it->second;
+      return true;
+    }
+    open_.push_back(&d);
+    bool ok = node(*d.file, d.node, out, error);
+    open_.pop_back();
+    if (ok) done_[&d] = out;
+    return ok;
   }
+
+  // Checks the tile tree a named definition expands into.
+  bool tree(const DclFile& scope, const std::wstring& name, std::wstring& error) {
+    const Definition* d = lookup(scope, name);
+    Expansion e;
+    if (!d || !definition(*d, e, error)) return false;
+    if (e.tiles + 1 > kMaxDialogTiles) {
+      error = d->file->name + L", line " + std::to_wstring(d->node.line) + L": tile \"" + name +
+              L"\" expands to more than " + std::to_wstring(kMaxDialogTiles) +
+              L" tiles (do its prototypes use each other over and over?)";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool node(const DclFile& scope, const Node& n, Expansion& out, std::wstring& error) {
+    auto where = [&] { return scope.name + L", line " + std::to_wstring(n.line) + L": "; };
+    auto too_deep = [&] {
+      error = where() + L"tiles nest more than " + std::to_wstring(kMaxTileDepth) + L" levels deep here";
+      return false;
+    };
+    out = Expansion();
+    for (const std::wstring& p : n.protos) {
+      if (is_builtin_type(p)) continue;
+      const Definition* d = lookup(scope, p);
+      if (!d) {
+        error = where() + L"unknown tile \"" + p + L"\" (expected a tile defined in the file, its includes or the base tiles)";
+        return false;
+      }
+      if (std::find(open_.begin(), open_.end(), d) != open_.end()) {
+        error = where() + L"tile \"" + p + L"\" would contain itself (its prototypes refer to itself)";
+        return false;
+      }
+      // Each definition open is a level already: stop before a long chain
+      // of prototypes runs the check itself out of stack.
+      if (open_.size() > static_cast<size_t>(kMaxTileDepth)) return too_deep();
+      Expansion e;
+      if (!definition(*d, e, error)) return false;
+      out.depth = std::max(out.depth, e.depth + 1);
+      out.tiles = add_tiles(out.tiles, e.tiles);
+    }
+    for (const Node& c : n.children) {
+      Expansion e;
+      if (!node(scope, c, e, error)) return false;
+      out.depth = std::max(out.depth, e.depth + 1);
+      out.tiles = add_tiles(out.tiles, add_tiles(e.tiles, 1));
+    }
+    if (out.depth > kMaxTileDepth) return too_deep();
+    return true;
+  }
+
+  std::map<const Definition*, Expansion> done_;
+  std::vector<const Definition*> open_;  // being checked, innermost last
+};
+
+// Merges a checked definition into t: its prototypes first, then its own
+// attributes, then its children as new tiles.
+void apply(const DclFile& scope, const Node& n, Tile& t) {
   for (const std::wstring& p : n.protos) {
     if (is_builtin_type(p)) {
       if (t.type.empty()) t.type = p;
       continue;
     }
-    const Definition* d = lookup(scope, p);
-    if (!d) {
-      error = where + L"unknown tile \"" + p + L"\" (expected a tile defined in the file, its includes or the base tiles)";
-      return false;
-    }
-    for (const Definition* c : chain)
-      if (c == d) {
-        error = where + L"tile \"" + p + L"\" would contain itself (its prototypes refer to itself)";
-        return false;
-      }
-    chain.push_back(d);
-    bool ok = apply(*d->file, d->node, t, depth + 1, chain, error);
-    chain.pop_back();
-    if (!ok) return false;
+    if (const Definition* d = lookup(scope, p)) apply(*d->file, d->node, t);
   }
   for (const auto& [name, v] : n.attrs) t.attrs[name] = v;
   for (const Node& c : n.children) {
     auto child = std::make_unique<Tile>();
     child->parent = &t;
-    if (!apply(scope, c, *child, depth + 1, chain, error)) return false;
+    apply(scope, c, *child);
     t.children.push_back(std::move(child));
   }
-  return true;
 }
 
 std::vector<std::wstring> split_lines(const std::wstring& text) {
@@ -153,6 +218,13 @@ Tile* radio_cluster_of(Tile& button) {
   return nullptr;
 }
 
+bool check_definitions(const DclFile& f, std::wstring& error) {
+  ExpansionCheck check;
+  for (const auto& [name, def] : f.defs)
+    if (!check.tree(f, name, error)) return false;
+  return true;
+}
+
 bool build_tile_tree(const DclFile& scope, const std::wstring& name, std::unique_ptr<Tile>& root,
                      std::wstring& error) {
   root.reset();
@@ -161,9 +233,9 @@ bool build_tile_tree(const DclFile& scope, const std::wstring& name, std::unique
     error = scope.name + L": no tile \"" + name + L"\"";
     return false;
   }
+  if (!ExpansionCheck().tree(scope, name, error)) return false;
   auto t = std::make_unique<Tile>();
-  Chain chain{d};
-  if (!apply(*d->file, d->node, *t, 0, chain, error)) return false;
+  apply(*d->file, d->node, *t);
   init_values(*t);
   root = std::move(t);
   return true;

@@ -75,9 +75,12 @@ bool host_close_drawing(AcApDocument* doc = nullptr);
 // Returns false when the host itself failed (a command handler threw);
 // commands that fail or are cancelled are part of a normal run.
 bool host_run_script(const std::wstring& text);
-// Reads a script file (UTF-8; a BOM is skipped) and runs it; false when it
+// Reads a script file (decoded by decode_script) and runs it; false when it
 // cannot be read (message in *error) or the run failed.
 bool host_run_script_file(const std::string& native_path, std::wstring* error = nullptr);
+// The text of a script's bytes: UTF-8 when they start with its byte order
+// mark (skipped) or are valid UTF-8 throughout, else Windows-1252.
+std::wstring decode_script(std::string bytes);
 // Runs the command line on what is queued already.
 bool host_run_queue();
 // A source of further lines (standard input when used by hand): when the

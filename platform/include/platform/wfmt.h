@@ -6,7 +6,10 @@
 // the "l" size with d/i/u/x/X/o means 32 bits, "%lf"/"%le"/"%lg" are doubles,
 // "%I64d"/"%lld" 64 bits, "%I32d" 32 bits, "%Iu"/"%zu" pointer-sized, "%%" a
 // percent sign; flags, width and precision (including "*") as in C. glibc's
-// swprintf reads "%s" as narrow, so nothing formats through it.
+// swprintf reads "%s" as narrow, so nothing formats through it. Floating
+// output is the Universal C runtime's: the exact value correctly rounded
+// (halves to even), exponents of two digits at least ("1e+03"), "inf" and
+// "nan" (details in wfmt.cpp).
 //
 // Two ways in:
 //   - arv_vformat and the *printf-style entry points are for the code's own

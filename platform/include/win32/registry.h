@@ -78,8 +78,9 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 // Every call returns ERROR_SUCCESS or a Windows error code. Subkey paths are
 // separated by "\"; an empty or null path names the key itself (Open/Create
-// then return a new handle to it). A key name holds at most 255 characters
-// (ERROR_INVALID_PARAMETER beyond).
+// then return a new handle to it). A key name holds at most 255 characters,
+// and keys nest at most 512 levels below their hive (ERROR_INVALID_PARAMETER
+// beyond).
 
 // Opens an existing key: ERROR_FILE_NOT_FOUND when it is missing.
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);

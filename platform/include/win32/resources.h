@@ -25,7 +25,10 @@
 // module; at load time each file registers itself under the module's handle
 // (arv::module_handle_of of one of its symbols). A file is parsed on first
 // use; parse errors name the file and the line, are written to the
-// transcript, and leave the faulty statement out.
+// transcript, and leave the faulty statement out. A dialog template with a
+// fault inside is kept with its errors, but the calls that build a dialog
+// refuse it (resource_dialog_usable), so the module's call fails instead of
+// showing a dialog with controls missing.
 //
 // The MFC layer selects the instance to search with AfxSetResourceHandle;
 // the Win32 calls take the instance explicitly.
@@ -64,6 +67,7 @@ struct DialogTemplate {
   std::vector<DialogItemTemplate> items;
   std::wstring file;      // resource file it came from
   int line = 0;
+  std::vector<std::wstring> errors;  // faults met inside it (also in ResourceSet::errors)
 };
 
 // An icon or bitmap resource: only its file name is kept.
@@ -113,6 +117,9 @@ const ImageResource* resource_find_image(HINSTANCE inst, LPCWSTR name, bool icon
 bool resource_find_string(HINSTANCE inst, UINT id, std::wstring& text);
 // The value of a symbolic id defined in the module's resource texts.
 bool resource_find_define(HINSTANCE inst, const std::wstring& symbol, int& value);
+// True when a dialog can be built from t; false when its text had errors,
+// with the first one reported on the transcript.
+bool resource_dialog_usable(const DialogTemplate& t);
 // The parse errors of the module's resource files so far.
 std::vector<std::wstring> resource_errors(HINSTANCE inst);
 

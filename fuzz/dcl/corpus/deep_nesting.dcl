@@ -1,0 +1,16002 @@
+a : dialog {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}

@@ -1,0 +1,1 @@
+@include "kring_a.dcl"

@@ -1,0 +1,2 @@
+@include "fuzz.dcl"
+a : dialog { : ok_only; }

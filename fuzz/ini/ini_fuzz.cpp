@@ -1,0 +1,85 @@
+// Fuzz harness of the INI store (through the toolkit's INI calls only): any
+// bytes open (or are refused), are listed and read through the store, and are
+// written back, without a fault or a leak; what was written opens and is
+// written again the same way.
+//
+// Not asserted (yet): that the second write gives the same bytes as the
+// first. The store does not hold to that for every input today (the seed
+// second_write_differs.ini is one); once it does, compare the two writes
+// here.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/codec.h"
+#include "zv_ini.h"
+
+namespace {
+
+// A folder of this process for the file, removed at exit (kept on the
+// heap, so it outlives the static objects that exit destroys first).
+const std::string& work_dir() {
+  static const std::string* dir = [] {
+    char tmpl[] = "/tmp/arv_fuzz_ini_XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    auto* d = new std::string(tmpl);
+    std::atexit([] { std::filesystem::remove_all(work_dir()); });
+    return d;
+  }();
+  return *dir;
+}
+
+// Opens the file, goes over every section and item, and writes it back.
+// False when the store refused the file (nothing to write then).
+bool read_and_write(const std::wstring& path) {
+  wchar_t handle[ZV_INI_HANDLE_LEN] = {};
+  if (zv_init_ini(path.c_str(), handle, 0, 0, 0) != 0) return false;
+  wchar_t** sections = nullptr;
+  int count = 0;
+  if (zv_get_ini_rubrieken(handle, &sections, &count, nullptr) == 0) {
+    for (int s = 0; s < count && s < 32; ++s) {
+      wchar_t** names = nullptr;
+      wchar_t** values = nullptr;
+      int items = 0;
+      if (zv_get_ini_rubriek(handle, sections[s], &names, &values, &items, 1) == 0) {
+        for (int i = 0; i < items; ++i) {
+          if (i < 8) {
+            double real = 0;
+            zv_get_ini(handle, sections[s], names[i], 5001, &real, 1);
+            wchar_t text[ZV_INI_VALUE_LEN];
+            zv_get_ini(handle, sections[s], names[i], 5005, text, ZV_INI_VALUE_LEN);
+          }
+          std::free(names[i]);
+          std::free(values[i]);
+        }
+        std::free(names);
+        std::free(values);
+      }
+    }
+    for (int s = 0; s < count; ++s) std::free(sections[s]);
+    std::free(sections);
+  }
+  zv_set_ini_changed(handle, 1);
+  if (zv_write_ini(handle, 2) != 0) std::abort();  // writing to a folder of its own never fails
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string native = work_dir() + "/FUZZ.INI";
+    if (FILE* f = std::fopen(native.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    std::wstring path = L"Z:" + arv::utf8_decode(native);
+    if (read_and_write(path))
+        read_and_write(path);
+    zv_save_all_ini(3);
+    return 0;
+}
