@@ -1,0 +1,363 @@
+// Bar definitions, bending shapes and the bar drawing: shapes loaded from
+// the installed settings file and mirrored, the bar polyline with its bar
+// record, the mark's attributes, symbols, distribution line and group, the
+// skew strip's direction and the user's placing of the parts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "arx/aced_select.h"
+#include "arx/acedads.h"
+#include "arx/dbads.h"
+#include "bars/wap_bar.h"
+#include "bewex_fixture.h"
+#include "platform/session.h"
+#include "zv_group.h"
+
+namespace {
+
+using bewextest::ModuleSession;
+namespace fs = std::filesystem;
+
+// One entity of the drawing as read back.
+struct Ent {
+  std::wstring type, layer, block;
+  std::vector<Point3> vertices;  // LWPOLYLINE vertices, or a LINE's two ends
+  std::vector<double> startWidths, endWidths;
+  Point3 at{};                   // INSERT, CIRCLE point
+  double xs = 1, ys = 1, rot = 0, radius = 0;
+  std::vector<std::pair<int, std::wstring>> xdata;  // QVV items
+  std::vector<std::pair<std::wstring, std::wstring>> atts;  // INSERT attributes
+};
+
+Ent read_ent(const ads_name en) {
+  Ent e;
+  resbuf apps{};
+  apps.restype = RTSTR;
+  apps.resval.rstring = const_cast<wchar_t*>(L"QVV");
+  resbuf* l = acdbEntGetX(en, &apps);
+  bool inX = false;
+  for (resbuf* r = l; r; r = r->rbnext) {
+    if (r->restype == -3) inX = true;
+    if (inX) {
+      if (r->restype == 1001 || r->restype == 1000 || r->restype == 1002)
+        e.xdata.push_back({r->restype, r->resval.rstring});
+      continue;
+    }
+    switch (r->restype) {
+      case 0: e.type = r->resval.rstring; break;
+      case 8: e.layer = r->resval.rstring; break;
+      case 2: e.block = r->resval.rstring; break;
+      case 10:
+        if (e.type == L"LWPOLYLINE" || e.type == L"LINE")
+          e.vertices.push_back({r->resval.rpoint[0], r->resval.rpoint[1], 0});
+        else
+          e.at = {r->resval.rpoint[0], r->resval.rpoint[1], 0};
+        break;
+      case 11: e.vertices.push_back({r->resval.rpoint[0], r->resval.rpoint[1], 0}); break;
+      case 40:
+        if (e.type == L"CIRCLE") e.radius = r->resval.rreal;
+        else if (e.type == L"LWPOLYLINE") e.startWidths.push_back(r->resval.rreal);
+        break;
+      case 41:
+        if (e.type == L"INSERT") e.xs = r->resval.rreal;
+        else if (e.type == L"LWPOLYLINE") e.endWidths.push_back(r->resval.rreal);
+        break;
+      case 42: if (e.type == L"INSERT") e.ys = r->resval.rreal; break;
+      case 50: e.rot = r->resval.rreal; break;
+    }
+  }
+  acutRelRb(l);
+  if (e.type == L"INSERT") {
+    ads_name sub;
+    ads_name_set(en, sub);
+    while (acdbEntNext(sub, sub) == RTNORM) {
+      resbuf* a = acdbEntGet(sub);
+      std::wstring t, tag, val;
+      for (resbuf* r = a; r; r = r->rbnext) {
+        if (r->restype == 0) t = r->resval.rstring;
+        if (r->restype == 2) tag = r->resval.rstring;
+        if (r->restype == 1) val = r->resval.rstring;
+      }
+      acutRelRb(a);
+      if (t != L"ATTRIB") break;
+      e.atts.push_back({tag, val});
+    }
+  }
+  return e;
+}
+
+// Every main entity of the drawing, in order.
+std::vector<Ent> all_entities() {
+  std::vector<Ent> out;
+  ads_name en;
+  if (acdbEntNext(nullptr, en) != RTNORM) return out;
+  do {
+    Ent e = read_ent(en);
+    if (e.type != L"ATTRIB" && e.type != L"SEQEND" && e.type != L"VERTEX") out.push_back(e);
+  } while (acdbEntNext(en, en) == RTNORM);
+  return out;
+}
+
+const Ent* find(const std::vector<Ent>& ents, const std::wstring& type, int nth = 0) {
+  for (const Ent& e : ents)
+    if (e.type == type && nth-- == 0) return &e;
+  return nullptr;
+}
+
+class BarTest : public ModuleSession {
+ protected:
+  std::string iniText() override { return ""; }
+  void SetUp() override {
+    install_.installIni();
+    for (auto& f : fs::directory_iterator(bewextest::appdir()))
+      if (f.path().filename().string().rfind("QVWSTF", 0) == 0)
+        fs::copy_file(f.path(), install_.dir() / f.path().filename());
+    wap_bar_reset();
+    ModuleSession::SetUp();
+  }
+  void TearDown() override {
+    wap_bar_reset();
+    ModuleSession::TearDown();
+  }
+  // A definition of a loaded shape in the zone (0,0)-(3000,2000) with
+  // bars along X: zone length 3000, width 2000.
+  static BarDefinition shape(const wchar_t* code) {
+    wap_bar_reset();
+    wap_vorm_load(code, 0);
+    BarDefinition d = g_wap_bar;
+    wcscpy(d.shapeCode, code);
+    d.count = 11;
+    d.diameter = 12;
+    d.spacing = 200;
+    d.alongX = 1;
+    d.alignment = 2;
+    d.symbolNumber = 1;
+    d.corner1 = {0, 0, 3000};
+    d.corner2 = {3000, 2000, 2000};
+    return d;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Shapes.
+
+TEST_F(BarTest, ShapeLoadsWholeOrRangesOnly) {
+  wap_vorm_load(L"21_U", 0);
+  EXPECT_EQ(g_wap_bar.Len_l0.value, 1000);
+  EXPECT_EQ(g_wap_bar.Len_r1.minimum, 50);
+  EXPECT_EQ(g_wap_bar.Len_r1.maximum, 3000);
+  EXPECT_EQ(g_wap_bar.Ang_l1.value, 270);
+  EXPECT_EQ(g_wap_bar.Ang_r1.value, 90);
+  // Values taken over survive a reload of the ranges.
+  g_wap_bar.Len_l1.value = 444;
+  g_wap_bar.Len_l2 = {1, 2, 3};
+  wap_vorm_load(L"21_U", 1);
+  EXPECT_EQ(g_wap_bar.Len_l1.value, 444);
+  EXPECT_EQ(g_wap_bar.Len_l1.maximum, 3000);
+  EXPECT_EQ(g_wap_bar.Len_l2.minimum, 0);
+  EXPECT_EQ(g_wap_bar.Len_l2.value, 3);
+  // A shape without right keys has no right segments; the text is emptied.
+  wcscpy(g_wap_bar.addText, L"oud");
+  wap_vorm_load(L"11_Haaks", 0);
+  EXPECT_EQ(g_wap_bar.Len_r1.maximum, 0);
+  EXPECT_EQ(g_wap_bar.Ang_r1.value, 0);
+  EXPECT_EQ(g_wap_bar.Len_l1.value, 300);
+  EXPECT_STREQ(g_wap_bar.addText, L"");
+}
+
+TEST_F(BarTest, MirroringTable) {
+  struct Case {
+    int mx, my;
+    ShapeTriple angL, angR;          // before
+    ShapeTriple wantL, wantR;        // after
+  };
+  const Case cases[] = {
+      // Mirror in X: a left leg at 270 becomes a right leg at 90.
+      {1, 0, {225, 315, 270}, {0, 0, 0}, {0, 0, 0}, {45, 135, 90}},
+      // Mirror in Y: 270 becomes 90, the range 225..315 becomes 45..135.
+      {0, 1, {225, 315, 270}, {45, 135, 90}, {45, 135, 90}, {225, 315, 270}},
+      // Both: a turn, tables exchanged, angles unchanged.
+      {1, 1, {225, 315, 270}, {45, 135, 135}, {45, 135, 135}, {225, 315, 270}},
+      // Multiples of 180 and negative angles stay.
+      {0, 1, {-10, 180, 0}, {0, 0, 0}, {-10, 180, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    BarDefinition d = wap_bar_initial();
+    d.Len_l0 = {100, 5000, 1000};
+    d.Ang_l1 = c.angL;
+    d.Ang_r1 = c.angR;
+    d.Len_l1 = {1, 2, 3};
+    d.mirrorX = c.mx;
+    d.mirrorY = c.my;
+    wap_vorm_mirror_def(d);
+    const ShapeTriple* got[2] = {&d.Ang_l1, &d.Ang_r1};
+    const ShapeTriple* want[2] = {&c.wantL, &c.wantR};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_DOUBLE_EQ(got[i]->minimum, want[i]->minimum) << c.mx << c.my << i;
+      EXPECT_DOUBLE_EQ(got[i]->maximum, want[i]->maximum) << c.mx << c.my << i;
+      EXPECT_DOUBLE_EQ(got[i]->value, want[i]->value) << c.mx << c.my << i;
+    }
+    EXPECT_EQ(d.Len_l0.value, 1000);
+    // The length tables follow the angles.
+    EXPECT_EQ((c.mx && !c.my) || (c.mx && c.my) ? d.Len_r1.value : d.Len_l1.value, 3);
+  }
+  // Mirroring twice in X gives the shape back.
+  BarDefinition d = wap_bar_initial();
+  d.Ang_l1 = {200, 300, 250};
+  d.Ang_r1 = {10, 170, 100};
+  d.mirrorX = 1;
+  wap_vorm_mirror_def(d);
+  wap_vorm_mirror_def(d);
+  EXPECT_DOUBLE_EQ(d.Ang_l1.value, 250);
+  EXPECT_DOUBLE_EQ(d.Ang_l1.minimum, 200);
+  EXPECT_DOUBLE_EQ(d.Ang_r1.value, 100);
+}
+
+// The length counts the drawn segments only: a length behind a zero one is
+// not drawn and not counted.
+TEST_F(BarTest, LengthCountsDrawnSegments) {
+  BarDefinition d = wap_bar_initial();
+  d.Len_l0.value = 1000.7;
+  d.Len_l1.value = 300.9;
+  d.Len_l2.value = 0;
+  d.Len_l3.value = 500;
+  d.Len_r1.value = 200;
+  EXPECT_EQ(wap_bar_left_count(d), 1);
+  EXPECT_EQ(wap_bar_right_count(d), 1);
+  EXPECT_EQ(wap_bar_length(d), 1500);
+  wchar_t code[32];
+  wcscpy(d.shapeCode, L"07_Recht");
+  d.position = 2;
+  d.symbolNumber = 3;
+  wap_vormcode(d, code, 32);
+  EXPECT_STREQ(code, L"07_Recht#023");
+}
+
+// ---------------------------------------------------------------------------
+// Drawing with a caller's definition (no placing by the user).
+
+struct XY {
+  double x, y;
+};
+
+struct DrawCase {
+  const char* name;
+  const wchar_t* shape;
+  int alongX, alignment, mirrorX, mirrorY, coupled, spacing, position;
+  std::vector<XY> bar;  // expected bar vertices, lead-in first
+  int length;
+};
+
+TEST_F(BarTest, DrawingCases) {
+  // Zone (0,0)-(3000,2000); along X: L 3000, W 2000; along Y the corner
+  // values are taken as they are given (L 3000 along Y, W 2000).
+  const DrawCase cases[] = {
+      {"straight left", L"07_Recht", 1, 2, 0, 0, 0, 200, 0,
+       {{0, 1001}, {0, 1000}, {1000, 1000}}, 1000},
+      {"straight right", L"07_Recht", 1, 0, 0, 0, 0, 200, 0,
+       {{2000, 1001}, {2000, 1000}, {3000, 1000}}, 1000},
+      {"straight middle", L"07_Recht", 1, 1, 0, 0, 0, 200, 0,
+       {{1000, 1001}, {1000, 1000}, {2000, 1000}}, 1000},
+      {"U", L"21_U", 1, 2, 0, 0, 0, 200, 0,
+       {{1, 1300}, {0, 1300}, {0, 1000}, {1000, 1000}, {1000, 1300}}, 1600},
+      {"U mirrored in Y", L"21_U", 1, 2, 0, 1, 0, 200, 0,
+       {{-1, 1000}, {0, 1000}, {0, 1300}, {1000, 1300}, {1000, 1000}}, 1600},
+      {"Z", L"31_Z", 1, 2, 0, 0, 0, 200, 0,
+       {{1, 1600}, {0, 1600}, {0, 1300}, {1000, 1300}, {1000, 1000}}, 1600},
+      {"Z mirrored in X", L"31_Z", 1, 2, 1, 0, 0, 200, 0,
+       {{-1, 1000}, {0, 1000}, {0, 1300}, {1000, 1300}, {1000, 1600}}, 1600},
+      {"U along Y bottom", L"21_U", 0, 2, 0, 0, 0, 200, 1,
+       {{700, 1}, {700, 0}, {1000, 0}, {1000, 1000}, {700, 1000}}, 1600},
+      {"straight along Y top", L"07_Recht", 0, 0, 0, 0, 0, 0, 0,
+       {{999, 1000}, {1000, 1000}, {1000, 2000}}, 1000},
+      {"U coupled", L"21_U", 1, 2, 0, 0, 1, 200, 2,
+       {{1, 1300}, {0, 1300}, {0, 1000}, {1000, 1000}, {1000, 1300}}, 1600},
+  };
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    arv::host_new_drawing();
+    BarDefinition d = shape(c.shape);
+    d.alongX = c.alongX;
+    d.alignment = c.alignment;
+    d.mirrorX = c.mirrorX;
+    d.mirrorY = c.mirrorY;
+    if (c.mirrorX || c.mirrorY) {
+      g_wap_bar = d;
+      wap_vorm_mirror(nullptr);
+      d = g_wap_bar;
+    }
+    d.coupled = c.coupled;
+    d.spacing = c.spacing;
+    d.position = c.position;
+    const BarDefinition module = g_wap_bar = wap_bar_initial();
+    ASSERT_EQ(wap_staaf_draw(&d), 0);
+    // The module's record is untouched by a caller's drawing.
+    EXPECT_EQ(std::memcmp(&g_wap_bar, &module, sizeof module), 0);
+    const auto ents = all_entities();
+    const Ent* bar = find(ents, L"LWPOLYLINE");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->layer, L"WAP35");
+    ASSERT_EQ(bar->vertices.size(), c.bar.size());
+    for (size_t i = 0; i < c.bar.size(); ++i) {
+      EXPECT_NEAR(bar->vertices[i].x, c.bar[i].x, 1e-6) << i;
+      EXPECT_NEAR(bar->vertices[i].y, c.bar[i].y, 1e-6) << i;
+    }
+    const std::vector<std::pair<int, std::wstring>> xd = {
+        {1001, L"QVV"}, {1002, L"{"}, {1000, L"STAAF_WAPENING"}, {1002, L"}"}};
+    EXPECT_EQ(bar->xdata, xd);
+    const Ent* mark = find(ents, L"INSERT");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->block, L"QVWSTFMK");
+    EXPECT_EQ(mark->layer, L"TXT25");
+    EXPECT_NEAR(mark->rot, c.alongX ? 0.0 : M_PI / 2, 1e-9);
+    const std::vector<std::pair<std::wstring, std::wstring>> atts = {
+        {L"AANTAL", L"11"},
+        {L"DIAMETER", L"12"},
+        {L"LENGTE", std::to_wstring(c.length)},
+        {L"MERK", L""},
+        {L"VORMCODE", std::wstring(c.shape) + L"#0" + std::to_wstring(c.position) + L"1"},
+        {L"AFSTAND", c.coupled ? L"" : std::to_wstring(c.spacing)},
+        {L"UITVOER", L"1"},
+        {L"TEKST", L""},
+        {L"AFROND", L"1"}};
+    EXPECT_EQ(mark->atts, atts);
+    // Symbols: one, mirrored in Y for position 1, twice for position 2.
+    const Ent* s1 = find(ents, L"INSERT", 1);
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(s1->block, L"QVWSTFV1");
+    EXPECT_EQ(s1->layer, L"WAP25");
+    EXPECT_DOUBLE_EQ(s1->ys, c.position == 1 ? -1.0 : 1.0);
+    const Ent* s2 = find(ents, L"INSERT", 2);
+    EXPECT_EQ(s2 != nullptr, c.position == 2);
+    if (s2) {
+      EXPECT_TRUE(s2->xs == -1.0 && s2->ys == -1.0);
+    }
+    // Distribution line and circle only with a spacing and not coupled.
+    const bool line = c.spacing >= 1 && !c.coupled;
+    EXPECT_EQ(find(ents, L"LWPOLYLINE", 1) != nullptr, line);
+    EXPECT_EQ(find(ents, L"CIRCLE") != nullptr, line);
+    // One group of everything, named "QVW" + date.
+    ads_name en;
+    ASSERT_EQ(acdbEntNext(nullptr, en), RTNORM);
+    EntityName first, members;
+    zv_ename_from_ads(first, en);
+    members = first;
+    int32_t count = 0;
+    wchar_t group[ZV_NAME_LEN] = L"";
+    ASSERT_EQ(zv_group_find(&members, &count, ZV_GROUP_MEMBERS | ZV_GROUP_CACHE_LOAD | ZV_GROUP_CACHE_DROP,
+                            group, nullptr), 0);
+    EXPECT_EQ(std::wstring(group).rfind(L"QVW", 0), 0u);
+    EXPECT_EQ(count, static_cast<int32_t>(ents.size()));
+    ads_name set;
+    zv_ename_to_ads(members, set);
+    acedSSFree(set);
+  }
+}
+
+}  // namespace
