@@ -361,3 +361,173 @@ TEST_F(BarTest, DrawingCases) {
 }
 
 }  // namespace
+
+namespace {
+
+// The straight strip's distribution line: arrowheads at both ends, scaled
+// with DIMSCALE; a DIMSCALE of 0 counts as 10.
+TEST_F(BarTest, DistributionLineAndScale) {
+  for (double dimscale : {1.0, 0.0}) {
+    SCOPED_TRACE(dimscale);
+    arv::host_new_drawing();
+    resbuf v{};
+    v.restype = RTREAL;
+    v.resval.rreal = dimscale;
+    acedSetVar(L"DIMSCALE", &v);
+    const double s = dimscale < 0.1 ? 10.0 : dimscale;
+    BarDefinition d = shape(L"07_Recht");
+    ASSERT_EQ(wap_staaf_draw(&d), 0);
+    const auto ents = all_entities();
+    const Ent* line = find(ents, L"LWPOLYLINE", 1);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->vertices.size(), 4u);
+    const XY want[4] = {{1500, 0}, {1500, 2.5 * s}, {1500, 2000 - 2.5 * s}, {1500, 2000}};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(line->vertices[i].x, want[i].x, 1e-6) << i;
+      EXPECT_NEAR(line->vertices[i].y, want[i].y, 1e-6) << i;
+    }
+    ASSERT_GE(line->startWidths.size(), 3u);
+    EXPECT_NEAR(line->startWidths[0], 0, 1e-9);
+    EXPECT_NEAR(line->endWidths[0], 0.8 * s, 1e-9);
+    EXPECT_NEAR(line->startWidths[1] + line->endWidths[1], 0, 1e-9);
+    EXPECT_NEAR(line->startWidths[2], 0.8 * s, 1e-9);
+    EXPECT_NEAR(line->endWidths[2], 0, 1e-9);
+    const Ent* circle = find(ents, L"CIRCLE");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(circle->radius, 1.5 * s, 1e-9);
+    EXPECT_NEAR(circle->at.x, 1500, 1e-9);
+    EXPECT_NEAR(circle->at.y, 1000, 1e-9);
+    const Ent* mark = find(ents, L"INSERT");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_DOUBLE_EQ(mark->xs, s);
+    EXPECT_DOUBLE_EQ(mark->ys, s);
+  }
+}
+
+// A skew strip: the direction from two points when no object lies under
+// the first; the bar is shifted by the skew correction and the line runs
+// through the zone's centre between the edges along the bars, with a
+// 1-unit lead telling the edge's direction. A direction along the bars is
+// refused: nothing is drawn.
+TEST_F(BarTest, SkewStrip) {
+  BarDefinition d = shape(L"07_Recht");
+  d.skewStrip = 1;
+  arv::input_push_line(L"5000,5000");
+  arv::input_push_line(L"6000,6000");
+  ASSERT_EQ(wap_staaf_draw(&d), 0);
+  auto ents = all_entities();
+  const Ent* bar = find(ents, L"LWPOLYLINE");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->vertices.size(), 3u);
+  EXPECT_NEAR(bar->vertices[1].x, 1000, 1e-6);
+  EXPECT_NEAR(bar->vertices[2].x, 2000, 1e-6);
+  const Ent* line = find(ents, L"LWPOLYLINE", 1);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->vertices.size(), 5u);
+  const double r = 2.5 / std::sqrt(2.0);
+  const XY want[5] = {{2501, 2000}, {2500, 2000}, {2500 - r, 2000 - r}, {500 + r, r}, {500, 0}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(line->vertices[i].x, want[i].x, 1e-6) << i;
+    EXPECT_NEAR(line->vertices[i].y, want[i].y, 1e-6) << i;
+  }
+
+  for (const wchar_t* second : {L"6000,5000", L"4000,5000", L""}) {
+    SCOPED_TRACE(second);
+    arv::host_new_drawing();
+    fresh();
+    BarDefinition p = shape(L"07_Recht");
+    p.skewStrip = 1;
+    arv::input_push_line(L"5000,5000");
+    arv::input_push_line(second);
+    EXPECT_NE(wap_staaf_draw(&p), 0);
+    EXPECT_TRUE(all_entities().empty());
+    EXPECT_EQ(has(fresh(), L"evenwijdig aan de staven"), *second != 0);
+  }
+}
+
+// Placing by the user: the bar set moves across the bars, the mark along
+// them; Escape at the distribution line keeps what was placed.
+TEST_F(BarTest, PlacingByTheUser) {
+  g_wap_bar = shape(L"21_U");
+  arv::input_push_line(L"100,500");  // across: only Y counts
+  arv::input_push_line(L"");
+  arv::input_push_line(L"2000,0");   // mark along: only X counts
+  arv::input_push_line(L"");
+  arv::input_push_line(L"^C");
+  ASSERT_EQ(wap_staaf_draw(nullptr), 0);
+  const auto ents = all_entities();
+  const Ent* bar = find(ents, L"LWPOLYLINE");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NEAR(bar->vertices[2].x, 0, 1e-6);
+  EXPECT_NEAR(bar->vertices[2].y, 500, 1e-6);
+  const Ent* mark = find(ents, L"INSERT");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_NEAR(mark->at.x, 2000, 1e-6);
+  EXPECT_NEAR(mark->at.y, 500, 1e-6);
+  const Ent* circle = find(ents, L"CIRCLE");
+  ASSERT_NE(circle, nullptr);
+  EXPECT_NEAR(circle->at.x, 1500, 1e-6);
+  EXPECT_NEAR(circle->at.y, 500, 1e-6);
+  const Ent* line = find(ents, L"LWPOLYLINE", 1);
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->vertices[0].y, 0, 1e-6);
+  // The module's record keeps the drawing's changes: angles in radians.
+  EXPECT_NEAR(g_wap_bar.Ang_l1.value, 3 * M_PI / 2, 1e-9);
+  EXPECT_EQ(g_wap_bar.length, 1600);
+}
+
+// Coupled bars: a circle at the mark, a marker line and circle per placed
+// bar and a connecting line beyond the outer ones; Escape in the first
+// step still asks the bars' places, and everything is grouped.
+TEST_F(BarTest, CoupledBarsAndEscape) {
+  g_wap_bar = shape(L"07_Recht");
+  g_wap_bar.coupled = 1;
+  g_wap_bar.count = 3;
+  arv::input_push_line(L"^C");
+  arv::input_push_line(L"0,1400");
+  arv::input_push_line(L"0,600");
+  ASSERT_EQ(wap_staaf_draw(nullptr), 0);
+  const auto ents = all_entities();
+  int circles = 0;
+  std::vector<const Ent*> lines;
+  for (const Ent& e : ents) {
+    circles += e.type == L"CIRCLE";
+    if (e.type == L"LINE") lines.push_back(&e);
+  }
+  EXPECT_EQ(circles, 3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NEAR(lines[0]->vertices[0].x, 1400, 1e-6);
+  EXPECT_NEAR(lines[0]->vertices[1].x, 1600, 1e-6);
+  EXPECT_NEAR(lines[0]->vertices[0].y, 1400, 1e-6);
+  EXPECT_NEAR(lines[2]->vertices[0].y, 500, 1e-6);
+  EXPECT_NEAR(lines[2]->vertices[1].y, 1500, 1e-6);
+  EXPECT_EQ(find(ents, L"LWPOLYLINE", 1), nullptr);
+  ads_name en;
+  ASSERT_EQ(acdbEntNext(nullptr, en), RTNORM);
+  EntityName members;
+  zv_ename_from_ads(members, en);
+  int32_t count = 0;
+  ASSERT_EQ(zv_group_find(&members, &count, ZV_GROUP_MEMBERS | ZV_GROUP_CACHE_LOAD | ZV_GROUP_CACHE_DROP,
+                          nullptr, nullptr), 0);
+  EXPECT_EQ(count, static_cast<int32_t>(ents.size()));
+  ads_name set;
+  zv_ename_to_ads(members, set);
+  acedSSFree(set);
+}
+
+// Bar records on polylines drawn elsewhere: the four items at the end.
+TEST_F(BarTest, SetXDataOnAPolyline) {
+  run(L"_PLINE\n0,0\n100,0\n100,100\n\n");
+  ads_name en;
+  ASSERT_EQ(acdbEntLast(en), RTNORM);
+  EntityName e;
+  zv_ename_from_ads(e, en);
+  EXPECT_EQ(wap_staaf_set_xdata(e), 0);
+  const Ent got = read_ent(en);
+  const std::vector<std::pair<int, std::wstring>> xd = {
+      {1001, L"QVV"}, {1002, L"{"}, {1000, L"STAAF_WAPENING"}, {1002, L"}"}};
+  EXPECT_EQ(got.xdata, xd);
+  EXPECT_EQ(got.vertices.size(), 3u);
+}
+
+}  // namespace
