@@ -153,3 +153,14 @@ int wap_bar_shape_points(const BarDefinition& def, Point3* out);
 // skew strip got no usable direction (nothing drawn), else the group
 // creation's result (0 grouped).
 int wap_staaf_draw(BarDefinition* def);
+
+// ---------------------------------------------------------------------------
+// Bar insertion.
+
+// Serves the dialog's pick requests: 500 takes over the shape of a picked
+// line or polyline into g_wap_bar (shape "99_Diversen"), 501 takes the area
+// of a placed mesh into areaPerMetre; other values do nothing. Always 0.
+int wap_staaf_pick_source(int request);
+
+// Row 10: cover, zone corners, the bending-shape dialog and the drawing.
+int qvwstaafins();
