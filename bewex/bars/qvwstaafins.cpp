@@ -62,7 +62,7 @@ bool ask_zone() {
   zv_get_message(prompt, 6, 1, ZV_T_NONE, nullptr);
   Point3 p1;
   for (;;) {
-    wchar_t kw[32] = L"";
+    wchar_t kw[ZV_KEYWORD_LEN] = L"";
     const int rc = zv_getpoint(nullptr, prompt, &p1, 0, L"Dekking", kw);
     if (rc == RTKWORD) {
       if (!ask_cover(39, c.endCover) || !ask_cover(40, c.sideCover)) return false;
@@ -100,7 +100,7 @@ void take_over() {
   zv_get_message(prompt, 6, 4, ZV_T_NONE, nullptr);
   EntityName ent;
   Point3 at;
-  if (zv_entsel(prompt, &ent, &at, nullptr) != RTNORM) return;
+  if (zv_entsel(prompt, &ent, &at, nullptr) != 0) return;
   ads_name en;
   zv_ename_to_ads(ent, en);
   std::wstring type;
@@ -212,7 +212,7 @@ void pick_area() {
   zv_get_message(prompt, 6, 3, ZV_T_NONE, nullptr);
   EntityName ent;
   Point3 at;
-  if (zv_entsel(prompt, &ent, &at, nullptr) != RTNORM) return;
+  if (zv_entsel(prompt, &ent, &at, nullptr) != 0) return;
   BarDefinition& d = g_wap_bar;
   d.areaPerMetre = 0.0;
   EntityName set = ent;

@@ -29,9 +29,6 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const wchar_t kShapePrefix[] = L"Vorm: ";
 const wchar_t kTypePrefix[] = L"Type: ";
-// The bar record is cleared once per module lifetime, when the dialog
-// first opens.
-bool g_first_open = true;
 
 // Section names with the prefix, at least 7 characters, without it.
 template <class F>
@@ -191,8 +188,8 @@ BOOL CStaafMaak::OnInitDialog() {
   wap_dialog_text(7, caption);
   SetWindowText(caption);
   SetIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(150)), TRUE);
-  if (g_first_open) {
-    g_first_open = false;
+  if (!g_wap_bar_dialog_opened) {
+    g_wap_bar_dialog_opened = true;
     const Point3 c1 = d.corner1, c2 = d.corner2;
     d = BarDefinition{};
     d.corner1 = c1;
@@ -386,7 +383,7 @@ bool CStaafMaak::CheckFields(const int* ids, const ShapeTriple* const* triples, 
     validate = 0;  // the focus moves below: no second check meanwhile
     info_box(m_hWnd, range_text(message, triples[i]->minimum, triples[i]->maximum));
     GotoDlgCtrl(field);
-    static_cast<CEdit*>(field)->SetSel(0, -1);
+    ::SendMessageW(field->m_hWnd, EM_SETSEL, 0, -1);
     validate = 2;
     return false;
   }
@@ -730,7 +727,7 @@ BOOL CStaafMaak::PreTranslateMessage(MSG* msg) {
     wchar_t cls[16] = L"";
     if (focus) ::GetClassNameW(focus, cls, 16);
     const DWORD def = GetDefID();
-    if (wcscmp(cls, L"Edit") == 0 && HIWORD(def) == DC_HASDEFID) {
+    if (wcscasecmp(cls, L"Edit") == 0 && HIWORD(def) == DC_HASDEFID) {
       // The field's checks run as the focus leaves it.
       GotoDlgCtrl(GetDlgItem(LOWORD(def)));
       return TRUE;

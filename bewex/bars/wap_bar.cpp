@@ -11,6 +11,7 @@
 
 BarDefinition g_wap_bar = wap_bar_initial();
 BarCover g_wap_cover = {0.0, 0.0, -1.0};
+bool g_wap_bar_dialog_opened = false;
 
 BarDefinition wap_bar_initial() {
   BarDefinition def{};
@@ -23,6 +24,7 @@ BarDefinition wap_bar_initial() {
 void wap_bar_reset() {
   g_wap_bar = wap_bar_initial();
   g_wap_cover = {0.0, 0.0, -1.0};
+  g_wap_bar_dialog_opened = false;
 }
 
 namespace {

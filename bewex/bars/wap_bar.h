@@ -71,12 +71,16 @@ struct BarCover {
 extern BarDefinition g_wap_bar;
 extern BarCover g_wap_cover;
 
+// Whether the bending-shape dialog has opened in this module lifetime (it
+// clears the record the first time).
+extern bool g_wap_bar_dialog_opened;
+
 // A record in its initial state: all zero except diameter 10, spacing 100
 // and length 1000.
 BarDefinition wap_bar_initial();
 
-// Puts g_wap_bar and g_wap_cover back in their initial state (module load
-// and unload).
+// Puts g_wap_bar, g_wap_cover and the dialog's first opening back in their
+// initial state (module load and unload).
 void wap_bar_reset();
 
 // Side k (1..4) of the left or right table: length and angle triples. k out
