@@ -206,4 +206,43 @@ TEST_F(InsertTest, MeshAllowance) {
   EXPECT_TRUE(has(t, L"kon niet uit bestand elders\\GEHEIM.INI worden gelezen")) << t;
 }
 
+// The preview follows the shape and its mirroring: a U shows its legs up
+// from the base, mirrored in Y they point down; the left leg's field takes
+// the mirrored angle.
+TEST_F(InsertTest, PreviewFollowsTheShape) {
+  CAcModuleResourceOverride resources;
+  g_wap_bar.corner2 = {3000, 2000, 0};
+  struct Case {
+    const wchar_t* actions;
+    int legSign;  // screen y of the leg ends minus that of the base: -1 above
+  } cases[] = {{L"@pick 1007 2\n@cancel\n", -1}, {L"@pick 1007 2\n@check 1438\n@show\n@cancel\n", 1}};
+  for (const Case& c : cases) {
+    CStaafMaak dlg;
+    arv::input_push_text(c.actions);
+    dlg.DoModal();
+    const std::wstring t = fresh();
+    ASSERT_EQ(dlg.previewCount, 4) << t;
+    const POINT* p = dlg.previewPoints;
+    EXPECT_EQ(p[0].x, p[1].x);
+    EXPECT_EQ(p[1].y, p[2].y);
+    EXPECT_EQ(p[2].x, p[3].x);
+    EXPECT_GT(p[2].x, p[1].x);
+    EXPECT_EQ((p[0].y - p[1].y > 0) - (p[0].y - p[1].y < 0), c.legSign) << t;
+    EXPECT_EQ((p[3].y - p[2].y > 0) - (p[3].y - p[2].y < 0), c.legSign) << t;
+    if (c.legSign > 0) {
+      EXPECT_EQ(shown(t, L"1059 edit"), L"90") << t;
+    }
+  }
+  g_wap_bar.mirrorY = 0;
+}
+
+// Escape at a cover prompt leaves the layers as they were (locked stays
+// locked).
+TEST_F(InsertTest, EscapeKeepsLayersLocked) {
+  run(L"-LAYER N TXT25\n\n-LAYER LO TXT25\n\n");
+  run(L"qvwstaafins\nDekking\n^C\n");
+  EXPECT_TRUE(locked(L"TXT25"));
+  EXPECT_TRUE(all_entities().empty());
+}
+
 }  // namespace
