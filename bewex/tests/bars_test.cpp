@@ -131,6 +131,8 @@ struct DrawCase {
 };
 
 TEST_F(BarTest, DrawingCases) {
+  // A hook of 150 at 45 degrees reaches this far in X and in Y.
+  const double kHook = 150 / std::sqrt(2.0);
   // Zone (0,0)-(3000,2000); along X: L 3000, W 2000; along Y the corner
   // values are taken as they are given (L 3000 along Y, W 2000).
   const DrawCase cases[] = {
@@ -148,6 +150,9 @@ TEST_F(BarTest, DrawingCases) {
        {{1, 1600}, {0, 1600}, {0, 1300}, {1000, 1300}, {1000, 1000}}, 1600},
       {"Z mirrored in X", L"31_Z", 1, 2, 1, 0, 0, 200, 0,
        {{-1, 1000}, {0, 1000}, {0, 1300}, {1000, 1300}, {1000, 1600}}, 1600},
+      {"hooks", L"41_Haken", 1, 2, 0, 0, 0, 200, 0,
+       {{kHook / 150, 1000 + kHook + kHook / 150}, {0, 1000 + kHook}, {kHook, 1000},
+        {1000 + kHook, 1000}, {1000, 1000 + kHook}}, 1300},
       {"U along Y bottom", L"21_U", 0, 2, 0, 0, 0, 200, 1,
        {{700, 1}, {700, 0}, {1000, 0}, {1000, 1000}, {700, 1000}}, 1600},
       {"straight along Y top", L"07_Recht", 0, 0, 0, 0, 0, 0, 0,
