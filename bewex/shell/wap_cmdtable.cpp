@@ -8,6 +8,7 @@
 // part of this build run wap_cmd_not_available, so every name the users know
 // answers, until the command itself takes its row.
 #include "arx/acedads.h"
+#include "bars/wap_bar.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
 #include "zv_types.h"
@@ -24,7 +25,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {11, L"92", 0, L"qvwabout", qvwabout, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 7
     {12, L"92", 0, L"qvwversie", qvwversie, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 8
     {13, L"92", 0, L"qvwdia", qvwdia, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 9
-    {15, L"92", 0, L"qvwstaafins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
+    {15, L"92", 0, L"qvwstaafins", qvwstaafins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
     {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
     {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
     {19, L"92", 0, L"qvwstfmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13

@@ -1,0 +1,170 @@
+// Test helpers of the bar commands: the module loaded with the installed
+// settings file and block drawings, and the drawing's entities read back
+// with their layers, vertices, widths, bar records and attributes.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "arx/aced_select.h"
+#include "arx/acedads.h"
+#include "arx/dbads.h"
+#include "bars/wap_bar.h"
+#include "bewex_fixture.h"
+#include "platform/session.h"
+#include "zv_group.h"
+
+namespace barstest {
+
+using bewextest::ModuleSession;
+namespace fs = std::filesystem;
+
+// An expected point.
+struct XY {
+  double x, y;
+};
+
+// One entity of the drawing as read back.
+struct Ent {
+  std::wstring type, layer, block;
+  std::vector<Point3> vertices;  // LWPOLYLINE vertices, or a LINE's two ends
+  std::vector<double> startWidths, endWidths;
+  Point3 at{};                   // INSERT, CIRCLE point
+  double xs = 1, ys = 1, rot = 0, radius = 0;
+  std::vector<std::pair<int, std::wstring>> xdata;  // QVV items
+  std::vector<std::pair<std::wstring, std::wstring>> atts;  // INSERT attributes
+};
+
+inline Ent read_ent(const ads_name en) {
+  Ent e;
+  resbuf apps{};
+  apps.restype = RTSTR;
+  apps.resval.rstring = const_cast<wchar_t*>(L"QVV");
+  resbuf* l = acdbEntGetX(en, &apps);
+  bool inX = false;
+  for (resbuf* r = l; r; r = r->rbnext) {
+    if (r->restype == -3) inX = true;
+    if (inX) {
+      if (r->restype == 1001 || r->restype == 1000 || r->restype == 1002)
+        e.xdata.push_back({r->restype, r->resval.rstring});
+      continue;
+    }
+    switch (r->restype) {
+      case 0: e.type = r->resval.rstring; break;
+      case 8: e.layer = r->resval.rstring; break;
+      case 2: e.block = r->resval.rstring; break;
+      case 10:
+        if (e.type == L"LWPOLYLINE" || e.type == L"LINE")
+          e.vertices.push_back({r->resval.rpoint[0], r->resval.rpoint[1], 0});
+        else
+          e.at = {r->resval.rpoint[0], r->resval.rpoint[1], 0};
+        break;
+      case 11: e.vertices.push_back({r->resval.rpoint[0], r->resval.rpoint[1], 0}); break;
+      case 40:
+        if (e.type == L"CIRCLE") e.radius = r->resval.rreal;
+        else if (e.type == L"LWPOLYLINE") e.startWidths.push_back(r->resval.rreal);
+        break;
+      case 41:
+        if (e.type == L"INSERT") e.xs = r->resval.rreal;
+        else if (e.type == L"LWPOLYLINE") e.endWidths.push_back(r->resval.rreal);
+        break;
+      case 42: if (e.type == L"INSERT") e.ys = r->resval.rreal; break;
+      case 50: e.rot = r->resval.rreal; break;
+    }
+  }
+  acutRelRb(l);
+  if (e.type == L"INSERT") {
+    ads_name sub;
+    ads_name_set(en, sub);
+    while (acdbEntNext(sub, sub) == RTNORM) {
+      resbuf* a = acdbEntGet(sub);
+      std::wstring t, tag, val;
+      for (resbuf* r = a; r; r = r->rbnext) {
+        if (r->restype == 0) t = r->resval.rstring;
+        if (r->restype == 2) tag = r->resval.rstring;
+        if (r->restype == 1) val = r->resval.rstring;
+      }
+      acutRelRb(a);
+      if (t != L"ATTRIB") break;
+      e.atts.push_back({tag, val});
+    }
+  }
+  return e;
+}
+
+// Every main entity of the drawing, in order.
+inline std::vector<Ent> all_entities() {
+  std::vector<Ent> out;
+  ads_name en;
+  if (acdbEntNext(nullptr, en) != RTNORM) return out;
+  do {
+    Ent e = read_ent(en);
+    if (e.type != L"ATTRIB" && e.type != L"SEQEND" && e.type != L"VERTEX") out.push_back(e);
+  } while (acdbEntNext(en, en) == RTNORM);
+  return out;
+}
+
+inline const Ent* find(const std::vector<Ent>& ents, const std::wstring& type, int nth = 0) {
+  for (const Ent& e : ents)
+    if (e.type == type && nth-- == 0) return &e;
+  return nullptr;
+}
+
+class BarTest : public ModuleSession {
+ protected:
+  std::string iniText() override { return ""; }
+  void SetUp() override {
+    install_.installIni();
+    for (auto& f : fs::directory_iterator(bewextest::appdir()))
+      if (f.path().filename().string().rfind("QVWSTF", 0) == 0)
+        fs::copy_file(f.path(), install_.dir() / f.path().filename());
+    wap_bar_reset();
+    ModuleSession::SetUp();
+  }
+  void TearDown() override {
+    wap_bar_reset();
+    ModuleSession::TearDown();
+  }
+  // A definition of a loaded shape in the zone (0,0)-(3000,2000) with
+  // bars along X: zone length 3000, width 2000.
+  static BarDefinition shape(const wchar_t* code) {
+    wap_bar_reset();
+    wap_vorm_load(code, 0);
+    BarDefinition d = g_wap_bar;
+    wcscpy(d.shapeCode, code);
+    d.count = 11;
+    d.diameter = 12;
+    d.spacing = 200;
+    d.alongX = 1;
+    d.alignment = 2;
+    d.symbolNumber = 1;
+    d.corner1 = {0, 0, 3000};
+    d.corner2 = {3000, 2000, 2000};
+    return d;
+  }
+};
+
+// The group of the drawing's first entity: its name and member count
+// (count -1 when it has none).
+inline std::pair<std::wstring, int32_t> first_group() {
+  ads_name en;
+  if (acdbEntNext(nullptr, en) != RTNORM) return {L"", -1};
+  EntityName members;
+  zv_ename_from_ads(members, en);
+  int32_t count = 0;
+  wchar_t group[ZV_NAME_LEN] = L"";
+  if (zv_group_find(&members, &count, ZV_GROUP_MEMBERS | ZV_GROUP_CACHE_LOAD | ZV_GROUP_CACHE_DROP,
+                    group, nullptr) != 0)
+    return {L"", -1};
+  ads_name set;
+  zv_ename_to_ads(members, set);
+  acedSSFree(set);
+  return {group, count};
+}
+
+}  // namespace barstest
