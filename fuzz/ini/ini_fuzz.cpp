@@ -1,17 +1,14 @@
 // Fuzz harness of the INI store (through the toolkit's INI calls only): any
 // bytes open (or are refused), are listed and read through the store, and are
 // written back, without a fault or a leak; what was written opens and is
-// written again the same way.
-//
-// Not asserted (yet): that the second write gives the same bytes as the
-// first. The store does not hold to that for every input today (the seed
-// second_write_differs.ini is one); once it does, compare the two writes
-// here.
+// written again to the same bytes (second_write_differs.ini once broke that).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -68,6 +65,12 @@ bool read_and_write(const std::wstring& path) {
   return true;
 }
 
+// The bytes of a file.
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -78,8 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fclose(f);
     }
     std::wstring path = L"Z:" + arv::utf8_decode(native);
-    if (read_and_write(path))
-        read_and_write(path);
+    if (read_and_write(path)) {
+        zv_save_all_ini(3);
+        std::string first = slurp(native);
+        if (!read_and_write(path)) std::abort();  // what the store wrote it opens again
+        zv_save_all_ini(3);
+        if (slurp(native) != first) std::abort();
+    }
     zv_save_all_ini(3);
     return 0;
 }
