@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gildrum_fixture.h"
+#include "platform/paths.h"
 #include "platform/wfmt.h"
 #include "win32/registry.h"
 #include "zv_ini.h"
@@ -205,6 +206,17 @@ TEST_F(UserItems, ConversionFileAndDialogBackground) {
       EXPECT_NE(zv_ini_use_default(ini, L"Algemeen", L"DialoogAchtergrondKleur", -1), 0);
     }
   }
+}
+
+// The marker files in C:\ switch the INI trace on when the store opens.
+TEST_F(UserItems, DebugLevelFromMarkerFiles) {
+  fs::path root = install_.dir() / "root";
+  fs::create_directories(root / "c");
+  std::ofstream(root / "c" / "QVADEBUG.002") << "";
+  arv::set_drive_root(root.string());
+  tek_cfg_user_ini();
+  EXPECT_EQ(tek_cfg_debug_level(), 2);
+  arv::set_drive_root("");
 }
 
 class SharedItems : public GildrumSession {

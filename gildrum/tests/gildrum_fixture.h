@@ -132,6 +132,8 @@ class GildrumSession : public ::testing::Test {
   // The drive the installation stands on: a local drive unless a test puts
   // it on a network drive (F: to Z:, the native root Z: among them).
   virtual char drive() { return 'D'; }
+  // The module's folder below the installation ("" the installation itself).
+  virtual std::string moduleFolder() { return "x64"; }
   // The user settings file of user JAN.
   static constexpr const char* kUserFile = "GEBRUIKER.JAN";
 
@@ -147,7 +149,8 @@ class GildrumSession : public ::testing::Test {
     options.appDrive = drive();
     arv::host_start(options);
     arv::host_new_drawing();
-    ASSERT_NE(arv::host_register_builtin_module((install_.dir() / "x64" / "GILDRUM.ARX").string(),
+    fs::create_directories(install_.dir() / moduleFolder());
+    ASSERT_NE(arv::host_register_builtin_module((install_.dir() / moduleFolder() / "GILDRUM.ARX").string(),
                                                 test_entry),
               nullptr);
     fresh();
