@@ -18,7 +18,8 @@ void ensure_open();
 bool missing(const wchar_t* handle, const wchar_t* section, const wchar_t* item);
 // Message 6/49 with the item's name.
 void announce(const wchar_t* item);
-// The user name of the user file: ZVS, else USERNAME, else "CFG".
+// The user name of the user file: ZVS, else USERNAME, else "CFG"; path
+// separators and ':' become '_'.
 void file_user_name(wchar_t* name, size_t size);
 
 // A short item by the common rule: missing -> def written; present ->

@@ -106,6 +106,10 @@ void announce(const wchar_t* item) {
 
 void file_user_name(wchar_t* name, size_t size) {
   env_name(name, size, L"ZVS", L"USERNAME", L"CFG");
+  // The name becomes part of a file name beside the module: it must not
+  // lead the file into another folder or onto another drive.
+  for (wchar_t* p = name; *p; ++p)
+    if (*p == L'\\' || *p == L'/' || *p == L':') *p = L'_';
 }
 
 int fix_flag(int value) { return value > 1 ? 1 : (value < 0 ? 0 : value); }

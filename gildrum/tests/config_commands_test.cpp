@@ -81,6 +81,18 @@ TEST_F(FirstRun, BothFilesWrittenWithDefaults) {
     EXPECT_TRUE(has(shared, std::string(line))) << line << "\n" << shared;
 }
 
+// A user name with separators still names a file beside the module.
+class OddUserName : public GildrumSession {
+ protected:
+  void prepare() override { setenv("ZVS", "..\\x/y:z", 1); }
+};
+
+TEST_F(OddUserName, UserFileStaysBesideTheModule) {
+  wchar_t path[ZV_INI_PATH_LEN] = L"";
+  ASSERT_EQ(zv_get_full_ini_name(path, tek_cfg_user_ini()), 0);
+  EXPECT_EQ(std::wstring(path), L"D:\\GEBRUIKER..._x_y_z.INI");
+}
+
 // ZVD names the base folder of the folders of a first run.
 class FirstRunWithZvd : public GildrumSession {
  protected:

@@ -125,6 +125,52 @@ TEST_F(UserItems, MissingValidAndInvalidValues) {
   }
 }
 
+// Every item the getters know has its entry in the schemas (type, default
+// and the description the settings editor shows).
+TEST_F(UserItems, SchemasListEveryItem) {
+  struct Entry {
+    const wchar_t* section;
+    const wchar_t* items;  // comma-separated
+  };
+  const Entry user[] = {
+      {L"Voorkeur",
+       L"Taal,AantalBeeldschermen,AlgTekstHoogte,BetonTekstHoogte,StaalTekstHoogte,"
+       L"AutoSwitchDimstyle,AutoSaveTijd,DubbelklikInterval,QVADIAVolgtCMDDIA,UseDialogs,"
+       L"LijntypeSchaalfactor,MaatvoeringsBlok,VervolgStramienLetter,DefAlgemeneLaag,"
+       L"DefBetonLaag,DefStaalLaag,ConvertDimstylen"},
+      {L"Maatvoering",
+       L"ActieveDimstyle,MaatlijnType,MaatvoeringsLaag,TotaalmaatAfstand,DefpointsOnderMaatlijn"},
+      {L"Staal",
+       L"StandaardHEAProfiel,StandaardHEBProfiel,StandaardHEMProfiel,StandaardINPProfiel,"
+       L"StandaardIPEProfiel,StandaardUNPProfiel,StandaardTProfiel,StandaardHoekProfiel,"
+       L"StandaardBuisProfiel,StandaardKokerProfiel,ProfielDoorsnedeArceren"},
+      {L"Palen", L"DefPaalnaam,DefSondering"},
+      {L"Algemeen",
+       L"VersieNr,BlokDir,SupDir,UserDir,ConversieBestand,DialoogAchtergrondKleur,DCLFileNaam,"
+       L"ToonLegeDWGMelding,AlleDimstylenAanpassen"},
+  };
+  const Entry shared[] = {
+      {L"Algemeen", L"VersieNr,NetwerkInstallatie,TekstOmslagHoek"},
+      {L"Voorkeur", L"DefLagenSchermmenu,DefMalmaatSchermmenu,Eenheden,Schalen"},
+  };
+  auto check = [](const wchar_t* handle, const Entry* entries, size_t n) {
+    for (size_t e = 0; e < n; ++e) {
+      std::wstring list = entries[e].items;
+      size_t b = 0;
+      while (b < list.size()) {
+        size_t c = list.find(L',', b);
+        std::wstring item = list.substr(b, c == std::wstring::npos ? std::wstring::npos : c - b);
+        wchar_t text[ZV_INI_VALUE_LEN];
+        EXPECT_EQ(zv_get_ini_description(handle, entries[e].section, item.c_str(), text), 0)
+            << std::string(item.begin(), item.end());
+        b = c == std::wstring::npos ? list.size() : c + 1;
+      }
+    }
+  };
+  check(tek_cfg_user_ini(), user, sizeof user / sizeof user[0]);
+  check(tek_cfg_general_ini(), shared, sizeof shared / sizeof shared[0]);
+}
+
 // The publisher reads by the getters' rules: BET?1 is announced and kept.
 TEST_F(UserItems, PublisherSetsLispVariablesAsRead) {
   const wchar_t* ini = tek_cfg_user_ini();
@@ -283,40 +329,33 @@ TEST_F(SharedItems, ListSectionsFromCatalogue) {
   free(scales);
 }
 
-// The maker's registry: the user's value first, then the machine's; a
-// missing value or key of the machine is shown in a message box.
+// The maker's registry from a fixture file: the user's value first, then the
+// machine's; a missing value or key of the machine is shown in a message
+// box (error icon for a value, warning icon for a key).
 TEST_F(SharedItems, RegistryFolders) {
-  HKEY k = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Morvane\\Arvelon\\V34", 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, &k, nullptr),
-            ERROR_SUCCESS);
-  const wchar_t user[] = L"D:\\ZV\\USER";
-  // Sizes are Windows bytes: two per character.
-  RegSetValueExW(k, L"UserDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(user), DWORD(2 * (wcslen(user) + 1)));
-  RegCloseKey(k);
+  const char* src = std::getenv("ARV_SOURCE");
+  ASSERT_NE(src, nullptr);
+  std::wstring err;
+  ASSERT_TRUE(arv::registry_load(std::string(src) + "/gildrum/tests/fixtures/morvane.reg", &err))
+      << std::string(err.begin(), err.end());
   wchar_t folder[81];
   fresh();
   EXPECT_EQ(tek_cfg_registry_folder(L"UserDir", folder), 0);
   EXPECT_EQ(std::wstring(folder), L"D:\\ZV\\USER\\");
+  EXPECT_EQ(fresh().find(L"message box"), std::wstring::npos);
 
-  // SupDir: the machine's key is there, the value is not.
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Morvane\\Arvelon\\V34", 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, &k, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(k);
   EXPECT_NE(tek_cfg_registry_folder(L"SupDir", folder), 0);
   EXPECT_EQ(folder[0], L'\0');
   std::wstring t = fresh();
   EXPECT_TRUE(has(t, L"Waarde 'SupDir' is niet aanwezig!")) << std::string(t.begin(), t.end());
-  EXPECT_TRUE(has(t, L"(stop)")) << std::string(t.begin(), t.end());
-  // BlokDir lives under a key nobody made.
+  EXPECT_TRUE(has(t, L"(stop)"));
+  // BlokDir is read from "Arvelon Plus" only, which nobody made.
   EXPECT_NE(tek_cfg_registry_folder(L"BlokDir", folder), 0);
   t = fresh();
   EXPECT_TRUE(has(t, L"Arvelon Plus\\V34'")) << std::string(t.begin(), t.end());
   EXPECT_TRUE(has(t, L"Kon niet geopend worden!"));
   EXPECT_TRUE(has(t, L"(exclamation)"));
-  RegDeleteKeyW(HKEY_CURRENT_USER, L"SOFTWARE\\Morvane\\Arvelon\\V34");
-  RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Morvane\\Arvelon\\V34");
+  arv::registry_clear();
 }
 
 // On F: without a network installation the shared settings are read from

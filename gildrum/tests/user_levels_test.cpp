@@ -113,6 +113,17 @@ TEST_F(Levels, QvauserAddsUsersTheLookupFinds) {
   EXPECT_EQ(level_of(L"Users", L"HENDRIKJAN"), 4);
 }
 
+// A user whose level does not lift the command level of qvauser sees the
+// list but cannot change it.
+TEST_F(Levels, QvauserReadOnlyForRestrictedCommand) {
+  put(L"Users", L"JAN", L"3");
+  put(L"CommandoLevel", L"QVAUSER", L"1");
+  std::wstring t = run(L"qvauser\n@set user_naam KEES\n@ok\n");
+  EXPECT_TRUE(has(t, L"disabled")) << std::string(t.begin(), t.end());
+  EXPECT_EQ(level_of(L"Users", L"KEES"), -99);
+  EXPECT_EQ(level_of(L"Users", L"JAN"), 3);
+}
+
 class NoNetwork : public GildrumSession {};
 
 TEST_F(NoNetwork, EveryoneIsLevelFiveAndQvauserOnlyTellsSo) {
