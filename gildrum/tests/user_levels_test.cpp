@@ -107,8 +107,9 @@ TEST_F(Levels, QvauserAddsUsersTheLookupFinds) {
   EXPECT_EQ(tek_cfg_user_level(), 4);
   setenv("ZVS", "JAN", 1);
 
-  // Cancel keeps [Users] as it was.
-  run(L"qvauser\n@set user_naam KEES\n@pick user_level 1\n@cancel\n");
+  // Help opens the command's topic; Cancel keeps [Users] as it was.
+  t = run(L"qvauser\n@press help\n@set user_naam KEES\n@pick user_level 1\n@cancel\n");
+  EXPECT_TRUE(has(t, L"[Help: GILDRUM.HLP, HELP_CONTEXT, topic 1052]")) << std::string(t.begin(), t.end());
   EXPECT_EQ(level_of(L"Users", L"KEES"), -99);
   EXPECT_EQ(level_of(L"Users", L"HENDRIKJAN"), 4);
 }
