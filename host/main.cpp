@@ -4,7 +4,8 @@
 //
 //   cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]
 //           [--save OUT.dxf] [--transcript FILE] [--root DIR]
-//           [--registry FILE] [--clock "YYYY-MM-DD HH:MM"] [--print-dir DIR] [--quiet]
+//           [--registry FILE] [--clock "YYYY-MM-DD HH:MM"] [--print-dir DIR]
+//           [--app-drive LETTER] [--quiet]
 //
 // --clock fixes the host's clock at that local time, so that dates and
 // times in the drawing and the transcript repeat from run to run.
@@ -34,7 +35,8 @@ void usage(FILE* to) {
   std::fprintf(to,
                "usage: cadhost [--module NAME_OR_PATH]... [--open IN.dxf] [--script FILE.scr]\n"
                "               [--save OUT.dxf] [--transcript FILE] [--root DIR]\n"
-               "               [--registry FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--print-dir DIR] [--quiet]\n");
+               "               [--registry FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--print-dir DIR]\n"
+               "               [--app-drive LETTER] [--quiet]\n");
 }
 
 void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv::utf8_encode(msg).c_str()); }
@@ -43,7 +45,7 @@ void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv
 
 int main(int argc, char** argv) {
   std::vector<std::string> modules;
-  std::string open, script, save, transcript, root, registry, clock, printDir = ".";
+  std::string open, script, save, transcript, root, registry, clock, appDrive, printDir = ".";
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     else if (a == "--registry") ok = value(registry);
     else if (a == "--clock") ok = value(clock);
     else if (a == "--print-dir") ok = value(printDir);
+    else if (a == "--app-drive") ok = value(appDrive);
     else if (a == "--quiet") quiet = true;
     else if (a == "--help" || a == "-h") {
       usage(stdout);
@@ -82,6 +85,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!root.empty()) arv::set_drive_root(root);
+  // "F" or "F:": the installation tree is drive F:, as on a network share.
+  if (!appDrive.empty()) {
+    char d = appDrive[0];
+    bool letter = (d >= 'A' && d <= 'Y') || (d >= 'a' && d <= 'y');
+    if (!letter || appDrive.size() > 2 || (appDrive.size() == 2 && appDrive[1] != ':')) {
+      std::fprintf(stderr, "cadhost: not a drive letter (A to Y): %s\n", appDrive.c_str());
+      return 2;
+    }
+  }
   arv::gdi_set_print_folder(printDir);
   if (!transcript.empty() && !arv::transcript_set_file(transcript)) {
     std::fprintf(stderr, "cadhost: cannot write transcript %s\n", transcript.c_str());
@@ -99,6 +111,7 @@ int main(int argc, char** argv) {
 
   arv::HostOptions options;
   options.echo = !quiet;
+  if (!appDrive.empty()) options.appDrive = appDrive[0];
   arv::host_start(options);
   int status = 0;
 

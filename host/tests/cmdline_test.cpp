@@ -183,6 +183,32 @@ TEST_F(CommandLine, DialogBitAndCommandState) {
   EXPECT_EQ(rb.resval.rint, 0);
 }
 
+// Queued lines are a user typing: only a script file run by SCRIPT sets bit
+// 4, and only while it runs; nested files keep it until the outermost ends.
+TEST_F(CommandLine, ScriptFileBitOnlyWhileScriptRuns) {
+  auto active = [] {
+    resbuf rb{};
+    acedGetVar(L"CMDACTIVE", &rb);
+    return static_cast<int>(rb.resval.rint);
+  };
+  EXPECT_EQ(active() & 4, 0);
+  arv::host_script_begin();
+  EXPECT_EQ(active(), 4);
+  arv::host_script_begin();
+  arv::host_dialog_begin();
+  EXPECT_EQ(active(), 12);
+  arv::host_dialog_end();
+  arv::host_script_end();
+  EXPECT_EQ(active(), 4);
+  arv::host_script_end();
+  arv::host_script_end();  // an end without a begin never goes below zero
+  EXPECT_EQ(active(), 0);
+  // A script left running by a session does not reach the next one.
+  arv::host_script_begin();
+  arv::host_start();
+  EXPECT_EQ(active(), 0);
+}
+
 TEST_F(CommandLine, CommandStackGroupsAndLookups) {
   AcEdCommandStack* cs = AcEdCommandStack::cast(acrxSysRegistry()->at(L"acad_registered_commands"));
   ASSERT_NE(cs, nullptr);

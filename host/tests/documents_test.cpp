@@ -69,6 +69,34 @@ TEST_F(Documents, AFileThatIsNoDrawingLeavesTheCurrentOne) {
   EXPECT_EQ(acDocManager->documentCount(), 1);
 }
 
+// An installation put on its own drive (a network share F:): the module,
+// the application folder and its files carry that drive; the next session
+// without the setting finds them on Z: again.
+TEST_F(Documents, InstallationOnItsOwnDrive) {
+  arv::host_end();
+  arv::HostOptions o;
+  o.appdir = dir + "/app";
+  o.appDrive = 'F';
+  arv::host_start(o);
+  arv::host_new_drawing();
+  std::ofstream(dir + "/app/GILDRUM.INI") << "[Algemeen]\n";
+  ASSERT_EQ(system(("cp " + testModulePath() + " " + dir + "/app/x64/HOSTTEST.ARX").c_str()), 0);
+  HINSTANCE h = arv::host_load_module("hosttest");
+  ASSERT_NE(h, nullptr);
+  wchar_t name[MAX_PATH];
+  GetModuleFileNameW(h, name, MAX_PATH);
+  EXPECT_EQ(std::wstring(name), L"F:\\x64\\HOSTTEST.ARX");
+  wchar_t found[MAX_PATH];
+  ASSERT_EQ(acedFindFile(L"gildrum.ini", found), RTNORM);
+  EXPECT_EQ(std::wstring(found), L"F:\\GILDRUM.INI");
+  arv::host_end();
+  o.appDrive = 0;
+  arv::host_start(o);
+  arv::host_new_drawing();
+  ASSERT_EQ(acedFindFile(L"gildrum.ini", found), RTNORM);
+  EXPECT_EQ(std::wstring(found).substr(0, 2), L"Z:");
+}
+
 TEST_F(Documents, SupportSearchAndModulesByApplicationName) {
   arv::host_end();
   arv::HostOptions o;

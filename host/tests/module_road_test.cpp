@@ -208,6 +208,13 @@ TEST(Cadhost, RunsAScriptFileToItsEnd) {
   EXPECT_NE(ds.str().find("CDATE = 20240305.1430"), std::string::npos) << ds.str();
   rc = system((bin + " --clock morgen --script " + dir + "/date.scr 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 2);
+  // The installation's drive is a letter A to Y; Z: is the native root.
+  rc = system((bin + " --quiet --app-drive F: --script " + dir + "/date.scr").c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  for (const char* bad : {"7", "Z", "FF"}) {
+    rc = system((bin + " --app-drive " + bad + " --script " + dir + "/date.scr 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << bad;
+  }
   rc = system((bin + " --quiet --module " + dir + "/nothere.arx --script " + dir + "/run.scr 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 1);
   ASSERT_EQ(system(("rm -rf " + dir).c_str()), 0);

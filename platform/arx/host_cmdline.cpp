@@ -65,6 +65,7 @@ struct LineState {
   std::vector<std::unique_ptr<CommandRun>> runs;  // live runs, oldest first
   int dialogDepth = 0;
   int lispDepth = 0;
+  int scriptDepth = 0;  // script files the SCRIPT command is running
   std::map<std::wstring, Builtin> builtins;   // upper-case bare name
   std::deque<std::wstring> pending;           // answers given with host_run_command
   bool fault = false;                         // a handler threw during this run
@@ -125,6 +126,7 @@ int cmdactive_bits() {
   const LineState& s = St();
   int bits = 0;
   for (const auto& c : s.running) bits |= c.transparent ? 2 : 1;
+  if (s.scriptDepth > 0) bits |= 4;
   if (s.dialogDepth > 0) bits |= 8;
   if (s.lispDepth > 0) bits |= 32;
   return bits;
@@ -134,6 +136,8 @@ void set_dialog_depth_delta(int delta) {
   St().dialogDepth += delta;
   if (St().dialogDepth < 0) St().dialogDepth = 0;
 }
+
+void reset_script_depth() { St().scriptDepth = 0; }
 
 void set_lisp_depth_delta(int delta) {
   St().lispDepth += delta;
@@ -792,6 +796,11 @@ void host_set_line_source(HostLineSource source) { St().source = source; }
 
 void host_dialog_begin() { set_dialog_depth_delta(1); }
 void host_dialog_end() { set_dialog_depth_delta(-1); }
+
+void host_script_begin() { ++St().scriptDepth; }
+void host_script_end() {
+  if (St().scriptDepth > 0) --St().scriptDepth;
+}
 
 bool host_run_queue() {
   LineState& s = St();

@@ -93,6 +93,8 @@ std::vector<RunningCommand>& running_commands();
 int cmdactive_bits();
 void set_dialog_depth_delta(int delta);
 void set_lisp_depth_delta(int delta);
+// Forgets any script file left running (a new session starts at the keyboard).
+void reset_script_depth();
 
 // Runs commands from tokens as acedCommandS gives them (host_cmdline.cpp).
 int run_command_tokens(const std::vector<std::wstring>& tokens);

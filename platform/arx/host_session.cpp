@@ -60,6 +60,7 @@ struct Session {
   std::vector<std::string> support;
   bool echo = false;
   size_t echoed = 0;           // transcript characters copied to stdout
+  char appDrive = 0;           // letter mapped to the installation tree, 0 none
 };
 
 Session& S() {
@@ -246,12 +247,19 @@ void host_start(const HostOptions& options) {
   s.appdir = options.appdir.empty() ? defaultAppdir() : options.appdir;
   while (s.appdir.size() > 1 && s.appdir.back() == '/') s.appdir.pop_back();
   s.support = options.support;
+  // The installation may stand on a drive of its own (a network drive F:);
+  // the previous session's mapping goes first.
+  if (s.appDrive) arv::set_drive_folder(static_cast<wchar_t>(s.appDrive), "");
+  s.appDrive = 0;
+  if (options.appDrive && arv::set_drive_folder(static_cast<wchar_t>(options.appDrive), s.appdir))
+    s.appDrive = options.appDrive;
   s.echo = options.echo;
   s.echoed = transcript_text().size();
   host::sysvar_reset_session();
   host::lisp_reset();
   host::filters_reset();
   host::running_commands().clear();
+  host::reset_script_depth();
 }
 
 void host_end() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace {
 struct RootState {
   std::mutex lock;
   std::string root;  // absolute, no final '/'; empty until first use
+  std::map<wchar_t, std::string> mapped;  // lower-case letter -> absolute folder
 };
 
 RootState& rootState() {
@@ -156,6 +158,27 @@ void set_drive_root(const std::string& native_root) {
   s.root = native_root.empty() ? std::string() : absoluteNative(native_root);
 }
 
+bool set_drive_folder(wchar_t letter, const std::string& native_folder) {
+  if (!isLetter(letter)) return false;
+  wchar_t l = fold_lower(letter);
+  if (l == L'z') return false;
+  RootState& s = rootState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (native_folder.empty()) s.mapped.erase(l);
+  else s.mapped[l] = absoluteNative(native_folder);
+  return true;
+}
+
+namespace {
+// The folder a mapped letter stands for; empty when it is not mapped.
+std::string mappedFolder(wchar_t letter) {
+  RootState& s = rootState();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.mapped.find(letter);
+  return it == s.mapped.end() ? std::string() : it->second;
+}
+}  // namespace
+
 std::string drive_root() {
   RootState& s = rootState();
   std::lock_guard<std::mutex> g(s.lock);
@@ -171,8 +194,11 @@ std::string windows_to_native(const std::wstring& w, bool for_write) {
   if (w.size() >= 2 && isLetter(w[0]) && w[1] == L':') {
     wchar_t letter = fold_lower(w[0]);
     rest = w.substr(2);
+    std::string mapped = mappedFolder(letter);
     if (letter == L'z') {
       base = "/";
+    } else if (!mapped.empty()) {
+      base = mapped;
     } else {
       std::string root = drive_root();
       base = root == "/" ? "/" + std::string(1, static_cast<char>(letter))
@@ -211,8 +237,23 @@ std::wstring native_to_windows(const std::string& native_path) {
   std::vector<std::string> rootParts = nativeComponents(drive_root());
   std::wstring out = L"Z:";
   size_t from = 0;
+  // A mapped drive wins (the longest folder when mappings nest).
+  size_t best = 0;
+  {
+    RootState& s = rootState();
+    std::lock_guard<std::mutex> g(s.lock);
+    for (const auto& [letter, folder] : s.mapped) {
+      std::vector<std::string> mp = nativeComponents(folder);
+      if (parts.size() >= mp.size() && mp.size() > best &&
+          std::equal(mp.begin(), mp.end(), parts.begin())) {
+        best = mp.size();
+        out = std::wstring(1, static_cast<wchar_t>(letter - L'a' + L'A')) + L":";
+        from = mp.size();
+      }
+    }
+  }
   // Inside <root>/<letter>/ the path is on that lettered drive.
-  if (parts.size() > rootParts.size() &&
+  if (best == 0 && parts.size() > rootParts.size() &&
       std::equal(rootParts.begin(), rootParts.end(), parts.begin())) {
     const std::string& d = parts[rootParts.size()];
     if (d.size() == 1 && d[0] >= 'a' && d[0] <= 'z' && d[0] != 'z') {

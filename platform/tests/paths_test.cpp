@@ -114,4 +114,20 @@ TEST(Paths, WildcardsMatchCaseBlind) {
   for (const auto& c : cases) EXPECT_EQ(arv::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
+// A mapped drive is its folder both ways, wins over the root's letter
+// folder, and goes back under the root when the mapping is removed.
+TEST_F(PathsTest, MappedDriveStandsForItsFolder) {
+  fs::create_directories(root_ + "/share/App/x64");
+  std::ofstream(root_ + "/share/App/x64/GILDRUM.ARX") << "x";
+  ASSERT_TRUE(arv::set_drive_folder(L'f', root_ + "/share/App"));
+  EXPECT_EQ(arv::windows_to_native(L"F:\\X64\\gildrum.arx"), root_ + "/share/App/x64/GILDRUM.ARX");
+  EXPECT_EQ(arv::native_to_windows(root_ + "/share/App/x64/GILDRUM.ARX"), L"F:\\x64\\GILDRUM.ARX");
+  EXPECT_EQ(arv::native_to_windows(root_ + "/share/App"), L"F:\\");
+  EXPECT_EQ(arv::native_to_windows(root_ + "/c/Prog"), L"C:\\Prog");
+  EXPECT_FALSE(arv::set_drive_folder(L'Z', root_));
+  ASSERT_TRUE(arv::set_drive_folder(L'F', ""));
+  EXPECT_EQ(arv::windows_to_native(L"F:\\a"), root_ + "/f/a");
+  EXPECT_EQ(arv::native_to_windows(root_ + "/share/App").substr(0, 2), L"Z:");
+}
+
 }  // namespace

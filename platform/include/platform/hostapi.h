@@ -26,6 +26,8 @@ struct HostOptions {
   std::string appdir;        // installation tree (modules under x64/); empty: ARV_APPDIR, else beside the program
   std::vector<std::string> support;  // further support folders (native)
   bool echo = false;         // copy the transcript to standard output as it grows
+  char appDrive = 0;         // a letter C..Y: the installation tree is that drive's root
+                             // (F:\x64\NAME.ARX for 'F'); 0 keeps its own path
 };
 
 // Starts a fresh session: symbols, variables, commands and the transcript
@@ -113,6 +115,13 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
 // --- Dialog bookkeeping (CMDACTIVE bit 8 while a dialog runs) ---
 void host_dialog_begin();
 void host_dialog_end();
+
+// --- Script files (CMDACTIVE bit 4 while the SCRIPT command runs one) ---
+// Lines that cadhost or a test queues stand for a user at the keyboard, so
+// they leave bit 4 clear. The SCRIPT command brackets the file it runs with
+// these two calls; they nest, and an end without a begin does nothing.
+void host_script_begin();
+void host_script_end();
 
 // Adds a support folder for acedFindFile (native).
 void host_add_support_folder(const std::string& native);

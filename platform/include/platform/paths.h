@@ -6,6 +6,7 @@
 //   - "\" and "/" both separate; doubled separators count once; "." and ".."
 //     are resolved on the text, as Windows does, before the disk is asked;
 //   - drive Z: is the native root, so the native /a/b is Z:\a\b both ways;
+//   - a drive mapped with set_drive_folder is that folder, both ways;
 //     any other drive X: is the folder <root>/x/ (lower-case letter) under the
 //     root that cadhost sets with --root, made when something is written there;
 //   - a name without a drive that starts with a separator is native absolute;
@@ -29,6 +30,12 @@ namespace arv {
 void set_drive_root(const std::string& native_root);
 // The drive root as an absolute native path without a final separator.
 std::string drive_root();
+
+// Makes drive letter (A..Y, any case) stand for a native folder, as a mapped
+// network drive does: X:\a is <folder>/a, and native paths inside the folder
+// are shown on that drive. An empty folder removes the mapping; the letter
+// then lives under the root again. Z: cannot be mapped (false).
+bool set_drive_folder(wchar_t letter, const std::string& native_folder);
 
 // A Windows path as a native path, each existing component found case-blind.
 // With for_write the drive folder of a lettered drive is made when missing

@@ -1,0 +1,81 @@
+// The drafting module's own helpers that every later command calls: the
+// module's manager and host release text, the file beside the module, the
+// running command and its help topic, the help button of every DCL dialog,
+// the quietened system variables, and the identifier of the module's DCL
+// file.
+//
+// The entry point fills tek_app (kInitAppMsg) and tek_dcl_id (first drawing
+// load); everything here reads them and works without them where it can (no
+// manager: no running command, no help topic). A command that draws quietly
+// brackets its work with
+//
+//   tek_sysvars_save_zero();     // CMDECHO, BLIPMODE, ATTDIA pushed and 0
+//   ...
+//   tek_sysvars_restore();       // popped in the same order
+#pragma once
+#include <cstdint>
+
+#include "zv_appman.h"
+
+// The module's application manager; null outside kInitAppMsg..kUnloadAppMsg.
+extern CZvAppManager* tek_app;
+// The host release text for alert titles and dialog captions ("--" on a host
+// the toolkit does not know); filled by tek_host_release_fill.
+extern wchar_t tek_host_release_name[16];
+// Identifier of the module's DCL file from ads_load_dialog; -1 until loaded.
+extern int32_t tek_dcl_id;
+
+// Fills tek_host_release_name from the toolkit's host-release query.
+void tek_host_release_fill();
+
+// A file beside the module with the given extension (without the dot): the
+// module's path with everything after its last '.' replaced, '/' made '\',
+// and a final platform folder ("\x32\", "\x64\") left out, so
+// D:\APP\x64\GILDRUM.ARX with "DCL" gives D:\APP\GILDRUM.DCL. The result
+// lives in one static buffer that the next call overwrites. Empty (with the
+// extension only) when the module's path is not known.
+const wchar_t* tek_app_file_path(const wchar_t* extension);
+
+// The application folder: the module's folder without a final platform
+// folder, ending in '\'; empty when the module is not loaded. Static buffer.
+const wchar_t* tek_app_folder();
+
+// The name of the running command of this module without a leading "C:",
+// into name (size wide characters, at least 81); empty when none runs.
+void tek_current_command_name(wchar_t* name, size_t size);
+template <size_t N>
+inline void tek_current_command_name(wchar_t (&name)[N]) {
+  static_assert(N >= 81, "a command name needs 81 characters");
+  tek_current_command_name(name, N);
+}
+
+// Writes the running command's title number + 1000 into *context; leaves it
+// as it was when no command of the module runs. Returns 0.
+int tek_current_help_id(int32_t* context);
+
+// The action of every dialog's "help" tile: opens GILDRUM.HLP at the running
+// command's topic (the help index when no command of the module runs).
+// Returns 0.
+int tek_dialog_help();
+
+// Pushes CMDECHO, BLIPMODE and ATTDIA (in this order) and sets each to 0.
+// Returns 0.
+int tek_sysvars_save_zero();
+// Pops CMDECHO, BLIPMODE and ATTDIA (in this order) and sets them back.
+// Returns 0.
+int tek_sysvars_restore();
+// Index 0 is CMDECHO, 1 BLIPMODE: restores the variable from its newest
+// saved record, saves it again and sets it to value. Any other index does
+// nothing. Returns 0.
+int tek_sysvar_save_set(int index, int value);
+
+// The command frame of one handler: zv_command_begin on tek_app when made,
+// zv_command_end when the handler leaves, however it leaves (an exception
+// included). Without a manager it does nothing.
+class TekCommandScope {
+ public:
+  TekCommandScope();
+  ~TekCommandScope();
+  TekCommandScope(const TekCommandScope&) = delete;
+  TekCommandScope& operator=(const TekCommandScope&) = delete;
+};

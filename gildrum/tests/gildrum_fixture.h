@@ -1,0 +1,203 @@
+// The drafting module's code loaded into an in-process host session as a
+// small test module GILDRUM.ARX, from a temporary copy of the installation
+// (catalogue and dialog files), so tests never touch the build's files.
+//
+// The test module has the rows of the commands built so far (qvadia,
+// qvauser, qvavolgcmddia) and one row "qvatest" that runs the test's own
+// code inside a command of the module. Like the module, it loads the dialog
+// file at the first drawing and saves the settings at the host's end.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "arx/adsdlg.h"
+#include "arx/lispapi.h"
+#include "arx/rxapp.h"
+#include "core/tek_app.h"
+#include "core/tek_config.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
+#include "zv_dlghelp.h"
+
+namespace gildrumtest {
+
+namespace fs = std::filesystem;
+
+// The installation tree of the build (ARV_APPDIR).
+inline fs::path appdir() {
+  const char* a = std::getenv("ARV_APPDIR");
+  return a && *a ? fs::path(a) : fs::path();
+}
+
+// A temporary installation folder with the module's catalogue and dialog
+// files; removed at the end.
+class TempInstall {
+ public:
+  TempInstall() {
+    char tmpl[] = "/tmp/gildrum_test_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    fs::create_directories(dir_ / "x64");
+    for (const char* f : {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"})
+      fs::copy_file(appdir() / f, dir_ / f);
+  }
+  ~TempInstall() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const fs::path& dir() const { return dir_; }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+ private:
+  fs::path dir_;
+};
+
+// What the row "qvatest" runs.
+inline std::function<void()>& test_hook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+inline int qvatest() {
+  if (test_hook()) test_hook()();
+  acedRetVoid();
+  return 0;
+}
+
+inline const CommandTableRow* test_rows() {
+  static const CommandTableRow rows[] = {
+      // Row 0 is never taken for the running command, as in the module.
+      {3, L"92", 0, L"qvatest0", qvatest, ZV_CMD_MODAL, 0},
+      {4, L"92", 0, L"qvatest", qvatest, ZV_CMD_MODAL, 0},
+      {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},
+      {52, L"92", 0, L"qvauser", tek_cmd_qvauser, ZV_CMD_MODAL, 0},
+      {71, L"92", 0, L"qvavolgcmddia", tek_cmd_qvavolgcmddia, ZV_CMD_MODAL, 0},
+  };
+  return rows;
+}
+
+// The test module's entry point: the drafting module's steps for these rows.
+inline AcRx::AppRetCode test_entry(AcRx::AppMsgCode msg, void* packet) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxUnlockApplication(packet);
+      acrxRegisterAppMDIAware(packet);
+      tek_app = new CZvAppManager(test_rows(), 5, L"GILDRUM", L"34", L"", 3, 1);
+      tek_host_release_fill();
+      break;
+    case AcRx::kLoadDwgMsg:
+      zv_app_register(tek_app);
+      if (tek_dcl_id < 0) {
+        int id = -1;
+        if (ads_load_dialog(tek_app_file_path(L"DCL"), &id) == RTNORM) {
+          tek_dcl_id = id;
+          zv_set_dcl_id(id);
+        }
+      }
+      break;
+    case AcRx::kEndMsg:
+      tek_cfg_save();
+      break;
+    case AcRx::kUnloadAppMsg:
+      tek_cfg_save();
+      delete tek_app;
+      tek_app = nullptr;
+      tek_cfg_forget();
+      tek_dcl_id = -1;
+      zv_set_dcl_id(-1);
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
+
+// A host session with the test module loaded. Settings fixtures are written
+// by prepare() before the module loads; the user is "JAN" unless a test
+// sets the environment otherwise before SetUp.
+class GildrumSession : public ::testing::Test {
+ protected:
+  virtual void prepare() {}
+  // The drive the installation stands on: a local drive unless a test puts
+  // it on a network drive (F: to Z:, the native root Z: among them).
+  virtual char drive() { return 'D'; }
+  // The module's folder below the installation ("" the installation itself).
+  virtual std::string moduleFolder() { return "x64"; }
+  // The user settings file of user JAN.
+  static constexpr const char* kUserFile = "GEBRUIKER.JAN";
+
+  void SetUp() override {
+    setenv("ZVS", "JAN", 1);
+    unsetenv("ZVUSER");
+    unsetenv("ZVD");
+    arv::input_clear();
+    arv::transcript_clear();
+    prepare();
+    arv::HostOptions options;
+    options.appdir = install_.dir().string();
+    options.appDrive = drive();
+    arv::host_start(options);
+    arv::host_new_drawing();
+    fs::create_directories(install_.dir() / moduleFolder());
+    ASSERT_NE(arv::host_register_builtin_module((install_.dir() / moduleFolder() / "GILDRUM.ARX").string(),
+                                                test_entry),
+              nullptr);
+    fresh();
+  }
+  void TearDown() override {
+    arv::host_end();
+    arv::input_clear();
+    test_hook() = nullptr;
+    unsetenv("ZVS");
+  }
+  // Ends the host: the settings files reach the disk.
+  void endHost() { arv::host_end(); }
+  std::wstring run(const std::wstring& script) {
+    arv::host_run_script(script);
+    return fresh();
+  }
+  // Runs f inside the command qvatest; the transcript it wrote.
+  std::wstring inCommand(std::function<void()> f) {
+    test_hook() = std::move(f);
+    return run(L"qvatest\n");
+  }
+  std::wstring fresh() {
+    const std::wstring& t = arv::transcript_text();
+    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
+    seen_ = t.size();
+    return out;
+  }
+  static bool has(const std::wstring& text, const std::wstring& part) {
+    return text.find(part) != std::wstring::npos;
+  }
+  static bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+  static int count(const std::wstring& text, const std::wstring& part) {
+    int n = 0;
+    for (size_t p = text.find(part); p != std::wstring::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+  }
+  // Message 6/49 as printed for an item.
+  static std::wstring repaired(const std::wstring& item) {
+    return L"Instelling " + item + L" was ongeldig en is hersteld.";
+  }
+
+  TempInstall install_;
+
+ private:
+  size_t seen_ = 0;
+};
+
+}  // namespace gildrumtest
