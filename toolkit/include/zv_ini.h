@@ -72,6 +72,10 @@ enum {
 #define ZV_INI_DUMMY_SECTION L"### Dummy Rubriek ###"
 // Prefix of a deleted section (compared case-blind; never written or copied).
 #define ZV_INI_DELETED_PREFIX L"**DELETED** "
+// Prefix of a working copy of a section (compared case-blind): an editor
+// keeps its unconfirmed changes in such sections and renames them on OK.
+// They live in memory only; no write ever puts them in a file.
+#define ZV_INI_WORKCOPY_PREFIX L"##TEMP## "
 
 // One item of a section. A comment is an item whose name is the whole line.
 struct IniItem {
