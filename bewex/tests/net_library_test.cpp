@@ -132,8 +132,22 @@ TEST_F(NetLibraryTest, UnstorableNamesAreRefused) {
     EXPECT_EQ(item(L"##TEMP## Soort: Vloer", L"Net_02"), L"?");
   }
   EXPECT_FALSE(has_section(L"##TEMP## Net: N=5"));
+  EXPECT_TRUE(has(fresh(), L"De naam \"N=5\" mag geen =, [, ], ; of regeleinde bevatten."));
   EXPECT_NE(wap_net_name_refusal(std::wstring(81, L'A').c_str()), 0);
   EXPECT_EQ(wap_net_name_refusal(L"Q131 gebogen (2)"), 0);
+}
+
+// Copies keep the schema of their sections: a value outside its range is
+// refused by the store, the other keys are written.
+TEST_F(NetLibraryTest, CopiesKeepTheSchemaRanges) {
+  begin();
+  NetDefinition n(L"N1", L"NETTEN.INI");
+  wcscpy(n.kind, L"Vloer");
+  n.Lengte = -5;
+  n.Breedte = 1500;
+  EXPECT_EQ(wap_net_write_definition(&n), 1);
+  EXPECT_EQ(item(L"##TEMP## Net: N1", L"Lengte"), L"6000.000000");
+  EXPECT_EQ(item(L"##TEMP## Net: N1", L"Breedte"), L"1500.000000");
 }
 
 TEST_F(NetLibraryTest, RemovingACopyClosesTheGap) {
