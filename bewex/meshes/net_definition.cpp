@@ -119,12 +119,18 @@ int wap_net_name_refusal(const wchar_t* name) {
 }
 
 int wap_net_read_definition(NetDefinition* record, int workingCopy, int withLaps) {
-  const bool opened = !zv_ini_is_open(record->library);
   wchar_t handle[ZV_INI_HANDLE_LEN];
   wcscpy(handle, record->library);
-  if (opened && wap_net_library_open(record->library, handle, 0) != 0) {
-    zv_debug_print(L"\nzv_init_ini mislukt!");
-    return 0;
+  bool opened = false;
+  if (!zv_ini_is_open(record->library)) {
+    // A library named without its extension may be open as NAME.INI: then
+    // it is read there and left open.
+    const int rc = wap_net_library_open(record->library, handle, 0);
+    if (rc == 1) {
+      zv_debug_print(L"\nzv_init_ini mislukt!");
+      return 0;
+    }
+    opened = rc == 0;
   }
   const std::wstring section = section_name(WAP_NET_NET_SECTION, record->name, workingCopy);
   NetKeyField fields[kNetKeyCount];
@@ -147,7 +153,7 @@ int wap_net_write_definition(NetDefinition* record) {
   }
   if (!zv_ini_is_open(record->library)) {
     wchar_t handle[ZV_INI_HANDLE_LEN] = L"";
-    if (wap_net_library_open(record->library, handle, 1) != 0) return 0;
+    if (wap_net_library_open(record->library, handle, 1) == 1) return 0;
     wcsncpy(record->library, handle, WAP_NET_NAME_LEN - 1);
     record->library[WAP_NET_NAME_LEN - 1] = L'\0';
   }

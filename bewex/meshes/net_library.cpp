@@ -76,7 +76,7 @@ int wap_net_library_open(const wchar_t* file, wchar_t* handle, int withSchema) {
   swprintf_s(path, ZV_PATH_LEN, sep ? L"%s\\%s" : L"%s%s", folder, file);
   const int rc = withSchema ? zv_init_ini(path, handle, WAP_NET_SCHEMA, WAP_SCHEMA_LINES, 0)
                             : zv_init_ini(path, handle, 0, 0, 0);
-  return rc == 0 || rc == -1 ? 0 : 1;
+  return rc == 0 || rc == -1 ? rc : 1;
 }
 
 int wap_net_library_begin_edit(wchar_t** names, int32_t* count) {

@@ -262,6 +262,12 @@ TEST_F(BareNameLibraryTest, HandleGetsTheExtension) {
   NetDefinition n(L"N1", L"NETTEN.INI");
   ASSERT_EQ(wap_net_read_definition(&n, 1, 1), 1);
   EXPECT_EQ(n.Lengte, 6000.0);
+  // Read by its bare name while the dialog holds it open: found there, and
+  // left open for the dialog.
+  NetDefinition bare(L"N1", L"NETTEN");
+  ASSERT_EQ(wap_net_read_definition(&bare, 1, 1), 1);
+  EXPECT_EQ(bare.Lengte, 6000.0);
+  EXPECT_EQ(zv_ini_is_open(L"NETTEN.INI"), 1);
 }
 
 }  // namespace
