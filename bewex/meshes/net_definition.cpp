@@ -169,6 +169,10 @@ int wap_net_write_definition(NetDefinition* record) {
   zv_set_ini(handle, kindSection.c_str(), list_item(position + 1).c_str(), ZV_T_STRING,
              record->name);
   const std::wstring netSection = section_name(WAP_NET_NET_SECTION, record->name, true);
+  // A new net's copy takes the schema of a net section, so its values are
+  // checked against the ranges as those of a listed net are.
+  zv_ini_apply_schema(handle, netSection.c_str(),
+                      section_name(WAP_NET_NET_SECTION, record->name, false).c_str());
   NetKeyField fields[kNetKeyCount];
   net_key_fields(record, fields);
   for (const NetKeyField& f : fields) zv_set_ini(handle, netSection.c_str(), f.key, f.type, f.storage);

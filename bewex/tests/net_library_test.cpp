@@ -148,6 +148,12 @@ TEST_F(NetLibraryTest, CopiesKeepTheSchemaRanges) {
   EXPECT_EQ(wap_net_write_definition(&n), 1);
   EXPECT_EQ(item(L"##TEMP## Net: N1", L"Lengte"), L"6000.000000");
   EXPECT_EQ(item(L"##TEMP## Net: N1", L"Breedte"), L"1500.000000");
+  // So does a new net's first save.
+  wcscpy(n.name, L"Nieuw");
+  n.Breedte = 200000;
+  EXPECT_EQ(wap_net_write_definition(&n), 1);
+  EXPECT_EQ(item(L"##TEMP## Net: Nieuw", L"Breedte"), L"2000.0");  // the schema default
+  EXPECT_EQ(item(L"##TEMP## Net: Nieuw", L"HohLangsWap"), L"0.000000");
 }
 
 TEST_F(NetLibraryTest, RemovingACopyClosesTheGap) {

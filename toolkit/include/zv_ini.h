@@ -399,6 +399,14 @@ int zv_get_ini_rubriek_info(const wchar_t* handle, const wchar_t* section, IniSe
 int zv_set_ini_rubriek_info(const wchar_t* handle, const wchar_t* section,
                             const IniSection* info);
 
+// Gives section (created when missing) the schema items of the file's
+// VarSectionPattern that the name asName matches, as opening the file gives
+// them to a section of that name: items the section has keep their values and
+// take the schema's type, default and range; missing ones are added without a
+// value (so they are not written). An editor calls it for a working copy of a
+// section that does not exist yet. 0; 1 not open or no pattern matches asName.
+int zv_ini_apply_schema(const wchar_t* handle, const wchar_t* section, const wchar_t* asName);
+
 // ---------------------------------------------------------------------------
 // Test seam: called after the temporary file of a write is complete and
 // before it replaces the target. A non-zero answer stops the write there, as
