@@ -72,6 +72,10 @@ enum {
 #define ZV_INI_DUMMY_SECTION L"### Dummy Rubriek ###"
 // Prefix of a deleted section (compared case-blind; never written or copied).
 #define ZV_INI_DELETED_PREFIX L"**DELETED** "
+// Prefix of a working copy of a section (compared case-blind): an editor
+// keeps its unconfirmed changes in such sections and renames them on OK.
+// They live in memory only; no write ever puts them in a file.
+#define ZV_INI_WORKCOPY_PREFIX L"##TEMP## "
 
 // One item of a section. A comment is an item whose name is the whole line.
 struct IniItem {
@@ -394,6 +398,14 @@ int zv_get_ini_rubriek_info(const wchar_t* handle, const wchar_t* section, IniSe
 // file changed. 0; 1 missing; -1 an argument missing.
 int zv_set_ini_rubriek_info(const wchar_t* handle, const wchar_t* section,
                             const IniSection* info);
+
+// Gives section (created when missing) the schema items of the file's
+// VarSectionPattern that the name asName matches, as opening the file gives
+// them to a section of that name: items the section has keep their values and
+// take the schema's type, default and range; missing ones are added without a
+// value (so they are not written). An editor calls it for a working copy of a
+// section that does not exist yet. 0; 1 not open or no pattern matches asName.
+int zv_ini_apply_schema(const wchar_t* handle, const wchar_t* section, const wchar_t* asName);
 
 // ---------------------------------------------------------------------------
 // Test seam: called after the temporary file of a write is complete and

@@ -72,6 +72,8 @@ IniFileRecord* append_record(IniFileRecord** list, const wchar_t* path, const wc
 bool is_comment(const IniItem* item);
 // True for a deleted section ("**DELETED** " prefix, case-blind).
 bool is_deleted(const IniSection* sec);
+// True for a working copy ("##TEMP## " prefix, case-blind), never written.
+bool is_working_copy(const IniSection* sec);
 
 // Natural order of names: case-blind, embedded numbers by value.
 int natural_compare(const wchar_t* a, const wchar_t* b);

@@ -219,6 +219,10 @@ IniFileRecord* append_record(IniFileRecord** list, const wchar_t* path, const wc
 
 bool is_comment(const IniItem* item) { return item->name && item->name[0] == L';'; }
 
+bool is_working_copy(const IniSection* sec) {
+  return sec->name && nicmp(sec->name, ZV_INI_WORKCOPY_PREFIX, 9) == 0 && wcslen(sec->name) >= 9;
+}
+
 bool is_deleted(const IniSection* sec) {
   return sec->name && nicmp(sec->name, ZV_INI_DELETED_PREFIX, 12) == 0 &&
          wcslen(sec->name) >= 12;

@@ -227,7 +227,7 @@ void parse_text(IniFileRecord* rec, const std::wstring& text) {
 std::wstring serialize(const IniFileRecord* rec) {
   std::wstring out;
   for (const IniSection* s = rec->firstSection; s; s = s->next) {
-    if (is_deleted(s)) continue;
+    if (is_deleted(s) || is_working_copy(s)) continue;
     bool any = false;
     for (const IniItem* i = s->firstItem; i && !any; i = i->next) any = i->hasValue != 0;
     if (!any) continue;

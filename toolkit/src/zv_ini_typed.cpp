@@ -539,3 +539,36 @@ int zv_set_ini_rubriek_info(const wchar_t* handle, const wchar_t* section,
   find_record(g_files, handle)->changed = 1;
   return 0;
 }
+
+int zv_ini_apply_schema(const wchar_t* handle, const wchar_t* section, const wchar_t* asName) {
+  IniFileRecord* rec = find_record(g_files, handle);
+  IniFileRecord* patterns = find_record(g_schemas, handle);
+  if (!rec || !patterns || !section || !*section || !asName) return 1;
+  const IniSection* pattern = nullptr;
+  for (IniSection* p = patterns->firstSection; p && !pattern; p = p->next) {
+    const size_t plen = wcslen(p->name);
+    if (plen && nicmp(asName, p->name, plen) == 0) pattern = p;
+  }
+  if (!pattern) return 1;
+  if (*refuse_section_name(section)) return 1;
+  IniSection* sec = find_section(rec, section);
+  if (!sec) sec = append_section(rec, section);
+  sec->catalogSection = pattern->catalogSection;
+  sec->varInstance = 1;
+  for (const IniItem* pi = pattern->firstItem; pi; pi = pi->next) {
+    IniItem* it = find_item(sec, pi->name);
+    if (!it) {
+      it = clone_item(pi);
+      assign(&it->value, L"");
+      it->hasValue = 0;
+      insert_item_natural(sec, it);
+    } else {
+      assign(&it->defval, pi->defval);
+      assign(&it->range, pi->range);
+      it->type = pi->type;
+      it->messageNumber = pi->messageNumber;
+    }
+    it->schemaFlag = 1;
+  }
+  return 0;
+}

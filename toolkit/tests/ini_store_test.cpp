@@ -434,6 +434,20 @@ TEST_F(IniItems, DeletingItemsAndSections) {
   EXPECT_EQ(get("I.INI"), "[type: B]\r\nz=3\r\n\r\n[Type: A]\r\nn=new\r\n");
 }
 
+// Working copies live in memory only: a write leaves them out, and renamed
+// to their real names they are written like any section.
+TEST_F(IniItems, WorkingCopiesAreNeverWritten) {
+  open_fixture();
+  ASSERT_EQ(zv_set_ini(h, L"##TEMP## Other", L"q", ZV_T_STRING, L"5"), 0);
+  ASSERT_EQ(zv_set_ini(h, L"##temp## Extra", L"e", ZV_T_STRING, L"6"), 0);
+  EXPECT_EQ(zv_write_ini(h, 1), 0);
+  EXPECT_EQ(get("I.INI").find("TEMP"), std::string::npos);
+  EXPECT_EQ(get("I.INI").find("temp"), std::string::npos);
+  EXPECT_EQ(zv_rename_ini_rubriek(h, L"##temp## Extra", L"Extra"), 0);
+  EXPECT_EQ(zv_write_ini(h, 1), 0);
+  EXPECT_NE(get("I.INI").find("[Extra]\r\ne=6\r\n"), std::string::npos);
+}
+
 TEST_F(IniItems, RenameAndCopySections) {
   open_fixture();
   EXPECT_EQ(zv_rename_ini_rubriek(h, L"Other", L"TYPE: b"), 1);

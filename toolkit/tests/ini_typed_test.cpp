@@ -225,6 +225,24 @@ TEST_F(IniTyped, VariableSectionsKeepOnlyThePatternItems) {
   EXPECT_EQ(get("BEWEX.INI"), "[Vorm: 07_Recht]\r\nLengte=2500\r\n\r\n[Ander]\r\nx=1\r\n");
 }
 
+// A section made after opening takes the pattern of the name it stands for:
+// defaults to read, unwritten until given values, other items kept.
+TEST_F(IniTyped, SchemaOfAPatternForANewSection) {
+  open_schema("[Ander]\nx=1\n");
+  ASSERT_EQ(zv_set_ini(h, L"Kopie Vorm: 08", L"Eigen", ZV_T_STRING, L"ja"), 0);
+  EXPECT_EQ(zv_ini_apply_schema(h, L"Kopie Vorm: 08", L"Vorm: 08"), 0);
+  EXPECT_EQ(zv_ini_apply_schema(h, L"Nieuw", L"Vorm: 09"), 0);
+  EXPECT_EQ(zv_ini_apply_schema(h, L"Anders", L"Geen patroon"), 1);
+  EXPECT_EQ(zv_ini_apply_schema(L"NIET.INI", L"Nieuw", L"Vorm: 09"), 1);
+  int32_t dia = 0;
+  ASSERT_EQ(zv_get_ini(h, L"Nieuw", L"Diameter", ZV_T_SHORT, &dia), 0);
+  EXPECT_EQ(dia, 10);
+  ASSERT_EQ(zv_set_ini(h, L"Kopie Vorm: 08", L"Lengte", ZV_T_STRING, L"300"), 0);
+  zv_set_ini_changed(h, 1);
+  ASSERT_EQ(zv_write_ini(h, 1), 0);
+  EXPECT_EQ(get("BEWEX.INI"), "[Ander]\r\nx=1\r\n\r\n[Kopie Vorm: 08]\r\nEigen=ja\r\nLengte=300\r\n");
+}
+
 // Every text output of the store stops at its field: arrays pass their own
 // size, a bare pointer the size it is given.
 TEST_F(IniTyped, NothingIsWrittenPastAGuardedField) {

@@ -1,0 +1,116 @@
+// The working-copy protocol of the net libraries: the definition dialog
+// copies every section of every listed library behind the prefix
+// "##TEMP## ", works only on the copies, and at the end either turns the
+// copies into the real sections and writes the files (OK) or drops the lot
+// (Cancel). The store keeps working copies in memory only, so no file ever
+// holds one, whoever writes it in between.
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "meshes/net_definition.h"
+#include "meshes/net_library_io.h"
+#include "shell/wap_settings.h"
+#include "win32/crt.h"
+#include "zv_ini.h"
+#include "zv_types.h"
+
+namespace {
+
+const size_t kTempLen = 9;  // "##TEMP##" and one blank
+
+bool is_working_copy(const wchar_t* section) {
+  return _wcsnicmp(section, WAP_NET_TEMP_PREFIX, kTempLen) == 0;
+}
+
+bool is_deleted_or_hidden(const wchar_t* section) {
+  return _wcsnicmp(section, ZV_INI_DELETED_PREFIX, wcslen(ZV_INI_DELETED_PREFIX)) == 0 ||
+         _wcsicmp(section, ZV_INI_DUMMY_SECTION) == 0;
+}
+
+// The names of a library's sections in file order (full length: the store's
+// listing slots would cut a working copy's name).
+std::vector<std::wstring> section_names(const wchar_t* handle) {
+  std::vector<std::wstring> names;
+  IniFileRecord* rec = zv_find_ini_file(handle);
+  for (IniSection* s = rec ? rec->firstSection : nullptr; s; s = s->next)
+    names.emplace_back(s->name ? s->name : L"");
+  return names;
+}
+
+// Copies one section's items, each with its schema information (type,
+// default, range, whether it holds a value), into the section copy.
+void copy_section(const wchar_t* handle, const std::wstring& from, const std::wstring& to) {
+  IniFileRecord* rec = zv_find_ini_file(handle);
+  IniSection* sec = nullptr;
+  for (IniSection* s = rec ? rec->firstSection : nullptr; s && !sec; s = s->next)
+    if (s->name && from == s->name) sec = s;
+  std::vector<std::pair<std::wstring, std::wstring>> items;
+  for (IniItem* i = sec ? sec->firstItem : nullptr; i; i = i->next)
+    if (i->name && i->name[0] != L';') items.emplace_back(i->name, i->value ? i->value : L"");
+  for (const auto& [name, value] : items) {
+    if (zv_set_ini(handle, to.c_str(), name.c_str(), ZV_T_STRING, value.c_str()) != 0) continue;
+    IniItem info{};
+    if (zv_get_ini_item_info(handle, from.c_str(), name.c_str(), &info) == 0) {
+      zv_set_ini_item_info(handle, to.c_str(), name.c_str(), &info);
+      free(info.defval);
+      free(info.range);
+    }
+  }
+}
+
+// The handle in slot i of a library list.
+const wchar_t* slot(const wchar_t* names, int32_t i) {
+  return names + size_t(i) * WAP_NET_NAME_SLOT;
+}
+
+}  // namespace
+
+int wap_net_library_open(const wchar_t* file, wchar_t* handle, int withSchema) {
+  const wchar_t* folder = wap_user_folder();
+  const size_t fl = wcslen(folder);
+  if (fl + 1 + wcslen(file) >= ZV_PATH_LEN) return 1;
+  wchar_t path[ZV_PATH_LEN];
+  const bool sep = fl > 0 && folder[fl - 1] != L'\\' && folder[fl - 1] != L'/';
+  swprintf_s(path, ZV_PATH_LEN, sep ? L"%s\\%s" : L"%s%s", folder, file);
+  const int rc = withSchema ? zv_init_ini(path, handle, WAP_NET_SCHEMA, WAP_SCHEMA_LINES, 0)
+                            : zv_init_ini(path, handle, 0, 0, 0);
+  return rc == 0 || rc == -1 ? rc : 1;
+}
+
+int wap_net_library_begin_edit(wchar_t** names, int32_t* count) {
+  if (wap_net_definition_files(names, count) != 0) return 1;
+  for (int32_t n = 0; n < *count; ++n) {
+    const wchar_t* handle = slot(*names, n);
+    const std::vector<std::wstring> sections = section_names(handle);
+    for (const std::wstring& s : sections) {
+      if (is_working_copy(s.c_str()) || is_deleted_or_hidden(s.c_str())) continue;
+      copy_section(handle, s, WAP_NET_TEMP_PREFIX + s);
+    }
+  }
+  return 0;
+}
+
+int wap_net_library_commit(wchar_t** names, int32_t* count) {
+  int result = 0;
+  for (int32_t n = 0; n < *count; ++n) {
+    const wchar_t* handle = slot(*names, n);
+    const std::vector<std::wstring> sections = section_names(handle);
+    for (const std::wstring& s : sections)
+      if (!is_working_copy(s.c_str()) && !is_deleted_or_hidden(s.c_str()))
+        zv_del_ini_rubriek(handle, s.c_str());
+    for (const std::wstring& s : sections)
+      if (is_working_copy(s.c_str())) zv_rename_ini_rubriek(handle, s.c_str(), s.c_str() + kTempLen);
+    if (zv_write_ini(handle, 1) != 0) result = -1;
+  }
+  wap_net_library_release(names, count);
+  return result;
+}
+
+void wap_net_library_release(wchar_t** names, int32_t* count) {
+  for (int32_t n = 0; *names && n < *count; ++n) zv_free_ini(slot(*names, n));
+  free(*names);
+  *names = nullptr;
+  *count = 0;
+}
