@@ -56,6 +56,8 @@ int32_t wap_element_type_of(const wchar_t* name) {
 
 resbuf* wap_element_xdata_chain(const ElementXData& rec) {
   if (!valid_type(rec.type)) return nullptr;
+  // The host refuses XData of an application it does not know.
+  acdbRegApp(WAP_ELEMENT_APP);
   if (rec.type == WAP_ELEMENT_STIRRUP)
     return acutBuildList(-3, 1001, WAP_ELEMENT_APP, 1002, L"{", 1000, kTypeNames[rec.type], 1070,
                          rec.role, 1040, rec.cover1, 1040, rec.cover2, 1070, rec.shape, 1002, L"}",
@@ -67,7 +69,6 @@ resbuf* wap_element_xdata_chain(const ElementXData& rec) {
 int wap_element_xdata_set(const EntityName& ent, const ElementXData& rec) {
   resbuf* chain = wap_element_xdata_chain(rec);
   if (!chain) return 1;
-  acdbRegApp(WAP_ELEMENT_APP);
   // zv_xdata_set takes the items behind the application item.
   int rc = zv_xdata_set(ent, WAP_ELEMENT_APP, chain->rbnext->rbnext, 0);
   acutRelRb(chain);

@@ -70,12 +70,12 @@ int32_t wap_element_type_of(const wchar_t* name);
 
 // The record as an XData chain from the -3 marker on: 1001 "BEWEX", 1002
 // "{", 1000 type, 1070 role, for a stirrup 1040 cover1, 1040 cover2, 1070
-// shape, then 1002 "}". The caller releases it with acutRelRb. Null when
-// the type is not one of the three kinds or memory ran out.
+// shape, then 1002 "}". The application is registered in the drawing. The
+// caller releases the chain with acutRelRb. Null when the type is not one
+// of the three kinds or memory ran out.
 resbuf* wap_element_xdata_chain(const ElementXData& rec);
 
-// Writes the record as the entity's BEWEX XData (replacing an older one)
-// and registers the application. 0 written; 1 the type is not valid or the
+// Writes the record as the entity's BEWEX XData (replacing an older one). 0 written; 1 the type is not valid or the
 // host refused.
 int wap_element_xdata_set(const EntityName& ent, const ElementXData& rec);
 

@@ -269,7 +269,15 @@ bool CPropertySheet::applyAll() {
     CPropertyPage* p = pages_[static_cast<size_t>(i)];
     if (!p->m_hWnd) continue;
     if (!p->OnApply()) {
+      // The page that refused is shown; the control it gave the focus
+      // (the value concerned) keeps it.
+      HWND focus = ::GetFocus();
       SetActivePage(i);
+      for (HWND h = focus; h; h = ::GetParent(h))
+        if (h == p->m_hWnd) {
+          ::SetFocus(focus);
+          break;
+        }
       return false;
     }
     p->m_modified = false;
