@@ -14,6 +14,7 @@
 #include "beams/wap_balkparams.h"
 #include "bewex_fixture.h"
 #include "zv_entmake.h"
+#include "zv_ini.h"
 
 namespace {
 
@@ -209,6 +210,33 @@ TEST_F(Balk, RectangularStirrupsSurviveWhenTheirPageIsNotOpened) {
   // A project file with BalkBreedte keeps the record's values for the
   // items it lacks (here zero: the module's record starts empty).
   EXPECT_NE(projdata().find("AantalOnderWap=0\r\n"), std::string::npos);
+}
+
+// Reading: items the project file lacks keep their values, a project
+// without BalkBreedte takes all from the settings file, and a spacing list
+// longer than its field is cut to it.
+TEST_F(Balk, ReadingTheProjectFile) {
+  std::wstring path = (project_ / "PROJDATA.INI").wstring();
+  std::string list(200, '1');
+  struct Case {
+    std::string file;
+    int from;          // 0 project file, 1 settings file
+    double width;
+    int32_t bottomBars;
+  } cases[] = {{"[Balkwapening]\r\nBalkBreedte=250\r\nBeugelHoh=" + list + "\r\n", 0, 250, 7},
+               {"[Balkwapening]\r\nAantalOnderWap=5\r\nBeugelHoh=" + list + "\r\n", 1, 300, 3}};
+  for (const Case& c : cases) {
+    install_.write("project/PROJDATA.INI", c.file);
+    wchar_t handle[ZV_INI_HANDLE_LEN] = L"";
+    ASSERT_EQ(zv_init_ini(path.c_str(), handle, 0, 1, 0), 0);
+    BeamParameters rec{};
+    rec.AantalOnderWap = 7;
+    EXPECT_EQ(wap_balk_read(&rec, handle), c.from);
+    EXPECT_DOUBLE_EQ(rec.BalkBreedte, c.width);
+    EXPECT_EQ(rec.AantalOnderWap, c.bottomBars);
+    EXPECT_EQ(wcslen(rec.BeugelHoh), c.from == 0 ? size_t(WAP_BEUGEL_HOH_LEN - 1) : 0u);
+    zv_free_ini(handle);
+  }
 }
 
 TEST_F(Balk, CornersAndHeight) {
