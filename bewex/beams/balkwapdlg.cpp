@@ -109,9 +109,16 @@ BOOL CBalkWapDlg::OnHelpInfo(HELPINFO*) {
 void wap_balk_show_bitmap(CBalkWapDlg* sheet, CWnd* page, int picture) {
   if (!sheet || !page) return;
   if (sheet->m_picture) DeleteObject(sheet->m_picture);
+  int pos = sheet->Record()->PositieSponningen;
   wchar_t name[32];
-  swprintf(name, 32, L"IDB_BALK_%d", sheet->Record()->PositieSponningen);
+  swprintf(name, 32, L"IDB_BALK_%d", pos);
   sheet->m_picture = LoadBitmapW(AfxGetResourceHandle(), name);
+  // Not every rebate has a picture with rectangular stirrups (bit 16):
+  // the picture of the rebate alone stands in for it.
+  if (!sheet->m_picture && (pos & WAP_REBATE_RECT_STIRRUPS)) {
+    swprintf(name, 32, L"IDB_BALK_%d", pos & ~WAP_REBATE_RECT_STIRRUPS);
+    sheet->m_picture = LoadBitmapW(AfxGetResourceHandle(), name);
+  }
   if (CWnd* w = page->GetDlgItem(picture))
     w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sheet->m_picture));
 }

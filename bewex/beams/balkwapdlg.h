@@ -124,8 +124,9 @@ class CBalkWapDlg : public CPropertySheet {
 
 // Shows the cross-section bitmap "IDB_BALK_%d" of the record's
 // PositieSponningen in the picture control of the page: the sheet's old
-// picture bitmap is deleted first; a missing bitmap leaves the picture
-// empty.
+// picture bitmap is deleted first. A value with bit 16 whose bitmap is
+// missing shows the bitmap of the value without it; a missing bitmap
+// leaves the picture empty.
 void wap_balk_show_bitmap(CBalkWapDlg* sheet, CWnd* page, int picture);
 
 // What the four pages share: the record fetched from the sheet, labels from

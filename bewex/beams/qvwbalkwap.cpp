@@ -130,6 +130,8 @@ int qvwbalkwap() {
   if (ask_place(&g_wap_balk)) {
     int rc = wap_balk_edit_and_store(proj);
     if (rc == 0) zv_print_message(kMessages, 40, ZV_T_NONE, nullptr);
+    // OK was given but nothing reached the file: the user must know.
+    if (rc == 2) zv_print_message(kMessages, 42, ZV_T_STRING, path);
   }
   if (own) zv_free_ini(proj);
   acedRetVoid();

@@ -152,6 +152,13 @@ TEST_F(Balk, RefusalsKeepTheSheetOnThePage) {
   }
 }
 
+TEST_F(Balk, AProjectFileThatCannotBeWrittenIsReported) {
+  fs::create_directory(project_ / "PROJDATA.INI");
+  std::wstring t = run(L"qvwbalkwap\n0,0\n6000,400\n@ok\n");
+  EXPECT_TRUE(has(t, L"De balkgegevens konden niet worden opgeslagen in ")) << t;
+  EXPECT_FALSE(has(t, L"De balkgegevens zijn opgeslagen"));
+}
+
 TEST_F(Balk, EqualCoversAcceptABottomCoverOfZero) {
   run(L"qvwbalkwap\n0,0\n6000,400\n@check 1347 0\n@set 1410 0\n@check 1347 1\n@ok\n");
   EXPECT_NE(projdata().find("DekkingOnder=25.000000"), std::string::npos);
@@ -210,6 +217,14 @@ TEST_F(Balk, RectangularStirrupsSurviveWhenTheirPageIsNotOpened) {
   // A project file with BalkBreedte keeps the record's values for the
   // items it lacks (here zero: the module's record starts empty).
   EXPECT_NE(projdata().find("AantalOnderWap=0\r\n"), std::string::npos);
+
+  // Rectangular stirrups without a rebate: no picture of its own, the
+  // picture without rebates stands in.
+  install_.write("project/PROJDATA.INI",
+                 "[Balkwapening]\r\nBalkBreedte=300\r\nDekkingGelijk=1\r\nDekkingBoven=25\r\n"
+                 "PositieSponningen=16\r\n");
+  st = lastState(run(L"qvwbalkwap\n0,0\n6000,400\n@show\n@cancel\n"));
+  EXPECT_TRUE(has(control(st, 1001), L"picture IDB_BALK_0")) << control(st, 1001);
 }
 
 // Reading: items the project file lacks keep their values, a project
