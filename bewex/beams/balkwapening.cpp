@@ -62,7 +62,8 @@ BOOL CBalkWapening::OnInitDialog() {
 BOOL CBalkWapening::OnSetActive() {
   if (m_rec) {
     ShowReal(IDC_BALK_BEUGELDIA, m_rec->BeugelDiameter, L"%.0lf");
-    bool rebate = m_rec->PositieSponningen != 0;
+    // Bit 16 (rectangular stirrups) is no rebate.
+    bool rebate = (m_rec->PositieSponningen & ~WAP_REBATE_RECT_STIRRUPS) != 0;
     for (int id : {1357, int(IDC_BALK_AANTSPON), int(IDC_BALK_DIASPON)}) Enable(id, rebate);
     ShowPicture();
   }

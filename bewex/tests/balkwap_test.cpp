@@ -223,8 +223,11 @@ TEST_F(Balk, RectangularStirrupsSurviveWhenTheirPageIsNotOpened) {
   install_.write("project/PROJDATA.INI",
                  "[Balkwapening]\r\nBalkBreedte=300\r\nDekkingGelijk=1\r\nDekkingBoven=25\r\n"
                  "PositieSponningen=16\r\n");
-  st = lastState(run(L"qvwbalkwap\n0,0\n6000,400\n@show\n@cancel\n"));
-  EXPECT_TRUE(has(control(st, 1001), L"picture IDB_BALK_0")) << control(st, 1001);
+  std::vector<std::wstring> shown = states(run(L"qvwbalkwap\n0,0\n6000,400\n@show\n@page 1\n@show\n@cancel\n"));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(has(control(shown[0], 1001), L"picture IDB_BALK_0")) << control(shown[0], 1001);
+  // Nor does it offer the rebate bars.
+  EXPECT_TRUE(disabled(shown[1], 1042) && disabled(shown[1], 1043));
 }
 
 // Reading: items the project file lacks keep their values, a project
