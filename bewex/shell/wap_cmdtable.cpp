@@ -9,6 +9,7 @@
 // answers, until the command itself takes its row.
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
+#include "beams/qvwbalkwap.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
 #include "zv_types.h"
@@ -53,7 +54,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
     {49, L"92", 0, L"qvwerrrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
     {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
-    {55, L"92", 0, L"qvwbalkwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
+    {55, L"92", 0, L"qvwbalkwap", qvwbalkwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
     {56, L"92", 0, L"qvwbalkdrsn", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
     {57, L"92", 0, L"qvwkolomwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
     {58, L"92", 0, L"qvwbijlegwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41

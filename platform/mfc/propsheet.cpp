@@ -8,6 +8,12 @@
 #include "platform/codec.h"
 #include "platform/session.h"
 
+// Run-time classes: the window classes below them are not told apart.
+const CRuntimeClass CPropertyPage::classCPropertyPage = {"CPropertyPage", &CObject::classCObject};
+const CRuntimeClass* CPropertyPage::GetRuntimeClass() const { return &classCPropertyPage; }
+const CRuntimeClass CPropertySheet::classCPropertySheet = {"CPropertySheet", &CObject::classCObject};
+const CRuntimeClass* CPropertySheet::GetRuntimeClass() const { return &classCPropertySheet; }
+
 // --- Pages -------------------------------------------------------------------------
 
 CPropertyPage::CPropertyPage(UINT idTemplate, UINT idCaption) : CDialog(idTemplate), m_idTemplate(idTemplate) {
@@ -85,8 +91,14 @@ void CPropertySheet::SetTitle(LPCTSTR text, UINT) {
   if (m_hWnd) ::SetWindowTextW(m_hWnd, text);
 }
 
+CTabCtrl* CPropertySheet::GetTabControl() {
+  HWND h = m_hWnd ? ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL) : nullptr;
+  tab_.m_hWnd = h;
+  return h ? &tab_ : nullptr;
+}
+
 namespace {
-const int kMargin = 7, kButtonW = 50, kButtonH = 14, kGap = 4;
+const int kMargin = 7, kButtonW = 50, kButtonH = 14, kGap = 4, kTabH = 12;
 
 const arv::DialogTemplate* pageTemplate(HINSTANCE inst, CPropertyPage* p) {
   LPCWSTR n = p->m_lpszTemplateName ? p->m_lpszTemplateName : MAKEINTRESOURCEW(p->m_nIDHelp);
@@ -129,7 +141,9 @@ INT_PTR CPropertySheet::DoModal() {
     }
     cx = std::max(cx, t->cx);
     cy = std::max(cy, t->cy);
+    if (p->m_strCaption.IsEmpty()) p->m_strCaption = t->caption.c_str();
   }
+  cy += kTabH;
   arv::DialogTemplate t;
   t.caption = caption_.str();
   t.cx = cx + 2 * kMargin;
@@ -139,6 +153,18 @@ INT_PTR CPropertySheet::DoModal() {
   std::vector<B> buttons = {{IDOK, L"OK", true}, {IDCANCEL, L"Annuleren", true},
                             {ID_APPLY_NOW, L"Toepassen", !(m_psh.dwFlags & PSH_NOAPPLYNOW)},
                             {IDHELP, L"Help", (m_psh.dwFlags & PSH_HASHELP) != 0}};
+  {
+    arv::DialogItemTemplate tab;
+    tab.cls = WC_TABCONTROLW;
+    tab.id = AFX_IDC_TAB_CONTROL;
+    tab.symbol = L"AFX_IDC_TAB_CONTROL";
+    tab.style = WS_CHILD | WS_VISIBLE;
+    tab.x = kMargin;
+    tab.y = kMargin;
+    tab.cx = cx;
+    tab.cy = kTabH;
+    t.items.push_back(tab);
+  }
   int shown = 0;
   for (auto& b : buttons) shown += b.show ? 1 : 0;
   int x = t.cx - kMargin - shown * kButtonW - (shown - 1) * kGap;
@@ -174,7 +200,11 @@ INT_PTR CPropertySheet::DoModal() {
 INT_PTR CPropertySheet::SheetDlgProc(HWND h, UINT msg, WPARAM, LPARAM) {
   if (msg == WM_INITDIALOG) {
     CPropertySheet* s = dynamic_cast<CPropertySheet*>(FromHandlePermanent(h));
-    return s ? s->OnInitDialog() : TRUE;
+    if (!s) return TRUE;
+    // The tabs exist before the sheet's own initialisation, as on Windows.
+    if (CTabCtrl* tab = s->GetTabControl())
+      for (int i = 0; i < s->GetPageCount(); ++i) tab->InsertItem(i, s->GetPage(i)->m_strCaption);
+    return s->OnInitDialog();
   }
   return FALSE;
 }
@@ -193,7 +223,7 @@ BOOL CPropertySheet::createPage(int index) {
   arv::DialogTemplate t = *found;
   t.style = (t.style & ~(WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_SYSMENU | WS_VISIBLE)) | WS_CHILD | DS_CONTROL;
   t.x = kMargin;
-  t.y = kMargin;
+  t.y = kMargin + kTabH;
   if (p->m_strCaption.IsEmpty()) p->m_strCaption = t.caption.c_str();
   arv::DialogHooks h;
   h.created = &pageCreated;
@@ -219,6 +249,7 @@ BOOL CPropertySheet::SetActivePage(int index) {
     return FALSE;
   }
   active_ = index;
+  if (CTabCtrl* tab = GetTabControl()) tab->SetCurSel(index);
   p->OnSetActive();
   ::ShowWindow(p->m_hWnd, SW_SHOW);
   HWND first = ::GetNextDlgTabItem(p->m_hWnd, nullptr, FALSE);
@@ -239,7 +270,15 @@ bool CPropertySheet::applyAll() {
     CPropertyPage* p = pages_[static_cast<size_t>(i)];
     if (!p->m_hWnd) continue;
     if (!p->OnApply()) {
+      // The page that refused is shown; the control it gave the focus
+      // (the value concerned) keeps it.
+      HWND focus = ::GetFocus();
       SetActivePage(i);
+      for (HWND h = focus; h; h = ::GetParent(h))
+        if (h == p->m_hWnd) {
+          ::SetFocus(focus);
+          break;
+        }
       return false;
     }
     p->m_modified = false;

@@ -9,6 +9,7 @@
 #include "mfc/afxdlgs.h"
 #include "mfc/afxwin.h"
 #include "platform/session.h"
+#include "win32/resources.h"
 
 namespace {
 
@@ -304,6 +305,77 @@ TEST_F(MfcTest, CancelledSheetAppliesNothing) {
   EXPECT_EQ(width.applied, 0);
   EXPECT_EQ(tree.inits, 0);
   EXPECT_NE(arv::transcript_text().find(L"the sheet has no page 5"), std::wstring::npos);
+}
+
+// A sheet that retitles its tabs and closes up its buttons when it opens, as
+// the modules' sheets do; a page that refuses keeps the focus it set.
+class CRetitledSheet : public CPropertySheet {
+ public:
+  explicit CRetitledSheet(LPCTSTR caption) : CPropertySheet(caption) {}
+  int tabsAtInit = -1;
+  BOOL OnInitDialog() override {
+    BOOL r = CPropertySheet::OnInitDialog();
+    CTabCtrl* tabs = GetTabControl();
+    tabsAtInit = tabs ? tabs->GetItemCount() : -1;
+    if (tabs) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<LPWSTR>(L"Breedte");
+      tabs->SetItem(0, &item);
+    }
+    GetDlgItem(ID_APPLY_NOW)->ShowWindow(SW_HIDE);
+    return r;
+  }
+};
+
+class CRefusingPage : public CPropertyPage {
+ public:
+  CRefusingPage() : CPropertyPage(174) {}
+  BOOL OnApply() override {
+    // The refusal gives the focus to the value concerned while the page
+    // is not the one shown.
+    GotoDlgCtrl(GetDlgItem(focusId));
+    return FALSE;
+  }
+  int focusId = 0;
+};
+
+TEST_F(MfcTest, SheetTabsCanBeRetitledAndARefusingPageKeepsItsFocus) {
+  CAcModuleResourceOverride useOurs;
+  CWidthPage width;
+  CRefusingPage ends;
+  CRetitledSheet sheet(L"Balk");
+  sheet.AddPage(&width);
+  sheet.AddPage(&ends);
+  arv::input_push_text(L"@page 1\n@page 0\n@ok\n@show\n@cancel\n");
+  ends.focusId = 1030;
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.tabsAtInit, 2);
+  std::wstring t = arv::transcript_text();
+  size_t state = t.rfind(L"[state of ");
+  ASSERT_NE(state, std::wstring::npos);
+  EXPECT_NE(t.find(L"tabs [2] \"Breedte\" *\"Balkeinden\"", state), std::wstring::npos) << t.substr(state);
+  EXPECT_NE(t.find(L"1030 checkbox \"Neus links\" = 0 (focus)", state), std::wstring::npos) << t.substr(state);
+  size_t apply = t.find(L"ID_APPLY_NOW button", state);
+  ASSERT_NE(apply, std::wstring::npos);
+  std::wstring applyLine = t.substr(apply, t.find(L'\n', apply) - apply);
+  EXPECT_NE(applyLine.find(L"(hidden)"), std::wstring::npos) << applyLine;
+}
+
+TEST(ResourceParse, ComboBoxKindReplacesTheDefault) {
+  arv::ResourceSet set = arv::resource_parse(
+      "1 DIALOG 0, 0, 100, 40\nBEGIN\n"
+      "    COMBOBOX 10,5,5,40,60,CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP\n"
+      "    COMBOBOX 11,5,20,40,60,WS_VSCROLL\n"
+      "    COMBOBOX 12,50,5,40,60,CBS_DROPDOWNLIST\n"
+      "END\n",
+      L"t.rc");
+  ASSERT_EQ(set.dialogs.size(), 1u);
+  const auto& items = set.dialogs[0].items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].style & 3, static_cast<DWORD>(CBS_DROPDOWN));
+  EXPECT_EQ(items[1].style & 3, static_cast<DWORD>(CBS_SIMPLE));
+  EXPECT_EQ(items[2].style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
 }
 
 // --- File dialog ----------------------------------------------------------------------

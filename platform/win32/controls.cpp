@@ -395,6 +395,7 @@ void control_attach(HWND h, HWND previous, HINSTANCE inst) {
   else if (is_class(h, WC_TREEVIEWW)) c->kind = Kind::Tree;
   else if (is_class(h, UPDOWN_CLASSW)) { c->kind = Kind::UpDown; c->lo = 100; c->hi = 0; c->pos = 0; }
   else if (is_class(h, TRACKBAR_CLASSW)) c->kind = Kind::TrackBar;
+  else if (is_class(h, WC_TABCONTROLW)) c->kind = Kind::Tab;
   else return;   // plain windows and dialogs keep no control state
   DWORD s = styleOf(h);
   if (c->kind == Kind::Static) {
@@ -451,6 +452,57 @@ bool control_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     return true;
   }
   switch (c->kind) {
+    case Kind::Tab: {
+      int n = static_cast<int>(c->items.size());
+      int i = static_cast<int>(wp);
+      TCITEMW* it = reinterpret_cast<TCITEMW*>(lp);
+      switch (msg) {
+        case TCM_GETITEMCOUNT: r = n; return true;
+        case TCM_GETCURSEL: r = c->cur; return true;
+        case TCM_SETCURSEL:
+          r = c->cur;
+          if (i >= 0 && i < n) c->cur = i;
+          else r = -1;
+          return true;
+        case TCM_INSERTITEMW: {
+          if (!it) { r = -1; return true; }
+          Item item;
+          if ((it->mask & TCIF_TEXT) && it->pszText) item.text = it->pszText;
+          if (it->mask & TCIF_PARAM) item.data = it->lParam;
+          int at = std::clamp(i, 0, n);
+          c->items.insert(c->items.begin() + at, item);
+          if (c->cur < 0) c->cur = 0;
+          else if (c->cur >= at && n > 0) ++c->cur;
+          r = at;
+          return true;
+        }
+        case TCM_DELETEITEM:
+          if (i < 0 || i >= n) { r = FALSE; return true; }
+          c->items.erase(c->items.begin() + i);
+          if (c->cur >= static_cast<int>(c->items.size())) c->cur = static_cast<int>(c->items.size()) - 1;
+          r = TRUE;
+          return true;
+        case TCM_SETITEMW:
+          if (!it || i < 0 || i >= n) { r = FALSE; return true; }
+          if ((it->mask & TCIF_TEXT) && it->pszText) c->items[static_cast<size_t>(i)].text = it->pszText;
+          if (it->mask & TCIF_PARAM) c->items[static_cast<size_t>(i)].data = it->lParam;
+          InvalidateRect(h, nullptr, TRUE);
+          r = TRUE;
+          return true;
+        case TCM_GETITEMW:
+          if (!it || i < 0 || i >= n) { r = FALSE; return true; }
+          if ((it->mask & TCIF_TEXT) && it->pszText && it->cchTextMax > 0) {
+            const std::wstring& t = c->items[static_cast<size_t>(i)].text;
+            size_t k = std::min(t.size(), static_cast<size_t>(it->cchTextMax - 1));
+            t.copy(it->pszText, k);
+            it->pszText[k] = L'\0';
+          }
+          if (it->mask & TCIF_PARAM) it->lParam = c->items[static_cast<size_t>(i)].data;
+          r = TRUE;
+          return true;
+      }
+      return false;
+    }
     case Kind::Button:
       switch (msg) {
         case BM_GETCHECK: r = c->check; return true;
@@ -1421,6 +1473,12 @@ std::wstring control_describe(HWND h) {
       return L"spin " + std::to_wstring(c->pos) + L" (" + std::to_wstring(c->lo) + L".." + std::to_wstring(c->hi) +
              L")" + (c->buddy ? L" buddy " + std::to_wstring(idOf(c->buddy)) : L"") +
              ((s & UDS_SETBUDDYINT) ? L" setbuddyint" : L"");
+    case Kind::Tab: {
+      std::wstring o = L"tabs [" + std::to_wstring(c->items.size()) + L"]";
+      for (size_t i = 0; i < c->items.size(); ++i)
+        o += L" " + std::wstring(static_cast<int>(i) == c->cur ? L"*" : L"") + quoted(c->items[i].text);
+      return o;
+    }
     case Kind::TrackBar:
       return L"slider " + std::to_wstring(c->pos) + L" (" + std::to_wstring(c->lo) + L".." + std::to_wstring(c->hi) + L")";
     default:

@@ -12,7 +12,7 @@
 
 namespace arv::ctlstate {
 
-enum class Kind { Button, Edit, Static, ListBox, Combo, ListView, Tree, UpDown, TrackBar, Other };
+enum class Kind { Button, Edit, Static, ListBox, Combo, ListView, Tree, UpDown, TrackBar, Tab, Other };
 
 struct Item {
   std::wstring text;
@@ -54,7 +54,7 @@ struct Ctl {
   int limit = 30000;
   int selStart = 0, selEnd = 0;
   bool modified = false;
-  // List and combo boxes.
+  // List and combo boxes; the tabs of a tab control.
   std::vector<Item> items;
   int cur = -1;     // selection (single) or caret (multiple)
   int top = 0;

@@ -756,6 +756,7 @@ class Parser {
       // removes a default.
       bool first = true;
       long acc = static_cast<long>(style);
+      long given = 0;   // the styles named, without the defaults
       while (true) {
         bool notOp = false;
         if (isWord(L"NOT")) { next(); notOp = true; }
@@ -764,13 +765,22 @@ class Parser {
         if (peek().kind == Token::Number) { t = next().number; }
         else if (peek().kind == Token::Name && lookupName(peek().text, t)) next();
         else { pos_ = save; if (!expr(t)) { skipLine(); return; } }
-        if (notOp) acc &= ~t; else acc |= t;
+        if (notOp) {
+          acc &= ~t;
+        } else {
+          acc |= t;
+          given |= t;
+        }
         first = false;
         if (isPunct(L"|") || isPunct(L"+")) { next(); continue; }
         if (isWord(L"NOT")) continue;
         break;
       }
       (void)first;
+      // A combo box's kind is a number in the two low bits, not flags: a
+      // kind named replaces the default CBS_SIMPLE (as rc does), so
+      // CBS_DROPDOWN stays a drop-down and does not become a drop list.
+      if (it.cls == L"COMBOBOX" && (given & 3)) acc = (acc & ~3L) | (given & 3);
       style = static_cast<DWORD>(acc);
       if (acceptComma() && expr(v)) it.exStyle = static_cast<DWORD>(v);
     }

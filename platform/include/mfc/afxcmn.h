@@ -98,6 +98,24 @@ class CSliderCtrl : public CWnd {
   int SetLineSize(int s) { return static_cast<int>(SendMessage(TBM_SETLINESIZE, 0, s)); }
 };
 
+// A tab control; a property sheet's tabs are reached through
+// CPropertySheet::GetTabControl.
+class CTabCtrl : public CWnd {
+ public:
+  int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
+  BOOL GetItem(int item, TCITEMW* tab) const { return static_cast<BOOL>(SendMessage(TCM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(tab))); }
+  BOOL SetItem(int item, TCITEMW* tab) { return static_cast<BOOL>(SendMessage(TCM_SETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(tab))); }
+  LONG InsertItem(int item, LPCTSTR text) {
+    TCITEMW tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = const_cast<LPWSTR>(text);
+    return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&tab)));
+  }
+  BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(item))); }
+  int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
+  int SetCurSel(int item) { return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(item))); }
+};
+
 // An image list (win32/commctrl.h); destroyed with the object.
 class CImageList {
  public:

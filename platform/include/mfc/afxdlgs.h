@@ -1,16 +1,22 @@
 // The dialog classes of the MFC subset beyond CDialog: property sheets with
 // their pages, the file dialog and the print dialog.
 //
-// A property sheet is a dialog the runtime lays out itself: the active page
-// above the buttons OK, Annuleren and Toepassen (unless PSH_NOAPPLYNOW).
+// A property sheet is a dialog the runtime lays out itself: a tab control
+// (id AFX_IDC_TAB_CONTROL) with one tab per page titled by the page's
+// caption, the active page below it and the buttons OK, Annuleren and
+// Toepassen (unless PSH_NOAPPLYNOW) at the bottom. The tabs are filled
+// before the sheet's OnInitDialog runs, so an override may retitle them,
+// and move, retitle or hide the buttons.
 // Pages are built from their templates when first shown; OnSetActive runs
 // each time a page is shown, OnKillActive before it is left (FALSE keeps it
 // shown), OnApply of every page built so far on OK and on Toepassen. The
 // script selects a page with "@page N".
 #pragma once
+#include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 #include "win32/print.h"
 
+#define AFX_IDC_TAB_CONTROL 0x3020
 #define ID_APPLY_NOW 0x3021
 #define ID_WIZBACK 0x3023
 #define ID_WIZNEXT 0x3024
@@ -34,6 +40,8 @@ struct PROPSHEETHEADERW {
 class CPropertySheet;
 
 class CPropertyPage : public CDialog {
+  DECLARE_DYNAMIC(CPropertyPage)
+
  public:
   CPropertyPage() = default;
   explicit CPropertyPage(UINT idTemplate, UINT idCaption = 0);
@@ -65,6 +73,8 @@ class CPropertyPage : public CDialog {
 };
 
 class CPropertySheet : public CWnd {
+  DECLARE_DYNAMIC(CPropertySheet)
+
  public:
   PROPSHEETHEADERW m_psh{};
 
@@ -83,6 +93,8 @@ class CPropertySheet : public CWnd {
   BOOL SetActivePage(int index);
   BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
   void SetTitle(LPCTSTR text, UINT style = 0);
+  // The sheet's tab control while the sheet is open; null before and after.
+  CTabCtrl* GetTabControl();
   // The sheet's result: IDOK or IDCANCEL.
   virtual INT_PTR DoModal();
   virtual BOOL OnInitDialog();
@@ -108,6 +120,7 @@ class CPropertySheet : public CWnd {
   CWnd* parent_ = nullptr;
   CString caption_;
   HINSTANCE inst_ = nullptr;
+  CTabCtrl tab_;   // wraps the open sheet's tab control (not owned)
   static INT_PTR SheetDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 };
 

@@ -358,9 +358,28 @@ struct UDACCEL {
 
 // --- Tab control (the property sheet's page tabs) -----------------------------
 
+// The sheet's tab control holds one tab per page, titled with the page's
+// caption; a program may retitle a tab (TCM_SETITEMW with TCIF_TEXT).
 #define TCM_FIRST 0x1300
+#define TCM_GETITEMCOUNT (TCM_FIRST + 4)
+#define TCM_GETITEMW (TCM_FIRST + 60)
+#define TCM_SETITEMW (TCM_FIRST + 61)
+#define TCM_INSERTITEMW (TCM_FIRST + 62)
+#define TCM_DELETEITEM (TCM_FIRST + 8)
 #define TCM_GETCURSEL (TCM_FIRST + 11)
 #define TCM_SETCURSEL (TCM_FIRST + 12)
+#define TCIF_TEXT 0x0001
+#define TCIF_PARAM 0x0008
+struct TCITEMW {
+  UINT mask;         // TCIF_TEXT, TCIF_PARAM
+  DWORD dwState;
+  DWORD dwStateMask;
+  LPWSTR pszText;    // the title (in), or the buffer it is copied to (out)
+  int cchTextMax;    // size of pszText when reading, in characters
+  int iImage;
+  LPARAM lParam;
+};
+typedef TCITEMW TCITEM;
 
 // --- Image lists ----------------------------------------------------------------
 

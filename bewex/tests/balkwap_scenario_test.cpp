@@ -1,0 +1,57 @@
+// The beam example through the cadhost program: examples/bewex-beam.scr is
+// run in a fresh folder with the installed module, and the project file it
+// leaves beside the drawing holds the beam's 47 items as the script set
+// them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(BalkScenario, ExampleStoresTheBeamInTheProjectFile) {
+  char tmpl[] = "/tmp/bewex_balk_XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  fs::path app = env("ARV_APPDIR");
+  ASSERT_TRUE(fs::exists(app / "x64" / "BEWEX.ARX")) << app;
+  fs::create_directories(dir / "Arvelon" / "x64");
+  for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "QVWSTFMK2.DXF"}) fs::copy_file(app / f, dir / "Arvelon" / f);
+  fs::copy_file(app / "x64" / "BEWEX.ARX", dir / "Arvelon" / "x64" / "BEWEX.ARX");
+  fs::path script = fs::path(env("ARV_SOURCE")) / "examples" / "bewex-beam.scr";
+  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" + " --module '" +
+                    (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" + script.string() +
+                    "' --transcript '" + (dir / "transcript.txt").string() + "' > '" +
+                    (dir / "stdout.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout.txt");
+  std::string t = slurp(dir / "transcript.txt");
+  EXPECT_NE(t.find("Arvelon Bewex - Balkwapening (versie 34.92)"), std::string::npos) << t;
+  EXPECT_NE(t.find("De balkgegevens zijn opgeslagen"), std::string::npos) << t;
+  std::string ini = slurp(dir / "PROJDATA.INI");
+  for (const char* line :
+       {"[Balkwapening]\r\nBalkBreedte=300.000000\r\nBalkHoogte=500.000000\r\n", "DekkingOnder=35.000000\r\n",
+        "PositieSponningen=25\r\n", "AantalOnderWap=4\r\n", "AantalSponningWap=2\r\n", "PosNeusLinks=2\r\n",
+        "StekBovenRechts=1\r\n", "BeugelDiameter=10.000000\r\n", "HoofdBeugelHoh=150.000000\r\n",
+        "BeugelHoh=4*100,30*150,4*100\r\n", "LengteSegm2OnderRechts=0.000000\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
