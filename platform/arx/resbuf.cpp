@@ -97,7 +97,9 @@ resbuf* acutBuildList(int rtype, ...) {
   va_start(ap, rtype);
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
-  for (int t = rtype; t != 0; t = va_arg(ap, int)) {
+  // The list ends at a single 0 or RTNONE, as on the host (group 0 of an
+  // entity list is written RTDXF0 for that reason).
+  for (int t = rtype; t != 0 && t != RTNONE; t = va_arg(ap, int)) {
     resbuf* rb = acutNewRb(t == RTDXF0 ? 0 : t);
     if (!rb) { acutRelRb(head); head = nullptr; break; }
     switch (acdbValueKind(t)) {

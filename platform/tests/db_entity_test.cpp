@@ -319,3 +319,16 @@ TEST_F(DbTest, GroupMembersNameTheirGroupBeforeTheirBlock) {
   EXPECT_EQ(first_owner_type(a), L"BLOCK_RECORD");
   EXPECT_EQ(first_owner_type(b), L"GROUP");
 }
+
+// A list given to acutBuildList ends at 0 or at RTNONE; nothing after the
+// end is read.
+TEST(BuildList, EndsAtZeroOrRtnone) {
+  for (int end : {0, RTNONE}) {
+    resbuf* l = acutBuildList(RTSTR, L"a", RTSHORT, 7, end, RTSTR, L"never read");
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(l->rbnext, nullptr);
+    EXPECT_EQ(l->rbnext->resval.rint, 7);
+    EXPECT_EQ(l->rbnext->rbnext, nullptr) << "end " << end;
+    acutRelRb(l);
+  }
+}
