@@ -200,7 +200,7 @@ int wap_gebied_outline_lookup(wchar_t* handle, size_t size, const wchar_t* key, 
       for (const resbuf* r = filter; r && !layer; r = r->rbnext)
         if (r->restype == 8 && r->resval.rstring) layer = r->resval.rstring;
       if (!layer || !point) return -1;
-      resbuf* outlines = acutBuildList(RTDXF0, L"LWPOLYLINE,POLYLINE", 8, layer, RTNONE);
+      resbuf* outlines = acutBuildList(RTDXF0, L"LWPOLYLINE,POLYLINE", 8, layer, 0);
       wchar_t outline[WAP_HANDLE_LEN] = L"";
       int rc = wap_gebied_outline_lookup(outline, key, WAP_LINK_POINT_TO_OUTLINE, outlines, point);
       acutRelRb(outlines);

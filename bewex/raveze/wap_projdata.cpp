@@ -44,8 +44,8 @@ void copy_text(wchar_t (&out)[N], const wchar_t* text) {
 // The first insert of the block that the filter (with or without group
 // 67) finds, loaded into rec. 0 found.
 int first_insert(EntityRecord& rec, const wchar_t* block, bool modelSpaceOnly) {
-  resbuf* filter = modelSpaceOnly ? acutBuildList(RTDXF0, L"INSERT", 2, block, 67, 0, RTNONE)
-                                  : acutBuildList(RTDXF0, L"INSERT", 2, block, RTNONE);
+  resbuf* filter = modelSpaceOnly ? acutBuildList(RTDXF0, L"INSERT", 2, block, 67, 0, 0)
+                                  : acutBuildList(RTDXF0, L"INSERT", 2, block, 0);
   EntityName ss{};
   int32_t count = 0;
   int rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &count);
