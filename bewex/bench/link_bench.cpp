@@ -14,6 +14,7 @@
 #include "platform/dochost.h"
 #include "raveze/wap_gebied_link.h"
 #include "zv_dict.h"
+#include "zv_entrec.h"
 
 namespace {
 
@@ -21,13 +22,9 @@ const wchar_t kLayer[] = L"RAV_LEGGEBIED_ONDER";
 constexpr int kAreas = 2000;
 
 std::wstring last_handle() {
-  ads_name e;
-  acdbEntLast(e);
-  resbuf* list = acdbEntGet(e);
-  std::wstring h;
-  for (resbuf* r = list; r; r = r->rbnext)
-    if (r->restype == 5) h = r->resval.rstring;
-  acutRelRb(list);
+  EntityRecord rec;
+  wchar_t h[WAP_HANDLE_LEN] = L"";
+  if (rec.LoadLast() == 0) rec.GetString(5, h);
   return h;
 }
 

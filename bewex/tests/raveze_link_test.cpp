@@ -12,6 +12,7 @@
 #include "bewex_fixture.h"
 #include "raveze/wap_gebied_link.h"
 #include "zv_dict.h"
+#include "zv_entrec.h"
 #include "zv_entmake.h"
 
 namespace {
@@ -20,13 +21,9 @@ const wchar_t kKey[] = WAP_LINK_LAYING;
 const wchar_t kLayer[] = L"RAV_LEGGEBIED_ONDER";
 
 std::wstring last_handle() {
-  ads_name e;
-  acdbEntLast(e);
-  resbuf* list = acdbEntGet(e);
-  std::wstring h;
-  for (resbuf* r = list; r; r = r->rbnext)
-    if (r->restype == 5) h = r->resval.rstring;
-  acutRelRb(list);
+  EntityRecord rec;
+  wchar_t h[WAP_HANDLE_LEN] = L"";
+  if (rec.LoadLast() == 0) rec.GetString(5, h);
   return h;
 }
 
