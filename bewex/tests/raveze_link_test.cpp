@@ -1,0 +1,234 @@
+// Area links on small drawings: a block insert and closed outlines, looked
+// up through the handle list and through geometry, stored, and kept over a
+// save and reopen of the drawing.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "arx/dbads.h"
+#include "bewex_fixture.h"
+#include "raveze/wap_gebied_link.h"
+#include "zv_dict.h"
+#include "zv_entrec.h"
+#include "zv_entmake.h"
+
+namespace {
+
+const wchar_t kKey[] = WAP_LINK_LAYING;
+const wchar_t kLayer[] = L"RAV_LEGGEBIED_ONDER";
+
+std::wstring last_handle() {
+  EntityRecord rec;
+  wchar_t h[WAP_HANDLE_LEN] = L"";
+  if (rec.LoadLast() == 0) rec.GetString(5, h);
+  return h;
+}
+
+// A closed square outline on the area layer; its handle.
+std::wstring square(double x0, double y0, double size) {
+  Point3 pts[4] = {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
+  EXPECT_EQ(zv_entmake_pline(pts, 4, kLayer, nullptr, 1, 0), 0);
+  return last_handle();
+}
+
+// Defines the (empty) laying-area block.
+void define_block() {
+  double base[3] = {0, 0, 0};
+  resbuf* def = acutBuildList(RTDXF0, L"BLOCK", 2, L"ZVLEGGEB", 70, 0, 10, base, 0);
+  acdbEntMake(def);
+  acutRelRb(def);
+  resbuf* end = acutBuildList(RTDXF0, L"ENDBLK", 0);
+  acdbEntMake(end);
+  acutRelRb(end);
+}
+
+// An insert of the laying-area block at (x, y); its handle.
+std::wstring block_at(double x, double y) {
+  double pt[3] = {x, y, 0};
+  resbuf* ins = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVLEGGEB", 8, kLayer, 10, pt, 0);
+  EXPECT_EQ(acdbEntMake(ins), RTNORM);
+  acutRelRb(ins);
+  return last_handle();
+}
+
+// The stored list of the key, and the handle of its Xrecord (a new
+// Xrecord means the list was written again).
+std::vector<std::wstring> stored(std::wstring* record = nullptr) {
+  std::vector<std::wstring> out;
+  resbuf* chain = nullptr;
+  if (CZvDrawingData::ReadChain(kKey, &chain) == 0)
+    for (resbuf* r = chain; r; r = r->rbnext)
+      if (r->restype == 1) out.emplace_back(r->resval.rstring);
+  acutRelRb(chain);
+  if (record) {
+    ads_name nod, dict = {0, 0};
+    acdbNamedObjDict(nod);
+    resbuf* d = acdbDictSearch(nod, L"MORVANE", 0);
+    for (resbuf* r = d; r; r = r->rbnext)
+      if (r->restype == -1) {
+        dict[0] = r->resval.rlname[0];
+        dict[1] = r->resval.rlname[1];
+      }
+    acutRelRb(d);
+    resbuf* x = acdbDictSearch(dict, kKey, 0);
+    for (resbuf* r = x; r; r = r->rbnext)
+      if (r->restype == 5) *record = r->resval.rstring;
+    acutRelRb(x);
+  }
+  return out;
+}
+
+class AreaLinks : public bewextest::ModuleSession {
+ protected:
+  resbuf* outlines_ = nullptr;
+  resbuf* inserts_ = nullptr;
+  void SetUp() override {
+    ModuleSession::SetUp();
+    define_block();
+    outlines_ = acutBuildList(RTDXF0, L"LWPOLYLINE,POLYLINE", 8, kLayer, 0);
+    inserts_ = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVLEGGEB", 8, kLayer, 0);
+  }
+  void TearDown() override {
+    acutRelRb(outlines_);
+    acutRelRb(inserts_);
+    ModuleSession::TearDown();
+  }
+  int lookup(std::wstring& handle, int mode, const double* pt = nullptr) {
+    wchar_t h[WAP_HANDLE_LEN];
+    wcsncpy(h, handle.c_str(), WAP_HANDLE_LEN - 1);
+    h[WAP_HANDLE_LEN - 1] = 0;
+    const resbuf* filter = mode == WAP_LINK_BLOCK_TO_OUTLINE || mode == WAP_LINK_POINT_TO_OUTLINE
+                               ? outlines_ : inserts_;
+    int rc = wap_gebied_outline_lookup(h, kKey, mode, filter, pt);
+    handle = h;
+    return rc;
+  }
+};
+
+// Of two nested outlines around a block the inner one is its outline; the
+// pair found is recorded and the next lookup finds it in the list.
+TEST_F(AreaLinks, NestedOutlinesTheInnerWins) {
+  std::wstring outer = square(0, 0, 100);
+  std::wstring inner = square(20, 20, 60);
+  std::wstring block = block_at(50, 50);
+  std::wstring h = block;
+  ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+  EXPECT_EQ(h, inner);
+  EXPECT_EQ(stored(), (std::vector<std::wstring>{block, inner}));
+  // From the outline back to the block through the list; the outer
+  // outline holds the block too, by geometry.
+  h = inner;
+  ASSERT_EQ(lookup(h, WAP_LINK_OUTLINE_TO_BLOCK), 0);
+  EXPECT_EQ(h, block);
+  h = outer;
+  ASSERT_EQ(lookup(h, WAP_LINK_OUTLINE_TO_BLOCK), 0);
+  EXPECT_EQ(h, block);
+  // The block's pair now names the outer outline (the mate was replaced).
+  EXPECT_EQ(stored(), (std::vector<std::wstring>{block, outer}));
+  // A point finds the smallest outline, then its block.
+  double pt[3] = {30, 30, 0};
+  h.clear();
+  ASSERT_EQ(lookup(h, WAP_LINK_POINT_TO_OUTLINE, pt), 0);
+  EXPECT_EQ(h, inner);
+  h.clear();
+  ASSERT_EQ(lookup(h, WAP_LINK_POINT_TO_BLOCK, pt), 0);
+  EXPECT_EQ(h, block);
+}
+
+// A block on an outline's edge is not inside it for modes 101 and 102; a
+// point on the edge is inside for mode 103.
+TEST_F(AreaLinks, PointOnAnEdge) {
+  std::wstring outline = square(0, 0, 100);
+  std::wstring block = block_at(100, 50);
+  std::wstring h = block;
+  EXPECT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), -1);
+  EXPECT_EQ(h, block);
+  h = outline;
+  EXPECT_EQ(lookup(h, WAP_LINK_OUTLINE_TO_BLOCK), -1);
+  double pt[3] = {100, 50, 0};
+  h.clear();
+  ASSERT_EQ(lookup(h, WAP_LINK_POINT_TO_OUTLINE, pt), 0);
+  EXPECT_EQ(h, outline);
+  // The outline holds no block inside: mode 104 finds nothing either.
+  h.clear();
+  EXPECT_EQ(lookup(h, WAP_LINK_POINT_TO_BLOCK, pt), -1);
+  EXPECT_TRUE(stored().empty());
+}
+
+// An erased outline is skipped; the outline found in its place replaces it
+// in the pair.
+TEST_F(AreaLinks, ErasedMateIsReplaced) {
+  std::wstring first = square(0, 0, 100);
+  std::wstring block = block_at(50, 50);
+  wap_gebied_link_store(block.c_str(), first.c_str(), kKey);
+  ads_name e;
+  ASSERT_EQ(acdbHandEnt(first.c_str(), e), RTNORM);
+  ASSERT_EQ(acdbEntDel(e), RTNORM);
+  std::wstring second = square(10, 10, 80);
+  std::wstring h = block;
+  ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+  EXPECT_EQ(h, second);
+  EXPECT_EQ(stored(), (std::vector<std::wstring>{block, second}));
+}
+
+// Storing: an identical pair writes nothing; handles compare without case;
+// a new pair is appended.
+TEST_F(AreaLinks, StoreWritesOnlyChanges) {
+  std::wstring record1, record2, record3;
+  wap_gebied_link_store(L"2A", L"2B", kKey);
+  stored(&record1);
+  wap_gebied_link_store(L"2a", L"2b", kKey);
+  EXPECT_EQ(stored(&record2), (std::vector<std::wstring>{L"2A", L"2B"}));
+  EXPECT_EQ(record1, record2);
+  wap_gebied_link_store(L"3A", L"3B", kKey);
+  EXPECT_EQ(stored(&record3), (std::vector<std::wstring>{L"2A", L"2B", L"3A", L"3B"}));
+  EXPECT_NE(record3, record2);
+  // The outline of the second pair gets a new block.
+  wap_gebied_link_store(L"4A", L"3b", kKey);
+  EXPECT_EQ(stored(), (std::vector<std::wstring>{L"2A", L"2B", L"4A", L"3B"}));
+}
+
+// A damaged list of odd length: its last element has no mate. Lookups skip
+// it; a store puts its pair in that element's place.
+TEST_F(AreaLinks, OddLengthListLosesItsUnpairedElement) {
+  std::wstring outline = square(0, 0, 100);
+  std::wstring block = block_at(50, 50);
+  CZvDrawingData data(kKey);
+  data.AddString(L"2A", 1);
+  data.AddString(L"2B", 1);
+  data.AddString(block.c_str(), 1);
+  ASSERT_EQ(data.Write(), 0);
+  data.FreeData();
+  std::wstring h = block;
+  ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+  EXPECT_EQ(h, outline);
+  EXPECT_EQ(stored(), (std::vector<std::wstring>{L"2A", L"2B", block, outline}));
+}
+
+// The lists are saved with the drawing and serve lookups after reopening.
+TEST_F(AreaLinks, ListsSurviveSaveAndReopen) {
+  std::wstring outline = square(0, 0, 100);
+  std::wstring block = block_at(50, 50);
+  std::wstring h = block;
+  ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+  std::string path = (install_.dir() / "links.dxf").string();
+  ASSERT_TRUE(arv::host_save_drawing(path));
+  ASSERT_NE(arv::host_open_drawing(path), nullptr);
+  EXPECT_EQ(stored(), (std::vector<std::wstring>{block, outline}));
+  // Moved away from its outline, the block still finds it through the list.
+  ads_name e;
+  ASSERT_EQ(acdbHandEnt(block.c_str(), e), RTNORM);
+  resbuf* list = acdbEntGet(e);
+  for (resbuf* r = list; r; r = r->rbnext)
+    if (r->restype == 10) r->resval.rpoint[0] = 500;
+  ASSERT_EQ(acdbEntMod(list), RTNORM);
+  acutRelRb(list);
+  h = block;
+  ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+  EXPECT_EQ(h, outline);
+}
+
+}  // namespace
