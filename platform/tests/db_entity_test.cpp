@@ -323,7 +323,7 @@ TEST_F(DbTest, GroupMembersNameTheirGroupBeforeTheirBlock) {
 // A list given to acutBuildList ends at 0 or at RTNONE; nothing after the
 // end is read.
 TEST(BuildList, EndsAtZeroOrRtnone) {
-  for (int end : {0, RTNONE}) {
+  for (int end : {0, static_cast<int>(RTNONE)}) {
     resbuf* l = acutBuildList(RTSTR, L"a", RTSHORT, 7, end, RTSTR, L"never read");
     ASSERT_NE(l, nullptr);
     ASSERT_NE(l->rbnext, nullptr);
