@@ -11,22 +11,10 @@
 #include <unistd.h>
 
 #include "platform/codec.h"
+#include "../fuzz_files.h"
 #include "zv_catalog.h"
 
 namespace {
-
-// A folder of this process for the input file, removed at exit (kept on the
-// heap, so it outlives the static objects that exit destroys first).
-const std::string& work_dir() {
-  static const std::string* dir = [] {
-    char tmpl[] = "/tmp/arv_fuzz_catalog_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    auto* d = new std::string(tmpl);
-    std::atexit([] { std::filesystem::remove_all(work_dir()); });
-    return d;
-  }();
-  return *dir;
-}
 
 uint32_t le32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -36,12 +24,8 @@ uint32_t le32(const uint8_t* p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string native = work_dir() + "/FUZZ.TXT";
-    if (FILE* f = std::fopen(native.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-    std::wstring path = L"Z:" + arv::utf8_decode(native);
+    std::string native = arv_fuzz::write_input("FUZZ.TXT", data, size);
+    std::wstring path = arv_fuzz::windows_path(native);
     int languages = size > 0 ? 1 + data[0] % 3 : 1;
     if (zv_open_textfile(path.c_str(), languages, 0) == 0) {
         // The sections the trailer names (first few), and some it does not.

@@ -15,32 +15,12 @@
 
 #include "arx/adsdlg.h"
 #include "platform/codec.h"
-
-namespace {
-
-// A folder of this process for the input file, removed at exit (kept on the
-// heap, so it outlives the static objects that exit destroys first).
-const std::string& work_dir() {
-  static const std::string* dir = [] {
-    char tmpl[] = "/tmp/arv_fuzz_dcl_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    auto* d = new std::string(tmpl);
-    std::atexit([] { std::filesystem::remove_all(work_dir()); });
-    return d;
-  }();
-  return *dir;
-}
-
-}  // namespace
+#include "../fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string native = work_dir() + "/fuzz.dcl";
-    if (FILE* f = std::fopen(native.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-    std::wstring path = L"Z:" + arv::utf8_decode(native);
+    std::string native = arv_fuzz::write_input("fuzz.dcl", data, size);
+    std::wstring path = arv_fuzz::windows_path(native);
     int id = -1;
     if (ads_load_dialog(path.c_str(), &id) == RTNORM) {
         // Open every name written before a ':' as a dialog; names that are

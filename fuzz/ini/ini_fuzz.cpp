@@ -13,22 +13,10 @@
 #include <unistd.h>
 
 #include "platform/codec.h"
+#include "../fuzz_files.h"
 #include "zv_ini.h"
 
 namespace {
-
-// A folder of this process for the file, removed at exit (kept on the
-// heap, so it outlives the static objects that exit destroys first).
-const std::string& work_dir() {
-  static const std::string* dir = [] {
-    char tmpl[] = "/tmp/arv_fuzz_ini_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    auto* d = new std::string(tmpl);
-    std::atexit([] { std::filesystem::remove_all(work_dir()); });
-    return d;
-  }();
-  return *dir;
-}
 
 // Opens the file, goes over every section and item, and writes it back.
 // False when the store refused the file (nothing to write then).
@@ -65,28 +53,18 @@ bool read_and_write(const std::wstring& path) {
   return true;
 }
 
-// The bytes of a file.
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string native = work_dir() + "/FUZZ.INI";
-    if (FILE* f = std::fopen(native.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-    std::wstring path = L"Z:" + arv::utf8_decode(native);
+    std::string native = arv_fuzz::write_input("FUZZ.INI", data, size);
+    std::wstring path = arv_fuzz::windows_path(native);
     if (read_and_write(path)) {
         zv_save_all_ini(3);
-        std::string first = slurp(native);
+        std::string first = arv_fuzz::slurp(native);
         if (!read_and_write(path)) std::abort();  // what the store wrote it opens again
         zv_save_all_ini(3);
-        if (slurp(native) != first) std::abort();
+        if (arv_fuzz::slurp(native) != first) std::abort();
     }
     zv_save_all_ini(3);
     return 0;
