@@ -19,6 +19,44 @@
 #include <cwchar>
 
 namespace arv::cmd {
+
+// A copy of an entity's list as a new entity of `type` (its name, handle,
+// owner, reactors, subclass markers and the codes in `drop` left out).
+void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int> drop, List& out) {
+  out.add(0, type);
+  bool reactors = false;
+  for (const resbuf* r = l; r; r = r->rbnext) {
+    int c = r->restype;
+    if (c == 102) {
+      reactors = r->resval.rstring && r->resval.rstring[0] == L'{';
+      continue;
+    }
+    if (c == -3) {  // extended data follows
+      out.link(acutNewRb(-3));
+      continue;
+    }
+    if (reactors || c == 0 || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
+    if (std::find(drop.begin(), drop.end(), c) != drop.end()) continue;
+    switch (acdbValueKind(c)) {
+      case kArvString: out.add(c, r->resval.rstring ? std::wstring(r->resval.rstring) : std::wstring()); break;
+      case kArvReal: out.add(c, r->resval.rreal); break;
+      case kArvPoint: out.add(c, P3{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]}); break;
+      case kArvShort: out.add(c, static_cast<int>(r->resval.rint)); break;
+      case kArvLong: out.add(c, static_cast<int>(r->resval.rlong)); break;
+      default: break;
+    }
+  }
+}
+
+void set_point(resbuf* l, int code, const P3& p) {
+  resbuf* g = rb_find(l, code);
+  if (!g) return;
+  g->resval.rpoint[0] = p.x, g->resval.rpoint[1] = p.y, g->resval.rpoint[2] = p.z;
+}
+void set_real(resbuf* l, int code, double v) {
+  if (resbuf* g = rb_find(l, code)) g->resval.rreal = v;
+}
+
 namespace {
 
 constexpr double kTwoPi = 2 * M_PI;
@@ -63,39 +101,6 @@ void circle_hits(const P3& c, double r, const Piece& e, std::vector<P3>& out) {
   std::vector<curve::Pt> at;
   curve::intersect(curve::arc_piece(cp(c), r, 0, 0, true), e, at);
   for (const curve::Pt& q : at) out.push_back(P3{q.x, q.y, 0});
-}
-
-// A copy of an entity's list as a new entity of `type` (its name, handle,
-// owner, reactors, subclass markers and the codes in `drop` left out).
-void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int> drop, List& out) {
-  out.add(0, type);
-  bool reactors = false;
-  for (const resbuf* r = l; r; r = r->rbnext) {
-    int c = r->restype;
-    if (c == 102) {
-      reactors = r->resval.rstring && r->resval.rstring[0] == L'{';
-      continue;
-    }
-    if (reactors || c == 0 || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
-    if (std::find(drop.begin(), drop.end(), c) != drop.end()) continue;
-    switch (acdbValueKind(c)) {
-      case kArvString: out.add(c, r->resval.rstring ? std::wstring(r->resval.rstring) : std::wstring()); break;
-      case kArvReal: out.add(c, r->resval.rreal); break;
-      case kArvPoint: out.add(c, P3{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]}); break;
-      case kArvShort: out.add(c, static_cast<int>(r->resval.rint)); break;
-      case kArvLong: out.add(c, static_cast<int>(r->resval.rlong)); break;
-      default: break;
-    }
-  }
-}
-
-void set_point(resbuf* l, int code, const P3& p) {
-  resbuf* g = rb_find(l, code);
-  if (!g) return;
-  g->resval.rpoint[0] = p.x, g->resval.rpoint[1] = p.y, g->resval.rpoint[2] = p.z;
-}
-void set_real(resbuf* l, int code, double v) {
-  if (resbuf* g = rb_find(l, code)) g->resval.rreal = v;
 }
 
 // Where the removed part lies: between the crossings lo and hi around the

@@ -1,0 +1,178 @@
+// BREAK and AREA: the token forms programs pass, the entities they leave
+// (read back by handle, the new part newest) and the wrong tokens that
+// fail the call.
+#include "cmd_test_util.h"
+
+#include <cmath>
+
+#include "arx/sysvars.h"
+
+namespace {
+
+// Runs a host command from text tokens (acedCmdS); its result.
+int run(std::vector<std::wstring> toks) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (const auto& t : toks) {
+    *tail = acutBuildList(RTSTR, t.c_str(), 0);
+    tail = &(*tail)->rbnext;
+  }
+  int rc = acedCmdS(head);
+  acutRelRb(head);
+  return rc;
+}
+
+// The vertices (x, y) and widths of a light polyline's list.
+std::vector<std::array<double, 4>> lw_verts(const resbuf* l) {
+  std::vector<std::array<double, 4>> v;
+  for (; l; l = l->rbnext) {
+    if (l->restype == 10) v.push_back({l->resval.rpoint[0], l->resval.rpoint[1], 0, 0});
+    if (!v.empty() && l->restype == 40) v.back()[2] = l->resval.rreal;
+    if (!v.empty() && l->restype == 41) v.back()[3] = l->resval.rreal;
+  }
+  return v;
+}
+
+double real_var(const wchar_t* name) {
+  resbuf rb;
+  acedGetVar(name, &rb);
+  return rb.resval.rreal;
+}
+
+}  // namespace
+
+TEST_F(CmdTest, BreakLinesArcsAndCircles) {
+  struct C {
+    const wchar_t* draw;
+    std::vector<std::wstring> toks;  // "$" stands for the object's handle
+    int rc;
+    std::wstring types;  // afterwards
+    // What the object keeps (LINE: x0 x1; ARC: start, end angle in degrees)
+    // and, when two parts are left, the new one.
+    std::vector<double> kept, made;
+  } cases[] = {
+      {L"LINE 0,0 10,0\n\n", {L"#$@2,0", L"8,0"}, RTNORM, L"LINE LINE", {0, 2}, {8, 10}},
+      {L"LINE 0,0 10,0\n\n", {L"#$@5,1", L"_F", L"5,0", L"@"}, RTNORM, L"LINE LINE", {0, 5}, {5, 10}},
+      {L"LINE 0,0 10,0\n\n", {L"#$@0,0", L"4,3"}, RTNORM, L"LINE", {4, 10}, {}},
+      {L"LINE 0,0 10,0\n\n", {L"#$@0,0", L"_F", L"10,0", L"@"}, RTNORM, L"LINE", {0, 10}, {}},  // nothing at an end
+      {L"LINE 0,0 10,0\n\n", {L"#$@2,0", L"_X"}, RTERROR, L"LINE", {0, 10}, {}},
+      {L"ARC C 0,0 5,0 -5,0\n", {L"#$@0,5", L"_F", L"5,5", L"-5,5"}, RTNORM, L"ARC ARC", {0, 45}, {135, 180}},
+      // A circle keeps what runs counter-clockwise from the second point to the first.
+      {L"CIRCLE 0,0 5\n", {L"#$@5,0", L"_F", L"5,0", L"0,5"}, RTNORM, L"ARC", {}, {90, 0}},
+      {L"CIRCLE 0,0 5\n", {L"#$@5,0", L"_F", L"5,0", L"@"}, RTERROR, L"CIRCLE", {}, {}},
+      {L"TEXT 0,0 2.5 0 abc\n", {L"#$@0,0", L"1,1"}, RTERROR, L"TEXT", {}, {}},
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.draw, k.draw + wcslen(k.draw)) << " " << k.rc);
+    arv::host_new_drawing();
+    arv::host_run_script(k.draw);
+    std::wstring h = handle_of_last();
+    std::vector<std::wstring> toks{L"_.BREAK"};
+    for (std::wstring t : k.toks) {
+      size_t at = t.find(L'$');
+      if (at != std::wstring::npos) t.replace(at, 1, h);
+      toks.push_back(t);
+    }
+    EXPECT_EQ(run(toks), k.rc);
+    EXPECT_EQ(types(), k.types);
+    auto ents = entities();
+    auto check = [&](const resbuf* l, const std::vector<double>& want) {
+      if (want.empty()) return;
+      if (text(l, 0) == L"LINE") {
+        EXPECT_NEAR(pt(l, 10)[0], want[0], 1e-9);
+        EXPECT_NEAR(pt(l, 11)[0], want[1], 1e-9);
+      } else {
+        EXPECT_NEAR(std::fmod(real(l, 50) * 180 / M_PI + 360, 360), want[0], 1e-9);
+        EXPECT_NEAR(std::fmod(real(l, 51) * 180 / M_PI + 360, 360), want[1], 1e-9);
+      }
+    };
+    if (!ents.empty() && text(ents[0], 5) == h) check(ents[0], k.kept);
+    if (!k.made.empty()) {
+      EXPECT_NE(text(ents.back(), 5), h);
+      check(ents.back(), k.made);
+    }
+    release(ents);
+  }
+}
+
+TEST_F(CmdTest, BreakLightPolylines) {
+  // A closed square opened at one point starts there and keeps its handle.
+  arv::host_run_script(L"PLINE 0,0 10,0 10,10 0,10 C\n");
+  std::wstring h = handle_of_last();
+  ASSERT_EQ(run({L"_.BREAK", L"#" + h + L"@10,5", L"_F", L"10,5", L"@"}), RTNORM);
+  resbuf* l = last();
+  EXPECT_EQ(text(l, 5), h);
+  EXPECT_EQ(num(l, 70) & 1, 0);
+  auto v = lw_verts(l);
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_NEAR(v[0][0], 10, 1e-9);
+  EXPECT_NEAR(v[0][1], 5, 1e-9);
+  EXPECT_NEAR(v[5][1], 5, 1e-9);
+  acutRelRb(l);
+
+  // A tapered segment split in its middle: widths interpolated, the XData kept.
+  arv::host_new_drawing();
+  arv::host_run_script(L"PLINE 0,0 W 0 2 10,0 A 10,10\n\n");
+  h = handle_of_last();
+  acdbRegApp(L"ARV");
+  ads_name e;
+  acdbEntLast(e);
+  resbuf* xl = acdbEntGet(e);
+  resbuf* tail = xl;
+  while (tail->rbnext) tail = tail->rbnext;
+  tail->rbnext = acutBuildList(-3, 1001, L"ARV", 1000, L"merk", 0);
+  ASSERT_EQ(acdbEntMod(xl), RTNORM);
+  acutRelRb(xl);
+  ASSERT_EQ(run({L"_.BREAK", L"#" + h + L"@5,0", L"_F", L"5,0", L"@"}), RTNORM);
+  auto ents = entities();
+  ASSERT_EQ(ents.size(), 2u);
+  auto a = lw_verts(ents[0]), b = lw_verts(ents[1]);
+  std::wstring kept = text(ents[0], 5);
+  release(ents);
+  EXPECT_EQ(kept, h);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_NEAR(a[1][0], 5, 1e-9);
+  EXPECT_NEAR(a[0][3], 1, 1e-9);  // 0 -> 2 over the segment: 1 at its middle
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_NEAR(b[0][2], 1, 1e-9);
+  EXPECT_NEAR(b[0][3], 2, 1e-9);
+  resbuf* made = last();
+  const resbuf* bulge = find(made, 42, 1);
+  EXPECT_NEAR(bulge ? bulge->resval.rreal : 0, 1, 1e-9);  // the half circle after the straight piece
+  acutRelRb(made);
+  ads_name ne;
+  acdbEntLast(ne);
+  resbuf* app = acutBuildList(RTSTR, L"ARV", 0);
+  resbuf* withx = acdbEntGetX(ne, app);
+  EXPECT_EQ(text(withx, 1000), L"merk");
+  acutRelRb(withx);
+  acutRelRb(app);
+}
+
+TEST_F(CmdTest, AreaOfPolylinesAndCircles) {
+  struct C {
+    const wchar_t* draw;
+    std::wstring first;  // the answer to the first prompt
+    int rc;
+    double area, perimeter;
+  } cases[] = {
+      {L"PLINE 0,0 4,0 4,3 C\n", L"_O", RTNORM, 6, 12},
+      {L"PLINE 0,0 4,0 4,3\n\n", L"_O", RTNORM, 6, 7},  // open: closed for the area only
+      {L"PLINE 0,0 A 0,2 0,0\n\n", L"", RTNORM, M_PI, 2 * M_PI},  // two half circles, Enter takes Object
+      {L"CIRCLE 1,1 2\n", L"_Object", RTNORM, 4 * M_PI, 4 * M_PI},
+      {L"LINE 0,0 3,4\n\n", L"_O", RTERROR, 6, 7},  // refused: the last values stay
+      {L"CIRCLE 1,1 2\n", L"_X", RTERROR, 6, 7},
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.draw, k.draw + wcslen(k.draw)));
+    if (k.rc == RTERROR) {  // known values first
+      arv::host_run_script(L"PLINE 0,0 4,0 4,3\n\n");
+      ASSERT_EQ(run({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
+    }
+    arv::host_run_script(k.draw);
+    EXPECT_EQ(run({L"_.AREA", k.first, L"#" + handle_of_last()}), k.rc);
+    EXPECT_NEAR(real_var(L"AREA"), k.area, 1e-9);
+    EXPECT_NEAR(real_var(L"PERIMETER"), k.perimeter, 1e-9);
+  }
+  EXPECT_TRUE(transcript_has(L"Area = 12.5664, Circumference = 12.5664"));
+}
