@@ -106,6 +106,7 @@ const VarDef kVars[] = {
     {L"HPSPACE", R, L"1.0", 0, 0, ANY},
     {L"HPDOUBLE", S, L"0", 0, 0, 0, 1},
     {L"PEACCEPT", S, L"0", 0, 0, 0, 1},
+    {L"OFFSETDIST", R, L"-1.0", 0, 0, ANY},
     {L"AREA", R, L"0.0", RO, 0, ANY},
     {L"PERIMETER", R, L"0.0", RO, 0, ANY},
     {L"SCREENSIZE", P2, L"1600,900", RO, 0, ANY},

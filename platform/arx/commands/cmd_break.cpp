@@ -11,7 +11,7 @@
 // are broken, in the plane of the world. The object keeps the part that
 // begins at its start; a further part becomes a new entity, newest in the
 // drawing, with the object's layer, colour, linetype and extended data.
-#include "cmd_internal.h"
+#include "cmd_curve.h"
 
 #include "../curve/curve.h"
 #include "../db/dbmodel.h"
@@ -36,12 +36,6 @@ bool breakable(const db::Record* r) {
   return r && !r->erased && r->live() && flat(r) &&
          (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE" || r->type == L"LWPOLYLINE");
 }
-
-// The vertex list of a light polyline: position, bulge, widths.
-struct Vtx {
-  curve::Pt p;
-  double bulge = 0, w0 = 0, w1 = 0;
-};
 
 std::vector<Vtx> lw_vertices(const resbuf* l) {
   std::vector<Vtx> v;
@@ -96,8 +90,8 @@ std::vector<Vtx> lw_part(const std::vector<Vtx>& v, bool closed, double s0, doub
   return out;
 }
 
-// Takes the extended data (-3 and what follows) off a list being built, so
-// more groups can go before it; link it back last.
+}  // namespace
+
 resbuf* detach_xdata(List& m) {
   for (resbuf** p = &m.head; *p; p = &(*p)->rbnext)
     if ((*p)->restype == -3) {
@@ -109,6 +103,32 @@ resbuf* detach_xdata(List& m) {
     }
   return nullptr;
 }
+
+void write_lwpolyline(const resbuf* l, const std::vector<Vtx>& verts, bool closed, const Ent* self) {
+  List m;
+  if (self) {
+    resbuf* name = acutNewRb(-1);
+    name->resval.rlname[0] = self->n[0];
+    name->resval.rlname[1] = self->n[1];
+    m.link(name);
+  }
+  List body;
+  clone_list(l, L"LWPOLYLINE", {10, 40, 41, 42, 43, 70, 90}, body);
+  resbuf* xd = detach_xdata(body);
+  // The rest of the groups behind the name, then the vertices.
+  m.link(body.head);
+  body.head = body.tail = nullptr;
+  m.add(90, static_cast<int>(verts.size())).add(70, closed ? 1 : 0);
+  for (const Vtx& x : verts) m.add(10, P3{x.p.x, x.p.y, 0}).add(40, x.w0).add(41, x.w1).add(42, x.bulge);
+  if (xd) m.link(xd);
+  if (!self) {
+    ent_make(m.head);
+  } else if (acdbEntMod(m.head) != RTNORM) {
+    fail(L"Cannot break this object.");
+  }
+}
+
+namespace {
 
 // Writes the part [s0, s1] of object e (curve c) into e itself (self) or
 // into a new entity made from e's groups.
@@ -157,30 +177,8 @@ void put_part(const Ent& e, const curve::Curve& c, double s0, double s1, bool se
     return;
   }
   // A light polyline: its vertices rebuilt, open.
-  std::vector<Vtx> part = lw_part(lw_vertices(l), rb_find(l, 70) && (rb_find(l, 70)->resval.rint & 1), s0, s1);
-  List m;
-  if (self) {
-    resbuf* name = acutNewRb(-1);
-    name->resval.rlname[0] = e.n[0];
-    name->resval.rlname[1] = e.n[1];
-    m.link(name);
-  }
-  List body;
-  clone_list(l, L"LWPOLYLINE", {10, 40, 41, 42, 43, 70, 90}, body);
-  resbuf* xd = detach_xdata(body);
-  // The rest of the groups behind the name, then the vertices.
-  m.link(body.head);
-  body.head = body.tail = nullptr;
-  m.add(90, static_cast<int>(part.size())).add(70, 0);
-  for (const Vtx& x : part) {
-    m.add(10, P3{x.p.x, x.p.y, 0}).add(40, x.w0).add(41, x.w1).add(42, x.bulge);
-  }
-  if (xd) m.link(xd);
-  if (self) {
-    if (acdbEntMod(m.head) != RTNORM) fail(L"Cannot break this object.");
-  } else {
-    ent_make(m.head);
-  }
+  bool closed = rb_find(l, 70) && (rb_find(l, 70)->resval.rint & 1);
+  write_lwpolyline(l, lw_part(lw_vertices(l), closed, s0, s1), false, self ? &e : nullptr);
 }
 
 // Breaks object e between the distances d1 and d2 along it (one point when

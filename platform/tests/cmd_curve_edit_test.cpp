@@ -1,4 +1,4 @@
-// BREAK and AREA: the token forms programs pass, the entities they leave
+// BREAK, OFFSET and AREA: the token forms programs pass, the entities they leave
 // (read back by handle, the new part newest) and the wrong tokens that
 // fail the call.
 #include "cmd_test_util.h"
@@ -175,4 +175,53 @@ TEST_F(CmdTest, AreaOfPolylinesAndCircles) {
     EXPECT_NEAR(real_var(L"PERIMETER"), k.perimeter, 1e-9);
   }
   EXPECT_TRUE(transcript_has(L"Area = 12.5664, Circumference = 12.5664"));
+}
+
+TEST_F(CmdTest, OffsetCopiesToTheSideGiven) {
+  struct C {
+    const wchar_t* draw;
+    std::vector<std::wstring> toks;  // "$" stands for the object's handle
+    int rc;
+    std::wstring types;
+    double area;  // of the copy (polylines), radius (circles, arcs), y (lines)
+  } cases[] = {
+      {L"LINE 0,0 10,0\n\n", {L"2", L"#$", L"5,-1", L""}, RTNORM, L"LINE LINE", -2},
+      {L"CIRCLE 0,0 5\n", {L"2", L"#$", L"1,0", L""}, RTNORM, L"CIRCLE CIRCLE", 3},
+      {L"CIRCLE 0,0 5\n", {L"2", L"#$", L"9,0", L""}, RTNORM, L"CIRCLE CIRCLE", 7},
+      {L"ARC C 0,0 5,0 -5,0\n", {L"1", L"#$", L"0,9", L""}, RTNORM, L"ARC ARC", 6},
+      {L"PLINE 0,0 10,0 10,10 0,10 C\n", {L"1", L"#$", L"20,20", L""}, RTNORM, L"LWPOLYLINE LWPOLYLINE", 144},
+      {L"PLINE 0,0 10,0 10,10 0,10 C\n", {L"1", L"#$", L"5,5", L""}, RTNORM, L"LWPOLYLINE LWPOLYLINE", 64},
+      {L"LINE 0,0 10,0\n\n", {L"_T", L"#$", L"5,-1", L""}, RTERROR, L"LINE", 0},
+      {L"LINE 0,0 10,0\n\n", {L"-2", L"#$", L"5,-1", L""}, RTERROR, L"LINE", 0},
+      {L"TEXT 0,0 2.5 0 abc\n", {L"2", L"#$", L"5,-1", L""}, RTERROR, L"TEXT", 0},
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.draw, k.draw + wcslen(k.draw)) << " " << k.area);
+    arv::host_new_drawing();
+    arv::host_run_script(k.draw);
+    std::wstring h = handle_of_last();
+    std::vector<std::wstring> toks{L"_.OFFSET"};
+    for (std::wstring t : k.toks) {
+      size_t at = t.find(L'$');
+      if (at != std::wstring::npos) t.replace(at, 1, h);
+      toks.push_back(t);
+    }
+    EXPECT_EQ(run(toks), k.rc);
+    EXPECT_EQ(types(), k.types);
+    if (k.rc != RTNORM) continue;
+    resbuf* l = last();
+    EXPECT_NE(text(l, 5), h);
+    std::wstring t = text(l, 0);
+    if (t == L"LINE") {
+      EXPECT_NEAR(pt(l, 10)[1], k.area, 1e-9);
+      EXPECT_NEAR(pt(l, 11)[1], k.area, 1e-9);
+    } else if (t == L"LWPOLYLINE") {
+      ASSERT_EQ(RTNORM, run({L"_.AREA", L"_O", L"#" + text(l, 5)}));
+      EXPECT_NEAR(real_var(L"AREA"), k.area, 1e-9);
+      EXPECT_EQ(num(l, 70) & 1, 1);
+    } else {
+      EXPECT_NEAR(real(l, 40), k.area, 1e-9);
+    }
+    acutRelRb(l);
+  }
 }
