@@ -225,3 +225,43 @@ TEST_F(CmdTest, OffsetCopiesToTheSideGiven) {
     acutRelRb(l);
   }
 }
+
+TEST_F(CmdTest, ExtendGrowsTheNearerEndToABoundary) {
+  // Boundaries: a vertical line at x = 20 and a circle about (-10, 0);
+  // the line 0,0 - 10,0 is extended at the end picked.
+  struct C {
+    const wchar_t* pick;
+    double x0, x1;  // the line afterwards
+    bool message;
+  } cases[] = {
+      {L"9,0", 0, 20, false},
+      {L"1,0", -7, 10, false},  // the circle of radius 3 about (-10,0): its near side
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.pick, k.pick + wcslen(k.pick)));
+    arv::host_new_drawing();
+    arv::transcript_clear();
+    arv::host_run_script(L"LINE 20,-5 20,5\n\nCIRCLE -10,0 3\nLINE 0,0 10,0\n\n");
+    auto ents = entities();
+    std::wstring b1 = text(ents[0], 5), b2 = text(ents[1], 5), h = text(ents[2], 5);
+    release(ents);
+    EXPECT_EQ(run({L"_.EXTEND", L"#" + b1, L"#" + b2, L"", L"#" + h + L"@" + k.pick, L""}), RTNORM);
+    resbuf* l = last();
+    EXPECT_NEAR(pt(l, 10)[0], k.x0, 1e-9);
+    EXPECT_NEAR(pt(l, 11)[0], k.x1, 1e-9);
+    acutRelRb(l);
+    EXPECT_EQ(transcript_has(L"Object does not intersect an edge."), k.message);
+  }
+  // A boundary that lies beside the line's way: nothing changes, the message shows.
+  arv::host_new_drawing();
+  arv::host_run_script(L"LINE 20,5 20,15\n\nLINE 0,0 10,0\n\n");
+  auto ents = entities();
+  std::wstring b = text(ents[0], 5), h = text(ents[1], 5);
+  release(ents);
+  EXPECT_EQ(run({L"_.EXTEND", L"#" + b, L"", L"#" + h + L"@9,0", L""}), RTNORM);
+  resbuf* l = last();
+  EXPECT_NEAR(pt(l, 11)[0], 10, 1e-9);
+  acutRelRb(l);
+  EXPECT_TRUE(transcript_has(L"Object does not intersect an edge."));
+  EXPECT_EQ(run({L"_.EXTEND", L"#" + b, L"", L"#" + b}), RTERROR);  // not picked at a point
+}
