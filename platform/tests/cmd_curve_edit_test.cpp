@@ -265,3 +265,41 @@ TEST_F(CmdTest, ExtendGrowsTheNearerEndToABoundary) {
   EXPECT_TRUE(transcript_has(L"Object does not intersect an edge."));
   EXPECT_EQ(run({L"_.EXTEND", L"#" + b, L"", L"#" + b}), RTERROR);  // not picked at a point
 }
+
+TEST_F(CmdTest, TrimLightPolylines) {
+  struct C {
+    const wchar_t* draw;  // the edge, then the polyline
+    const wchar_t* pick;
+    std::wstring types;
+    std::vector<std::array<double, 2>> kept;  // the polyline's vertices afterwards
+  } cases[] = {
+      // An open polyline crossed by a line: the picked end goes.
+      {L"LINE 5,-5 5,5\n\nPLINE 0,0 10,0 10,10\n\n", L"2,0", L"LINE LWPOLYLINE", {{5, 0}, {10, 0}, {10, 10}}},
+      {L"LINE 5,-5 5,5\n\nPLINE 0,0 10,0 10,10\n\n", L"10,5", L"LINE LWPOLYLINE", {{0, 0}, {5, 0}}},
+      // A closed square crossed twice: the part around the pick goes, the rest stays open.
+      {L"LINE 5,-5 5,15\n\nPLINE 0,0 10,0 10,10 0,10 C\n", L"10,5", L"LINE LWPOLYLINE",
+       {{5, 10}, {0, 10}, {0, 0}, {5, 0}}},
+      {L"LINE 5,-5 5,15\n\nPLINE 0,0 10,0 10,10 0,10 C\n", L"0,5", L"LINE LWPOLYLINE",
+       {{5, 0}, {10, 0}, {10, 10}, {5, 10}}},
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.pick, k.pick + wcslen(k.pick)));
+    arv::host_new_drawing();
+    arv::host_run_script(k.draw);
+    auto ents = entities();
+    std::wstring edge = text(ents[0], 5), h = text(ents[1], 5);
+    release(ents);
+    EXPECT_EQ(run({L"_.TRIM", L"#" + edge, L"", L"#" + h + L"@" + k.pick, L""}), RTNORM);
+    EXPECT_EQ(types(), k.types);
+    resbuf* l = last();
+    EXPECT_EQ(text(l, 5), h);
+    auto v = lw_verts(l);
+    ASSERT_EQ(v.size(), k.kept.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      EXPECT_NEAR(v[i][0], k.kept[i][0], 1e-9) << i;
+      EXPECT_NEAR(v[i][1], k.kept[i][1], 1e-9) << i;
+    }
+    EXPECT_EQ(num(l, 70) & 1, 0);
+    acutRelRb(l);
+  }
+}

@@ -32,10 +32,14 @@ bool flat(const db::Record* r) {
   return !n || (std::fabs(n->v[0]) < 1e-12 && std::fabs(n->v[1]) < 1e-12 && n->v[2] > 0);
 }
 
+}  // namespace
+
 bool breakable(const db::Record* r) {
   return r && !r->erased && r->live() && flat(r) &&
          (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE" || r->type == L"LWPOLYLINE");
 }
+
+namespace {
 
 std::vector<Vtx> lw_vertices(const resbuf* l) {
   std::vector<Vtx> v;
@@ -181,8 +185,8 @@ void put_part(const Ent& e, const curve::Curve& c, double s0, double s1, bool se
   write_lwpolyline(l, lw_part(lw_vertices(l), closed, s0, s1), false, self ? &e : nullptr);
 }
 
-// Breaks object e between the distances d1 and d2 along it (one point when
-// they are equal).
+}  // namespace
+
 void break_at(const Ent& e, const curve::Curve& c, double d1, double d2) {
   const db::Record* r = rec(e);
   double len = c.length();
@@ -217,6 +221,8 @@ void break_at(const Ent& e, const curve::Curve& c, double d1, double d2) {
     put_part(e, c, 0, lo, true);
   }
 }
+
+namespace {
 
 void cmd_break() {
   Ent e;

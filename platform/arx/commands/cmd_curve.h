@@ -27,4 +27,16 @@ resbuf* detach_xdata(List& m);
 // when self is null.
 void write_lwpolyline(const resbuf* l, const std::vector<Vtx>& verts, bool closed, const Ent* self);
 
+// True for the objects BREAK and TRIM cut: lines, arcs, circles and light
+// polylines in the world's plane.
+bool breakable(const db::Record* r);
+
+// Breaks object e (a breakable one, c its curve) between the distances d1
+// and d2 along it: one point (d1 == d2) splits an open object (nothing at
+// its ends), opens a closed polyline there and is refused for a circle;
+// two points remove the part between them (on a closed object forwards
+// from d1 to d2, through the start when d2 < d1). The object keeps the
+// part that begins at its start; a further part is a new entity.
+void break_at(const Ent& e, const curve::Curve& c, double d1, double d2);
+
 }  // namespace arv::cmd

@@ -2,12 +2,13 @@
 // to remove (a pick that meets no edge is reported and skipped), Fence (a
 // line whose crossings are the picks), eRase, and Enter to end.
 //
-// Lines, arcs and circles are trimmed; lines, arcs, circles and polylines
-// (light and old-style, with their arc segments) cut. The part of the
+// Lines, arcs, circles and light polylines are trimmed (texts, inserts,
+// hatches and dimensions never); lines, arcs, circles and polylines (light
+// and old-style, with their arc segments) cut. The part of the
 // picked object between the two crossings that enclose the pick point goes
 // (from an end to its nearest crossing when the pick lies beyond the last
 // one); a circle keeps the rest as an arc. Work is done in the XY plane.
-#include "cmd_internal.h"
+#include "cmd_curve.h"
 
 #include "../curve/curve.h"
 #include "../db/dbmodel.h"
@@ -225,14 +226,45 @@ std::vector<Piece> current_edges(const std::vector<Ent>& edges, const db::Record
   return cut;
 }
 
-bool trimmable(const db::Record* r) {
-  return r && !r->erased && r->live() && (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE");
+bool trimmable(const db::Record* r) { return breakable(r); }
+
+// Trims a light polyline at the pick; false when no edge crosses it. An
+// open one loses the part between the crossings around the pick (or from
+// its end to the nearest crossing); a closed one, which needs two
+// crossings, loses the part between the crossings before and after the
+// pick in vertex order, and is left open.
+bool trim_polyline(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
+  curve::Curve c;
+  if (!curve::curve_of(r, curve::Xform{}, c)) return false;
+  curve::Curve cut;
+  cut.pieces = edges;
+  std::vector<double> ts;
+  for (const curve::Pt& q : curve::intersections(c, cut)) ts.push_back(c.nearest(q));
+  double len = c.length(), u = c.nearest(cp(pick));
+  if (!c.closed) {
+    double lo, hi;
+    if (!bounds(ts, u, len, lo, hi)) return false;
+    if (lo > 0 || hi < len) break_at(t, c, lo, hi);
+    return true;
+  }
+  if (ts.empty()) return false;
+  std::sort(ts.begin(), ts.end());
+  ts.erase(std::unique(ts.begin(), ts.end(), [](double a, double b) { return b - a < curve::kSamePoint; }),
+           ts.end());
+  if (ts.size() > 1 && ts.front() + len - ts.back() < curve::kSamePoint) ts.pop_back();
+  if (ts.size() < 2) return true;
+  double lo = ts.back(), hi = ts.front();  // around the start unless the pick lies between two
+  for (size_t i = 0; i + 1 < ts.size(); ++i)
+    if (ts[i] <= u && u <= ts[i + 1]) lo = ts[i], hi = ts[i + 1];
+  break_at(t, c, lo, hi);
+  return true;
 }
 
 // Trims the object t at the pick point; false when no edge crosses it.
 bool trim_at(const Ent& t, const P3& pick, const std::vector<Ent>& edges) {
   db::Record* r = rec(t);
   std::vector<Piece> cut = current_edges(edges, r);
+  if (r->type == L"LWPOLYLINE") return trim_polyline(t, r, cut, pick);
   return r->type == L"LINE" ? trim_line(t, r, cut, pick) : trim_curve(t, r, cut, pick);
 }
 
