@@ -303,3 +303,52 @@ TEST_F(CmdTest, TrimLightPolylines) {
     acutRelRb(l);
   }
 }
+
+TEST_F(CmdTest, PeditJoinChainsOntoThePolyline) {
+  // A polyline 0,0 - 10,0 and pieces around a square, given out of order
+  // and against the polyline's direction: the chain closes.
+  arv::host_run_script(
+      L"PLINE 0,0 10,0\n\nLINE 0,10 0,0\n\nLINE 10,10 10,0\n\nLINE 0,10 10,10\n\nLINE 50,50 60,60\n\n");
+  auto ents = entities();
+  std::vector<std::wstring> h;
+  for (resbuf* l : ents) h.push_back(text(l, 5));
+  release(ents);
+  ASSERT_EQ(run({L"_.PEDIT", L"#" + h[0], L"_JOIN", L"#" + h[1], L"#" + h[2], L"#" + h[3], L"#" + h[4], L"",
+                 L"_X"}),
+            RTNORM);
+  EXPECT_EQ(types(), L"LWPOLYLINE LINE");  // the far line stays
+  ads_name e;
+  acdbHandEnt(h[0].c_str(), e);
+  resbuf* l = acdbEntGet(e);
+  EXPECT_EQ(num(l, 70) & 1, 1);
+  EXPECT_EQ(lw_verts(l).size(), 4u);
+  acutRelRb(l);
+  ASSERT_EQ(run({L"_.AREA", L"_O", L"#" + h[0]}), RTNORM);
+  EXPECT_NEAR(real_var(L"AREA"), 100, 1e-9);
+  EXPECT_TRUE(transcript_has(L"3 segments added to polyline"));
+
+  // A line turned into a polyline after the host's question, then an arc joined.
+  arv::host_new_drawing();
+  arv::host_run_script(L"LINE 0,0 10,0\n\nARC C 10,5 10,0 10,10\n");
+  ents = entities();
+  std::wstring line = text(ents[0], 5), arc = text(ents[1], 5);
+  release(ents);
+  ASSERT_EQ(run({L"_.PEDIT", L"#" + line, L"_Y", L"_JOIN", L"#" + arc, L"", L"_X"}), RTNORM);
+  EXPECT_EQ(types(), L"LWPOLYLINE");
+  ASSERT_EQ(run({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
+  EXPECT_NEAR(real_var(L"PERIMETER"), 10 + 5 * M_PI, 1e-9);
+  // Wrong tokens fail: an answer no option takes, a text to edit.
+  EXPECT_EQ(run({L"_.PEDIT", L"#" + handle_of_last(), L"_Q"}), RTERROR);
+  arv::host_run_script(L"TEXT 0,0 2.5 0 abc\n");
+  EXPECT_EQ(run({L"_.PEDIT", L"#" + handle_of_last(), L"_X"}), RTERROR);
+  // With PEACCEPT 1 no question is asked.
+  arv::host_run_script(L"LINE 0,20 10,20\n\n");
+  resbuf one;
+  one.restype = RTSHORT;
+  one.resval.rint = 1;
+  acedSetVar(L"PEACCEPT", &one);
+  EXPECT_EQ(run({L"_.PEDIT", L"#" + handle_of_last(), L"_X"}), RTNORM);
+  resbuf* made = last();
+  EXPECT_EQ(text(made, 0), L"LWPOLYLINE");
+  acutRelRb(made);
+}

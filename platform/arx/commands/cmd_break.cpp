@@ -41,21 +41,6 @@ bool breakable(const db::Record* r) {
 
 namespace {
 
-std::vector<Vtx> lw_vertices(const resbuf* l) {
-  std::vector<Vtx> v;
-  double elev = 0, constant = 0;
-  for (const resbuf* r = l; r; r = r->rbnext) {
-    if (r->restype == 38) elev = r->resval.rreal;
-    if (r->restype == 43) constant = r->resval.rreal;  // comes before the vertices
-    if (r->restype == 10) v.push_back({curve::Pt{r->resval.rpoint[0], r->resval.rpoint[1], 0}, 0, constant, constant});
-    if (v.empty()) continue;
-    if (r->restype == 40) v.back().w0 = r->resval.rreal;
-    if (r->restype == 41) v.back().w1 = r->resval.rreal;
-    if (r->restype == 42) v.back().bulge = r->resval.rreal;
-  }
-  for (Vtx& x : v) x.p.z = elev;
-  return v;
-}
 
 // The vertices of the part of a light polyline from s0 to s1 (through the
 // start of a closed one when s1 <= s0), widths interpolated at the cuts.
@@ -95,6 +80,22 @@ std::vector<Vtx> lw_part(const std::vector<Vtx>& v, bool closed, double s0, doub
 }
 
 }  // namespace
+
+std::vector<Vtx> lw_vertices(const resbuf* l) {
+  std::vector<Vtx> v;
+  double elev = 0, constant = 0;
+  for (const resbuf* r = l; r; r = r->rbnext) {
+    if (r->restype == 38) elev = r->resval.rreal;
+    if (r->restype == 43) constant = r->resval.rreal;  // comes before the vertices
+    if (r->restype == 10) v.push_back({curve::Pt{r->resval.rpoint[0], r->resval.rpoint[1], 0}, 0, constant, constant});
+    if (v.empty()) continue;
+    if (r->restype == 40) v.back().w0 = r->resval.rreal;
+    if (r->restype == 41) v.back().w1 = r->resval.rreal;
+    if (r->restype == 42) v.back().bulge = r->resval.rreal;
+  }
+  for (Vtx& x : v) x.p.z = elev;
+  return v;
+}
 
 resbuf* detach_xdata(List& m) {
   for (resbuf** p = &m.head; *p; p = &(*p)->rbnext)

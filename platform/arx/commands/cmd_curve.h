@@ -17,6 +17,10 @@ struct Vtx {
   double bulge = 0, w0 = 0, w1 = 0;
 };
 
+// The vertices of a light polyline's list (a constant width 43 given to
+// every vertex).
+std::vector<Vtx> lw_vertices(const resbuf* l);
+
 // Takes the extended data (-3 and what follows) off a list being built, so
 // more groups can go before it; link it back last. Null when there is none.
 resbuf* detach_xdata(List& m);
