@@ -352,3 +352,43 @@ TEST_F(CmdTest, PeditJoinChainsOntoThePolyline) {
   EXPECT_EQ(text(made, 0), L"LWPOLYLINE");
   acutRelRb(made);
 }
+
+TEST_F(CmdTest, DivideInsertsBlocksAlongTheObject) {
+  arv::host_run_script(L"CIRCLE 0,0 1\nBLOCK MERK 0,0 L\n\n");  // the circle becomes block MERK
+  struct C {
+    const wchar_t* draw;
+    std::vector<std::wstring> toks;
+    int rc;
+    int inserts;
+    double x, y, rot;  // the first insert: point and rotation in degrees
+  } cases[] = {
+      {L"LINE 0,0 0,10\n\n", {L"_B", L"MERK", L"_Y", L"4"}, RTNORM, 3, 0, 2.5, 90},
+      {L"LINE 0,0 0,10\n\n", {L"_B", L"MERK", L"_N", L"2"}, RTNORM, 1, 0, 5, 0},
+      {L"CIRCLE 0,0 5\n", {L"_B", L"MERK", L"_Y", L"4"}, RTNORM, 4, 5, 0, 90},  // closed: from angle 0
+      {L"PLINE 0,0 10,0 10,10\n\n", {L"_B", L"MERK", L"_Y", L"2"}, RTNORM, 1, 10, 0, 0},
+      {L"LINE 0,0 0,10\n\n", {L"_B", L"GEEN", L"_Y", L"4"}, RTERROR, 0, 0, 0, 0},
+      {L"LINE 0,0 0,10\n\n", {L"_B", L"MERK", L"_Y", L"1"}, RTERROR, 0, 0, 0, 0},
+      {L"LINE 0,0 0,10\n\n", {L"_Q"}, RTERROR, 0, 0, 0, 0},
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.draw, k.draw + wcslen(k.draw)) << k.inserts);
+    arv::host_run_script(L"ERASE ALL\n\n");
+    arv::host_run_script(k.draw);
+    std::vector<std::wstring> toks{L"_.DIVIDE", L"#" + handle_of_last() + L"@0,0"};
+    toks.insert(toks.end(), k.toks.begin(), k.toks.end());
+    EXPECT_EQ(run(toks), k.rc);
+    auto ents = entities();
+    int n = 0;
+    const resbuf* first = nullptr;
+    for (resbuf* l : ents)
+      if (text(l, 0) == L"INSERT" && n++ == 0) first = l;
+    EXPECT_EQ(n, k.inserts);
+    if (first) {
+      EXPECT_NEAR(pt(first, 10)[0], k.x, 1e-9);
+      EXPECT_NEAR(pt(first, 10)[1], k.y, 1e-9);
+      EXPECT_NEAR(real(first, 50) * 180 / M_PI, k.rot, 1e-9);
+      EXPECT_EQ(text(first, 2), L"MERK");
+    }
+    release(ents);
+  }
+}
