@@ -9,18 +9,6 @@
 
 namespace {
 
-// Runs a host command from text tokens (acedCmdS); its result.
-int run(std::vector<std::wstring> toks) {
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  for (const auto& t : toks) {
-    *tail = acutBuildList(RTSTR, t.c_str(), 0);
-    tail = &(*tail)->rbnext;
-  }
-  int rc = acedCmdS(head);
-  acutRelRb(head);
-  return rc;
-}
 
 // The vertices (x, y) and widths of a light polyline's list.
 std::vector<std::array<double, 4>> lw_verts(const resbuf* l) {
@@ -73,7 +61,7 @@ TEST_F(CmdTest, BreakLinesArcsAndCircles) {
       if (at != std::wstring::npos) t.replace(at, 1, h);
       toks.push_back(t);
     }
-    EXPECT_EQ(run(toks), k.rc);
+    EXPECT_EQ(run_tokens(toks), k.rc);
     EXPECT_EQ(types(), k.types);
     auto ents = entities();
     auto check = [&](const resbuf* l, const std::vector<double>& want) {
@@ -99,7 +87,7 @@ TEST_F(CmdTest, BreakLightPolylines) {
   // A closed square opened at one point starts there and keeps its handle.
   arv::host_run_script(L"PLINE 0,0 10,0 10,10 0,10 C\n");
   std::wstring h = handle_of_last();
-  ASSERT_EQ(run({L"_.BREAK", L"#" + h + L"@10,5", L"_F", L"10,5", L"@"}), RTNORM);
+  ASSERT_EQ(run_tokens({L"_.BREAK", L"#" + h + L"@10,5", L"_F", L"10,5", L"@"}), RTNORM);
   resbuf* l = last();
   EXPECT_EQ(text(l, 5), h);
   EXPECT_EQ(num(l, 70) & 1, 0);
@@ -123,7 +111,7 @@ TEST_F(CmdTest, BreakLightPolylines) {
   tail->rbnext = acutBuildList(-3, 1001, L"ARV", 1000, L"merk", 0);
   ASSERT_EQ(acdbEntMod(xl), RTNORM);
   acutRelRb(xl);
-  ASSERT_EQ(run({L"_.BREAK", L"#" + h + L"@5,0", L"_F", L"5,0", L"@"}), RTNORM);
+  ASSERT_EQ(run_tokens({L"_.BREAK", L"#" + h + L"@5,0", L"_F", L"5,0", L"@"}), RTNORM);
   auto ents = entities();
   ASSERT_EQ(ents.size(), 2u);
   auto a = lw_verts(ents[0]), b = lw_verts(ents[1]);
@@ -167,10 +155,10 @@ TEST_F(CmdTest, AreaOfPolylinesAndCircles) {
     SCOPED_TRACE(testing::Message() << std::string(k.draw, k.draw + wcslen(k.draw)));
     if (k.rc == RTERROR) {  // known values first
       arv::host_run_script(L"PLINE 0,0 4,0 4,3\n\n");
-      ASSERT_EQ(run({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
+      ASSERT_EQ(run_tokens({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
     }
     arv::host_run_script(k.draw);
-    EXPECT_EQ(run({L"_.AREA", k.first, L"#" + handle_of_last()}), k.rc);
+    EXPECT_EQ(run_tokens({L"_.AREA", k.first, L"#" + handle_of_last()}), k.rc);
     EXPECT_NEAR(real_var(L"AREA"), k.area, 1e-9);
     EXPECT_NEAR(real_var(L"PERIMETER"), k.perimeter, 1e-9);
   }
@@ -206,7 +194,7 @@ TEST_F(CmdTest, OffsetCopiesToTheSideGiven) {
       if (at != std::wstring::npos) t.replace(at, 1, h);
       toks.push_back(t);
     }
-    EXPECT_EQ(run(toks), k.rc);
+    EXPECT_EQ(run_tokens(toks), k.rc);
     EXPECT_EQ(types(), k.types);
     if (k.rc != RTNORM) continue;
     resbuf* l = last();
@@ -216,7 +204,7 @@ TEST_F(CmdTest, OffsetCopiesToTheSideGiven) {
       EXPECT_NEAR(pt(l, 10)[1], k.area, 1e-9);
       EXPECT_NEAR(pt(l, 11)[1], k.area, 1e-9);
     } else if (t == L"LWPOLYLINE") {
-      ASSERT_EQ(RTNORM, run({L"_.AREA", L"_O", L"#" + text(l, 5)}));
+      ASSERT_EQ(RTNORM, run_tokens({L"_.AREA", L"_O", L"#" + text(l, 5)}));
       EXPECT_NEAR(real_var(L"AREA"), k.area, 1e-9);
       EXPECT_EQ(num(l, 70) & 1, 1);
     } else {
@@ -245,7 +233,7 @@ TEST_F(CmdTest, ExtendGrowsTheNearerEndToABoundary) {
     auto ents = entities();
     std::wstring b1 = text(ents[0], 5), b2 = text(ents[1], 5), h = text(ents[2], 5);
     release(ents);
-    EXPECT_EQ(run({L"_.EXTEND", L"#" + b1, L"#" + b2, L"", L"#" + h + L"@" + k.pick, L""}), RTNORM);
+    EXPECT_EQ(run_tokens({L"_.EXTEND", L"#" + b1, L"#" + b2, L"", L"#" + h + L"@" + k.pick, L""}), RTNORM);
     resbuf* l = last();
     EXPECT_NEAR(pt(l, 10)[0], k.x0, 1e-9);
     EXPECT_NEAR(pt(l, 11)[0], k.x1, 1e-9);
@@ -258,12 +246,12 @@ TEST_F(CmdTest, ExtendGrowsTheNearerEndToABoundary) {
   auto ents = entities();
   std::wstring b = text(ents[0], 5), h = text(ents[1], 5);
   release(ents);
-  EXPECT_EQ(run({L"_.EXTEND", L"#" + b, L"", L"#" + h + L"@9,0", L""}), RTNORM);
+  EXPECT_EQ(run_tokens({L"_.EXTEND", L"#" + b, L"", L"#" + h + L"@9,0", L""}), RTNORM);
   resbuf* l = last();
   EXPECT_NEAR(pt(l, 11)[0], 10, 1e-9);
   acutRelRb(l);
   EXPECT_TRUE(transcript_has(L"Object does not intersect an edge."));
-  EXPECT_EQ(run({L"_.EXTEND", L"#" + b, L"", L"#" + b}), RTERROR);  // not picked at a point
+  EXPECT_EQ(run_tokens({L"_.EXTEND", L"#" + b, L"", L"#" + b}), RTERROR);  // not picked at a point
 }
 
 TEST_F(CmdTest, TrimLightPolylines) {
@@ -289,7 +277,7 @@ TEST_F(CmdTest, TrimLightPolylines) {
     auto ents = entities();
     std::wstring edge = text(ents[0], 5), h = text(ents[1], 5);
     release(ents);
-    EXPECT_EQ(run({L"_.TRIM", L"#" + edge, L"", L"#" + h + L"@" + k.pick, L""}), RTNORM);
+    EXPECT_EQ(run_tokens({L"_.TRIM", L"#" + edge, L"", L"#" + h + L"@" + k.pick, L""}), RTNORM);
     EXPECT_EQ(types(), k.types);
     resbuf* l = last();
     EXPECT_EQ(text(l, 5), h);
@@ -313,7 +301,7 @@ TEST_F(CmdTest, PeditJoinChainsOntoThePolyline) {
   std::vector<std::wstring> h;
   for (resbuf* l : ents) h.push_back(text(l, 5));
   release(ents);
-  ASSERT_EQ(run({L"_.PEDIT", L"#" + h[0], L"_JOIN", L"#" + h[1], L"#" + h[2], L"#" + h[3], L"#" + h[4], L"",
+  ASSERT_EQ(run_tokens({L"_.PEDIT", L"#" + h[0], L"_JOIN", L"#" + h[1], L"#" + h[2], L"#" + h[3], L"#" + h[4], L"",
                  L"_X"}),
             RTNORM);
   EXPECT_EQ(types(), L"LWPOLYLINE LINE");  // the far line stays
@@ -323,7 +311,7 @@ TEST_F(CmdTest, PeditJoinChainsOntoThePolyline) {
   EXPECT_EQ(num(l, 70) & 1, 1);
   EXPECT_EQ(lw_verts(l).size(), 4u);
   acutRelRb(l);
-  ASSERT_EQ(run({L"_.AREA", L"_O", L"#" + h[0]}), RTNORM);
+  ASSERT_EQ(run_tokens({L"_.AREA", L"_O", L"#" + h[0]}), RTNORM);
   EXPECT_NEAR(real_var(L"AREA"), 100, 1e-9);
   EXPECT_TRUE(transcript_has(L"3 segments added to polyline"));
 
@@ -333,21 +321,21 @@ TEST_F(CmdTest, PeditJoinChainsOntoThePolyline) {
   ents = entities();
   std::wstring line = text(ents[0], 5), arc = text(ents[1], 5);
   release(ents);
-  ASSERT_EQ(run({L"_.PEDIT", L"#" + line, L"_Y", L"_JOIN", L"#" + arc, L"", L"_X"}), RTNORM);
+  ASSERT_EQ(run_tokens({L"_.PEDIT", L"#" + line, L"_Y", L"_JOIN", L"#" + arc, L"", L"_X"}), RTNORM);
   EXPECT_EQ(types(), L"LWPOLYLINE");
-  ASSERT_EQ(run({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
+  ASSERT_EQ(run_tokens({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
   EXPECT_NEAR(real_var(L"PERIMETER"), 10 + 5 * M_PI, 1e-9);
   // Wrong tokens fail: an answer no option takes, a text to edit.
-  EXPECT_EQ(run({L"_.PEDIT", L"#" + handle_of_last(), L"_Q"}), RTERROR);
+  EXPECT_EQ(run_tokens({L"_.PEDIT", L"#" + handle_of_last(), L"_Q"}), RTERROR);
   arv::host_run_script(L"TEXT 0,0 2.5 0 abc\n");
-  EXPECT_EQ(run({L"_.PEDIT", L"#" + handle_of_last(), L"_X"}), RTERROR);
+  EXPECT_EQ(run_tokens({L"_.PEDIT", L"#" + handle_of_last(), L"_X"}), RTERROR);
   // With PEACCEPT 1 no question is asked.
   arv::host_run_script(L"LINE 0,20 10,20\n\n");
   resbuf one;
   one.restype = RTSHORT;
   one.resval.rint = 1;
   acedSetVar(L"PEACCEPT", &one);
-  EXPECT_EQ(run({L"_.PEDIT", L"#" + handle_of_last(), L"_X"}), RTNORM);
+  EXPECT_EQ(run_tokens({L"_.PEDIT", L"#" + handle_of_last(), L"_X"}), RTNORM);
   resbuf* made = last();
   EXPECT_EQ(text(made, 0), L"LWPOLYLINE");
   acutRelRb(made);
@@ -376,7 +364,7 @@ TEST_F(CmdTest, DivideInsertsBlocksAlongTheObject) {
     arv::host_run_script(k.draw);
     std::vector<std::wstring> toks{L"_.DIVIDE", L"#" + handle_of_last() + L"@0,0"};
     toks.insert(toks.end(), k.toks.begin(), k.toks.end());
-    EXPECT_EQ(run(toks), k.rc);
+    EXPECT_EQ(run_tokens(toks), k.rc);
     auto ents = entities();
     int n = 0;
     const resbuf* first = nullptr;
