@@ -1,7 +1,7 @@
-// ATTEXT: the token forms (all inserts, a selection, comma-delimited and
+// ATTEXT and WBLOCK: the token forms (all inserts, a selection, comma-delimited and
 // fixed width), the records written (drawing or selection order, constant
 // values from the definition, widths, decimals, Windows-1252, CR LF) and
-// the refusals that write nothing.
+// the refusals that write nothing; the whole drawing written by WBLOCK.
 #include "cmd_test_util.h"
 
 #include <cstdio>
@@ -116,4 +116,32 @@ TEST_F(AttextTest, RefusalsWriteNothing) {
   }
   EXPECT_FALSE(fs::exists(dir / "a.txt"));
   EXPECT_FALSE(fs::exists(dir / "b.txt"));
+}
+
+TEST_F(AttextTest, WblockWritesTheWholeDrawing) {
+  arv::host_run_script(L"LINE 0,0 10,0\n\nCIRCLE 5,5 2\n");
+  std::wstring before = handle_of_last();
+  struct C {
+    std::wstring name;
+    std::string file;
+  } cases[] = {{L"alles", "alles.dxf"}, {L"tekening.dwg", "tekening.dxf"}, {L"los.dxf", "los.dxf"}};
+  for (const C& k : cases) {
+    ASSERT_EQ(run_tokens({L"_.WBLOCK", w(dir / k.name), L"*"}), RTNORM);
+    std::string text = slurp(dir / k.file);
+    EXPECT_NE(text.find("CIRCLE"), std::string::npos) << k.file;
+  }
+  // Replacing asks first (No keeps the file), unless EXPERT is 2.
+  std::ofstream(dir / "oud.dxf") << "oud";
+  EXPECT_EQ(run_tokens({L"_.WBLOCK", w(dir / "oud"), L"_N"}), RTCAN);
+  EXPECT_EQ(slurp(dir / "oud.dxf"), "oud");
+  resbuf two;
+  two.restype = RTSHORT;
+  two.resval.rint = 2;
+  acedSetVar(L"EXPERT", &two);
+  EXPECT_EQ(run_tokens({L"_.WBLOCK", w(dir / "oud"), L"*"}), RTNORM);
+  EXPECT_NE(slurp(dir / "oud.dxf").find("CIRCLE"), std::string::npos);
+  EXPECT_EQ(run_tokens({L"_.WBLOCK", w(dir / "blok"), L"MERK"}), RTERROR);
+  // The open drawing is unchanged.
+  EXPECT_EQ(handle_of_last(), before);
+  EXPECT_EQ(types(), L"LINE CIRCLE");
 }
