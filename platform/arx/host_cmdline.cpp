@@ -126,6 +126,7 @@ int cmdactive_bits() {
   int bits = 0;
   for (const auto& c : s.running) bits |= c.transparent ? 2 : 1;
   if (s.dialogDepth > 0) bits |= 8;
+  if (input_in_script_file()) bits |= 16;  // a script file run by SCRIPT
   if (s.lispDepth > 0) bits |= 32;
   return bits;
 }
@@ -796,7 +797,7 @@ void host_dialog_end() { set_dialog_depth_delta(-1); }
 bool host_run_queue() {
   LineState& s = St();
   s.fault = false;
-  while (!input_exhausted() || s.source) {
+  while ((!input_exhausted() || s.source) && !host_quit_pending()) {
     writePrompt(L"\nCommand: ");
     if (!refill()) break;
     std::wstring peek;

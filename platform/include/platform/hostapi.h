@@ -78,8 +78,12 @@ bool host_run_script(const std::wstring& text);
 // Reads a script file (UTF-8; a BOM is skipped) and runs it; false when it
 // cannot be read (message in *error) or the run failed.
 bool host_run_script_file(const std::string& native_path, std::wstring* error = nullptr);
-// Runs the command line on what is queued already.
+// Runs the command line on what is queued already (until QUIT ends the run).
 bool host_run_queue();
+// True once the QUIT command has ended the run: the command line stops and
+// the drawing is not saved. host_start clears it.
+bool host_quit_pending();
+void host_quit_clear();
 // A source of further lines (standard input when used by hand): when the
 // queue runs dry the command line asks it for one more line before a prompt
 // answers Esc; it returns false at its end. Null removes it.
