@@ -21,6 +21,34 @@ std::vector<std::array<double, 4>> lw_verts(const resbuf* l) {
   return v;
 }
 
+// Gives the newest entity the extended data "ARV" "merk"; acdbEntMod's result.
+int tag_last() {
+  acdbRegApp(L"ARV");
+  ads_name e;
+  acdbEntLast(e);
+  resbuf* xl = acdbEntGet(e);
+  resbuf* tail = xl;
+  while (tail->rbnext) tail = tail->rbnext;
+  tail->rbnext = acutBuildList(-3, 1001, L"ARV", 1000, L"merk", 0);
+  int rc = acdbEntMod(xl);
+  acutRelRb(xl);
+  return rc;
+}
+
+// The "ARV" text of the newest entity's extended data ("" when none).
+std::wstring last_tag() {
+  ads_name e;
+  acdbEntLast(e);
+  resbuf* app = acutBuildList(RTSTR, L"ARV", 0);
+  resbuf* withx = acdbEntGetX(e, app);
+  std::wstring t;
+  for (resbuf* r = withx; r; r = r->rbnext)
+    if (r->restype == 1000) t = r->resval.rstring;
+  acutRelRb(withx);
+  acutRelRb(app);
+  return t;
+}
+
 double real_var(const wchar_t* name) {
   resbuf rb;
   acedGetVar(name, &rb);
@@ -102,15 +130,7 @@ TEST_F(CmdTest, BreakLightPolylines) {
   arv::host_new_drawing();
   arv::host_run_script(L"PLINE 0,0 W 0 2 10,0 A 10,10\n\n");
   h = handle_of_last();
-  acdbRegApp(L"ARV");
-  ads_name e;
-  acdbEntLast(e);
-  resbuf* xl = acdbEntGet(e);
-  resbuf* tail = xl;
-  while (tail->rbnext) tail = tail->rbnext;
-  tail->rbnext = acutBuildList(-3, 1001, L"ARV", 1000, L"merk", 0);
-  ASSERT_EQ(acdbEntMod(xl), RTNORM);
-  acutRelRb(xl);
+  ASSERT_EQ(tag_last(), RTNORM);
   ASSERT_EQ(run_tokens({L"_.BREAK", L"#" + h + L"@5,0", L"_F", L"5,0", L"@"}), RTNORM);
   auto ents = entities();
   ASSERT_EQ(ents.size(), 2u);
@@ -128,13 +148,7 @@ TEST_F(CmdTest, BreakLightPolylines) {
   const resbuf* bulge = find(made, 42, 1);
   EXPECT_NEAR(bulge ? bulge->resval.rreal : 0, 1, 1e-9);  // the half circle after the straight piece
   acutRelRb(made);
-  ads_name ne;
-  acdbEntLast(ne);
-  resbuf* app = acutBuildList(RTSTR, L"ARV", 0);
-  resbuf* withx = acdbEntGetX(ne, app);
-  EXPECT_EQ(text(withx, 1000), L"merk");
-  acutRelRb(withx);
-  acutRelRb(app);
+  EXPECT_EQ(last_tag(), L"merk");
 }
 
 TEST_F(CmdTest, AreaOfPolylinesAndCircles) {
@@ -378,5 +392,30 @@ TEST_F(CmdTest, DivideInsertsBlocksAlongTheObject) {
       EXPECT_EQ(text(first, 2), L"MERK");
     }
     release(ents);
+  }
+}
+
+TEST_F(CmdTest, TrimmedPiecesKeepTheExtendedData) {
+  struct C {
+    const wchar_t* draw;  // two edges, then the object
+    const wchar_t* pick;
+    std::wstring types;
+  } cases[] = {
+      {L"LINE 3,-5 3,5\n\nLINE 7,-5 7,5\n\nLINE 0,0 10,0\n\n", L"5,0", L"LINE LINE LINE LINE"},
+      {L"LINE -2,0 -2,9\n\nLINE 2,0 2,9\n\nARC C 0,0 5,0 -5,0\n", L"0,5", L"LINE LINE ARC ARC"},
+  };
+  for (const C& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.pick, k.pick + wcslen(k.pick)));
+    arv::host_new_drawing();
+    arv::host_run_script(k.draw);
+    ASSERT_EQ(tag_last(), RTNORM);
+    auto ents = entities();
+    std::vector<std::wstring> h;
+    for (resbuf* l : ents) h.push_back(text(l, 5));
+    release(ents);
+    EXPECT_EQ(run_tokens({L"_.TRIM", L"#" + h[0], L"#" + h[1], L"", L"#" + h[2] + L"@" + k.pick, L""}), RTNORM);
+    EXPECT_EQ(types(), k.types);
+    EXPECT_NE(handle_of_last(), h[2]);
+    EXPECT_EQ(last_tag(), L"merk");
   }
 }

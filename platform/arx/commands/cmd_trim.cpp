@@ -131,7 +131,7 @@ bool trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, con
   if (!bounds(ts, tp, 1.0, lo, hi)) return false;
   if (lo <= 0 && hi >= 1) return true;
   auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
-  Held held(ent_get(t));  // freed however the trim ends
+  Held held(ent_get(t, true));  // freed however the trim ends; XData goes to a new piece too
   resbuf* l = held.l;
   if (!l) return true;
   if (lo <= 0 || hi >= 1) {
@@ -181,11 +181,13 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     double hi = *std::min_element(inner.begin(), inner.end());
     double lo = *std::max_element(inner.begin(), inner.end());
     if (hi >= lo - kEps) return true;
-    l = ent_get(t);
+    l = ent_get(t, true);
     if (!l) return true;
     List arc;
     clone_list(l, L"ARC", {50, 51}, arc);
+    resbuf* xd = detach_xdata(arc);
     arc.add(50, norm(base + hi)).add(51, norm(base + lo));
+    if (xd) arc.link(xd);
     ent_make(arc.head);
     acdbEntDel(t.n);
     return true;
@@ -195,7 +197,7 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
   double lo, hi;
   if (!bounds(ts, u, span, lo, hi)) return false;
   if (lo <= 0 && hi >= span) return true;
-  l = ent_get(t);
+  l = ent_get(t, true);
   if (!l) return true;
   double end = a0 + span;
   if (lo <= 0 || hi >= span) {
@@ -207,7 +209,9 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     acdbEntMod(l);
     List m;
     clone_list(l, L"ARC", {50, 51}, m);
+    resbuf* xd = detach_xdata(m);
     m.add(50, norm(a0 + hi)).add(51, norm(end));
+    if (xd) m.link(xd);
     ent_make(m.head);
   }
   return true;
