@@ -12,7 +12,8 @@
 // --print-dir is the folder printed jobs are written to as PDF files (the
 // current folder when not given).
 //
-// Exit status: 0 when the script ran to its end; 1 for a fault of the host
+// Exit status: 0 when the script ran to its end or QUIT ended the run (then
+// nothing is saved); 1 for a fault of the host
 // (a drawing that cannot be opened or saved, a module that cannot be loaded,
 // a command handler that failed); 2 for a usage error.
 #include "platform/clock.h"
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
   }
   if (!ran) status = 1;
 
-  if (!save.empty() && !arv::host_save_drawing(save, &err)) {
+  // QUIT ends the run without saving (its answer to the discard question was Yes).
+  if (arv::host_quit_pending()) {
+    status = 0;
+  } else if (!save.empty() && !arv::host_save_drawing(save, &err)) {
     report(err);
     status = 1;
   }

@@ -165,6 +165,19 @@ TEST_F(ModuleRoad, UnloadRemovesCommandsFunctionsAndFilter) {
   EXPECT_FALSE(arv::host_unload_module(handle));
 }
 
+// Runs cadhost with the test module on dir/run.scr, saving to dir/out.dxf
+// and writing the transcript, which goes into text; the system() status.
+int run_cadhost_with_module(const std::string& bin, const std::string& dir, std::string& text) {
+  std::string cmd = bin + " --quiet --module " + HostSession::testModulePath() + " --script " + dir +
+                    "/run.scr --save " + dir + "/out.dxf --transcript " + dir + "/t.txt";
+  int rc = system(cmd.c_str());
+  std::ifstream t(dir + "/t.txt");
+  std::stringstream ss;
+  ss << t.rdbuf();
+  text = ss.str();
+  return rc;
+}
+
 // cadhost itself, once, on a script file: modules by path, the transcript
 // file, saving, the exit status; and a usage error.
 TEST(Cadhost, RunsAScriptFileToItsEnd) {
@@ -175,15 +188,10 @@ TEST(Cadhost, RunsAScriptFileToItsEnd) {
     std::ofstream scr(dir + "/run.scr");
     scr << "; a comment line\nhtshow\n(ht:add 2 3)\nCMDECHO 0\nCMDECHO\n\nbogus\n";
   }
-  std::string cmd = bin + " --quiet --module " + HostSession::testModulePath() + " --script " + dir +
-                    "/run.scr --save " + dir + "/out.dxf --transcript " + dir + "/t.txt";
-  int rc = system(cmd.c_str());
+  std::string text;
+  int rc = run_cadhost_with_module(bin, dir, text);
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
-  std::ifstream t(dir + "/t.txt");
-  std::stringstream ss;
-  ss << t.rdbuf();
-  std::string text = ss.str();
   EXPECT_NE(text.find("HTSHOW code 3"), std::string::npos) << text;
   EXPECT_NE(text.find("(ht:add 2 3)\n5"), std::string::npos);
   EXPECT_NE(text.find("Enter new value for CMDECHO <1>: 0"), std::string::npos);
@@ -221,3 +229,30 @@ TEST(Cadhost, RunsAScriptFileToItsEnd) {
 }
 
 }  // namespace
+
+// SCRIPT runs a file's lines next (CMDACTIVE bit 4 while they run); QUIT
+// on a changed drawing asks, and Yes ends the run: modules unloaded, no
+// --save, exit status 0, nothing after it run.
+TEST(Cadhost, ScriptFileThenQuitWithoutSaving) {
+  std::string bin = HostSession::buildDir() + "/bin/cadhost";
+  std::string dir = "/tmp/arv_p5host_quit_" + std::to_string(getpid());
+  ASSERT_EQ(system(("mkdir -p " + dir).c_str()), 0);
+  std::ofstream(dir + "/sub.scr") << "CMDACTIVE\nLINE 0,0 1,1\n\n";
+  std::ofstream(dir + "/run.scr") << "SCRIPT " << dir << "/sub\nCIRCLE 7,7 1\nCMDACTIVE\nQUIT\n_Y\n"
+                                  << "LINE 3,3 4,4\n\n";
+  std::string text;
+  int rc = run_cadhost_with_module(bin, dir, text);
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  size_t line = text.find("LINE"), circle = text.find("CIRCLE");
+  EXPECT_NE(line, std::string::npos) << text;
+  EXPECT_LT(line, circle) << text;  // the script file's lines come first
+  EXPECT_NE(text.find("CMDACTIVE = 4 "), std::string::npos) << text;  // read from the script file
+  EXPECT_NE(text.find("CMDACTIVE = 0 "), std::string::npos) << text;    // after it
+  EXPECT_NE(text.find("Really want to discard all changes to drawing?"), std::string::npos) << text;
+  EXPECT_EQ(text.find("3,3"), std::string::npos) << text;
+  size_t quit = text.find("Really want to discard");
+  EXPECT_NE(text.find("[HOSTTEST 2]", quit), std::string::npos) << text;  // the module was unloaded
+  EXPECT_FALSE(std::ifstream(dir + "/out.dxf").good());
+  ASSERT_EQ(system(("rm -rf " + dir).c_str()), 0);
+}

@@ -126,7 +126,9 @@ int cmdactive_bits() {
   const LineState& s = St();
   int bits = 0;
   for (const auto& c : s.running) bits |= c.transparent ? 2 : 1;
-  if (s.scriptDepth > 0) bits |= 4;
+  // A script file run by the SCRIPT command (its lines are being read), or
+  // one the host runs itself; lines queued by cadhost are a user typing.
+  if (s.scriptDepth > 0 || input_in_script_file()) bits |= 4;
   if (s.dialogDepth > 0) bits |= 8;
   if (s.lispDepth > 0) bits |= 32;
   return bits;
@@ -805,7 +807,7 @@ void host_script_end() {
 bool host_run_queue() {
   LineState& s = St();
   s.fault = false;
-  while (!input_exhausted() || s.source) {
+  while ((!input_exhausted() || s.source) && !host_quit_pending()) {
     writePrompt(L"\nCommand: ");
     if (!refill()) break;
     std::wstring peek;

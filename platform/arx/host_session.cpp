@@ -244,6 +244,7 @@ void host_start(const HostOptions& options) {
   Session& s = S();
   s.running = true;
   s.newDrawings = 0;
+  host_quit_clear();
   s.appdir = options.appdir.empty() ? defaultAppdir() : options.appdir;
   while (s.appdir.size() > 1 && s.appdir.back() == '/') s.appdir.pop_back();
   s.support = options.support;

@@ -12,6 +12,8 @@ struct InputState {
   std::wstring current;            // the line being consumed
   size_t pos = 0;                  // position in current
   bool inLine = false;             // current holds a partly consumed line
+  size_t scriptLines = 0;          // lines at the front that came from a script file
+  bool scriptLine = false;         // current came from a script file
 };
 
 InputState& input() {
@@ -29,6 +31,8 @@ bool startNextLine(InputState& s) {
   while (!s.lines.empty()) {
     std::wstring l = std::move(s.lines.front());
     s.lines.pop_front();
+    s.scriptLine = s.scriptLines > 0;
+    if (s.scriptLines > 0) --s.scriptLines;
     if (isComment(l)) continue;
     s.current = std::move(l);
     s.pos = 0;
@@ -84,8 +88,28 @@ void input_push_text(const std::wstring& text) {
 
 void input_push_line(const std::wstring& line) { input().lines.push_back(line); }
 
+void input_insert_script(const std::wstring& text) {
+  InputState& s = input();
+  if (s.inLine) {  // what is left of the current line runs after the script
+    s.lines.push_front(s.current.substr(s.pos));
+    s.inLine = false;
+  }
+  std::deque<std::wstring> mine;
+  std::swap(s.lines, mine);
+  input_push_text(text);
+  s.scriptLines = s.lines.size();
+  s.lines.insert(s.lines.end(), mine.begin(), mine.end());
+}
+
+bool input_in_script_file() {
+  const InputState& s = input();
+  return s.scriptLines > 0 || (s.scriptLine && s.inLine);
+}
+
 void input_clear() {
   InputState& s = input();
+  s.scriptLines = 0;
+  s.scriptLine = false;
   s.lines.clear();
   s.current.clear();
   s.pos = 0;

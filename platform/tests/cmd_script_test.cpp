@@ -34,39 +34,6 @@ const wchar_t* kScript =
     L"UCS\n\n"
     L"LIMITS 0,0 420,297\n"
     L"ZOOM E\n";
-constexpr int kNoEzdxf = -100;
-
-// Saves the working drawing and runs a Python body on it with ezdxf (the
-// body sees `sys`, `ezdxf` and `doc`); its exit code, with what it printed
-// in out, or kNoEzdxf when ezdxf cannot be imported.
-int save_and_check(const char* body, std::string& out) {
-  char dir[] = "/tmp/arvcmdscrXXXXXX";
-  if (!mkdtemp(dir)) return -1;
-  std::string file = std::string(dir) + "/all.dxf", py = std::string(dir) + "/check.py",
-              out_file = std::string(dir) + "/out.txt";
-  int rc = -1;
-  if (!arv::host_save_drawing(file)) {
-    out = "the drawing could not be saved";
-  } else if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) {
-    rc = kNoEzdxf;
-  } else if (FILE* f = std::fopen(py.c_str(), "w")) {
-    std::fputs("import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n", f);
-    std::fputs(body, f);
-    std::fclose(f);
-    int status = std::system(("/usr/bin/python3 " + py + " " + file + " > " + out_file + " 2>&1").c_str());
-    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* o = std::fopen(out_file.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, o)) > 0) out.append(buf, n);
-      std::fclose(o);
-    }
-  }
-  for (const std::string& p : {file, py, out_file}) std::remove(p.c_str());
-  rmdir(dir);
-  return rc;
-}
-
 }  // namespace
 
 TEST_F(CmdTest, ScriptDrawsAndEzdxfAuditsTheDrawing) {

@@ -3,6 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +106,19 @@ int cmd(A... values) {
   return rc;
 }
 
+// Runs a host command from text tokens (acedCmdS); its result.
+inline int run_tokens(const std::vector<std::wstring>& toks) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (const auto& t : toks) {
+    *tail = acutBuildList(RTSTR, t.c_str(), 0);
+    tail = &(*tail)->rbnext;
+  }
+  int rc = acedCmdS(head);
+  acutRelRb(head);
+  return rc;
+}
+
 // A 3D point for acedCommandS.
 struct Pt {
   double v[3];
@@ -123,4 +141,37 @@ inline void as_program(std::function<void()> f) {
   arv::host_run_command(L"ZZPROG");
   arv::host_register_command(L"ZZPROG", nullptr);
   as_program_body() = nullptr;
+}
+
+constexpr int kNoEzdxf = -100;
+
+// Saves the working drawing and runs a Python body on it with ezdxf (the
+// body sees `sys`, `ezdxf` and `doc`); its exit code, with what it printed
+// in out, or kNoEzdxf when ezdxf cannot be imported.
+inline int save_and_check(const char* body, std::string& out) {
+  char dir[] = "/tmp/arvcmdscrXXXXXX";
+  if (!mkdtemp(dir)) return -1;
+  std::string file = std::string(dir) + "/all.dxf", py = std::string(dir) + "/check.py",
+              out_file = std::string(dir) + "/out.txt";
+  int rc = -1;
+  if (!arv::host_save_drawing(file)) {
+    out = "the drawing could not be saved";
+  } else if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) {
+    rc = kNoEzdxf;
+  } else if (FILE* f = std::fopen(py.c_str(), "w")) {
+    std::fputs("import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n", f);
+    std::fputs(body, f);
+    std::fclose(f);
+    int status = std::system(("/usr/bin/python3 " + py + " " + file + " > " + out_file + " 2>&1").c_str());
+    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* o = std::fopen(out_file.c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, o)) > 0) out.append(buf, n);
+      std::fclose(o);
+    }
+  }
+  for (const std::string& p : {file, py, out_file}) std::remove(p.c_str());
+  rmdir(dir);
+  return rc;
 }

@@ -36,6 +36,15 @@ TEST_F(CmdTest, ZoomWindowFitsTheScreenSize) {
     arv::host_run_script(c.script);
     EXPECT_DOUBLE_EQ(view_size(), c.size) << c.script;
   }
+  // VSMIN and VSMAX are the corners of the view window, ZOOM Previous included.
+  arv::host_run_script(L"ZOOM 0,0 160,90\nZOOM 0,0 320,90\nZOOM P\n");
+  resbuf lo, hi;
+  acedGetVar(L"VSMIN", &lo);
+  acedGetVar(L"VSMAX", &hi);
+  EXPECT_NEAR(lo.resval.rpoint[0], 0, 1e-9);
+  EXPECT_NEAR(lo.resval.rpoint[1], 0, 1e-9);
+  EXPECT_NEAR(hi.resval.rpoint[0], 160, 1e-9);
+  EXPECT_NEAR(hi.resval.rpoint[1], 90, 1e-9);
   // With 90 units on 900 pixels a pick box of 3 pixels is 0.3 units.
   arv::host_run_script(L"ZOOM 0,0 160,90\nLINE 0,0 100,0\n\nERASE 50,0.5\n\n");
   EXPECT_EQ(types(), L"LINE");

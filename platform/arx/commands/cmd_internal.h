@@ -19,6 +19,7 @@
 #include "arx/sysvars.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,14 @@ struct Held {
 // A new entity's head: type, the current layer, linetype and colour when
 // not BYLAYER, paper space when that is current.
 void ent_head(List& l, const wchar_t* type);
+
+// A copy of an entity's list (extended data included when the list holds
+// it) as a new entity of `type`: its name, handle, owner, reactors,
+// subclass markers and the codes in `drop` left out.
+void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int> drop, List& out);
+// Sets the first point or real of a list with that code (nothing when absent).
+void set_point(resbuf* l, int code, const P3& p);
+void set_real(resbuf* l, int code, double v);
 
 // A similarity transform: scale and rotate about base, then move by disp.
 struct Xf {

@@ -2,12 +2,13 @@
 // to remove (a pick that meets no edge is reported and skipped), Fence (a
 // line whose crossings are the picks), eRase, and Enter to end.
 //
-// Lines, arcs and circles are trimmed; lines, arcs, circles and polylines
-// (light and old-style, with their arc segments) cut. The part of the
+// Lines, arcs, circles and light polylines are trimmed (texts, inserts,
+// hatches and dimensions never); lines, arcs, circles and polylines (light
+// and old-style, with their arc segments) cut. The part of the
 // picked object between the two crossings that enclose the pick point goes
 // (from an end to its nearest crossing when the pick lies beyond the last
 // one); a circle keeps the rest as an arc. Work is done in the XY plane.
-#include "cmd_internal.h"
+#include "cmd_curve.h"
 
 #include "../curve/curve.h"
 #include "../db/dbmodel.h"
@@ -19,6 +20,44 @@
 #include <cwchar>
 
 namespace arv::cmd {
+
+// A copy of an entity's list as a new entity of `type` (its name, handle,
+// owner, reactors, subclass markers and the codes in `drop` left out).
+void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int> drop, List& out) {
+  out.add(0, type);
+  bool reactors = false;
+  for (const resbuf* r = l; r; r = r->rbnext) {
+    int c = r->restype;
+    if (c == 102) {
+      reactors = r->resval.rstring && r->resval.rstring[0] == L'{';
+      continue;
+    }
+    if (c == -3) {  // extended data follows
+      out.link(acutNewRb(-3));
+      continue;
+    }
+    if (reactors || c == 0 || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
+    if (std::find(drop.begin(), drop.end(), c) != drop.end()) continue;
+    switch (acdbValueKind(c)) {
+      case kArvString: out.add(c, r->resval.rstring ? std::wstring(r->resval.rstring) : std::wstring()); break;
+      case kArvReal: out.add(c, r->resval.rreal); break;
+      case kArvPoint: out.add(c, P3{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]}); break;
+      case kArvShort: out.add(c, static_cast<int>(r->resval.rint)); break;
+      case kArvLong: out.add(c, static_cast<int>(r->resval.rlong)); break;
+      default: break;
+    }
+  }
+}
+
+void set_point(resbuf* l, int code, const P3& p) {
+  resbuf* g = rb_find(l, code);
+  if (!g) return;
+  g->resval.rpoint[0] = p.x, g->resval.rpoint[1] = p.y, g->resval.rpoint[2] = p.z;
+}
+void set_real(resbuf* l, int code, double v) {
+  if (resbuf* g = rb_find(l, code)) g->resval.rreal = v;
+}
+
 namespace {
 
 constexpr double kTwoPi = 2 * M_PI;
@@ -65,39 +104,6 @@ void circle_hits(const P3& c, double r, const Piece& e, std::vector<P3>& out) {
   for (const curve::Pt& q : at) out.push_back(P3{q.x, q.y, 0});
 }
 
-// A copy of an entity's list as a new entity of `type` (its name, handle,
-// owner, reactors, subclass markers and the codes in `drop` left out).
-void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int> drop, List& out) {
-  out.add(0, type);
-  bool reactors = false;
-  for (const resbuf* r = l; r; r = r->rbnext) {
-    int c = r->restype;
-    if (c == 102) {
-      reactors = r->resval.rstring && r->resval.rstring[0] == L'{';
-      continue;
-    }
-    if (reactors || c == 0 || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
-    if (std::find(drop.begin(), drop.end(), c) != drop.end()) continue;
-    switch (acdbValueKind(c)) {
-      case kArvString: out.add(c, r->resval.rstring ? std::wstring(r->resval.rstring) : std::wstring()); break;
-      case kArvReal: out.add(c, r->resval.rreal); break;
-      case kArvPoint: out.add(c, P3{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]}); break;
-      case kArvShort: out.add(c, static_cast<int>(r->resval.rint)); break;
-      case kArvLong: out.add(c, static_cast<int>(r->resval.rlong)); break;
-      default: break;
-    }
-  }
-}
-
-void set_point(resbuf* l, int code, const P3& p) {
-  resbuf* g = rb_find(l, code);
-  if (!g) return;
-  g->resval.rpoint[0] = p.x, g->resval.rpoint[1] = p.y, g->resval.rpoint[2] = p.z;
-}
-void set_real(resbuf* l, int code, double v) {
-  if (resbuf* g = rb_find(l, code)) g->resval.rreal = v;
-}
-
 // Where the removed part lies: between the crossings lo and hi around the
 // pick parameter u on [0, len]; false when nothing crosses.
 bool bounds(std::vector<double> ts, double u, double len, double& lo, double& hi) {
@@ -125,7 +131,7 @@ bool trim_line(const Ent& t, db::Record* r, const std::vector<Piece>& edges, con
   if (!bounds(ts, tp, 1.0, lo, hi)) return false;
   if (lo <= 0 && hi >= 1) return true;
   auto at = [&](double tt) { return P3{a0.x + tt * dx, a0.y + tt * dy, a0.z + tt * (a1.z - a0.z)}; };
-  Held held(ent_get(t));  // freed however the trim ends
+  Held held(ent_get(t, true));  // freed however the trim ends; XData goes to a new piece too
   resbuf* l = held.l;
   if (!l) return true;
   if (lo <= 0 || hi >= 1) {
@@ -175,11 +181,13 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     double hi = *std::min_element(inner.begin(), inner.end());
     double lo = *std::max_element(inner.begin(), inner.end());
     if (hi >= lo - kEps) return true;
-    l = ent_get(t);
+    l = ent_get(t, true);
     if (!l) return true;
     List arc;
     clone_list(l, L"ARC", {50, 51}, arc);
+    resbuf* xd = detach_xdata(arc);
     arc.add(50, norm(base + hi)).add(51, norm(base + lo));
+    if (xd) arc.link(xd);
     ent_make(arc.head);
     acdbEntDel(t.n);
     return true;
@@ -189,7 +197,7 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
   double lo, hi;
   if (!bounds(ts, u, span, lo, hi)) return false;
   if (lo <= 0 && hi >= span) return true;
-  l = ent_get(t);
+  l = ent_get(t, true);
   if (!l) return true;
   double end = a0 + span;
   if (lo <= 0 || hi >= span) {
@@ -201,7 +209,9 @@ bool trim_curve(const Ent& t, db::Record* r, const std::vector<Piece>& edges, co
     acdbEntMod(l);
     List m;
     clone_list(l, L"ARC", {50, 51}, m);
+    resbuf* xd = detach_xdata(m);
     m.add(50, norm(a0 + hi)).add(51, norm(end));
+    if (xd) m.link(xd);
     ent_make(m.head);
   }
   return true;
@@ -220,14 +230,45 @@ std::vector<Piece> current_edges(const std::vector<Ent>& edges, const db::Record
   return cut;
 }
 
-bool trimmable(const db::Record* r) {
-  return r && !r->erased && r->live() && (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE");
+bool trimmable(const db::Record* r) { return breakable(r); }
+
+// Trims a light polyline at the pick; false when no edge crosses it. An
+// open one loses the part between the crossings around the pick (or from
+// its end to the nearest crossing); a closed one, which needs two
+// crossings, loses the part between the crossings before and after the
+// pick in vertex order, and is left open.
+bool trim_polyline(const Ent& t, db::Record* r, const std::vector<Piece>& edges, const P3& pick) {
+  curve::Curve c;
+  if (!curve::curve_of(r, curve::Xform{}, c)) return false;
+  curve::Curve cut;
+  cut.pieces = edges;
+  std::vector<double> ts;
+  for (const curve::Pt& q : curve::intersections(c, cut)) ts.push_back(c.nearest(q));
+  double len = c.length(), u = c.nearest(cp(pick));
+  if (!c.closed) {
+    double lo, hi;
+    if (!bounds(ts, u, len, lo, hi)) return false;
+    if (lo > 0 || hi < len) break_at(t, c, lo, hi);
+    return true;
+  }
+  if (ts.empty()) return false;
+  std::sort(ts.begin(), ts.end());
+  ts.erase(std::unique(ts.begin(), ts.end(), [](double a, double b) { return b - a < curve::kSamePoint; }),
+           ts.end());
+  if (ts.size() > 1 && ts.front() + len - ts.back() < curve::kSamePoint) ts.pop_back();
+  if (ts.size() < 2) return true;
+  double lo = ts.back(), hi = ts.front();  // around the start unless the pick lies between two
+  for (size_t i = 0; i + 1 < ts.size(); ++i)
+    if (ts[i] <= u && u <= ts[i + 1]) lo = ts[i], hi = ts[i + 1];
+  break_at(t, c, lo, hi);
+  return true;
 }
 
 // Trims the object t at the pick point; false when no edge crosses it.
 bool trim_at(const Ent& t, const P3& pick, const std::vector<Ent>& edges) {
   db::Record* r = rec(t);
   std::vector<Piece> cut = current_edges(edges, r);
+  if (r->type == L"LWPOLYLINE") return trim_polyline(t, r, cut, pick);
   return r->type == L"LINE" ? trim_line(t, r, cut, pick) : trim_curve(t, r, cut, pick);
 }
 

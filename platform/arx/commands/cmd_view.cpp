@@ -32,19 +32,29 @@ std::map<const db::Database*, std::vector<std::pair<P3, double>>>& view_stack() 
   return s;
 }
 
-// Makes a view current, keeping the old one for ZOOM Previous.
-void set_view(const P3& centre, double height) {
-  if (!(height > 0)) return;
-  view_stack()[&model()].push_back({var_point(L"VIEWCTR"), var_real(L"VIEWSIZE", 297)});
-  set_var_point(L"VIEWCTR", centre);
-  set_var_real(L"VIEWSIZE", height);
-}
-
 // The height of the screen over its width (SCREENSIZE, in pixels): the
 // view keeps that shape, so a window is fitted by its height or its width.
 double screen_aspect() {
   P3 px = var_point(L"SCREENSIZE");
   return px.x >= 1 && px.y >= 1 ? px.y / px.x : 900.0 / 1600.0;
+}
+
+// Shows the view of that centre and height: VIEWCTR, VIEWSIZE, and VSMIN
+// and VSMAX as the corners of the view window (the stand-in has no larger
+// virtual screen).
+void show_view(const P3& centre, double height) {
+  set_var_point(L"VIEWCTR", centre);
+  set_var_real(L"VIEWSIZE", height);
+  P3 half{height / screen_aspect() / 2, height / 2, 0};
+  set_var_point(L"VSMIN", P3{centre.x - half.x, centre.y - half.y, 0});
+  set_var_point(L"VSMAX", P3{centre.x + half.x, centre.y + half.y, 0});
+}
+
+// Makes a view current, keeping the old one for ZOOM Previous.
+void set_view(const P3& centre, double height) {
+  if (!(height > 0)) return;
+  view_stack()[&model()].push_back({var_point(L"VIEWCTR"), var_real(L"VIEWSIZE", 297)});
+  show_view(centre, height);
 }
 
 // Shows the window of two world corners.
@@ -92,8 +102,7 @@ void cmd_zoom() {
       say(L"\nNo previous view saved.");
       return;
     }
-    set_var_point(L"VIEWCTR", st.back().first);
-    set_var_real(L"VIEWSIZE", st.back().second);
+    show_view(st.back().first, st.back().second);
     st.pop_back();
   } else if (k == L"Window" || (k.empty() && parse_point(a, p))) {
     if (k == L"Window") ask_point(L"\nSpecify first corner: ", p);

@@ -108,6 +108,54 @@ struct Curve {
   bool extents(double lo[3], double hi[3]) const;
 };
 
+// --- splitting, offsets, areas and loops (curve_ops.cpp) ---
+
+// The part of a piece from distance s0 to s1 along it (s0 <= s1, both
+// clamped), in the piece's direction.
+Piece sub_piece(const Piece& p, double s0, double s1);
+// The piece run the other way.
+Piece reversed(const Piece& p);
+// The curve run the other way.
+Curve reversed(const Curve& c);
+// The part of a curve from distance s0 to s1. On a closed curve s1 <= s0
+// runs on through the start (the result is open either way); on an open
+// one the distances are put in order. Pieces shorter than kSamePoint are
+// left out unless nothing else is left.
+Curve sub_curve(const Curve& c, double s0, double s1);
+// The curve cut at the distances given (any order; cuts within kSamePoint
+// of each other count once, and on an open curve cuts at its ends count
+// for nothing). An open curve gives the parts in order from its start; a
+// closed curve cut at k points gives k open parts, the first beginning at
+// the first cut (one cut opens it there). No cut: the curve itself.
+std::vector<Curve> split(const Curve& c, std::vector<double> at);
+
+// The side of the curve a point lies on, seen along its direction at the
+// nearest point: +1 left, -1 right, 0 on the curve (or an empty curve).
+int side_of(const Curve& c, const Pt& p);
+// The curve offset by d to its left (d < 0: to its right). Segments move
+// parallel and are extended or cut until neighbours meet; arcs stay
+// concentric (an arc that shrinks to nothing is dropped, and its
+// neighbours are joined). False when nothing is left (a circle or arc
+// offset through its centre).
+bool offset(const Curve& c, double d, Curve& out);
+
+// The signed area the curve encloses (positive counter-clockwise), bulged
+// pieces included; an open curve counts as closed by a straight segment
+// from its end to its start.
+double signed_area(const Curve& c);
+
+// Loops out of curves: closed curves are loops as they stand; open ones
+// are chained end to end (ends within kSamePoint meet; pieces reversed as
+// needed) and a chain that comes back to its start is a loop. When one
+// open chain is left over it is closed by a straight segment; when two are
+// left they are joined at their nearer ends into one loop (the band
+// between two lines). False (loops as far as found) when more than two
+// open chains are left or nothing was given.
+bool make_loops(const std::vector<Curve>& parts, std::vector<Curve>& loops);
+// True when p lies inside the loops by the even-odd rule (islands and
+// rings are holes).
+bool inside_even_odd(const std::vector<Curve>& loops, const Pt& p);
+
 // Every crossing of two curves within both, in the order along a (points
 // within kSamePoint of each other given once).
 std::vector<Pt> intersections(const Curve& a, const Curve& b);

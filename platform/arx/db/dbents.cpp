@@ -738,13 +738,13 @@ Record* next_entity(Record* r) {
   Record* cur = r;
   if (!r->parent && !r->subs.empty()) {
     for (Record* s : r->subs)
-      if (s->live()) return s;
+      if (s->live() && !s->erased) return s;
   }
   if (r->parent) {
     Record* main = r->parent;
     bool after = false;
     for (Record* s : main->subs) {
-      if (after && s->live()) return s;
+      if (after && s->live() && !s->erased) return s;  // an erased vertex is gone
       if (s == r) after = true;
     }
     cur = main;

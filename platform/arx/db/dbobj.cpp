@@ -77,6 +77,11 @@ ARV_DEFINE_CLASS(AcDbDictionary, AcDbObject)
 ARV_DEFINE_CLASS(AcDbXrecord, AcDbObject)
 ARV_DEFINE_CLASS(AcDbPlotSettings, AcDbObject)
 ARV_DEFINE_CLASS(AcDbLayout, AcDbPlotSettings)
+ARV_DEFINE_CLASS(AcDb2dVertex, AcDbEntity)
+ARV_DEFINE_CLASS(AcDb3dPolylineVertex, AcDbEntity)
+ARV_DEFINE_CLASS(AcDbArvHeavyPolyline, AcDbEntity)
+ARV_DEFINE_CLASS(AcDb2dPolyline, AcDbArvHeavyPolyline)
+ARV_DEFINE_CLASS(AcDb3dPolyline, AcDbArvHeavyPolyline)
 
 // --- AcDbObject ---
 
@@ -97,6 +102,10 @@ AcDbObject* make_view(Database& db, Record* r) {
   else if (t == L"ATTRIB") o = new AcDbAttribute;
   else if (t == L"ATTDEF") o = new AcDbAttributeDefinition;
   else if (t == L"TEXT") o = new AcDbText;
+  else if (t == L"POLYLINE" && (r->number(70) & (16 | 64)) == 0)
+    o = (r->number(70) & 8) ? static_cast<AcDbObject*>(new AcDb3dPolyline) : new AcDb2dPolyline;
+  else if (t == L"VERTEX" && (r->number(70) & (16 | 64 | 128)) == 0)
+    o = (r->number(70) & 32) ? static_cast<AcDbObject*>(new AcDb3dPolylineVertex) : new AcDb2dVertex;
   else if (r->kind == Kind::Entity) o = new AcDbEntity;
   else if (t == L"BLOCK_RECORD") o = new AcDbBlockTableRecord;
   else if (t == L"STYLE") o = new AcDbTextStyleTableRecord;

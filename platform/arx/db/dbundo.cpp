@@ -151,6 +151,13 @@ bool db_undo_has_mark(AcDbDatabase* d) {
   return false;
 }
 
+bool db_undo_has_changes(AcDbDatabase* d) {
+  if (!d) return false;
+  for (const Entry& e : journals()[d->arvModel()].entries)
+    if (e.kind == Entry::Change || e.kind == Entry::Create || e.kind == Entry::Variable) return true;
+  return false;
+}
+
 int db_undo_back(AcDbDatabase* d) {
   if (!d) return 0;
   db::Database& m = *d->arvModel();

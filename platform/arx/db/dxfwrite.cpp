@@ -118,7 +118,7 @@ void Writer::entity(const Record& r) {
   if (r.erased || !r.live()) return;
   record(r);
   for (const Record* s : r.subs)
-    if (s->live()) record(*s);
+    if (s->live() && !s->erased) record(*s);
 }
 
 std::string Writer::run() {

@@ -1,7 +1,8 @@
 // Database objects of the host's object interface (see arx/dbmain.h for
 // the picture): objects, entities, the block and text style tables and
 // their records, block references, attributes and their definitions,
-// dictionaries, Xrecords and layouts (arx/dblayout.h).
+// dictionaries, Xrecords, layouts (arx/dblayout.h) and old-style polylines
+// (arx/dbpline.h).
 //
 // An object is either resident (it views a record of a drawing; close()
 // ends the caller's use and frees the view) or new (it holds its own groups
@@ -340,6 +341,8 @@ class AcDbXrecord : public AcDbObject {
 
 // Layouts, their plot settings and the layout manager.
 #include "arx/dblayout.h"
+// Old-style polylines and their vertices.
+#include "arx/dbpline.h"
 
 // Opens the object with that id as the class asked (desc null: any).
 // eNullObjectId, eWasErased (unless openErased), eWrongObjectType.

@@ -28,6 +28,9 @@ int db_undo_back(AcDbDatabase* db);
 int db_undo_steps(AcDbDatabase* db, int n);
 // True when a mark is set.
 bool db_undo_has_mark(AcDbDatabase* db);
+// True when the journal holds a change (the drawing changed since it was
+// opened or the journal was last forgotten).
+bool db_undo_has_changes(AcDbDatabase* db);
 // Forgets the journal (nothing can be undone afterwards).
 void db_undo_clear(AcDbDatabase* db);
 

@@ -83,8 +83,12 @@ bool host_run_script_file(const std::string& native_path, std::wstring* error = 
 // The text of a script's bytes: UTF-8 when they start with its byte order
 // mark (skipped) or are valid UTF-8 throughout, else Windows-1252.
 std::wstring decode_script(std::string bytes);
-// Runs the command line on what is queued already.
+// Runs the command line on what is queued already (until QUIT ends the run).
 bool host_run_queue();
+// True once the QUIT command has ended the run: the command line stops and
+// the drawing is not saved. host_start clears it.
+bool host_quit_pending();
+void host_quit_clear();
 // A source of further lines (standard input when used by hand): when the
 // queue runs dry the command line asks it for one more line before a prompt
 // answers Esc; it returns false at its end. Null removes it.
@@ -118,8 +122,9 @@ void host_dialog_end();
 
 // --- Script files (CMDACTIVE bit 4 while the SCRIPT command runs one) ---
 // Lines that cadhost or a test queues stand for a user at the keyboard, so
-// they leave bit 4 clear. The SCRIPT command brackets the file it runs with
-// these two calls; they nest, and an end without a begin does nothing.
+// they leave bit 4 clear. The lines of a file the SCRIPT command runs set it
+// while they are read; these two calls bracket a script file run any other
+// way. They nest, and an end without a begin does nothing.
 void host_script_begin();
 void host_script_end();
 

@@ -34,6 +34,12 @@ struct Answer {
 // Appends lines (split at line ends; CR LF and LF both end a line).
 void input_push_text(const std::wstring& text);
 void input_push_line(const std::wstring& line);
+// Puts the lines of a script file before everything still queued (the rest
+// of the current line runs after them), as the SCRIPT command runs a file.
+void input_insert_script(const std::wstring& text);
+// True while answers come from such a script file (its lines still queued
+// or one being answered): CMDACTIVE shows it with bit 4.
+bool input_in_script_file();
 // Drops everything still queued, including the rest of the current line.
 void input_clear();
 // True when no answer is left (the rest of the current line included).
