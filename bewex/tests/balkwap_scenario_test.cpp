@@ -10,21 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "scenario_util.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using scenario::env;
+using scenario::slurp;
 
 TEST(BalkScenario, ExampleStoresTheBeamInTheProjectFile) {
   char tmpl[] = "/tmp/bewex_balk_XXXXXX";
