@@ -106,18 +106,77 @@ TEST_F(ViewportTest, MspacePspaceAndCvport) {
   EXPECT_NE(run_tokens({L"_MSPACE"}), RTNORM);
 }
 
-// A drawing with two viewports passes ezdxf's audit and keeps both.
+// A drawing with two viewports, a layer frozen in one, passes ezdxf's
+// audit and keeps both with the frozen layer.
 TEST_F(ViewportTest, TwoViewportsAuditClean) {
-  ASSERT_TRUE(arv::host_run_script(L"_MVIEW 10,10 210,110\n_MVIEW 220,10 320,110\n"));
+  ASSERT_TRUE(arv::host_run_script(L"-LAYER N A1\n\n_MVIEW 10,10 210,110\n_MVIEW 220,10 320,110\n_MSPACE\n"
+                                   L"_VPLAYER _F A1 _C\n\n_PSPACE\n"));
   std::string out;
   int rc = save_and_check(
       "auditor = doc.audit()\n"
       "for e in auditor.errors: print('ERROR', e.code, e.message)\n"
       "ids = sorted(v.dxf.id for v in doc.layouts.active_layout().query('VIEWPORT'))\n"
       "print('IDS', ' '.join(str(i) for i in ids))\n"
+      "print('XDATA', [v.get_xdata('ACAD') for v in doc.layouts.active_layout().query('VIEWPORT') if v.has_xdata('ACAD')])\n"
       "sys.exit(1 if auditor.has_errors else 0)\n",
       out);
   if (rc == kNoEzdxf) GTEST_SKIP() << "ezdxf is not importable";
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("2 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("(1003, 'A1')"), std::string::npos) << out;
+}
+
+namespace {
+
+// The layers frozen in the viewport numbered id: its "ACAD" 1003 items,
+// comma separated.
+std::wstring frozen_in(int id) {
+  std::wstring out;
+  ads_name e;
+  if (acdbEntNext(nullptr, e) != RTNORM) return L"?";
+  resbuf* apps = acutBuildList(RTSTR, L"ACAD", 0);
+  do {
+    resbuf* l = acdbEntGetX(e, apps);
+    const resbuf *t = nullptr, *n = nullptr;
+    for (const resbuf* r = l; r; r = r->rbnext)
+      r->restype == 0 ? t = r : r->restype == 69 ? n = r : nullptr;
+    if (t && std::wstring(t->resval.rstring) == L"VIEWPORT" && n && n->resval.rint == id)
+      for (const resbuf* r = l; r; r = r->rbnext)
+        if (r->restype == 1003) out += (out.empty() ? L"" : L",") + std::wstring(r->resval.rstring);
+    acutRelRb(l);
+  } while (acdbEntNext(e, e) == RTNORM);
+  acutRelRb(apps);
+  return out;
+}
+
+}  // namespace
+
+// VPLAYER's Freeze, Thaw and Newfrz over name lists and wildcards, in the
+// current viewport (Enter) or all of them; a wrong option or Current in
+// paper space changes nothing.
+TEST_F(ViewportTest, VplayerTokens) {
+  ASSERT_TRUE(arv::host_run_script(L"-LAYER N A1,A2,B1\n\n_MVIEW 10,10 210,110\n_MVIEW 220,10 320,110\n"));
+  ASSERT_EQ(run_tokens({L"_MSPACE"}), RTNORM);
+  struct Step {
+    std::vector<std::wstring> toks;
+    bool ok;
+    const wchar_t *vp2, *vp3;
+  } steps[] = {
+      {{L"_VPLAYER", L"_F", L"A*", L"_C", L""}, true, L"A1,A2", L""},
+      {{L"_VPLAYER", L"_T", L"A2", L"", L""}, true, L"A1", L""},
+      {{L"_VPLAYER", L"_F", L"a1,B1", L"_A", L""}, true, L"A1,B1", L"A1,B1"},
+      {{L"_VPLAYER", L"_N", L"NEW1", L"_T", L"NEW1", L"", L""}, true, L"A1,B1", L"A1,B1,NEW1"},
+      {{L"_VPLAYER", L"_T", L"B?", L"_A", L"_X"}, false, L"A1,B1", L"A1,B1,NEW1"},
+      {{L"_PSPACE"}, true, L"A1,B1", L"A1,B1,NEW1"},
+      {{L"_VPLAYER", L"_F", L"A2", L"", L""}, false, L"A1,B1", L"A1,B1,NEW1"},
+      {{L"_VPLAYER", L"_T", L"*", L"_A", L""}, true, L"", L""},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(run_tokens(s.toks) == RTNORM, s.ok) << s.toks[1];
+    EXPECT_EQ(frozen_in(2), s.vp2) << s.toks[1] << s.toks[2];
+    EXPECT_EQ(frozen_in(3), s.vp3) << s.toks[1] << s.toks[2];
+  }
+  resbuf* layer = acdbTblSearch(L"LAYER", L"NEW1", 0);
+  EXPECT_NE(layer, nullptr);
+  acutRelRb(layer);
 }
