@@ -604,7 +604,8 @@ int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring*
     return RTERROR;
   }
   if (isArrowVar(d.name) && v.s == L".") v.s.clear();  // "." stands for the default arrowhead
-  if ((d.flags & DWG) && state().validator) {
+  // CVPORT names a viewport of the drawing, so the drawing checks it too.
+  if (((d.flags & DWG) || std::wstring(d.name) == L"CVPORT") && state().validator) {
     AcDbDatabase* db = current_database();
     if (db && !state().validator(db, d.name, v, msg)) return RTERROR;
   }

@@ -261,6 +261,13 @@ bool table_mod(resbuf* list);
 // matcher (select/wcmatch.cpp).
 bool wc_match(const std::wstring& text, const std::wstring& pattern);
 
+// Layer names of the command line (cmd_layer.cpp). layers_of: the layers
+// a comma-separated list names, each item a name or a wildcard pattern
+// (missing names are reported on the command line). make_layer: makes a
+// layer (colour 7, Continuous) unless it exists; an invalid name fails.
+std::vector<std::wstring> layers_of(const std::wstring& list);
+void make_layer(const std::wstring& name);
+
 // Upper-case copy.
 std::wstring up(const std::wstring& s);
 // Prints to the command line.

@@ -20,33 +20,6 @@
 namespace arv::cmd {
 namespace {
 
-const wchar_t* kColorNames[] = {L"", L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
-
-// The group of a record's list with the code, added at its end when missing.
-resbuf* group_of(resbuf* list, int code) {
-  resbuf* r = rb_find(list, code);
-  if (!r) {
-    r = acutNewRb(code);
-    resbuf* t = list;
-    while (t->rbnext) t = t->rbnext;
-    t->rbnext = r;
-  }
-  return r;
-}
-
-// Sets (or adds) a group of a record's list.
-void set_group(resbuf* list, int code, int v) {
-  resbuf* r = group_of(list, code);
-  r->resval.rint = static_cast<short>(v);
-}
-
-void set_group(resbuf* list, int code, const std::wstring& s) {
-  resbuf* r = group_of(list, code);
-  std::free(r->resval.rstring);
-  r->resval.rstring = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
-  std::wcscpy(r->resval.rstring, s.c_str());
-}
-
 // True for a name the symbol tables accept.
 bool valid_symbol(const std::wstring& n) {
   return !n.empty() && n.size() <= 255 && n.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos;
@@ -61,6 +34,8 @@ std::vector<std::wstring> table_names(const wchar_t* table) {
   }
   return out;
 }
+
+}  // namespace
 
 // The layers a name list names: each item a name or a wildcard pattern.
 // Missing plain names are reported; the current layer name stands for the
@@ -95,6 +70,36 @@ void make_layer(const std::wstring& name) {
   l.add(0, L"LAYER").add(2, name).add(70, 0).add(62, 7).add(6, L"Continuous");
   ent_make(l.head);
 }
+
+namespace {
+
+const wchar_t* kColorNames[] = {L"", L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+
+// The group of a record's list with the code, added at its end when missing.
+resbuf* group_of(resbuf* list, int code) {
+  resbuf* r = rb_find(list, code);
+  if (!r) {
+    r = acutNewRb(code);
+    resbuf* t = list;
+    while (t->rbnext) t = t->rbnext;
+    t->rbnext = r;
+  }
+  return r;
+}
+
+// Sets (or adds) a group of a record's list.
+void set_group(resbuf* list, int code, int v) {
+  resbuf* r = group_of(list, code);
+  r->resval.rint = static_cast<short>(v);
+}
+
+void set_group(resbuf* list, int code, const std::wstring& s) {
+  resbuf* r = group_of(list, code);
+  std::free(r->resval.rstring);
+  r->resval.rstring = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
+  std::wcscpy(r->resval.rstring, s.c_str());
+}
+
 
 // Applies a change to one layer's record; false when the drawing refused it.
 template <class F>

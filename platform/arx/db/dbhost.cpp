@@ -85,12 +85,26 @@ void host_header_store(AcDbDatabase* db) {
 
 namespace {
 
+// In a paper-space layout CVPORT is 1 (paper space) or the number of a
+// viewport of the layout that is on: setting it enters that viewport.
+bool valid_cvport(Database& db, int64_t number, std::wstring& message) {
+  if (host_int_var(L"TILEMODE", 1) != 0 || number == 1) return true;
+  for (Record* r = db.layout_chain.first; r; r = r->next)
+    if (r->type == L"VIEWPORT" && !r->erased && r->live() && r->number(67, 0) == 1 && r->number(68, 1) != 0 &&
+        r->number(69) == number)
+      return true;
+  message = L"Invalid viewport number.";
+  return false;
+}
+
 // The session's check of per-drawing variables that name a table record:
 // the record must exist in the drawing (and a current layer be thawed).
 bool validate(AcDbDatabase* d, const std::wstring& name, const SysVarValue& value, std::wstring& message) {
   Database* db = d ? d->arvModel() : working();
-  if (!db || value.type != RTSTR) return true;
+  if (!db) return true;
   std::wstring u = upper(name);
+  if (u == L"CVPORT") return valid_cvport(*db, value.i, message);
+  if (value.type != RTSTR) return true;
   if (u == L"DIMBLK" || u == L"DIMBLK1" || u == L"DIMBLK2" || u == L"DIMLDRBLK") {
     // An arrowhead: the default (""), a built-in one or a block of the drawing.
     if (value.s.empty() || !dim_arrow_name(value.s).empty() || block_of(*db, value.s)) return true;
