@@ -11,7 +11,6 @@
 
 #include "arx/dbads.h"
 #include "arx/dbmain.h"
-#include "platform/dochost.h"
 #include "raveze/wap_gebied_link.h"
 #include "zv_dict.h"
 #include "zv_entrec.h"
@@ -34,7 +33,7 @@ struct Areas {
   AcDbDatabase* db = nullptr;
   std::vector<std::wstring> blocks, outlines;
   Areas() {
-    db = arv::db_create_new();
+    db = new AcDbDatabase(true, false);
     acdbHostApplicationServices()->setWorkingDatabase(db);
     double origin[3] = {0, 0, 0};
     resbuf* def = acutBuildList(RTDXF0, L"BLOCK", 2, L"ZVLEGGEB", 70, 0, 10, origin, 0);
@@ -60,7 +59,7 @@ struct Areas {
   }
   ~Areas() {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    arv::db_destroy(db);
+    delete db;
   }
 };
 
