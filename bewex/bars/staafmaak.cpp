@@ -339,33 +339,45 @@ void CStaafMaak::OnSelchangeShape() {
   OnKillfocusAngle();
 }
 
-void CStaafMaak::ExchangeShapeFields(int read) {
-  BarDefinition& d = g_wap_bar;
-  ShapeTriple* lens[8];
-  ShapeTriple* angs[8];
-  const int* lenIds[2] = {g_sm_len_left, g_sm_len_right};
-  const int* angIds[2] = {g_sm_ang_left, g_sm_ang_right};
+namespace {
+
+// The eight shape fields of one kind (lengths or angles), left segments 1
+// to 4 then right 1 to 4: their control ids and the values they edit.
+struct ShapeFields {
+  int ids[8];
+  ShapeTriple* values[8];
+};
+
+ShapeFields shape_fields(BarDefinition& d, bool angles) {
+  ShapeFields f;
   for (int k = 0; k < 4; ++k) {
-    lens[k] = &wap_len_left(d, k + 1);
-    angs[k] = &wap_ang_left(d, k + 1);
-    lens[k + 4] = &wap_len_right(d, k + 1);
-    angs[k + 4] = &wap_ang_right(d, k + 1);
+    f.ids[k] = angles ? g_sm_ang_left[k] : g_sm_len_left[k];
+    f.ids[k + 4] = angles ? g_sm_ang_right[k] : g_sm_len_right[k];
+    f.values[k] = angles ? &wap_ang_left(d, k + 1) : &wap_len_left(d, k + 1);
+    f.values[k + 4] = angles ? &wap_ang_right(d, k + 1) : &wap_len_right(d, k + 1);
   }
+  return f;
+}
+
+}  // namespace
+
+void CStaafMaak::ExchangeShapeFields(int read) {
+  const ShapeFields lens = shape_fields(g_wap_bar, false), angs = shape_fields(g_wap_bar, true);
   const int keep = validate;
   if (!read) validate = 0;
   for (int i = 0; i < 8; ++i) {
-    const int lenId = lenIds[i / 4][i % 4], angId = angIds[i / 4][i % 4];
+    const int lenId = lens.ids[i], angId = angs.ids[i];
     if (read) {
-      lens[i]->value = FieldNumber(lenId);
-      angs[i]->value = FieldNumber(angId);
+      lens.values[i]->value = FieldNumber(lenId);
+      angs.values[i]->value = FieldNumber(angId);
       continue;
     }
-    const bool exists = std::fabs(lens[i]->minimum) >= 1e-6 || std::fabs(lens[i]->maximum) >= 1e-6;
+    const bool exists = std::fabs(lens.values[i]->minimum) >= 1e-6 || std::fabs(lens.values[i]->maximum) >= 1e-6;
     GetDlgItem(lenId)->EnableWindow(exists);
     GetDlgItem(angId)->EnableWindow(exists);
     if (exists) {
-      SetNumber(lenId, lens[i]->value);
-      SetNumber(angId, angs[i]->value);
+      SetNumber(lenId, lens.values[i]->value);
+      SetNumber(angId, angs.values[i]->value);
     } else {
       SetDlgItemText(lenId, L"");
       SetDlgItemText(angId, L"");
@@ -393,16 +405,8 @@ bool CStaafMaak::CheckFields(const int* ids, const ShapeTriple* const* triples, 
 void CStaafMaak::OnKillfocusAngle() {
   if (validate == 0) return;
   validate = 1;
-  BarDefinition& d = g_wap_bar;
-  int ids[8];
-  const ShapeTriple* t[8];
-  for (int k = 0; k < 4; ++k) {
-    ids[k] = g_sm_ang_left[k];
-    ids[k + 4] = g_sm_ang_right[k];
-    t[k] = &wap_ang_left(d, k + 1);
-    t[k + 4] = &wap_ang_right(d, k + 1);
-  }
-  if (!CheckFields(ids, t, 8, 5)) return;
+  const ShapeFields f = shape_fields(g_wap_bar, true);
+  if (!CheckFields(f.ids, f.values, 8, 5)) return;
   Invalidate();
   CClientDC dc(&m_preview);
   DrawPreview(&dc);
@@ -412,15 +416,8 @@ void CStaafMaak::OnKillfocusLength() {
   if (validate == 0) return;
   validate = 1;
   BarDefinition& d = g_wap_bar;
-  int ids[8];
-  const ShapeTriple* t[8];
-  for (int k = 0; k < 4; ++k) {
-    ids[k] = g_sm_len_left[k];
-    ids[k + 4] = g_sm_len_right[k];
-    t[k] = &wap_len_left(d, k + 1);
-    t[k + 4] = &wap_len_right(d, k + 1);
-  }
-  if (!CheckFields(ids, t, 8, 6)) return;
+  const ShapeFields f = shape_fields(d, false);
+  if (!CheckFields(f.ids, f.values, 8, 6)) return;
   const int base = IDC_SM_BASE;
   const ShapeTriple* b = &d.Len_l0;
   if (!CheckFields(&base, &b, 1, 7)) return;
