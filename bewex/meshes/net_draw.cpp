@@ -114,35 +114,16 @@ int32_t wap_net_draw(const wchar_t* projHandle, NetDefinition* net, const Point3
   Point3 world[8];
   for (int i = 0; i < 8; ++i) zv_polar_offset(origin, a, p[i].x, p[i].y - shift, world[i]);
   zv_polar_offset(origin, a, q.x, q.y - shift, q);
-  // 7, 8. Outline and diagonal.
-  zv_regapp(WAP_NET_OUTLINE_APP);
-  resbuf* lw = wap_net_outline_xdata(net->turned);
-  zv_entmake_pline(world, 6, s.barLayer, lw, 1, ZV_SPACE_CURRENT);
-  zv_relrb(lw);
-  EntityName outline;
-  zv_entlast(&outline);
-  zv_entmake_line_2p(world[0], world[6], s.barLayer, nullptr, ZV_SPACE_CURRENT);
-  zv_entmake_line_2p(world[7], world[3], s.barLayer, nullptr, ZV_SPACE_CURRENT);
-  // 9, 10. The mark block with the record.
-  zv_layer_set_current(s.textLayer, 0, nullptr, 0);
-  resbuf* record = wap_net_record_xdata(net, direction);
+  // 7 to 11. Outline, diagonal, the mark block with its record and mark.
+  const bool sideways = net->rotationCode == 1 || net->rotationCode == 3;
+  const double keySizes[2] = {sideways ? Y : X, sideways ? X : Y};
+  const Point3 from[2] = {world[0], world[7]}, to[2] = {world[6], world[3]};
   EntityRecord insert(WAP_NET_RECORD_APP);
-  const bool inserted = insert.InsertBlock(WAP_NET_MARK_BLOCK, q, s.D, s.D, a, record) == 0;
-  zv_relrb(record);
+  EntityName outline;
+  const bool inserted = wap_net_draw_symbol(projHandle, net, s, world, 6, from, to, q, a,
+                                            direction, keySizes, nullptr, 0, fieldSet, insert,
+                                            &outline);
   int32_t yFlag = 0;
-  if (inserted) {
-    insert.AddToSS(fieldSet);
-    insert.LoadAttributes();
-    // 11. The mark.
-    const bool sideways = net->rotationCode == 1 || net->rotationCode == 3;
-    const double keySizes[2] = {sideways ? Y : X, sideways ? X : Y};
-    wchar_t key[WAP_NET_KEY_LEN];
-    wap_net_key(key, net, keySizes);
-    wchar_t mark[WAP_NET_NAME_LEN];
-    wap_net_mark_for(projHandle, net, keySizes, key, mark);
-    insert.SetAttribute(L"MERKNAAM", mark);
-    insert.SetAttribute(L"UITVOEREN", L"1");
-  }
   // 12, 13. Attributes and dimensions of the annotation, in radians.
   zv_aunits_save_radians();
   const NetAnnotationFrame frame = {a, X, Y, q, r, world[0]};

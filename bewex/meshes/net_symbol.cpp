@@ -23,6 +23,7 @@
 #include "zv_geom.h"
 #include "zv_group.h"
 #include "zv_ini.h"
+#include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_values.h"
 
@@ -188,6 +189,37 @@ void wap_net_mark_for(const wchar_t* projHandle, const NetDefinition* net,
     style = net->subNetStyles[1];
   }
   wap_net_register_mark(projHandle, key, mark, style, 1, netName, net->markPrefix);
+}
+
+bool wap_net_draw_symbol(const wchar_t* projHandle, const NetDefinition* net,
+                         const NetDrawSettings& s, const Point3* points, int32_t n,
+                         const Point3 from[2], const Point3 to[2], const Point3& q,
+                         double rotation, double direction, const double keySizes[2],
+                         const Point3* exact, int32_t exactCount, EntityName& fieldSet,
+                         EntityRecord& insert, EntityName* outline) {
+  zv_regapp(WAP_NET_OUTLINE_APP);
+  resbuf* lw = wap_net_outline_xdata(net->turned);
+  zv_entmake_pline(points, n, s.barLayer, lw, 1, ZV_SPACE_CURRENT);
+  zv_relrb(lw);
+  zv_entlast(outline);
+  for (int i = 0; i < 2; ++i)
+    zv_entmake_line_2p(from[i], to[i], s.barLayer, nullptr, ZV_SPACE_CURRENT);
+  zv_layer_set_current(s.textLayer, 0, nullptr, 0);
+  resbuf* record = wap_net_record_xdata(net, direction);
+  const bool inserted =
+      insert.InsertBlock(WAP_NET_MARK_BLOCK, q, s.D, s.D, rotation, record) == 0;
+  zv_relrb(record);
+  if (!inserted) return false;
+  insert.AddToSS(fieldSet);
+  insert.LoadAttributes();
+  wchar_t key[WAP_NET_KEY_LEN];
+  if (exact) wap_net_key_exact(key, net, keySizes, exact, exactCount);
+  else wap_net_key(key, net, keySizes);
+  wchar_t mark[WAP_NET_NAME_LEN];
+  wap_net_mark_for(projHandle, net, keySizes, key, mark);
+  insert.SetAttribute(L"MERKNAAM", mark);
+  insert.SetAttribute(L"UITVOEREN", L"1");
+  return true;
 }
 
 void wap_net_bar_texts(const NetDefinition* net, wchar_t (&first)[WAP_NET_NAME_LEN],

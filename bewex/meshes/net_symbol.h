@@ -48,6 +48,20 @@ void wap_net_mark_for(const wchar_t* projHandle, const NetDefinition* net,
                       const double keySizes[2], const wchar_t* key,
                       wchar_t (&mark)[WAP_NET_NAME_LEN]);
 
+// The outline (closed polyline through n points with LW_RICHTING) and the
+// diagonal pieces from[0]-to[0] and from[1]-to[1] on the bar layer, then
+// the mark block at q turned by rotation with the record (direction as
+// passed), added to fieldSet, its attributes cached in insert with MERKNAAM
+// and UITVOEREN set: the mark keyed by the rectangle of keySizes, or by the
+// exact outline when exact is given. *outline gets the polyline. Returns
+// whether the mark block was made.
+bool wap_net_draw_symbol(const wchar_t* projHandle, const NetDefinition* net,
+                         const NetDrawSettings& s, const Point3* points, int32_t n,
+                         const Point3 from[2], const Point3 to[2], const Point3& q,
+                         double rotation, double direction, const double keySizes[2],
+                         const Point3* exact, int32_t exactCount, EntityName& fieldSet,
+                         EntityRecord& insert, EntityName* outline);
+
 // The values of one net's annotation.
 struct NetAnnotationFrame {
   double a;        // the readable drawing direction

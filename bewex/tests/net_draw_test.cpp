@@ -28,7 +28,6 @@ class NetDraw : public NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    wcscpy(net_.kind, L"Vloer");
     ASSERT_EQ(wap_net_placement_prepare(&radius_), 0);
   }
   // Draws the net at (x, y) along deg degrees with sizes X, Y.
@@ -38,21 +37,6 @@ class NetDraw : public NetTest {
     ASSERT_EQ(wap_net_draw(proj_, &net_, {x, y, 0}, deg * kPi / 180, &radius_, sizes, laps,
                            annotate, field_),
               0);
-  }
-  // Erases everything drawn so far and starts an empty field set.
-  void clear_drawing() {
-    ads_name all;
-    if (acedSSGet(L"X", nullptr, nullptr, nullptr, all) == RTNORM) {
-      EntityName set;
-      zv_ename_from_ads(set, all);
-      zv_erase(set);
-      acedSSFree(all);
-    }
-    ads_name ss;
-    zv_ename_to_ads(field_, ss);
-    acedSSFree(ss);
-    acedSSAdd(nullptr, nullptr, ss);
-    zv_ename_from_ads(field_, ss);
   }
   double radius_ = 0;
 };
@@ -79,7 +63,7 @@ TEST_F(NetDraw, SymbolAtDirectionsAndPositions) {
   EXPECT_DOUBLE_EQ(radius_, 50.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.deg << " degrees, position " << c.position);
-    clear_drawing();
+    clearDrawing();
     net_.position = c.position;
     draw(0, 0, c.deg, X, Y);
     const std::vector<Ent> all = all_entities();

@@ -21,6 +21,7 @@
 #include "zv_entrec.h"
 #include "zv_group.h"
 #include "zv_ini.h"
+#include "zv_select.h"
 #include "zv_values.h"
 
 namespace nettest {
@@ -175,6 +176,7 @@ class NetTest : public bewextest::ModuleSession {
     wcscpy(net_.markName, L"N1");
     wcscpy(net_.markPrefix, L"P");
     wcscpy(net_.typeName, L"Standaard");
+    wcscpy(net_.kind, L"Vloer");
     net_.subNetStyles[0] = 1, net_.subNetStyles[1] = 0, net_.subNetStyles[2] = 0;
     for (int32_t& f : net_.annotationFlags) f = 0;
     ads_name ss;
@@ -189,6 +191,21 @@ class NetTest : public bewextest::ModuleSession {
     wap_net_outlines_clear();
     zv_free_ini(proj_);
     ModuleSession::TearDown();
+  }
+  // Erases everything drawn so far and starts an empty field set.
+  void clearDrawing() {
+    ads_name all;
+    if (acedSSGet(L"X", nullptr, nullptr, nullptr, all) == RTNORM) {
+      EntityName set;
+      zv_ename_from_ads(set, all);
+      zv_erase(set);
+      acedSSFree(all);
+    }
+    ads_name ss;
+    zv_ename_to_ads(field_, ss);
+    acedSSFree(ss);
+    acedSSAdd(nullptr, nullptr, ss);
+    zv_ename_from_ads(field_, ss);
   }
   static void setReal(const wchar_t* var, double v) { zv_set_var(var, ZV_T_REAL, &v); }
   int32_t fieldCount() const {

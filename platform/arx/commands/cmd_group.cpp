@@ -1,6 +1,11 @@
 // The host's -GROUP command: Create, Add, Remove, Explode, REName,
 // Selectable and the list "?".
 //
+// Selectable asks "Toggle it? [Yes/No] <Y>", so the empty answer that
+// programs send toggles: a group made selectable by Create becomes
+// unselectable (the mesh commands rely on this for their field groups, so
+// that a pick with PICKSTYLE 1 takes one mesh's group, not the whole field).
+//
 // Groups are GROUP objects in the named-object dictionary's "ACAD_GROUP"
 // dictionary, their members listed as 340 groups; the database keeps the
 // members' reactors in step whenever a group's list changes. Exploding a
