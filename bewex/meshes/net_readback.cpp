@@ -326,7 +326,8 @@ int32_t wap_net_select(const Point3& start, const Point3& end, double subtract,
       if (_wcsnicmp(name, WAP_NET_GROUP_STEM, 3) != 0 || wcstol(name + 3, nullptr, 10) < 1) continue;
       bool known = false;
       for (const std::wstring& k : groups) known = known || _wcsicmp(k.c_str(), name) == 0;
-      if (!known) groups.push_back(name);
+      if (known) continue;
+      groups.push_back(name);
       break;
     }
   }

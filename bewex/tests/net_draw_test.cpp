@@ -66,6 +66,8 @@ TEST_F(NetDraw, SymbolAtDirectionsAndPositions) {
     clearDrawing();
     net_.position = c.position;
     draw(0, 0, c.deg, X, Y);
+    EXPECT_EQ(fieldCount(), 1);
+    ASSERT_TRUE(reopen());
     const std::vector<Ent> all = all_entities();
     const double a = c.drawDeg * kPi / 180;
     const double shift = c.position == 0 ? Y : (c.position == 1 ? Y / 2 : 0);
@@ -126,7 +128,6 @@ TEST_F(NetDraw, SymbolAtDirectionsAndPositions) {
     ASSERT_FALSE(g.empty());
     for (const Ent& e : all) EXPECT_EQ(group_of(e, L"NET"), g) << e.type;
     EXPECT_EQ(all.size(), 4u);
-    EXPECT_EQ(fieldCount(), 1);
     EXPECT_EQ(registryItems(), 0);
   }
 }
@@ -401,9 +402,7 @@ TEST_F(NetDraw, BlockScanReadsDimscaleZeroAsTen) {
 
 TEST_F(NetDraw, RecordSurvivesSaveAndOpen) {
   draw(0, 0, 4.0 * 180 / kPi, 5000, 2150);
-  const std::string path = (install_.dir() / "netten.dxf").string();
-  ASSERT_TRUE(arv::host_save_drawing(path));
-  ASSERT_NE(arv::host_open_drawing(path), nullptr);
+  ASSERT_TRUE(reopen());
   const std::vector<Ent> ins = of_type(all_entities(), L"INSERT");
   ASSERT_EQ(ins.size(), 1u);
   ASSERT_EQ(ins[0].record.size(), 20u);

@@ -15,6 +15,7 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "bewex_fixture.h"
+#include "platform/hostapi.h"
 #include "meshes/net_definition.h"
 #include "meshes/net_draw.h"
 #include "zv_block.h"
@@ -206,6 +207,18 @@ class NetTest : public bewextest::ModuleSession {
     acedSSFree(ss);
     acedSSAdd(nullptr, nullptr, ss);
     zv_ename_from_ads(field_, ss);
+  }
+  // Saves the drawing as DXF and opens the saved file in its place, so
+  // what follows reads what the file holds. False when either step fails.
+  bool reopen(const std::string& name = "netten.dxf") {
+    const std::string path = (install_.dir() / name).string();
+    if (!arv::host_save_drawing(path) || !arv::host_open_drawing(path)) return false;
+    ads_name ss;
+    zv_ename_to_ads(field_, ss);
+    acedSSFree(ss);  // the old set named the old drawing's entities
+    acedSSAdd(nullptr, nullptr, ss);
+    zv_ename_from_ads(field_, ss);
+    return true;
   }
   static void setReal(const wchar_t* var, double v) { zv_set_var(var, ZV_T_REAL, &v); }
   int32_t fieldCount() const {

@@ -14,6 +14,7 @@
 #include "meshes/net_marks.h"
 #include "meshes/net_place.h"
 #include "net_fixture.h"
+#include "platform/hostapi.h"
 #include "zv_geom.h"
 #include "zv_polygon.h"
 #include "zv_select.h"
@@ -112,6 +113,29 @@ TEST_F(NetPlace, StripOfWholeNetsAndAClosingPiece) {
     EXPECT_EQ(group_of(read_ent(e), L"NET2"), group_of(m[0], L"NET2"));
   }
   acedSSFree(picked);
+}
+
+// The saved drawing of an annotated strip read by an independent reader:
+// it passes the audit, and every mark carries its 20-item record and
+// belongs to two groups (its net and the field).
+TEST_F(NetPlace, SavedStripPassesAnIndependentAudit) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no ezdxf";
+  for (int i = WAP_NET_ANN_BARS; i <= WAP_NET_ANN_LAPS; ++i) net_.annotationFlags[i] = 1;
+  net_.LaslenLangsWap = 500;
+  net_.RedLangsWap[0] = 300;
+  ASSERT_EQ(strip(12000), 0);
+  const std::string path = (install_.dir() / "strip.dxf").string();
+  ASSERT_TRUE(arv::host_save_drawing(path));
+  const std::string py =
+      "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + path + "'); a = d.audit(); "
+      "m = [e for e in d.modelspace().query('INSERT') if e.dxf.name == 'QVWNETDEF']; "
+      "g = {h for grp in d.groups.groups() for h in (e.dxf.handle for e in grp)}; "
+      "print(len(a.errors), len(m), sorted({len(e.get_xdata('BEWEX')) for e in m}), "
+      "all(e.dxf.handle in g for e in m), len(d.modelspace().query('DIMENSION')))\" > '" +
+      (install_.dir() / "audit.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(py.c_str()), 0);
+  EXPECT_EQ(install_.read("audit.txt"), "0 3 [20] True 2\n");  // a reduction, a lap
 }
 
 TEST_F(NetPlace, ClosingPieceOnlyBeyondLapPlusTen) {
