@@ -265,6 +265,35 @@ TEST_F(NetPlace, ExactPiecesOfATriangle) {
   EXPECT_EQ(inField, static_cast<int>(m.size()) - 1);  // the first cell's piece was drawn alone
 }
 
+TEST_F(NetPlace, ExactCellInsideIsAnOrdinaryNetAndCutShapesShareMarks) {
+  const Point3 big[5] = {{-1000, -1000, 0}, {20000, -1000, 0}, {20000, 9000, 0}, {-1000, 9000, 0}, {-1000, -1000, 0}};
+  const double sizes[2] = {5000, 2150}, laps[2] = {250, 250};
+  net_.annotationFlags[WAP_NET_ANN_OVERHANGS] = 1;
+  net_.OffsetDwarsWap[0] = 400;
+  net_.OffsetLangsWap[1] = 300;
+  wap_net_draw_exact(proj_, &net_, {0, 0, 0}, big, 5, 0.0, sizes, laps, 50, 1, field_);
+  std::vector<Ent> pl = outlines();
+  ASSERT_EQ(pl.size(), 1u);
+  EXPECT_EQ(pl[0].points.size(), 7u);
+  EXPECT_EQ(marks()[0].att(L"MERKNAAM"), L"PN1");
+  EXPECT_EQ(registryItems(), 0);
+  // Both overhangs dimensioned in one run: x start 400 and y end 300.
+  const std::vector<Ent> dims = of_type(all_entities(), L"DIMENSION");
+  ASSERT_EQ(dims.size(), 2u);
+  EXPECT_TRUE(near(dims[0].points[1], {400, 2150.0 / 3, 0}, 1e-6));
+  EXPECT_TRUE(near(dims[1].points[0], {5000.0 / 3, 2150 - 300, 0}, 1e-6));
+  // The same cut shape in two places gets one mark.
+  const Point3 tri[4] = {{0, 0, 0}, {10000, 0, 0}, {0, 5000, 0}, {0, 0, 0}};
+  const Point3 tri2[4] = {{0, 20000, 0}, {10000, 20000, 0}, {0, 25000, 0}, {0, 20000, 0}};
+  wap_net_draw_exact(proj_, &net_, {6000, 0, 0}, tri, 4, 0.0, sizes, laps, 50, 0, field_);
+  wap_net_draw_exact(proj_, &net_, {6000, 20000, 0}, tri2, 4, 0.0, sizes, laps, 50, 0, field_);
+  const std::vector<Ent> m = marks();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_NE(m[1].att(L"MERKNAAM"), L"PN1");
+  EXPECT_EQ(m[1].att(L"MERKNAAM"), m[2].att(L"MERKNAAM"));
+  EXPECT_EQ(registryItems(), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Geometry tables.
 
