@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bewex_fixture.h"
+#include "raveze_fixture.h"
 #include "raveze/engine/wap_laying_strips.h"
 #include "raveze/engine/wap_mat_positions.h"
 #include "raveze/engine/wap_skew_reduction.h"
@@ -250,27 +250,12 @@ TEST(ListReleases, EmptyAndFullLists) {
 // ---------------------------------------------------------------------------
 // Skew reduction and laying data (settings and project data of a session).
 
-class EngineSession : public bewextest::ModuleSession {
+class EngineSession : public bewextest::RavezeSession {
  protected:
-  std::string iniText() override {
-    std::string s =
-        "[Algemeen]\r\nTaal=0\r\nEenheid=1\r\n"
-        "[RAVEZE]\r\nBetonKwaliteit=C20/25,C25/30\r\nLaslengteFactoren=40,50\r\n"
-        "[RAVEZE Parameters]\r\nDiameterRol=8,10,12\r\nDiameterStf=\r\n"
-        "Min_hoh=100\r\nMax_hoh=200\r\nRaster_hoh=25\r\nTolerantie=0\r\nDebug=0\r\n"
-        "ScheefReductie=100\r\n";
-    for (int i = 1; i <= 10; ++i)
-      s += "Dia_com" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "=0,0\r\n";
-    return s;
+  std::string sections() override {
+    return "[RAVEZE]\r\nBetonKwaliteit=C20/25,C25/30\r\nLaslengteFactoren=40,50\r\n";
   }
-  void SetUp() override {
-    ModuleSession::SetUp();
-    wap_raveze_params_load();
-  }
-  void TearDown() override {
-    wap_raveze_params_free();
-    ModuleSession::TearDown();
-  }
+  std::string parameters() override { return "Min_hoh=100\r\nMax_hoh=200\r\nScheefReductie=100\r\n"; }
   void setSkewSwitch(int32_t on) {
     CProjData r;
     wap_projdata_load(&r);

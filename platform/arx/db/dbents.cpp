@@ -9,6 +9,7 @@
 // drawing, as on the host.
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "arx/dbads.h"
 #include "dbents.h"
@@ -390,6 +391,22 @@ Block* target_block(Database& db, const std::vector<Item>& items) {
   return block_of(db, L"*Model_Space");
 }
 
+// An entity made without a colour takes CECOLOR, as on the host (BYLAYER
+// leaves it without group 62, BYBLOCK is 0).
+void take_current_colour(std::vector<Item>& items) {
+  for (const Item& it : items)
+    if (it.code == 62) return;
+  std::wstring colour = upper(host_text_var(L"CECOLOR", L"BYLAYER"));
+  if (colour == L"BYLAYER" || colour.empty()) return;
+  if (colour == L"BYBLOCK") {
+    items.push_back(Item::num(62, 0));
+    return;
+  }
+  wchar_t* end = nullptr;
+  long n = std::wcstol(colour.c_str(), &end, 10);
+  if (end && *end == L'\0' && n >= 1 && n <= 255) items.push_back(Item::num(62, n));
+}
+
 }  // namespace
 
 Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> items, Block* b) {
@@ -655,6 +672,7 @@ int entmake(Database& db, const resbuf* list, Record** made) {
     for (const Item& it : items) has_style = has_style || it.code == 3;
     if (!has_style) items.push_back(Item::str(3, L"Standard"));
   }
+  take_current_colour(items);
   Record* r = build_entity(db, type, items, b);
   apply_xdata(*r, p.apps);
   bool complex = type == L"POLYLINE" || (type == L"INSERT" && r->number(66) != 0);
