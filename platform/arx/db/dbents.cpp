@@ -391,20 +391,21 @@ Block* target_block(Database& db, const std::vector<Item>& items) {
   return block_of(db, L"*Model_Space");
 }
 
-// An entity made without a colour takes CECOLOR, as on the host (BYLAYER
-// leaves it without group 62, BYBLOCK is 0).
+// An entity made without a colour takes CECOLOR, as on the host: BYLAYER
+// leaves it without group 62, BYBLOCK is 0, a number or one of the seven
+// colour names is that colour (a true colour "RGB:" is not kept).
 void take_current_colour(std::vector<Item>& items) {
   for (const Item& it : items)
     if (it.code == 62) return;
   std::wstring colour = upper(host_text_var(L"CECOLOR", L"BYLAYER"));
-  if (colour == L"BYLAYER" || colour.empty()) return;
-  if (colour == L"BYBLOCK") {
-    items.push_back(Item::num(62, 0));
-    return;
-  }
-  wchar_t* end = nullptr;
-  long n = std::wcstol(colour.c_str(), &end, 10);
-  if (end && *end == L'\0' && n >= 1 && n <= 255) items.push_back(Item::num(62, n));
+  long n = colour == L"BYBLOCK" ? 0 : -1;
+  const wchar_t* names[] = {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"};
+  for (long i = 0; i < 7; ++i)
+    if (colour == names[i]) n = i + 1;
+  if (n < 0 && !colour.empty() && colour.find_first_not_of(L"0123456789") == std::wstring::npos &&
+      colour.size() <= 3)
+    n = std::wcstol(colour.c_str(), nullptr, 10);
+  if (n >= 0 && n <= 255) items.push_back(Item::num(62, n));
 }
 
 }  // namespace
