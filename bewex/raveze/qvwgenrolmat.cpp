@@ -262,7 +262,9 @@ void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const
     wap_mat_dump(&mat);
   }
   print_mat_errors(&mat);
-  wap_mat_draw(&mat, bars, bands);
+  // A mat without outline keeps its previous drawing, and so the value
+  // that ties that drawing to it.
+  if (mat.outlineCount >= 3) wap_mat_draw(&mat, bars, bands);
   wap_mat_block_xdata(&mat);
 
   std::free(mat.outline);

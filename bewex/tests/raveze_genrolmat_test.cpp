@@ -247,6 +247,11 @@ TEST_F(GenRolmat, ASectionTheMachineDoesNotLayGoesToTheErrorLayer) {
 // put between the governing bars of its cell.
 TEST_F(GenRolmat, DrawnBarIsTakenIntoItsMat) {
   open("raveze_mats_drawn.dxf");
+  // A two-vertex bar shorter than 2.0 has no segment to take: it is passed by.
+  double a[3] = {200, 300, 0}, b[3] = {201.5, 300, 0};
+  resbuf* tiny = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"VPUWPS", 90, 2, 10, a, 10, b, 0);
+  ASSERT_EQ(acdbEntMake(tiny), RTNORM);
+  acutRelRb(tiny);
   generate();
   std::vector<Drawn> bars = of_type(on(L"RAV_STAAF_BOVEN_HW"), L"LINE", -1, 3999);
   ASSERT_EQ(bars.size(), 12u);
@@ -340,6 +345,37 @@ TEST_F(GenRolmat, LabelFindsAFreePlace) {
   EXPECT_NEAR(xs[0], 805, 1e-6);
   EXPECT_NEAR(xs[1], 0.25 * 4000 + 5, 1e-6);
   EXPECT_NEAR(xs[2], 4000 + 0.2 * 4000 + 5, 1e-6);
+}
+
+// A mat whose outline is gone keeps its drawing and the value tying it to
+// it; the check reports it without bars and bands.
+TEST_F(GenRolmat, AMatWithoutOutlineKeepsItsDrawing) {
+  open("raveze_mats.dxf");
+  generate();
+  double before = mats()[0].reals[1];
+  resbuf* filter = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"RAV_MATGEBIED_BOVEN_HW", 0);
+  EntityName ss;
+  int32_t n = 0;
+  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
+  acutRelRb(filter);
+  for (int32_t i = 0; i < n; ++i) {
+    EntityRecord rec;
+    rec.LoadFromSS(ss, i);
+    Point3* pts = nullptr;
+    int32_t c = 0;
+    rec.GetVertices(&pts, &c, ZvCoords::World);
+    if (pts && pts[0].x < 1) rec.Erase();
+    std::free(pts);
+  }
+  acedSSFree(ss.w);
+  std::wstring t = generate();
+  EXPECT_TRUE(has(t, L"Mat M1: (E535) Mat heeft minder dan 2 staven")) << t;
+  EXPECT_TRUE(has(t, L"Mat M1: (E540) Mat heeft minder dan 2 of meer dan 10 banden")) << t;
+  std::vector<Drawn> blocks = mats();
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].reals[1], before);
+  EXPECT_EQ(blocks[0].shorts, (std::vector<int>{535, 540, 0, 0, 0}));
+  EXPECT_EQ(on(L"RAV_STAAF_BOVEN_HW").size(), 22u);
 }
 
 }  // namespace
