@@ -378,4 +378,53 @@ TEST_F(GenRolmat, AMatWithoutOutlineKeepsItsDrawing) {
   EXPECT_EQ(on(L"RAV_STAAF_BOVEN_HW").size(), 22u);
 }
 
+// Finalising writes its findings back into the drawn bars: colour and
+// layer by state, diameter, position number and codes in the XData.
+TEST_F(GenRolmat, FindingsAreWrittenBackIntoTheBars) {
+  open("raveze_mats.dxf");
+  generate();
+  RollMat mat{};
+  mat.side = MAT_SIDE_TOP;
+  mat.kind = MAT_KIND_MAIN;
+  resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, L"RAV_STAAF_BOVEN_HW", 0);
+  EntityName ss;
+  int32_t n = 0;
+  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
+  acutRelRb(filter);
+  MatBar good{}, bad{};
+  acedSSName(ss.w, 0, good.line.w);
+  acedSSName(ss.w, 1, bad.line.w);
+  acedSSFree(ss.w);
+  good.diameter = 12;
+  good.number = 5;
+  good.next = &bad;
+  bad.diameter = 10;
+  bad.number = 6;
+  bad.state = MAT_STATE_ERROR;
+  bad.errors[0] = 505;
+  bad.errors[1] = 520;
+  wap_mat_write_back_xdata(&mat, &good);
+  EXPECT_EQ(on(L"RAV_STAAF_BOVEN_HW").size(), 21u);
+  std::vector<Drawn> errors = on(L"RAV_FOUT_BOVEN_HW");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].colour, 1);
+  EXPECT_EQ(errors[0].shorts, (std::vector<int>{6, 505, 520, 0, 0, 0}));
+  EXPECT_EQ(errors[0].reals[0], 10.0);
+  EXPECT_GT(errors[0].reals[1], 20000000.0);  // the mat's value stays
+  EntityRecord rec(good.line, WAP_RAVEZE_APP);
+  int32_t colour = 0;
+  rec.GetShort(62, &colour);
+  EXPECT_EQ(colour, 4);
+  resbuf* xd = zv_xdata_get(good.line, WAP_RAVEZE_APP, 0);
+  std::vector<int> shorts;
+  double diameter = 0;
+  for (resbuf* r = xd; r; r = r->rbnext) {
+    if (r->restype == 1070) shorts.push_back(r->resval.rint);
+    if (r->restype == 1040 && diameter == 0) diameter = r->resval.rreal;
+  }
+  acutRelRb(xd);
+  EXPECT_EQ(diameter, 12.0);
+  EXPECT_EQ(shorts, (std::vector<int>{5, 0, 0, 0, 0, 0}));
+}
+
 }  // namespace

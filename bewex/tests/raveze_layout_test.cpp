@@ -360,4 +360,31 @@ TEST_F(MatLayout, ErrorTexts) {
   }
 }
 
+// Joints with neighbouring mats: a strip across the bars narrower than the
+// lap length gives 555, a band inside it 575; a joint along the bars is
+// not tested.
+TEST_F(MatLayout, JointsWithNeighbouringMats) {
+  struct Case {
+    double x0, y0, x1, y1;
+    std::vector<int32_t> codes;
+  };
+  const Case cases[] = {
+      {3900, 0, 4000, 1500, {555}},       // 100 wide, lap 10 x 45 = 450
+      {3500, 0, 3600, 1500, {555, 575}},  // holds the band at 3550
+      {3400, 0, 4000, 1500, {575}},       // 600 wide: long enough, but a band
+      {0, 1400, 4000, 1500, {}},          // along the bars: no joint across them
+  };
+  for (int k = 0; k <= 10; ++k) bar(0, 150.0 * k, 4000, 150.0 * k);
+  gridBands();
+  for (const Case& c : cases) {
+    std::memset(mat_.errors, 0, sizeof(mat_.errors));
+    wap_mat_list_free(mat_.next);
+    mat_.next = static_cast<RollMat*>(std::calloc(1, sizeof(RollMat)));
+    mat_.next->outline = heap_rect(c.x0, c.y0, c.x1, c.y1);
+    mat_.next->outlineCount = 4;
+    wap_mat_check(&mat_, 1, nullptr, bars_, bands_);
+    EXPECT_EQ(codes(mat_.errors), c.codes) << c.x0 << "," << c.y0;
+  }
+}
+
 }  // namespace

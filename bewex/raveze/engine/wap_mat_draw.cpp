@@ -359,6 +359,9 @@ void wap_mat_write_back_xdata(const RollMat* mat, const MatBar* bars) {
   wchar_t barLayer[ZV_NAME_LEN], errorLayer[ZV_NAME_LEN];
   wap_mat_layer_name(WAP_LAYER_BAR, mat->side, mat->kind, barLayer, ZV_NAME_LEN);
   wap_mat_layer_name(WAP_LAYER_ERROR, mat->side, mat->kind, errorLayer, ZV_NAME_LEN);
+  // A bar moves only onto a layer that exists.
+  zv_layer_make(barLayer);
+  zv_layer_make(errorLayer);
   for (const MatBar* bar = bars; bar; bar = bar->next) {
     EntityRecord rec(bar->line, WAP_RAVEZE_APP);
     if (!rec.GetData()) continue;
