@@ -116,6 +116,29 @@ class GenRolmat : public bewextest::ModuleSession {
               [](const Drawn& a, const Drawn& b) { return a.points[0].x < b.points[0].x; });
     return blocks;
   }
+  // The inserts of the block, ordered by their insertion point's x.
+  std::vector<EntityName> inserts(const wchar_t* block) {
+    std::vector<std::pair<double, EntityName>> found;
+    resbuf* filter = acutBuildList(2, block, 0);
+    EntityName ss;
+    int32_t n = 0;
+    if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n) == 0) {
+      for (int32_t i = 0; i < n; ++i) {
+        EntityName e;
+        acedSSName(ss.w, i, e.w);
+        EntityRecord rec(e, nullptr);
+        Point3 at;
+        rec.GetRefPoint(&at, 0);
+        found.emplace_back(at.x, e);
+      }
+      acedSSFree(ss.w);
+    }
+    acutRelRb(filter);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<EntityName> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+  }
   static std::vector<Drawn> of_type(const std::vector<Drawn>& list, const std::wstring& type,
                                     double x0, double x1) {
     std::vector<Drawn> out;
@@ -206,15 +229,10 @@ TEST_F(GenRolmat, TwoMatsSideBySide) {
 TEST_F(GenRolmat, ASectionTheMachineDoesNotLayGoesToTheErrorLayer) {
   open("raveze_mats.dxf");
   // The reinforcement area asks 16 mm bars, which DiameterRol lacks.
-  resbuf* filter = acutBuildList(2, L"ZVWAPGEB", 0);
-  EntityName ss;
-  int32_t n = 0;
-  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
-  acutRelRb(filter);
-  EntityRecord rec;
-  ASSERT_EQ(rec.LoadFromSS(ss, 0), 0);
+  std::vector<EntityName> areas = inserts(L"ZVWAPGEB");
+  ASSERT_EQ(areas.size(), 1u);
+  EntityRecord rec(areas[0], nullptr);
   ASSERT_EQ(rec.SetAttribute(L"H_SECTIE", L"16-150"), 0);
-  acedSSFree(ss.w);
   ASSERT_NO_FATAL_FAILURE(setShort(L"RAVEZE Parameters", L"Debug", 1));
   ASSERT_EQ(zv_set_ini(wap_settings_ini(), L"RAVEZE Parameters", L"DiameterRol", ZV_T_STRING,
                        const_cast<wchar_t*>(L"6,8,10,12,14")), 0);
@@ -280,21 +298,11 @@ TEST_F(GenRolmat, AMatWithoutValueKeepsTheBarsOfOtherMats) {
   std::vector<Drawn> blocks = mats();
   ASSERT_EQ(blocks.size(), 2u);
   // The second mat holds value 111.
-  resbuf* filter = acutBuildList(2, L"ZVMATGEB", 0);
-  EntityName ss;
-  int32_t n = 0;
-  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
-  acutRelRb(filter);
+  std::vector<EntityName> blockNames = inserts(L"ZVMATGEB");
+  ASSERT_EQ(blockNames.size(), 2u);
   RollMat first{}, second{};
-  for (int32_t i = 0; i < n; ++i) {
-    EntityName e;
-    acedSSName(ss.w, i, e.w);
-    EntityRecord rec(e, nullptr);
-    Point3 at;
-    rec.GetRefPoint(&at, 0);
-    (at.x < 4000 ? first : second).block = e;
-  }
-  acedSSFree(ss.w);
+  first.block = blockNames[0];
+  second.block = blockNames[1];
   second.identification = 111.0;
   ASSERT_EQ(wap_mat_block_xdata(&second), 0);
   EXPECT_EQ(wap_mat_identification_of(second.block), 111.0);
@@ -425,6 +433,72 @@ TEST_F(GenRolmat, FindingsAreWrittenBackIntoTheBars) {
   acutRelRb(xd);
   EXPECT_EQ(diameter, 12.0);
   EXPECT_EQ(shorts, (std::vector<int>{5, 0, 0, 0, 0, 0}));
+}
+
+// The side question: another keyword takes the bottom side (which has no
+// mat areas here, so nothing changes), Esc ends the command, the keyword of
+// the top side takes the top side.
+TEST_F(GenRolmat, SideQuestion) {
+  open("raveze_mats.dxf");
+  std::wstring t = generate(L"Onder\n\n");
+  EXPECT_FALSE(has(t, L"Genereren van")) << t;
+  t = generate(L"^C\n");
+  EXPECT_FALSE(has(t, L"Selecteer de matgebieden")) << t;
+  EXPECT_TRUE(on(L"RAV_STAAF_BOVEN_HW").empty());
+  EXPECT_TRUE(mats()[0].reals.empty());
+  t = generate(L"Boven\n\n");
+  EXPECT_TRUE(has(t, L"Genereren van 2 rolmatten")) << t;
+  EXPECT_EQ(on(L"RAV_STAAF_BOVEN_HW").size(), 22u);
+}
+
+// A mat block turned half round lays its bars from the right end leftward,
+// its bands from that end, and writes its label right-justified upright.
+TEST_F(GenRolmat, TurnedMatRunsItsFrameBackwards) {
+  open("raveze_mats.dxf");
+  std::vector<EntityName> blockNames = inserts(L"ZVMATGEB");
+  ASSERT_EQ(blockNames.size(), 2u);
+  resbuf* list = acdbEntGet(blockNames[0].w);
+  resbuf* last = list;
+  while (last->rbnext) last = last->rbnext;
+  last->rbnext = acutBuildList(50, 3.14159265358979323846, 0);
+  ASSERT_EQ(acdbEntMod(list), RTNORM);
+  acutRelRb(list);
+  generate();
+  std::vector<Drawn> bars = of_type(on(L"RAV_STAAF_BOVEN_HW"), L"LINE", -1, 4001);
+  std::vector<Drawn> mine;
+  for (const Drawn& b : bars)
+    if (b.points[1].x < 1) mine.push_back(b);
+  ASSERT_EQ(mine.size(), 11u);
+  for (const Drawn& b : mine) EXPECT_NEAR(b.points[0].x, 4000, 1e-6);
+  std::vector<double> bands;
+  for (const Drawn& b : of_type(on(L"RAV_BAND_BOVEN_HW"), L"LINE", -1, 4000)) bands.push_back(b.points[0].x);
+  std::sort(bands.begin(), bands.end());
+  ASSERT_EQ(bands.size(), 8u);
+  EXPECT_NEAR(bands.back(), 3950, 1e-6);
+  EXPECT_NEAR(bands.front(), 450, 1e-6);
+  // The label: right-justified, upright (rotation 0).
+  resbuf* tf = acutBuildList(RTDXF0, L"TEXT", 8, L"RAV_TEKST_BOVEN_HW", 0);
+  EntityName ss;
+  int32_t n = 0;
+  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, tf, &ss, &n), 0);
+  acutRelRb(tf);
+  int turned = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    EntityRecord rec;
+    rec.LoadFromSS(ss, i);
+    Point3 at;
+    rec.GetRefPoint(&at, 0);
+    if (at.x > 4000) continue;
+    int32_t justification = 0;
+    double rotation = -1;
+    rec.GetShort(72, &justification);
+    rec.GetReal(50, &rotation);
+    EXPECT_EQ(justification, 2);
+    EXPECT_NEAR(rotation, 0, 1e-9);
+    ++turned;
+  }
+  acedSSFree(ss.w);
+  EXPECT_EQ(turned, 1);
 }
 
 }  // namespace
