@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "beams/qvwbalkwap.h"
+#include "raveze/qvwgenrolmat.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
@@ -48,7 +49,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {41, L"92", 0, L"qvwleggebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
     {42, L"92", 0, L"qvwwapgebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
     {43, L"92", 0, L"qvwmkrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
-    {44, L"92", 0, L"qvwgenrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
+    {44, L"92", 0, L"qvwgenrolmat", qvwgenrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
     {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
     {47, L"92", 0, L"qvwsparing", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34

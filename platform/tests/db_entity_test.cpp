@@ -332,3 +332,39 @@ TEST(BuildList, EndsAtZeroOrRtnone) {
     acutRelRb(l);
   }
 }
+
+// An entity made without a colour takes the current colour; one given in
+// the list keeps its own.
+TEST_F(DbTest, MadeEntityTakesCecolorWhenItHasNoColour) {
+  struct Case {
+    const wchar_t* cecolor;
+    int colour;  // -1: no group 62
+  };
+  const Case cases[] = {{L"BYLAYER", -1}, {L"BYBLOCK", 0}, {L"5", 5}, {L"red", 1}, {L"RGB:1,2,3", -1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(acedSetVar(L"CECOLOR", [&] {
+                static resbuf rb;
+                rb.restype = RTSTR;
+                rb.resval.rstring = const_cast<wchar_t*>(c.cecolor);
+                rb.rbnext = nullptr;
+                return &rb;
+              }()),
+              RTNORM);
+    ASSERT_EQ(make_line(0, 0, 10, 5, L"0"), RTNORM);
+    ads_name e;
+    ASSERT_EQ(acdbEntLast(e), RTNORM);
+    resbuf* l = acdbEntGet(e);
+    const resbuf* colour = rb_find(l, 62);
+    EXPECT_EQ(colour ? colour->resval.rint : -1, c.colour) << c.cecolor;
+    acutRelRb(l);
+  }
+  double a[3] = {0, 0, 0}, b[3] = {1, 1, 0};
+  resbuf* own = acutBuildList(RTDXF0, L"LINE", 62, 3, 10, a, 11, b, 0);
+  ASSERT_EQ(acdbEntMake(own), RTNORM);
+  acutRelRb(own);
+  ads_name e;
+  ASSERT_EQ(acdbEntLast(e), RTNORM);
+  resbuf* l = acdbEntGet(e);
+  EXPECT_EQ(rb_find(l, 62)->resval.rint, 3);
+  acutRelRb(l);
+}

@@ -9,6 +9,7 @@
 // drawing, as on the host.
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "arx/dbads.h"
 #include "dbents.h"
@@ -390,6 +391,23 @@ Block* target_block(Database& db, const std::vector<Item>& items) {
   return block_of(db, L"*Model_Space");
 }
 
+// An entity made without a colour takes CECOLOR, as on the host: BYLAYER
+// leaves it without group 62, BYBLOCK is 0, a number or one of the seven
+// colour names is that colour (a true colour "RGB:" is not kept).
+void take_current_colour(std::vector<Item>& items) {
+  for (const Item& it : items)
+    if (it.code == 62) return;
+  std::wstring colour = upper(host_text_var(L"CECOLOR", L"BYLAYER"));
+  long n = colour == L"BYBLOCK" ? 0 : -1;
+  const wchar_t* names[] = {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"};
+  for (long i = 0; i < 7; ++i)
+    if (colour == names[i]) n = i + 1;
+  if (n < 0 && !colour.empty() && colour.find_first_not_of(L"0123456789") == std::wstring::npos &&
+      colour.size() <= 3)
+    n = std::wcstol(colour.c_str(), nullptr, 10);
+  if (n >= 0 && n <= 255) items.push_back(Item::num(62, n));
+}
+
 }  // namespace
 
 Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> items, Block* b) {
@@ -655,6 +673,7 @@ int entmake(Database& db, const resbuf* list, Record** made) {
     for (const Item& it : items) has_style = has_style || it.code == 3;
     if (!has_style) items.push_back(Item::str(3, L"Standard"));
   }
+  take_current_colour(items);
   Record* r = build_entity(db, type, items, b);
   apply_xdata(*r, p.apps);
   bool complex = type == L"POLYLINE" || (type == L"INSERT" && r->number(66) != 0);

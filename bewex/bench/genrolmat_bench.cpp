@@ -1,0 +1,125 @@
+// qvwgenrolmat on 100 mats (a 10 x 10 grid of 4000 x 1500 mats under one
+// laying area and one reinforcement area "10-150") in a drawing of 50,000
+// further lines, with the installed settings: the whole command, reported
+// per mat. The area blocks come from the test fixture raveze_mats.dxf.
+// Built with -DARV_BENCHMARKS=ON; run with ARV_APPDIR set to the build's
+// installation folder and ARV_SOURCE to the checkout. Not a test.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arx/aced_select.h"
+#include "arx/dbads.h"
+#include "arx/rxapp.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
+#include "zv_select.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGrid = 10;        // mats per row and per column
+constexpr int kFurther = 50000;  // lines of other drawing work
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// An area: its closed outline and its block with the attributes.
+void area(const wchar_t* layer, double x0, double y0, double x1, double y1, const wchar_t* block,
+          const std::vector<std::pair<const wchar_t*, std::wstring>>& values) {
+  double a[3] = {x0, y0, 0}, b[3] = {x1, y0, 0}, c[3] = {x1, y1, 0}, d[3] = {x0, y1, 0};
+  resbuf* pl = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, layer, 90, 4, 70, 1, 10, a, 10, b, 10, c, 10, d, 0);
+  acdbEntMake(pl);
+  acutRelRb(pl);
+  double at[3] = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
+  resbuf* ins = acutBuildList(RTDXF0, L"INSERT", 2, block, 8, layer, 10, at, 66, 1, 0);
+  acdbEntMake(ins);
+  acutRelRb(ins);
+  for (const auto& [tag, value] : values) {
+    resbuf* att = acutBuildList(RTDXF0, L"ATTRIB", 8, layer, 10, at, 40, 2.5, 1, value.c_str(), 2, tag, 70,
+                                0, 0);
+    acdbEntMake(att);
+    acutRelRb(att);
+  }
+  resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 0);
+  acdbEntMake(end);
+  acutRelRb(end);
+}
+
+// A temporary installation with the build's catalogue and settings, the
+// fixture's blocks and layers, and the drawing of the benchmark.
+struct Slab {
+  fs::path dir;
+  Slab() {
+    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
+    dir = mkdtemp(tmpl);
+    fs::create_directories(dir / "x64");
+    fs::path app = env("ARV_APPDIR");
+    for (const char* f : {"BEWEX.TXT", "BEWEX.INI"}) fs::copy_file(app / f, dir / f);
+    arv::HostOptions options;
+    options.appdir = dir.string();
+    arv::host_start(options);
+    arv::host_open_drawing((fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_mats.dxf").string());
+    arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
+    // The fixture's own areas make way for the grid.
+    EntityName ss;
+    int32_t n = 0;
+    if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
+      zv_erase(ss);
+      acedSSFree(ss.w);
+    }
+    double w = kGrid * 4000.0, h = kGrid * 1500.0;
+    area(L"RAV_LEGGEBIED_BOVEN", -500, -500, w + 500, h + 500, L"ZVLEGGEB",
+         {{L"BETONKWALITEIT", L"C25/30"}, {L"STAALKWALITEIT", L"B500B"}});
+    area(L"RAV_WAPGEBIED_BOVEN", -200, -200, w + 200, h + 200, L"ZVWAPGEB",
+         {{L"H_SECTIE", L"10-150"}, {L"H_OPTIMAAL", L"0"}, {L"V_SECTIE", L"8-200"}, {L"V_OPTIMAAL", L"0"}});
+    for (int i = 0; i < kGrid * kGrid; ++i) {
+      double x = (i % kGrid) * 4000.0, y = (i / kGrid) * 1500.0;
+      std::wstring n = std::to_wstring(i + 1);
+      area(L"RAV_MATGEBIED_BOVEN_HW", x, y, x + 4000, y + 1500, L"ZVMATGEB",
+           {{L"UNIEK_VOLGNR", n}, {L"VOLGNR", n}, {L"NAAM", L"M" + n}, {L"OFFSET", L"500"},
+            {L"OFFSET_LINKS", L"1"}, {L"RR_ONAFH", L"0"}});
+    }
+    for (int i = 0; i < kFurther; ++i) {
+      double x = (i % 250) * (w / 250), y = (i / 250) * (h / 200);
+      double a[3] = {x, y, 0}, b[3] = {x + 50, y + 20, 0};
+      resbuf* line = acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, a, 11, b, 0);
+      acdbEntMake(line);
+      acutRelRb(line);
+    }
+  }
+  ~Slab() {
+    arv::host_end();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+void BM_GenerateHundredMats(benchmark::State& state) {
+  Slab slab;
+  double ms = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    arv::host_run_script(L"qvwgenrolmat\n\n\n");
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_mat"] = ms / double(state.iterations()) / (kGrid * kGrid);
+  // What was drawn, as a check that every mat was generated.
+  resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, L"RAV_STAAF_BOVEN_HW", 0);
+  EntityName ss;
+  int32_t bars = 0;
+  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &bars) == 0) acedSSFree(ss.w);
+  acutRelRb(filter);
+  state.counters["bars"] = bars;
+}
+BENCHMARK(BM_GenerateHundredMats)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
