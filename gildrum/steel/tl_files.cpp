@@ -6,6 +6,7 @@
 
 #include "core/tek_app.h"
 #include "steel/tl_error.h"
+#include "steel/tl_outline.h"
 #include "zv_debug.h"
 
 FileKindTable g_tl_file_kinds;
@@ -63,6 +64,8 @@ void tl_init_file_kinds() {
     if (is_separator(*p)) cut = p;
   if (cut) cut[1] = L'\0';
   else g_tl_module_folder[0] = L'\0';
+  // Paths built from the old folder are built again.
+  tl_user_outline_reset();
 }
 
 void tl_file_descriptor(FileDescriptor* d, const wchar_t* name, wchar_t kind) {
