@@ -1,6 +1,8 @@
 // Fuzz harness of the profile data file reader: any bytes as ZVALGPG.DAT are
 // read (header, searches, record and shape parsing, name lists) without a
-// fault, and the formula evaluator takes the first line as a formula.
+// fault; the same bytes as the user outlines file ZVALGPG.PRF give an
+// outline or a refusal; and the formula evaluator takes the first line as a
+// formula.
 //
 // The reader finds the file beside the module; with no module loaded that is
 // the current folder, so the harness works in its scratch folder.
@@ -13,12 +15,14 @@
 #include "platform/codec.h"
 #include "steel/tl_dat.h"
 #include "steel/tl_formula.h"
+#include "steel/tl_outline.h"
 #include "steel/tl_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool inFolder = chdir(arv_fuzz::work_dir().c_str()) == 0;
   if (!inFolder) return 0;
   arv_fuzz::write_input("ZVALGPG.DAT", data, size);
+  arv_fuzz::write_input("ZVALGPG.PRF", data, size);
 
   // The first line (up to 60 bytes) is a name and a formula.
   std::string first;
@@ -43,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t id : {0, 1, -1, 2147483647, -2147483647 - 1}) {
     g_tl_current.shapeId = id;
     tl_dat_read_shape_record();
+  }
+  for (const std::wstring& n : {std::wstring(L"$RING"), text}) {
+    ProfileOutline o = {};
+    tl_read_user_outline(n.c_str(), &o);
+    tl_outline_free(&o);
   }
   wchar_t* names = nullptr;
   tl_dat_list_names(&names);

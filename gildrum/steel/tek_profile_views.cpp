@@ -152,8 +152,9 @@ int tek_extend_to_boundary_offset(const Point3& endPoint, const EntityName& line
   int r = zv_ssget(nullptr, now.ads(), nullptr, nullptr, &ss, &count);
   acdbEntDel(lineEnt.w);
   if (r != 0) return r;
-  EntityName boundary;
+  EntityName boundary, newest;
   acedSSName(ss.w, 0, boundary.w);
+  zv_entlast(&newest);
   if (minimum > 1e-6)
     run(acutBuildList(RTSTR, L"_.OFFSET", RTREAL, minimum, RTLB, RTENAME, boundary.w, RT3DPOINT,
                       now.ads(), RTLE, RT3DPOINT, endPoint.ads(), RTSTR, L"", 0));
@@ -161,7 +162,11 @@ int tek_extend_to_boundary_offset(const Point3& endPoint, const EntityName& line
     run(acutBuildList(RTSTR, L"_.COPY", RTENAME, boundary.w, RTSTR, L"", RT3DPOINT, now.ads(),
                       RT3DPOINT, now.ads(), 0));
   acedSSFree(ss.w);
-  zv_entlast(temporary);
+  // No copy made (a boundary the host cannot offset): nothing to hand back.
+  EntityName copy;
+  zv_entlast(&copy);
+  if (copy.w[0] == newest.w[0] && copy.w[1] == newest.w[1]) return 1;
+  *temporary = copy;
   acdbEntDel(temporary->w);
   return 0;
 }
