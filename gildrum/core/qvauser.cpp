@@ -144,8 +144,7 @@ int tek_cmd_qvauser() {
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_pos_x, g_pos_y, &dlg) != RTNORM ||
       !dlg) {
-    zv_ads_message(ZV_MB_OK, 2, 1, ZV_T_NONE, nullptr, 2, ZV_T_STRING, kDialog, 0, ZV_T_NONE,
-                   nullptr, 0);
+    tek_dialog_failed(kDialog);
     acedRetVoid();
     return -32000;
   }

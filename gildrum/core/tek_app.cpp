@@ -8,6 +8,7 @@
 #include "arx/rxapp.h"
 #include "zv_frame.h"
 #include "zv_hostenv.h"
+#include "zv_msgbox.h"
 #include "zv_savevars.h"
 
 CZvAppManager* tek_app = nullptr;
@@ -124,6 +125,19 @@ int tek_sysvar_save_set(int index, int value) {
   zv_restore_sysvar(kNames[index]);
   zv_save_sysvar(kNames[index], value);
   return 0;
+}
+
+void tek_copy_cut(wchar_t* out, size_t size, const wchar_t* text) {
+  if (!out || size == 0) return;
+  size_t n = text ? wcslen(text) : 0;
+  if (n >= size) n = size - 1;
+  if (n) wmemcpy(out, text, n);
+  out[n] = L'\0';
+}
+
+int tek_dialog_failed(const wchar_t* name) {
+  zv_ads_message(ZV_MB_OK, 2, 1, ZV_T_NONE, nullptr, 2, ZV_T_STRING, name, 0, ZV_T_NONE, nullptr, 0);
+  return -32000;
 }
 
 TekCommandScope::TekCommandScope() {

@@ -13,6 +13,7 @@
 //   ...
 //   tek_sysvars_restore();       // popped in the same order
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "zv_appman.h"
@@ -68,6 +69,15 @@ int tek_sysvars_restore();
 // saved record, saves it again and sets it to value. Any other index does
 // nothing. Returns 0.
 int tek_sysvar_save_set(int index, int value);
+
+// Copies text (null: empty) into out of size characters, cut to fit and
+// always terminated when size is above 0.
+void tek_copy_cut(wchar_t* out, size_t size, const wchar_t* text);
+
+// A DCL dialog of the module that cannot be opened: the alert of messages
+// 2/1 and 2/2 (formatted with the dialog's name). Returns -32000, what the
+// dialog's function answers then.
+int tek_dialog_failed(const wchar_t* name);
 
 // The command frame of one handler: zv_command_begin on tek_app when made,
 // zv_command_end when the handler leaves, however it leaves (an exception

@@ -7,6 +7,7 @@
 
 #include "core/tek_config.h"
 #include "core/tek_config_internal.h"
+#include "core/tek_layers.h"
 #include "platform/wfmt.h"
 #include "win32/crt.h"
 #include "zv_string.h"
@@ -156,8 +157,21 @@ int tek_cfg_migrate_old_ini(int mode) {
   if (mode != 1002) return 1;
   static const wchar_t* const kSections[4] = {L"Schalen", L"Eenheden", L"Formaten", L"Voorkeur"};
   for (const wchar_t* s : kSections) migrate_section(s);
-  // The text layers by height of the drawing's layer file are added by the
-  // layer store when it opens that file.
+  // The old layout knew no text-size classes above 4: the drawing's layer
+  // file gets the classes 5 to 10 it lacks, on disk at once.
+  const wchar_t* layers = tek_layer_file_open();
+  if (layers[0]) {
+    bool added = false;
+    for (int32_t cls = 5; cls <= 10; ++cls) {
+      wchar_t item[40];
+      _snwprintf_s(item, 40, _TRUNCATE, L"TekstHoogte%d", cls);
+      if (zv_ini_use_default(layers, TEK_TEXT_LAYER_SECTION, item, -1) >= 0) continue;
+      int32_t height = cls <= 6 ? 50 : 70;
+      zv_set_ini(layers, TEK_TEXT_LAYER_SECTION, item, ZV_T_LONG, &height);
+      added = true;
+    }
+    if (added) zv_write_ini(layers, 1);
+  }
   wchar_t start[ZV_NAME_LEN] = L"START";
   if (zv_get_ini_rubriek_name(g_general, start) == 0) zv_del_ini_rubriek(g_general, start);
   double version = 1.0;

@@ -41,3 +41,89 @@ qva_user : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// qvareinitcfg: which settings files are read again from disk.
+qva_reinit_cfg : dialog {
+  label = "Instellingen opnieuw inlezen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Opnieuw inlezen";
+    : toggle { key = "1_toggle"; label = "Algemene instellingen"; value = "0"; }
+    : toggle { key = "2_toggle"; label = "Instellingen van de gebruiker"; value = "0"; }
+    : toggle { key = "3_toggle"; label = "Laagconfiguratie van de tekening"; value = "0"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// Text layers by height: the classes of [TekstLaagInstellingen] of the
+// drawing's layer configuration file.
+qva_text_cfg : dialog {
+  label = "Tekstlagen";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : text { key = "cur_file"; label = ""; width = 60; }
+  : row {
+    : edit_box { key = "format"; label = "Voorvoegsel laagnaam:"; edit_width = 10; edit_limit = 31; }
+    : edit_box { key = "txt_interval"; label = "Klassebreedte:"; edit_width = 5; edit_limit = 5; }
+  }
+  : row {
+    : list_box { key = "int_list"; label = "Klassen"; width = 24; height = 10; }
+    : column {
+      : edit_box { key = "interval"; label = "Klasse:"; edit_width = 5; edit_limit = 5; }
+      : text { key = "verkl"; label = ""; width = 32; }
+      : edit_box { key = "hoogte"; label = "Laagnummer:"; edit_width = 5; edit_limit = 5; }
+      : button { key = "delete"; label = "Verwijderen"; }
+      spacer_1;
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The layer picker: a layer of the drawing, or an object to pick on screen.
+qva_kies_layer : dialog {
+  label = "Laag kiezen";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : list_box { key = "layer_list"; label = "Lagen"; width = 40; height = 14; }
+  : text { key = "cur_layer"; label = ""; width = 40; }
+  : button { key = "pick_layer"; label = "Object aanwijzen <"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The hatch-pattern picker: twelve pattern slides to a page.
+qva_pattern_icon : image_button {
+  width = 12;
+  height = 5;
+  color = 0;
+  aspect_ratio = 0.75;
+}
+
+qva_pick_hatch_pattern : dialog {
+  label = "Arceerpatroon kiezen";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : column { : qva_pattern_icon { key = "icon_0"; } : text { key = "text_0"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_1"; } : text { key = "text_1"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_2"; } : text { key = "text_2"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_3"; } : text { key = "text_3"; label = ""; width = 12; } }
+  }
+  : row {
+    : column { : qva_pattern_icon { key = "icon_4"; } : text { key = "text_4"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_5"; } : text { key = "text_5"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_6"; } : text { key = "text_6"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_7"; } : text { key = "text_7"; label = ""; width = 12; } }
+  }
+  : row {
+    : column { : qva_pattern_icon { key = "icon_8"; } : text { key = "text_8"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_9"; } : text { key = "text_9"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_10"; } : text { key = "text_10"; label = ""; width = 12; } }
+    : column { : qva_pattern_icon { key = "icon_11"; } : text { key = "text_11"; label = ""; width = 12; } }
+  }
+  : row {
+    : button { key = "vorige"; label = "< Vorige"; }
+    : button { key = "volgende"; label = "Volgende >"; }
+    cancel_button;
+    help_button;
+  }
+}

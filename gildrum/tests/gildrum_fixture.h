@@ -3,9 +3,11 @@
 // (catalogue and dialog files), so tests never touch the build's files.
 //
 // The test module has the rows of the commands built so far (qvadia,
-// qvauser, qvavolgcmddia) and one row "qvatest" that runs the test's own
-// code inside a command of the module. Like the module, it loads the dialog
-// file at the first drawing and saves the settings at the host's end.
+// qvauser, qvavolgcmddia, qvareinitcfg and the record's LISP functions)
+// and one row "qvatest" that runs the test's own code inside a command of
+// the module. Like the module, it loads the dialog file at the first
+// drawing, releases a drawing's layer file and record when the drawing
+// goes and saves the settings at the host's end.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,10 +18,13 @@
 #include <string>
 
 #include "arx/adsdlg.h"
+#include "arx/docman.h"
 #include "arx/lispapi.h"
 #include "arx/rxapp.h"
 #include "core/tek_app.h"
 #include "core/tek_config.h"
+#include "core/tek_drawing_data.h"
+#include "core/tek_layers.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_dlghelp.h"
@@ -75,6 +80,8 @@ inline int qvatest() {
   return 0;
 }
 
+inline constexpr int kTestRows = 9;
+
 inline const CommandTableRow* test_rows() {
   static const CommandTableRow rows[] = {
       // Row 0 is never taken for the running command, as in the module.
@@ -83,6 +90,11 @@ inline const CommandTableRow* test_rows() {
       {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},
       {52, L"92", 0, L"qvauser", tek_cmd_qvauser, ZV_CMD_MODAL, 0},
       {71, L"92", 0, L"qvavolgcmddia", tek_cmd_qvavolgcmddia, ZV_CMD_MODAL, 0},
+      {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},
+      {92, L"92", ZV_ROW_LISP, L"c:Qva_Haal_Tekening_Gegevens", tek_lisp_haal_tekening_gegevens,
+       ZV_CMD_MODAL, 0},
+      {92, L"92", ZV_ROW_LISP, L"c:qva_Wijzig_Schaal", tek_lisp_wijzig_schaal, ZV_CMD_MODAL, 0},
+      {92, L"92", ZV_ROW_LISP, L"qvasetdmstl", tek_lisp_qvasetdmstl, ZV_CMD_MODAL, 0},
   };
   return rows;
 }
@@ -93,7 +105,7 @@ inline AcRx::AppRetCode test_entry(AcRx::AppMsgCode msg, void* packet) {
     case AcRx::kInitAppMsg:
       acrxUnlockApplication(packet);
       acrxRegisterAppMDIAware(packet);
-      tek_app = new CZvAppManager(test_rows(), 5, L"GILDRUM", L"34", L"", 3, 1);
+      tek_app = new CZvAppManager(test_rows(), kTestRows, L"GILDRUM", L"34", L"", 3, 1);
       tek_host_release_fill();
       break;
     case AcRx::kLoadDwgMsg:
@@ -106,11 +118,16 @@ inline AcRx::AppRetCode test_entry(AcRx::AppMsgCode msg, void* packet) {
         }
       }
       break;
+    case AcRx::kUnloadDwgMsg:
+      tek_layer_file_release();
+      tek_drawing_data_free();
+      break;
     case AcRx::kEndMsg:
       tek_cfg_save();
       break;
     case AcRx::kUnloadAppMsg:
       tek_cfg_save();
+      tek_layer_files_forget();
       delete tek_app;
       tek_app = nullptr;
       tek_cfg_forget();

@@ -92,7 +92,8 @@ TEST_F(HatchTest, LoopsAndTheEntityMade) {
 }
 
 TEST_F(HatchTest, RefusalsMakeNothing) {
-  arv::host_run_script(L"LINE 0,0 1,0\n\nLINE 0,2 1,2\n\nLINE 0,4 1,4\n\nCIRCLE 20,20 3\n");
+  arv::host_run_script(L"LINE 0,0 1,0\n\nLINE 0,2 1,2\n\nLINE 0,4 1,4\n\nCIRCLE 20,20 3\n"
+                       L"PLINE 30,0 40,0 C\n");
   auto p = picks(entities());
   struct C {
     std::vector<std::wstring> toks;
@@ -101,6 +102,7 @@ TEST_F(HatchTest, RefusalsMakeNothing) {
       {{L"ANSI31", L"1", L"0", p[0], p[1], p[2], L""}},  // three loose lines: no loop
       {{L"ANSI31", L"-1"}},  // a scale that is no scale
       {{L"_U", L"0", L"1", L"_Q"}},  // not Yes or No
+      {{L"_U", L"45", L"1", L"_N", p[4], L""}},  // a closed polyline without area
   };
   for (const C& k : cases) {
     std::vector<std::wstring> toks{L"_.-HATCH"};

@@ -210,6 +210,12 @@ TEST_F(Selection, LockedLayersAreSelectableAndPicksFollowTheUcs) {
   ads_point w1 = {-1, -1, 0}, w2 = {11, 1, 0};
   ASSERT_EQ(acedSSGet(L"W", w1, w2, nullptr, ss), RTNORM);
   EXPECT_EQ(take(ss), handles({locked}));
+  // No mode and one point: the entity there, nothing asked; nothing there
+  // is an error.
+  ads_point on = {5, 0, 0}, off = {5, 50, 0};
+  ASSERT_EQ(acedSSGet(nullptr, on, nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(take(ss), handles({locked}));
+  EXPECT_EQ(acedSSGet(nullptr, off, nullptr, nullptr, ss), RTERROR);
 }
 
 TEST_F(Selection, SelectObjectsPromptFromTheScript) {

@@ -154,6 +154,10 @@ void cmd_hatch() {
   }
   std::vector<curve::Curve> loops;
   if (parts.empty() || !curve::make_loops(parts, loops)) fail(L"Valid hatch boundary not found.");
+  // A loop that encloses nothing (a closed polyline folded onto itself) is
+  // no boundary, as on the host.
+  std::erase_if(loops, [](const curve::Curve& c) { return std::fabs(curve::signed_area(c)) < 1e-12; });
+  if (loops.empty()) fail(L"Valid hatch boundary not found.");
 
   List l;
   ent_head(l, L"HATCH");

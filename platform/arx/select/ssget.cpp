@@ -421,7 +421,13 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
   mode = upper(mode);
   std::vector<arv::db::Record*> found;
   Members sel;
-  if (mode.empty() || mode[0] == L':') {
+  if (mode.empty() && pt1 && !pt2) {
+    // No mode and one point: the entity nearest the point, as a pick at
+    // "Select objects:" takes it (the host's (ssget pt)).
+    found = entities_at(*db, to_world(static_cast<const double*>(pt1)), pick_tolerance(), false);
+    sel = names_of(*db, found, f);
+    if (sel.empty()) return RTERROR;
+  } else if (mode.empty() || mode[0] == L':') {
     Prompted how;
     for (size_t i = 0; i < mode.size(); ++i) {
       if (mode[i] == L':' || mode[i] == L'_') continue;
