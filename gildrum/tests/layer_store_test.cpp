@@ -2,6 +2,7 @@
 // choice of a drawing's layer configuration file, its sharing between
 // drawings, the migration's text classes and the reload dialog.
 #include <cstring>
+#include <map>
 
 #include "gildrum_fixture.h"
 #include "zv_entity.h"
@@ -77,6 +78,23 @@ TEST_F(LayerStore, RoleKeysGiveDefaultsAndFillTheFile) {
   EXPECT_FALSE(install_.exists("QVALAYER.LAY"));
   EXPECT_EQ(std::wstring(tek_default_layers[TEK_DEFAULT_LAYERS].key), L"");
   EXPECT_EQ(std::wstring(tek_default_layers[TEK_DEFAULT_LAYERS - 1].key), L"OpenHatchArcering");
+}
+
+// Every role key of the table belongs to exactly one command group; the
+// groups name no key the table lacks but BalktekMaatlijnen (the current
+// layer by the rule for unknown keys).
+TEST(LayerGroups, CoverTheDefaultTable) {
+  std::map<std::wstring, int> seen;
+  for (const TekLayerGroup& g : tek_layer_groups) {
+    EXPECT_TRUE(g.name[0]);
+    for (const wchar_t* key : g.keys)
+      if (key) ++seen[key];
+  }
+  for (int i = 0; i < TEK_DEFAULT_LAYERS; ++i)
+    EXPECT_EQ(seen[tek_default_layers[i].key], 1) << tek_default_layers[i].key;
+  EXPECT_EQ(seen.size(), size_t(TEK_DEFAULT_LAYERS + 1));
+  EXPECT_EQ(seen[L"BalktekMaatlijnen"], 1);
+  EXPECT_EQ(std::wstring(tek_layer_groups[6].keys[5]), L"ProfLeglijn");
 }
 
 TEST_F(LayerStore, UnknownKeysTakeTheCurrentLayerOnce) {

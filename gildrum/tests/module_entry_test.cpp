@@ -182,6 +182,7 @@ TEST_F(Module, OldScaleStylesRenamedOnceByTheFirstCommand) {
   EXPECT_FALSE(style_exists(L"ZVDIM$5"));
   EXPECT_TRUE(style_exists(L"ZVDIM$50"));
   EXPECT_TRUE(style_exists(L"ZVDIM$07"));
+  EXPECT_TRUE(style_exists(L"X|ZVDIM$5"));
   // Never again in this drawing.
   run(L"DIMSTYLE\nS\nZVDIM$6\nqvahelp\n");
   EXPECT_TRUE(style_exists(L"ZVDIM$6"));
