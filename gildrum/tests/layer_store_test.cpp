@@ -161,6 +161,19 @@ TEST_F(LayerFileChoice, SettingThenApplicationFolder) {
   install_.write("LAGEN/X.LAY", "[CommandoLagen]\r\nPaalBlock=PALEN\r\n");
   EXPECT_EQ(std::wstring(tek_layer_file_default()), L"D:\\LAGEN\\X.LAY");
   EXPECT_EQ(layer_of(L"PaalBlock"), L"PALEN");
+  // Long names and paths are taken whole.
+  std::string folder = "LAGEN/" + std::string(120, 'M');
+  fs::create_directories(install_.dir() / folder);
+  install_.write(folder + "/EEN_HEEL_LANGE_NAAM_VOOR_DE_LAGEN.LAY",
+                 "[CommandoLagen]\r\nPaalBlock=LANG\r\n");
+  std::wstring longName = L"D:\\LAGEN\\" + std::wstring(120, L'M') +
+                          L"\\EEN_HEEL_LANGE_NAAM_VOOR_DE_LAGEN.LAY";
+  zv_set_ini(general, L"Algemeen", L"DefLaagConfiguratieBestand", ZV_T_STRING, longName.c_str());
+  EXPECT_EQ(std::wstring(tek_layer_file_default()), longName);
+  EXPECT_EQ(std::wstring(tek_layer_file_open()), L"EEN_HEEL_LANGE_NAAM_VOOR_DE_LAGEN.LAY");
+  EXPECT_EQ(layer_of(L"PaalBlock"), L"LANG");
+  // The drawing holds one file: the one it named before is freed.
+  EXPECT_FALSE(zv_ini_is_open(L"X.LAY"));
   // A setting too long for a path is refused, never cut to another name.
   std::wstring longPath = L"D:\\" + std::wstring(300, L'A') + L".LAY";
   zv_set_ini(general, L"Algemeen", L"DefLaagConfiguratieBestand", ZV_T_STRING, longPath.c_str());
