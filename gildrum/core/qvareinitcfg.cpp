@@ -51,6 +51,7 @@ int tek_reinit_cfg_dialog() {
       !dlg) {
     return tek_dialog_failed(kDialog);
   }
+  tek_dcl_hdlg = dlg;
   zv_dcl_label(dlg, 3, 76, tek_host_release_name);
   ads_action_tile(dlg, L"accept", on_accept);
   ads_action_tile(dlg, L"help", on_help);

@@ -148,6 +148,7 @@ int tek_cmd_qvauser() {
     acedRetVoid();
     return -32000;
   }
+  tek_dcl_hdlg = dlg;
   zv_dcl_label(dlg, 3, 14, tek_host_release_name);
 
   // The current user first gets his level (an unlisted user is added with

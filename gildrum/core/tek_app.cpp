@@ -14,6 +14,7 @@
 CZvAppManager* tek_app = nullptr;
 wchar_t tek_host_release_name[16] = L"";
 int32_t tek_dcl_id = -1;
+ads_hdlg tek_dcl_hdlg = nullptr;
 
 namespace {
 
@@ -139,6 +140,8 @@ int tek_dialog_failed(const wchar_t* name) {
   zv_ads_message(ZV_MB_OK, 2, 1, ZV_T_NONE, nullptr, 2, ZV_T_STRING, name, 0, ZV_T_NONE, nullptr, 0);
   return -32000;
 }
+
+void tek_spinner_clear() { acutPrintf(L"\b "); }
 
 TekCommandScope::TekCommandScope() {
   if (tek_app) zv_command_begin(tek_app);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "arx/adsdlg.h"
 #include "zv_appman.h"
 
 // The module's application manager; null outside kInitAppMsg..kUnloadAppMsg.
@@ -25,6 +26,9 @@ extern CZvAppManager* tek_app;
 extern wchar_t tek_host_release_name[16];
 // Identifier of the module's DCL file from ads_load_dialog; -1 until loaded.
 extern int32_t tek_dcl_id;
+// The module's DCL dialog that is open, set by each dialog as it starts and
+// read by its tile actions; null before the first.
+extern ads_hdlg tek_dcl_hdlg;
 
 // Fills tek_host_release_name from the toolkit's host-release query.
 void tek_host_release_fill();
@@ -78,6 +82,10 @@ void tek_copy_cut(wchar_t* out, size_t size, const wchar_t* text);
 // 2/1 and 2/2 (formatted with the dialog's name). Returns -32000, what the
 // dialog's function answers then.
 int tek_dialog_failed(const wchar_t* name);
+
+// Wipes the toolkit's spinner character from the command line (a backspace
+// and a blank) at the end of a phase.
+void tek_spinner_clear();
 
 // The command frame of one handler: zv_command_begin on tek_app when made,
 // zv_command_end when the handler leaves, however it leaves (an exception

@@ -29,6 +29,23 @@
 namespace {
 
 const wchar_t kVariable[] = L"QVADefStruct";
+
+// Every record made and not yet freed, whatever drawing holds it.
+struct RecordNode {
+  QVADefStruct* record;
+  RecordNode* next;
+};
+RecordNode* g_records = nullptr;
+
+void forget_record(QVADefStruct* rec) {
+  for (RecordNode** link = &g_records; *link; link = &(*link)->next) {
+    if ((*link)->record != rec) continue;
+    RecordNode* node = *link;
+    *link = node->next;
+    free(node);
+    return;
+  }
+}
 const int kMsgSection = 8;  // printout texts 8/1 .. 8/8
 
 
@@ -56,10 +73,15 @@ QVADefStruct* tek_drawing_data() {
   if (rec) return rec;
   rec = static_cast<QVADefStruct*>(calloc(1, sizeof(QVADefStruct)));
   if (!rec) return nullptr;
-  if (zv_var_set_ptr(store, kVariable, rec, 1) != 0) {
+  auto* node = static_cast<RecordNode*>(calloc(1, sizeof(RecordNode)));
+  if (!node || zv_var_set_ptr(store, kVariable, rec, 1) != 0) {
+    free(node);
     free(rec);
     return nullptr;
   }
+  node->record = rec;
+  node->next = g_records;
+  g_records = node;
   return rec;
 }
 
@@ -68,7 +90,19 @@ void tek_drawing_data_free() {
   void* rec = zv_var_get_ptr(store, kVariable);
   if (!rec) return;
   zv_var_delete(store, kVariable, ZV_T_PTR, 1);
+  forget_record(static_cast<QVADefStruct*>(rec));
   free(rec);
+}
+
+void tek_drawing_data_free_all() {
+  // The variables that point at the records go with their stores.
+  while (g_records) {
+    RecordNode* next = g_records->next;
+    free(g_records->record);
+    free(g_records);
+    g_records = next;
+  }
+  zv_var_delete_all(zv_var_store(), kVariable, ZV_T_PTR, 1);
 }
 
 void tek_drawing_data_defaults() {

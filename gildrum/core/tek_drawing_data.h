@@ -58,6 +58,9 @@ struct QVADefStruct {
 QVADefStruct* tek_drawing_data();
 // Frees the current drawing's record (drawing unload). Harmless without one.
 void tek_drawing_data_free();
+// Frees the records of every drawing (module unload while drawings are
+// open: their variable stores go with the module's manager).
+void tek_drawing_data_free_all();
 
 // Sets the record to the defaults: scales and factors 1, unit 0 "MM",
 // release "34.92", date CDATE, nothing read, the default layer file.

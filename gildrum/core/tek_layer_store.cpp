@@ -6,8 +6,9 @@
 // Each open file is one node of a module-wide list, found by its path
 // (case-blind) and counted by the drawings that use it; each node keeps the
 // store handle its file was opened under, so two files of one name in two
-// folders never share a handle. A drawing's use is marked by its variable
-// QvaCmdLayerFileInitialised.
+// folders never share a handle. A drawing holds one use at most, of the
+// file its variable QvaCmdLayerFileNaam names; QvaCmdLayerFileInitialised
+// marks that its file was opened once.
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -73,9 +74,59 @@ const TekDefaultLayer tek_default_layers[TEK_DEFAULT_LAYERS + 1] = {
     {L"", L""},
 };
 
+const TekLayerGroup tek_layer_groups[TEK_LAYER_GROUPS] = {
+    {L"Stramien", {L"StramienLijn", L"StramienTekst", L"StramienMaat", L"StramienKode"}},
+    {L"Dubbel", {L"DubbelLijn", L"DubbelArcering"}},
+    {L"Omtrek", {L"OmtrekLijn"}},
+    {L"Tussen", {L"TussenLijn", L"TussenHartLijn"}},
+    {L"Balkplan", {L"BalkplanLijn"}},
+    {L"Sparing", {L"SparingOmtrek", L"SparingKruis"}},
+    {L"Profiel",
+     {L"ProfDrsnOmtrek", L"ProfAanzOmtrek", L"ProfStippel", L"ProfArcering", L"ProfTekst",
+      L"ProfLeglijn"}},
+    {L"Label", {L"LabelLaag"}},
+    {L"Isolatie", {L"IsolatieLijn", L"IsolatieArcering"}},
+    {L"Heirenvooi", {L"HeirenvooiBlock", L"HeirenvooiTekst"}},
+    {L"Schaalkader", {L"SchaalKader"}},
+    {L"Tekenvel", {L"BuitensteOmtreklijn", L"BinnensteOmtreklijn", L"Vouwlijn", L"TekeningNaam"}},
+    {L"Hulplijn", {L"Hulplijnen"}},
+    {L"Paalkader", {L"PaalKader"}},
+    {L"Punten", {L"WapDoorsnede"}},
+    {L"Oversp. richting", {L"OverspRichting"}},
+    {L"Balkdoorsnede", {L"BalkDsnOmtrek", L"BalkDsnMaten", L"BalkDsnWapening"}},
+    {L"Stortnaad", {L"Stortnaad"}},
+    {L"Wapeningsstaaf", {L"WapStaafWap", L"WapStaafTekst", L"WapStaafLijn"}},
+    {L"Bijlegwapening", {L"BijlegWapStaaf", L"BijlegWapTekst", L"BijlegWapOverig"}},
+    {L"Gekoppelde wap.", {L"KoppelWapStaaf", L"KoppelWapTekst", L"KoppelWapOverig"}},
+    {L"Tekstdpijl", {L"TextDPijlTekst", L"TextDPijl"}},
+    {L"Doorsnede 1", {L"Drsn1Tekst", L"Drsn1Lijn", L"Drsn1Cirkel"}},
+    {L"Doorsnede 2", {L"Drsn2Tekst", L"Drsn2Lijn", L"Drsn2Pijl"}},
+    {L"Dilatatievoeg", {L"DilvoegKader", L"DilvoegSolid"}},
+    {L"Pijl", {L"Pijl", L"PijlLijn"}},
+    {L"Wijzigingspijl", {L"WijzPijl", L"WijzPijlTekst"}},
+    {L"Spouw",
+     {L"SpouwBlad", L"SpouwIsolatie", L"SpouwArcering", L"SpouwLuchtspouw", L"SpouwAfbreeklijn"}},
+    {L"Break extra", {L"BreakExtra"}},
+    {L"Voetplaat",
+     {L"VoetplaatProfiel", L"VoetplaatArcering", L"VoetplaatPlaat", L"VoetplaatPosnrTekst",
+      L"VoetplaatTekst"}},
+    {L"Nieuwe paal", {L"PaalBlock"}},
+    {L"Nieuwe sondering", {L"SonderingBlock"}},
+    {L"Nieuwe kesp", {L"KespBlock"}},
+    {L"Boutpatroon", {L"BoutpatroonBlock", L"BoutpatroonTekst"}},
+    {L"Kopplaat", {L"KopplaatOmtrek", L"KopplaatGaten", L"KopplaatTekst"}},
+    {L"Balktekenen", {L"BalktekPolylijn", L"BalktekAansluitlijn", L"BalktekMaatlijnen"}},
+    {L"Stempel", {L"Stempeltekening"}},
+    {L"Clothoide", {L"ClothoideLaag", L"ClothoideStralen", L"ClothoideFrame", L"ClothoideTekst"}},
+    {L"Profiel toevoeg", {L"ProfAddOmtrek", L"ProfAddInvoegpunt"}},
+    {L"Open hatch", {L"OpenHatchArcering"}},
+};
+
 namespace {
 
 const wchar_t kInitialised[] = L"QvaCmdLayerFileInitialised";
+// The file the drawing holds a use of (string), released at its unload.
+const wchar_t kUsedFile[] = L"QvaCmdLayerFileNaam";
 // The refusal of a layer-file setting too long for a path.
 const int kMsgTooLong = 120;
 
@@ -107,11 +158,39 @@ const wchar_t* drawing_path() {
   return rec->layerFile;
 }
 
+// Drops one use of the file at path; the last use frees it without
+// writing.
+void release_path(const wchar_t* path) {
+  LayerFileNode** link = &g_files;
+  while (*link && wcscasecmp((*link)->path, path) != 0) link = &(*link)->next;
+  LayerFileNode* node = *link;
+  if (!node || --node->useCount > 0) return;
+  zv_free_ini(node->handle);
+  if (wcscmp(g_handle, node->handle) == 0) g_handle[0] = L'\0';
+  *link = node->next;
+  free(node);
+}
+
+// True when the current drawing holds a use of the file at path.
+bool holds(const wchar_t* path) {
+  wchar_t held[ZV_PATH_LEN] = L"";
+  return zv_var_get_str(zv_var_store(), kUsedFile, held) == 0 && wcscasecmp(held, path) == 0 &&
+         find_node(path);
+}
+
 // Opens the drawing's file and takes one use of its node (steps 2 to 4 of
-// the open): the store's result.
+// the open): the store's result. A drawing holds one use at most: the use
+// of a file it named before goes first.
 int32_t open_for_drawing() {
   const wchar_t* path = drawing_path();
   if (!path[0]) return 1;
+  if (holds(path)) return 0;
+  DrawingVariableStore* store = zv_var_store();
+  wchar_t held[ZV_PATH_LEN] = L"";
+  if (zv_var_get_str(store, kUsedFile, held) == 0) {
+    release_path(held);
+    zv_var_delete(store, kUsedFile, ZV_T_STRING, 1);
+  }
   wchar_t handle[ZV_INI_HANDLE_LEN] = L"";
   int rc = zv_init_ini(path, handle, 0, 0, 0);
   if (rc > 0) {
@@ -131,18 +210,18 @@ int32_t open_for_drawing() {
     while (*tail) tail = &(*tail)->next;
     *tail = node;
   }
-  zv_var_set_short(zv_var_store(), kInitialised, 1, 1);
+  zv_var_set_str(store, kUsedFile, path, 1);
+  zv_var_set_short(store, kInitialised, 1, 1);
   return rc;
 }
 
-// Points the current handle at the drawing's own file, opening it when no
-// drawing holds it: never at another drawing's file. Empty when the file
-// cannot be opened.
+// Points the current handle at the drawing's own file, opening it (and
+// taking the drawing's use of it) when the drawing does not hold it yet:
+// never at another drawing's file. Empty when the file cannot be opened.
 void refresh() {
   const wchar_t* path = drawing_path();
+  if (path[0] && !holds(path) && wcscasecmp(path, g_refused) != 0) open_for_drawing();
   LayerFileNode* node = path[0] ? find_node(path) : nullptr;
-  if (!node && path[0] && wcscasecmp(path, g_refused) != 0 && open_for_drawing() <= 0)
-    node = find_node(path);
   tek_copy_cut(g_handle, ZV_INI_HANDLE_LEN, node ? node->handle : L"");
 }
 
@@ -201,27 +280,19 @@ int32_t tek_layer_file_init() {
 }
 
 const wchar_t* tek_layer_file_open() {
-  const wchar_t* path = drawing_path();
+  drawing_path();
   tek_layer_file_init();
   g_handle[0] = L'\0';
-  LayerFileNode* node = path[0] ? find_node(path) : nullptr;
-  if (node) tek_copy_cut(g_handle, ZV_INI_HANDLE_LEN, node->handle);
+  refresh();
   return g_handle;
 }
 
 int32_t tek_layer_file_release() {
-  QVADefStruct* rec = tek_drawing_data();
-  if (!rec || !rec->layerFile[0]) return 0;
-  LayerFileNode** link = &g_files;
-  while (*link && wcscasecmp((*link)->path, rec->layerFile) != 0) link = &(*link)->next;
-  LayerFileNode* node = *link;
-  if (!node) return 0;
-  if (--node->useCount <= 0) {
-    zv_free_ini(node->handle);
-    if (wcscmp(g_handle, node->handle) == 0) g_handle[0] = L'\0';
-    *link = node->next;
-    free(node);
-  }
+  DrawingVariableStore* store = zv_var_store();
+  wchar_t held[ZV_PATH_LEN] = L"";
+  if (zv_var_get_str(store, kUsedFile, held) != 0) return 0;
+  release_path(held);
+  zv_var_delete(store, kUsedFile, ZV_T_STRING, 1);
   return 0;
 }
 

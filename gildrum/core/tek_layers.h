@@ -47,6 +47,14 @@ struct TekDefaultLayer {
 // The 88 rows and the closing empty row, in search order.
 extern const TekDefaultLayer tek_default_layers[TEK_DEFAULT_LAYERS + 1];
 
+// The role keys by command, as the command-layer editor lists them.
+enum { TEK_LAYER_GROUPS = 40, TEK_GROUP_KEYS = 6 };
+struct TekLayerGroup {
+  wchar_t name[TEK_ROLE_KEY_LEN];           // display name
+  const wchar_t* keys[TEK_GROUP_KEYS];      // its role keys; null after the last
+};
+extern const TekLayerGroup tek_layer_groups[TEK_LAYER_GROUPS];
+
 // --- The drawing's file ------------------------------------------------------
 
 // Sets the drawing's layer-file path to its default and returns the record's

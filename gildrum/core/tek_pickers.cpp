@@ -220,6 +220,7 @@ int tek_pick_layer_dialog(wchar_t* layer, size_t size, int withCurrent) {
           RTNORM ||
       !dlg)
     return tek_dialog_failed(kLayerDialog);
+  tek_dcl_hdlg = dlg;
   zv_dcl_label(dlg, 3, 7, tek_host_release_name);
   g_layer_out = layer;
   g_layer_size = layer ? size : 0;
@@ -284,6 +285,7 @@ int tek_hatch_pattern_pick_dialog(wchar_t* pattern) {
   else
     zv_ads_message(ZV_MB_OK, 36, 1, ZV_T_NONE, nullptr, 33, ZV_T_NONE, nullptr, 34, ZV_T_NONE,
                    nullptr, 0);
+  tek_dcl_hdlg = dlg;
   zv_dcl_label(dlg, 3, 55, tek_host_release_name);
   g_offset = 0;
   for (int i = 0; i < kPage; ++i) {

@@ -225,6 +225,7 @@ int tek_text_layer_cfg_dialog() {
     zv_del_ini_rubriek(g_handle, kWork);
     return tek_dialog_failed(kDialog);
   }
+  tek_dcl_hdlg = dlg;
   zv_dcl_label(dlg, 3, 81, tek_host_release_name);
   zv_del_ini_rubriek(g_handle, kWork);
   zv_copy_ini_rubriek(g_handle, TEK_TEXT_LAYER_SECTION, kWork);

@@ -151,6 +151,9 @@ class GildrumSession : public ::testing::Test {
   virtual char drive() { return 'D'; }
   // The module's folder below the installation ("" the installation itself).
   virtual std::string moduleFolder() { return "x64"; }
+  // The entry point the host loads: the test module's, or the module's own.
+  typedef AcRx::AppRetCode (*EntryPoint)(AcRx::AppMsgCode, void*);
+  virtual EntryPoint entry() { return test_entry; }
   // The user settings file of user JAN.
   static constexpr const char* kUserFile = "GEBRUIKER.JAN";
 
@@ -168,9 +171,9 @@ class GildrumSession : public ::testing::Test {
     arv::host_new_drawing();
     fs::create_directories(install_.dir() / moduleFolder());
     ASSERT_NE(arv::host_register_builtin_module((install_.dir() / moduleFolder() / "GILDRUM.ARX").string(),
-                                                test_entry),
+                                                entry()),
               nullptr);
-    fresh();
+    loaded_ = fresh();
   }
   void TearDown() override {
     arv::host_end();
@@ -212,6 +215,7 @@ class GildrumSession : public ::testing::Test {
   }
 
   TempInstall install_;
+  std::wstring loaded_;  // what the module's load wrote
 
  private:
   size_t seen_ = 0;

@@ -2,6 +2,7 @@
 // choice of a drawing's layer configuration file, its sharing between
 // drawings, the migration's text classes and the reload dialog.
 #include <cstring>
+#include <map>
 
 #include "gildrum_fixture.h"
 #include "zv_entity.h"
@@ -79,6 +80,23 @@ TEST_F(LayerStore, RoleKeysGiveDefaultsAndFillTheFile) {
   EXPECT_EQ(std::wstring(tek_default_layers[TEK_DEFAULT_LAYERS - 1].key), L"OpenHatchArcering");
 }
 
+// Every role key of the table belongs to exactly one command group; the
+// groups name no key the table lacks but BalktekMaatlijnen (the current
+// layer by the rule for unknown keys).
+TEST(LayerGroups, CoverTheDefaultTable) {
+  std::map<std::wstring, int> seen;
+  for (const TekLayerGroup& g : tek_layer_groups) {
+    EXPECT_TRUE(g.name[0]);
+    for (const wchar_t* key : g.keys)
+      if (key) ++seen[key];
+  }
+  for (int i = 0; i < TEK_DEFAULT_LAYERS; ++i)
+    EXPECT_EQ(seen[tek_default_layers[i].key], 1) << tek_default_layers[i].key;
+  EXPECT_EQ(seen.size(), size_t(TEK_DEFAULT_LAYERS + 1));
+  EXPECT_EQ(seen[L"BalktekMaatlijnen"], 1);
+  EXPECT_EQ(std::wstring(tek_layer_groups[6].keys[5]), L"ProfLeglijn");
+}
+
 TEST_F(LayerStore, UnknownKeysTakeTheCurrentLayerOnce) {
   EXPECT_EQ(layer_of(L"BalktekMaatlijnen"), L"0");
   EXPECT_EQ(item(TEK_LAYER_SECTION, L"BalktekMaatlijnen"), L"0");
@@ -143,6 +161,19 @@ TEST_F(LayerFileChoice, SettingThenApplicationFolder) {
   install_.write("LAGEN/X.LAY", "[CommandoLagen]\r\nPaalBlock=PALEN\r\n");
   EXPECT_EQ(std::wstring(tek_layer_file_default()), L"D:\\LAGEN\\X.LAY");
   EXPECT_EQ(layer_of(L"PaalBlock"), L"PALEN");
+  // Long names and paths are taken whole.
+  std::string folder = "LAGEN/" + std::string(120, 'M');
+  fs::create_directories(install_.dir() / folder);
+  install_.write(folder + "/EEN_HEEL_LANGE_NAAM_VOOR_DE_LAGEN.LAY",
+                 "[CommandoLagen]\r\nPaalBlock=LANG\r\n");
+  std::wstring longName = L"D:\\LAGEN\\" + std::wstring(120, L'M') +
+                          L"\\EEN_HEEL_LANGE_NAAM_VOOR_DE_LAGEN.LAY";
+  zv_set_ini(general, L"Algemeen", L"DefLaagConfiguratieBestand", ZV_T_STRING, longName.c_str());
+  EXPECT_EQ(std::wstring(tek_layer_file_default()), longName);
+  EXPECT_EQ(std::wstring(tek_layer_file_open()), L"EEN_HEEL_LANGE_NAAM_VOOR_DE_LAGEN.LAY");
+  EXPECT_EQ(layer_of(L"PaalBlock"), L"LANG");
+  // The drawing holds one file: the one it named before is freed.
+  EXPECT_FALSE(zv_ini_is_open(L"X.LAY"));
   // A setting too long for a path is refused, never cut to another name.
   std::wstring longPath = L"D:\\" + std::wstring(300, L'A') + L".LAY";
   zv_set_ini(general, L"Algemeen", L"DefLaagConfiguratieBestand", ZV_T_STRING, longPath.c_str());
