@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "beams/qvwbalkwap.h"
+#include "raveze/areas/qvwwapgebied.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
@@ -46,7 +47,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {36, L"92", ZV_ROW_LISP, L"qvwselveld", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
     {40, L"92", 0, L"qvwravezeinfo", qvwravezeinfo, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 27
     {41, L"92", 0, L"qvwleggebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
-    {42, L"92", 0, L"qvwwapgebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
+    {42, L"92", 0, L"qvwwapgebied", qvwwapgebied, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
     {43, L"92", 0, L"qvwmkrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
     {44, L"92", 0, L"qvwgenrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
     {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32

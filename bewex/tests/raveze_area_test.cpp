@@ -12,7 +12,7 @@
 
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
-#include "bewex_fixture.h"
+#include "raveze_area_fixture.h"
 #include "platform/session.h"
 #include "raveze/areas/leggebied_dlg.h"
 #include "raveze/areas/wap_gebied.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace areatest;
 using bewextest::ModuleSession;
 
 // A mat area for the flag rules: the base class with the mat kind.
@@ -37,23 +37,6 @@ class MatArea : public CGebied {
   int LoadFromBlock(EntityRecord&) override { return 1; }
   int SaveToBlock(EntityRecord&) override { return 1; }
 };
-
-std::wstring handle_of(EntityRecord& rec) {
-  wchar_t h[WAP_HANDLE_LEN] = L"";
-  rec.GetString(5, h);
-  return h;
-}
-
-std::wstring last_handle() {
-  EntityRecord rec;
-  return rec.LoadLast() == 0 ? handle_of(rec) : L"";
-}
-
-std::wstring layer_of(const std::wstring& handle) {
-  EntityRecord rec;
-  if (rec.LoadHandle(handle.c_str()) != 0) return L"?";
-  return rec.GetLayer();
-}
 
 // A closed square outline on the layer; its handle.
 std::wstring square(const wchar_t* layer, double x0, double y0, double size) {
@@ -72,35 +55,7 @@ std::wstring block_at(const wchar_t* layer, double x, double y) {
   return handle_of(rec);
 }
 
-std::wstring attribute(const std::wstring& handle, const wchar_t* tag) {
-  EntityRecord rec;
-  wchar_t value[ZV_ATT_VALUE_LEN] = L"";
-  if (rec.LoadHandle(handle.c_str()) == 0) rec.GetAttribute(tag, value);
-  return value;
-}
-
-class Areas : public ModuleSession {
- protected:
-  std::string iniText() override { return ""; }
-  void SetUp() override {
-    install_.installIni();
-    for (auto& f : fs::directory_iterator(bewextest::appdir()))
-      if (f.path().filename().string().rfind("ZV", 0) == 0)
-        fs::copy_file(f.path(), install_.dir() / f.path().filename());
-    project_ = install_.dir() / "project";
-    fs::create_directories(project_);
-    old_ = fs::current_path();
-    fs::current_path(project_);
-    ModuleSession::SetUp();
-  }
-  void TearDown() override {
-    ModuleSession::TearDown();
-    fs::current_path(old_);
-  }
-  std::string projdata() const { return install_.read("project/PROJDATA.INI"); }
-
-  fs::path project_, old_;
-};
+class Areas : public areatest::AreaSession {};
 
 // Flags from layer names: the top suffix anywhere makes top; a mat's layer
 // without a direction suffix is a distribution mat.

@@ -225,6 +225,10 @@ void CGebied::ReleaseProject() {
   m_ownsProject = 0;
 }
 
+void wap_area_text_copy(wchar_t* field, const wchar_t* text) {
+  wcsncpy_s(field, WAP_AREA_TEXT_LEN, text ? text : L"", WAP_AREA_TEXT_LEN - 1);
+}
+
 void wap_area_items_read(const wchar_t* handle, const wchar_t* section, const WapAreaItem* items,
                          size_t count) {
   for (size_t i = 0; i < count; ++i) {

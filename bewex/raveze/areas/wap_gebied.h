@@ -105,6 +105,9 @@ class CGebied {
   int32_t m_kind;                         // WAP_AREA_*, 0 until set
 };
 
+// Copies a text into an area field (81 characters), cut to 80.
+void wap_area_text_copy(wchar_t* field, const wchar_t* text);
+
 // One item of an area's defaults in the project file: its name, its type
 // (ZV_T_SHORT into an int32_t, ZV_T_REAL into a double, ZV_T_STRING into a
 // WAP_AREA_TEXT_LEN field) and the field.

@@ -39,10 +39,6 @@ void read_text(EntityRecord& rec, const wchar_t* tag, wchar_t* field) {
 
 }  // namespace
 
-void wap_area_text_copy(wchar_t* field, const wchar_t* text) {
-  wcsncpy_s(field, WAP_AREA_TEXT_LEN, text ? text : L"", WAP_AREA_TEXT_LEN - 1);
-}
-
 CLegGebied::CLegGebied()
     : m_mainLayer(1),
       m_distributionLayer(2),

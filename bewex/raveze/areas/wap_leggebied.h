@@ -70,9 +70,6 @@ inline void wap_leggebied_set_distribution_layer(CLegGebied* a, int32_t v) { a->
 inline void wap_leggebied_set_main_direction(CLegGebied* a, double v) { a->m_mainDirection = v; }
 inline void wap_leggebied_set_flags(CLegGebied* a, uint32_t v) { a->m_flags = v; }
 
-// Copies a text into an area field (81 characters), cut to 80.
-void wap_area_text_copy(wchar_t* field, const wchar_t* text);
-
 // Selects laying-area inserts (prompt 10/21): wap_gebied_select_blocks.
 int wap_leggebied_select(CLegGebied* area, EntityName* ss, int32_t* count, EntityRecord& outline);
 // Finds the outline of the ZVLEGGEB insert in rec on the laying-area layer
