@@ -49,11 +49,11 @@ def atts(name):
     return [{a.dxf.tag: a.dxf.text for a in e.attribs} | {'layer': e.dxf.layer}
             for e in msp.query('INSERT') if e.dxf.name == name]
 wap, spar = atts('ZVWAPGEB'), atts('ZVSPARGEB')
-assert len(wap) == 1 and wap[0]['layer'] == 'RAV_WAPGEBIED_ONDER' and wap[0]['H_SECTIE'] == '400', wap
+assert len(wap) == 1 and wap[0]['layer'] == 'RAV_WAPGEBIED_BOVEN' and wap[0]['H_SECTIE'] == '400', wap
 assert len(wap[0]) == 11, wap
 assert len(spar) == 1 and spar[0]['ONDERBREKEN'] == '15' and spar[0]['RAVELEN'] == '7', spar
 outlines = [e.dxf.layer for e in msp.query('LWPOLYLINE') if e.closed]
-for layer in ('RAV_WAPGEBIED_ONDER', 'RAV_SPARING_SPAR'):
+for layer in ('RAV_WAPGEBIED_BOVEN', 'RAV_SPARING_SPAR'):
     assert outlines.count(layer) == 1, outlines
 bars = [e for e in msp.query('LWPOLYLINE') if e.has_xdata('QVV')]
 assert len(bars) == 8, len(bars)
