@@ -13,6 +13,7 @@
 #include "raveze/areas/qvwsparing.h"
 #include "raveze/areas/qvwwapgebied.h"
 #include "raveze/qvwtekgeg.h"
+#include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
 #include "zv_types.h"
@@ -62,7 +63,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {57, L"92", 0, L"qvwkolomwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
     {58, L"92", 0, L"qvwbijlegwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
-    {60, L"92", 0, L"qvwvrind", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
+    {60, L"92", 0, L"qvwvrind", qvwvrind, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
     {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
 };

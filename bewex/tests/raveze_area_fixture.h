@@ -13,6 +13,8 @@
 #include "raveze/wap_gebied_link.h"
 #include "zv_block.h"
 #include "zv_entrec.h"
+#include "zv_select.h"
+#include "arx/aced_select.h"
 
 namespace areatest {
 
@@ -49,6 +51,22 @@ inline std::wstring attribute(const std::wstring& handle, const wchar_t* tag) {
   return value;
 }
 
+// Calls f with every entity the filter selects, in drawing order.
+template <class F>
+inline void for_each_selected(resbuf* filter, F f) {
+  EntityName ss{};
+  int32_t n = 0;
+  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n) == 0) {
+    for (int32_t i = 0; i < n; ++i) {
+      EntityRecord rec;
+      rec.LoadFromSS(ss, i);
+      f(rec);
+    }
+    acedSSFree(ss.w);
+  }
+  acutRelRb(filter);
+}
+
 class AreaSession : public bewextest::ModuleSession {
  protected:
   // The settings file to install: the build's, as given.
@@ -58,7 +76,7 @@ class AreaSession : public bewextest::ModuleSession {
     install_.writeIni(settings(read_file(bewextest::appdir() / "BEWEX.INI")));
     for (auto& f : fs::directory_iterator(bewextest::appdir())) {
       std::string name = f.path().filename().string();
-      if (name.rfind("ZV", 0) == 0 || name.rfind("QVWSTF", 0) == 0)
+      if (name.rfind("ZV", 0) == 0 || name.rfind("QVW", 0) == 0)
         fs::copy_file(f.path(), install_.dir() / name);
     }
     project_ = install_.dir() / "project";

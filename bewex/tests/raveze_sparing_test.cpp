@@ -32,22 +32,6 @@ struct Bar {
   double length() const { return std::hypot(b.x - a.x, b.y - a.y); }
 };
 
-// Calls f with every entity the filter selects, in drawing order.
-template <class F>
-void for_each_selected(resbuf* filter, F f) {
-  EntityName ss{};
-  int32_t n = 0;
-  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n) == 0) {
-    for (int32_t i = 0; i < n; ++i) {
-      EntityRecord rec;
-      rec.LoadFromSS(ss, i);
-      f(rec);
-    }
-    acedSSFree(ss.w);
-  }
-  acutRelRb(filter);
-}
-
 // The bars (polylines with the bar record) in drawing order.
 std::vector<Bar> bars() {
   std::vector<Bar> out;
