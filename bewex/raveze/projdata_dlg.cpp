@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "platform/wfmt.h"
+#include "raveze/raveze_dlg.h"
 #include "shell/wap_app.h"
 #include "win32/crt.h"
 #include "zv_appman.h"
@@ -12,14 +13,10 @@
 namespace {
 
 // Static texts (message 10/n) and the edit limits of the dialog.
-struct Label {
-  int id;
-  int number;
-};
-const Label kLabels[] = {{1269, 66}, {1270, 67}, {1271, 68},   {1272, 69},
+const WapDlgLabel kLabels[] = {{1269, 66}, {1270, 67}, {1271, 68},   {1272, 69},
                          {1273, 70}, {1321, 172}, {1266, 71}, {1267, 72},
                          {1268, 73}, {1274, 74}, {1275, 75},   {IDOK, 1}, {IDCANCEL, 2}};
-const Label kLimits[] = {{IDC_PROJDATA_PROJECT, 10},
+const WapDlgLabel kLimits[] = {{IDC_PROJDATA_PROJECT, 10},
                          {IDC_PROJDATA_PRODUCTION, 10},
                          {IDC_PROJDATA_DRAWING, 81},
                          {IDC_PROJDATA_DESCRIPTION, 255},
@@ -65,16 +62,8 @@ void CProjDataDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(d
 
 BOOL CProjDataDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(150)), TRUE);
-  wchar_t caption[256];
-  wap_dialog_text(13, caption);
-  SetWindowText(caption);
-  for (const Label& l : kLabels) {
-    wchar_t text[256];
-    zv_get_message(text, 10, l.number, ZV_T_NONE, nullptr);
-    SetDlgItemText(l.id, text);
-  }
-  for (const Label& l : kLimits)
+  wap_raveze_dialog_init(*this, 13, kLabels);
+  for (const WapDlgLabel& l : kLimits)
     if (CWnd* edit = GetDlgItem(l.id)) edit->SendMessage(EM_LIMITTEXT, WPARAM(l.number));
   show_number(*this, IDC_PROJDATA_PROJECT, m_data.m_projectNumber);
   show_number(*this, IDC_PROJDATA_PRODUCTION, m_data.m_productionNumber);

@@ -11,7 +11,10 @@
 #include "bars/wap_bar.h"
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwgenrolmat.h"
+#include "raveze/areas/qvwsparing.h"
+#include "raveze/areas/qvwwapgebied.h"
 #include "raveze/qvwtekgeg.h"
+#include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
 #include "zv_types.h"
@@ -47,12 +50,12 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {36, L"92", ZV_ROW_LISP, L"qvwselveld", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
     {40, L"92", 0, L"qvwravezeinfo", qvwravezeinfo, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 27
     {41, L"92", 0, L"qvwleggebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
-    {42, L"92", 0, L"qvwwapgebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
+    {42, L"92", 0, L"qvwwapgebied", qvwwapgebied, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
     {43, L"92", 0, L"qvwmkrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
     {44, L"92", 0, L"qvwgenrolmat", qvwgenrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
     {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
-    {47, L"92", 0, L"qvwsparing", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
+    {47, L"92", 0, L"qvwsparing", qvwsparing, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
     {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
     {49, L"92", 0, L"qvwerrrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
     {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
@@ -61,7 +64,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {57, L"92", 0, L"qvwkolomwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
     {58, L"92", 0, L"qvwbijlegwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
-    {60, L"92", 0, L"qvwvrind", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
+    {60, L"92", 0, L"qvwvrind", qvwvrind, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
     {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
 };

@@ -27,6 +27,8 @@ class CBarDialog : public CDialog {
   std::vector<std::wstring> countTexts;   // the buddy's text at each EN_CHANGE
   int helpCalls = 0;
   int initCount = 0;
+  UINT accelCount = 0;   // steps the up-down control reports
+  UDACCEL accelRead{};   // its first step
 
  protected:
   void DoDataExchange(CDataExchange* dx) override {
@@ -43,6 +45,9 @@ class CBarDialog : public CDialog {
     ++initCount;
     m_spin.SetRange32(1, 200);
     m_spin.SetPos32(6);
+    UDACCEL accel{1, 15};
+    m_spin.SetAccel(1, &accel);
+    accelCount = m_spin.GetAccel(1, &accelRead);
     m_type.AddString(L"Wand");
     m_type.AddString(L"Balk");
     m_type.SetCurSel(0);
@@ -104,6 +109,9 @@ TEST_F(MfcTest, DialogExchangesDataAndRunsItsMessageMap) {
   EXPECT_EQ(dlg.m_align, 2);
   EXPECT_EQ(dlg.m_mirror, 1);
   EXPECT_EQ(dlg.helpCalls, 1);
+  EXPECT_EQ(dlg.accelCount, 1u);
+  EXPECT_EQ(dlg.accelRead.nSec, 1u);
+  EXPECT_EQ(dlg.accelRead.nInc, 15u);
   // The spin wrote its buddy (UDS_SETBUDDYINT), which fired EN_CHANGE.
   EXPECT_EQ(dlg.countTexts, (std::vector<std::wstring>{L"6", L"5", L"4"}));
   EXPECT_EQ(dlg.m_hWnd, nullptr);

@@ -1134,8 +1134,22 @@ bool control_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
         }
         case UDM_SETBUDDY: r = reinterpret_cast<LRESULT>(c->buddy); c->buddy = reinterpret_cast<HWND>(wp); return true;
         case UDM_GETBUDDY: r = reinterpret_cast<LRESULT>(c->buddy); return true;
-        case UDM_SETACCEL: r = TRUE; return true;
-        case UDM_GETACCEL: r = 0; return true;
+        case UDM_SETACCEL: {
+          // Kept so a dialog's steps can be read back; no timing of held
+          // arrows is simulated.
+          const auto* a = reinterpret_cast<const UDACCEL*>(lp);
+          if (!a && wp) { r = FALSE; return true; }
+          c->accels.assign(a, a + wp);
+          r = TRUE;
+          return true;
+        }
+        case UDM_GETACCEL: {
+          auto* out = reinterpret_cast<UDACCEL*>(lp);
+          size_t n = std::min(static_cast<size_t>(wp), c->accels.size());
+          for (size_t k = 0; out && k < n; ++k) out[k] = c->accels[k];
+          r = static_cast<LRESULT>(c->accels.size());
+          return true;
+        }
         case UDM_SETBASE: r = c->base; if (wp == 10 || wp == 16) c->base = static_cast<int>(wp); return true;
         case UDM_GETBASE: r = c->base; return true;
       }

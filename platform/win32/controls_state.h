@@ -73,6 +73,7 @@ struct Ctl {
   int lo = 0, hi = 100, pos = 0;
   HWND buddy = nullptr;
   int base = 10;
+  std::vector<UDACCEL> accels;  // acceleration steps, as set
   // Extended combo boxes.
   HIMAGELIST images = nullptr;
 };

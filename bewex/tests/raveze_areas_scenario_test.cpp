@@ -1,0 +1,104 @@
+// The reinforcement-area example through the cadhost program:
+// examples/raveze-reinforcement.scr runs in a fresh folder, saves the
+// drawing, and ezdxf reads it back: the areas' outlines and blocks on their
+// layers with their attributes, the link records, and eight trimmer bars
+// with their marks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "scenario_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using scenario::env;
+using scenario::slurp;
+
+// Runs the example in a fresh folder with a copy of the installation and
+// saves the drawing as out.dxf there; checks the saved drawing with the
+// Python text (argument: the drawing) through ezdxf. The folder is removed.
+void run_example(const char* name, const char* check) {
+  char tmpl[] = "/tmp/bewex_areas_XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  fs::path app = env("ARV_APPDIR");
+  ASSERT_TRUE(fs::exists(app / "x64" / "BEWEX.ARX")) << app;
+  fs::create_directories(dir / "Arvelon" / "x64");
+  for (auto& f : fs::directory_iterator(app))
+    if (f.is_regular_file()) fs::copy_file(f.path(), dir / "Arvelon" / f.path().filename());
+  fs::copy_file(app / "x64" / "BEWEX.ARX", dir / "Arvelon" / "x64" / "BEWEX.ARX");
+  fs::path script = fs::path(env("ARV_SOURCE")) / "examples" / name;
+  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" +
+                    " --module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() +
+                    "' --script '" + script.string() + "' --save '" + (dir / "out.dxf").string() +
+                    "' --transcript '" + (dir / "transcript.txt").string() + "' > '" +
+                    (dir / "stdout.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout.txt");
+  std::string t = slurp(dir / "transcript.txt");
+  EXPECT_EQ(t.find("*Cancel*"), std::string::npos) << t;
+  fs::path py = dir / "check.py";
+  std::ofstream(py) << check;
+  std::string run = "/usr/bin/python3 '" + py.string() + "' '" + (dir / "out.dxf").string() +
+                    "' > '" + (dir / "check.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(run.c_str()), 0) << slurp(dir / "check.txt") << t;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+TEST(RavezeAreasScenario, ExampleSavesAreasAndTrimmerBars) {
+  const char* check = R"PY(
+import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+assert not auditor.has_errors, auditor.errors
+msp = doc.modelspace()
+def atts(name):
+    return [{a.dxf.tag: a.dxf.text for a in e.attribs} | {'layer': e.dxf.layer}
+            for e in msp.query('INSERT') if e.dxf.name == name]
+wap, spar = atts('ZVWAPGEB'), atts('ZVSPARGEB')
+assert len(wap) == 1 and wap[0]['layer'] == 'RAV_WAPGEBIED_BOVEN' and wap[0]['H_SECTIE'] == '400', wap
+assert len(wap[0]) == 11, wap
+assert len(spar) == 1 and spar[0]['ONDERBREKEN'] == '15' and spar[0]['RAVELEN'] == '7', spar
+outlines = [e.dxf.layer for e in msp.query('LWPOLYLINE') if e.closed]
+for layer in ('RAV_WAPGEBIED_BOVEN', 'RAV_SPARING_SPAR'):
+    assert outlines.count(layer) == 1, outlines
+bars = [e for e in msp.query('LWPOLYLINE') if e.has_xdata('QVV')]
+assert len(bars) == 8, len(bars)
+codes = [a['VORMCODE'] for a in atts('QVWSTFMK')]
+assert codes == ['07_Recht#011'] * 4 + ['07_Recht#004'] * 4, codes
+morvane = doc.rootdict['MORVANE']
+for key in ('RAVEZE_Wapgebied', 'RAVEZE_Spargebied'):
+    handles = [v for c, v in morvane[key].tags if c == 1]
+    assert len(handles) == 2, handles
+print('ok')
+)PY";
+  run_example("raveze-reinforcement.scr", check);
+}
+
+// The load example: three frames on the frame layer, shown again at the
+// end, and the load-plan blocks with their numbers.
+TEST(RavezeAreasScenario, LoadExampleSavesFramesAndNumbers) {
+  const char* check = R"PY(
+import sys
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+assert not auditor.has_errors, auditor.errors
+msp = doc.modelspace()
+frames = [e for e in msp.query('POLYLINE') if e.is_poly_face_mesh]
+assert len(frames) == 3 and all(f.dxf.layer == 'QVW_VRACHT' for f in frames), frames
+for f in frames:
+    faces = [v for v in f.vertices if v.is_face_record]
+    assert any(v.dxf.get(k, 0) > 0 for v in faces for k in ('vtx0', 'vtx1', 'vtx2', 'vtx3')), 'hidden'
+numbers = [{a.dxf.tag: a.dxf.text for a in e.attribs} for e in msp.query('INSERT') if e.dxf.name == 'QVWVRPLAN']
+assert [n['VRACHTNR'] for n in numbers] == ['V01-A', 'V02', 'V03'], numbers
+assert all(set(n) == {'VRACHTNR', 'STAPELNR'} for n in numbers), numbers
+print('ok')
+)PY";
+  run_example("raveze-loads.scr", check);
+}
+
+}  // namespace
