@@ -52,13 +52,14 @@ struct SysVarValue;
 namespace arv::db {
 
 // One DXF group.
+// (The small members come last, so that they share one word.)
 struct Item {
-  short code = 0;
   double v[3] = {0, 0, 0};          // a real in v[0]; a point in v[0..2]
-  bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
   int64_t n = 0;                    // 16-, 32- and 64-bit integers
   std::wstring s;                   // texts; handles and references as hex
   std::vector<unsigned char> bin;   // binary chunks
+  short code = 0;
+  bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
 
   static Item str(short code, const std::wstring& text) { Item i; i.code = code; i.s = text; return i; }
   static Item num(short code, int64_t value) { Item i; i.code = code; i.n = value; return i; }
