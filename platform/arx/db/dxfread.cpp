@@ -28,12 +28,14 @@ namespace arv::db {
 
 namespace {
 
-// One group: its code and its value line as it stands in the text (which
-// the reader keeps alive while it reads).
+// One group: its code and where its value line stands in the text (which
+// the reader keeps alive while it reads). Sixteen bytes: a large drawing
+// has millions of groups.
 struct Group {
-  int code;
-  int line;  // line number of the code line, 1-based
-  std::string_view value;
+  int32_t code;
+  int32_t line;     // line number of the code line, 1-based
+  uint32_t offset;  // the value line's first byte in the text
+  uint32_t size;    // its length without the line end
 };
 
 // The value of an ASCII hex digit, or -1.
@@ -119,6 +121,7 @@ class Reader {
 
  private:
   std::vector<Group> g_;
+  const char* text_ = nullptr;  // the bytes being read
   size_t i_ = 0;
   bool utf8_ = false;
   std::wstring& error_;
@@ -136,11 +139,12 @@ class Reader {
   void split(const std::string& bytes);
   bool fail(int line, const std::wstring& what);
   bool at(int code, const char* value) const {
-    return i_ < g_.size() && g_[i_].code == code && g_[i_].value == value;
+    return i_ < g_.size() && g_[i_].code == code && value_of(g_[i_]) == value;
   }
   // The text of a value (the group's, or `v` when given): decoded, escapes
   // undone. False, naming the value's line, for malformed UTF-8.
-  bool text(const Group& gr, std::wstring& out) { return text(gr, gr.value, out); }
+  std::string_view value_of(const Group& gr) const { return std::string_view(text_ + gr.offset, gr.size); }
+  bool text(const Group& gr, std::wstring& out) { return text(gr, value_of(gr), out); }
   bool text(const Group& gr, std::string_view v, std::wstring& out);
   bool read_item(Item& out);
   bool read_record(Record*& out, Kind kind);
@@ -178,8 +182,12 @@ void Reader::split(const std::string& bytes) {
     split_error_ = what;
   };
   if (size >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) { pos = 3; utf8_ = true; }
+  if (size > UINT32_MAX) return stop(1, L"file too large");
+  text_ = data;
   std::string_view code, value;
-  g_.reserve(size / 12);
+  // The fewest bytes a group takes are four ("0\n0\n"): room for every
+  // group at once. Pages of the room that stay unused are never touched.
+  g_.reserve(size / 4 + 1);
   while (next_line(code)) {
     int code_line = line;
     std::string_view c = trim(code);
@@ -191,14 +199,15 @@ void Reader::split(const std::string& bytes) {
     if (!is_dxf_code(n)) return stop(code_line, L"group code " + std::to_wstring(n) + L" is not a DXF group code");
     if (!next_line(value)) return stop(code_line, L"value missing at the end of the file");
     if (n == 5 || n == 105) {
-      bool seed = !g_.empty() && g_.back().code == 9 && trim(g_.back().value) == "$HANDSEED";
+      bool seed = !g_.empty() && g_.back().code == 9 && trim(value_of(g_.back())) == "$HANDSEED";
       // New records get handles above every handle of the file, so that a
       // record read later never finds its handle taken.
       std::string_view t = trim(value);
       uint64_t h = seed ? 0 : parse_handle(std::wstring(t.begin(), t.end()));
       if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
     }
-    g_.push_back({static_cast<int>(n), code_line, value});
+    g_.push_back({static_cast<int32_t>(n), code_line, static_cast<uint32_t>(value.data() - data),
+                  static_cast<uint32_t>(value.size())});
   }
 }
 
@@ -238,7 +247,7 @@ bool Reader::read_item(Item& out) {
   out = Item();
   out.code = static_cast<short>(gr.code);
   AcdbValueKind kind = acdbValueKind(gr.code);
-  std::string_view v = kind == kArvString ? std::string_view(gr.value) : trim(gr.value);
+  std::string_view v = kind == kArvString ? value_of(gr) : trim(value_of(gr));
   auto bad = [&]() { return fail(gr.line + 1, L"invalid value for group code " + std::to_wstring(gr.code)); };
   switch (kind) {
     case kArvPoint: {
@@ -252,7 +261,7 @@ bool Reader::read_item(Item& out) {
                       L"y coordinate of group code " + std::to_wstring(gr.code) + L" missing");
         }
         const Group& c = g_[j];
-        if (!parse_real(trim(c.value), out.v[k]))
+        if (!parse_real(trim(value_of(c)), out.v[k]))
           return fail(c.line + 1, L"invalid coordinate for group code " + std::to_wstring(c.code));
       }
       i_ = j - 1;  // the caller steps past the last group taken
@@ -597,7 +606,7 @@ std::unique_ptr<Database> Reader::run() {
       fail(line_before(), L"section name expected");
       return nullptr;
     }
-    std::string name(trim(g_[i_].value));
+    std::string name(trim(value_of(g_[i_])));
     int name_line = g_[i_].line + 1;
     ++i_;
     bool known = name == "HEADER" || name == "CLASSES" || name == "TABLES" || name == "BLOCKS" ||
