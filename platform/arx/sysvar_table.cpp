@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "arx/docman.h"
 #include "arx/sysvars.h"
+#include "db/dbhost.h"
 #include "db/dbmodel.h"
 #include "host_internal.h"
 #include "platform/clock.h"
@@ -464,6 +465,8 @@ bool sysvar_get(const std::wstring& name, SysVarValue& out) {
   const VarDef& d = kVars[i];
   if (d.flags & CALC) return computed(i, out);
   if (d.flags & DWG) {
+    // The extents follow the drawing: worked out whenever they are read.
+    if (i == find(L"EXTMIN") || i == find(L"EXTMAX")) db::host_extents_refresh(nullptr);
     std::vector<SysVarValue>& v = host::current_drawing_vars();
     if (v.size() != kVarCount) v = host::sysvar_drawing_defaults();
     out = v[i];

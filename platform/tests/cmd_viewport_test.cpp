@@ -180,3 +180,55 @@ TEST_F(ViewportTest, VplayerTokens) {
   EXPECT_NE(layer, nullptr);
   acutRelRb(layer);
 }
+
+// ZOOM inside a viewport changes that viewport's view (centre 12, height
+// 45, fitted to its shape) and no other; ZOOM Previous there goes back
+// within the same viewport; in paper space ZOOM leaves the viewports be.
+TEST_F(ViewportTest, ZoomInsideAViewportChangesItsView) {
+  ASSERT_TRUE(arv::host_run_script(L"_MVIEW 10,10 210,110\n_MVIEW 220,10 320,110\n"));
+  auto view = [](int id, double& cx, double& h) {
+    ads_name e;
+    if (acdbEntNext(nullptr, e) != RTNORM) return;
+    do {
+      resbuf* l = acdbEntGet(e);
+      if (text(l, 0) == L"VIEWPORT" && num(l, 69) == id) cx = pt(l, 12)[0], h = real(l, 45);
+      acutRelRb(l);
+    } while (acdbEntNext(e, e) == RTNORM);
+  };
+  double cx2, h2, cx3, h3;
+  view(3, cx3, h3);
+  ASSERT_TRUE(arv::host_run_script(L"CVPORT\n2\nZOOM 0,0 40,10\n"));
+  view(2, cx2, h2);
+  EXPECT_NEAR(cx2, 20, 1e-9);
+  EXPECT_NEAR(h2, 20, 1e-9);  // 40 wide in a viewport twice as wide as high
+  double cx, h;
+  view(3, cx, h);
+  EXPECT_NEAR(cx, cx3, 1e-9);
+  EXPECT_NEAR(h, h3, 1e-9);
+  resbuf rb;
+  ASSERT_EQ(acedGetVar(L"VIEWSIZE", &rb), RTNORM);
+  EXPECT_NEAR(rb.resval.rreal, 20, 1e-9);
+  ASSERT_TRUE(arv::host_run_script(L"ZOOM 2X\n"));
+  view(2, cx, h);
+  EXPECT_NEAR(h, 10, 1e-9);
+  ASSERT_TRUE(arv::host_run_script(L"ZOOM P\nZOOM P\n"));
+  view(2, cx, h);
+  EXPECT_NEAR(h, 50, 1e-9);  // back to the view MVIEW fitted
+  ASSERT_TRUE(arv::host_run_script(L"_PSPACE\nZOOM 0,0 40,10\n"));
+  view(2, cx, h);
+  EXPECT_NEAR(h, 50, 1e-9);
+}
+
+// Newfrz marks the new layer frozen in new viewports: MVIEW freezes it in
+// the viewports it makes afterwards.
+TEST_F(ViewportTest, NewfrzLayersStartFrozenInNewViewports) {
+  ASSERT_TRUE(arv::host_run_script(L"_MVIEW 10,10 210,110\n"));
+  ASSERT_EQ(run_tokens({L"_VPLAYER", L"_N", L"NIEUW", L""}), RTNORM);
+  resbuf* layer = acdbTblSearch(L"LAYER", L"NIEUW", 0);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(num(layer, 70) & 2, 2);
+  acutRelRb(layer);
+  ASSERT_TRUE(arv::host_run_script(L"_MVIEW 220,10 320,110\n"));
+  EXPECT_EQ(frozen_in(2), L"NIEUW");
+  EXPECT_EQ(frozen_in(3), L"NIEUW");
+}

@@ -3,6 +3,8 @@
 // Extents sees what the selections see, block contents included.
 #include "cmd_test_util.h"
 
+#include <array>
+
 namespace {
 
 double view_size() {
@@ -61,4 +63,32 @@ TEST_F(CmdTest, ZoomExtentsSeesBlockContentsAndTurnedArcs) {
   EXPECT_DOUBLE_EQ(c.v[0], 45);  // x -10 .. 100
   EXPECT_DOUBLE_EQ(c.v[1], 30);  // y 0 .. 60
   EXPECT_DOUBLE_EQ(view_size(), 110 * 900.0 / 1600);
+}
+
+// EXTMIN and EXTMAX follow every change of the model: the host's far
+// values in an empty drawing, grown by a new object, shrunk by an erased
+// one, and written into a saved drawing's header.
+TEST_F(CmdTest, ExtentsFollowEveryChange) {
+  auto ext = [](const wchar_t* name) {
+    resbuf rb;
+    acedGetVar(name, &rb);
+    return std::array<double, 3>{rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
+  };
+  EXPECT_EQ(ext(L"EXTMIN"), (std::array<double, 3>{1e20, 1e20, 1e20}));
+  EXPECT_EQ(ext(L"EXTMAX"), (std::array<double, 3>{-1e20, -1e20, -1e20}));
+  arv::host_run_script(L"LINE 0,0 10,5\n\nCIRCLE 20,0 2\n");
+  EXPECT_EQ(ext(L"EXTMIN"), (std::array<double, 3>{0, -2, 0}));
+  EXPECT_EQ(ext(L"EXTMAX"), (std::array<double, 3>{22, 5, 0}));
+  arv::host_run_script(L"ERASE L\n\n");
+  EXPECT_EQ(ext(L"EXTMAX"), (std::array<double, 3>{10, 5, 0}));
+  arv::host_run_script(L"UNDO 1\n");
+  EXPECT_EQ(ext(L"EXTMAX"), (std::array<double, 3>{22, 5, 0}));
+  std::string out;
+  int rc = save_and_check(
+      "mn, mx = doc.header['$EXTMIN'], doc.header['$EXTMAX']\n"
+      "sys.exit(0 if tuple(mn) == (0, -2, 0) and tuple(mx) == (22, 5, 0) else print(mn, mx) or 1)\n",
+      out);
+  if (rc != kNoEzdxf) {
+    EXPECT_EQ(rc, 0) << out;
+  }
 }

@@ -5,11 +5,10 @@
 // Each edit reads the polyline's records (zv_pline_records), works on a
 // sequence of vertices that each keep their own record, and writes the new
 // sequence back into the same entity: an LWPOLYLINE by one acdbEntMod of
-// its list, a classic POLYLINE by acdbEntMod of each VERTEX in turn. The
-// entity keeps its handle, form, groups, XData and every link stored to it.
-// Only a classic POLYLINE whose vertex count changes (cleaning) cannot be
-// written in place through the data interface; it is made anew, the new
-// one takes the old one's place in its groups, and the old one is erased.
+// its list, a classic POLYLINE by acdbEntMod of each VERTEX in turn; when
+// the vertex count changes (cleaning), the object interface's vertex calls
+// take new VERTEX records in and erase the ones no longer used. The entity
+// keeps its handle, form, groups, XData and every link stored to it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +16,8 @@
 #include <vector>
 
 #include "arx/dbads.h"
+#include "arx/dbmain.h"
+#include "arx/dbobj.h"
 #include "zv_debug.h"
 #include "zv_extents.h"
 #include "zv_geom.h"
@@ -135,27 +136,6 @@ resbuf* lw_list(const resbuf* list, const std::vector<Vtx>& v) {
   return h;
 }
 
-// A record without the items that belong to the entity it was read from
-// (name, handle, owner, reactors, subclass markers), ready for acdbEntMake.
-resbuf* makeable(const resbuf* rec, const Vtx* v) {
-  resbuf *h = nullptr, *t = nullptr;
-  bool in_reactors = false;
-  for (const resbuf* rb = rec; rb; rb = rb->rbnext) {
-    int c = rb->restype;
-    if (c == 102) { in_reactors = rb->resval.rstring && rb->resval.rstring[0] == L'{'; continue; }
-    if (in_reactors || c == -1 || c == 5 || c == 330 || c == 360 || c == 100) continue;
-    if (v && rb->restype == -3) break;  // vertex XData follows below
-    if (v && vertex_data_code(c)) continue;
-    append(h, t, copy_item(rb));
-  }
-  if (v) {
-    append_vertex_data(h, t, *v);
-    if (const resbuf* x = find(v->rec, -3))
-      for (; x; x = x->rbnext) append(h, t, copy_item(x));
-  }
-  return h;
-}
-
 // The VERTEX entities of a classic polyline, in order.
 std::vector<EntityName> vertex_names(const EntityName& ent) {
   std::vector<EntityName> out;
@@ -170,57 +150,86 @@ std::vector<EntityName> vertex_names(const EntityName& ent) {
   return out;
 }
 
-// Gives every group that holds `from` the entity `to` in its place.
-void hand_over_groups(const resbuf* header, const EntityName& from, const EntityName& to) {
-  bool in_reactors = false;
-  for (const resbuf* rb = header; rb; rb = rb->rbnext) {
-    if (rb->restype == 102) { in_reactors = rb->resval.rstring && rb->resval.rstring[0] == L'{'; continue; }
-    if (!in_reactors || rb->restype != 330) continue;
-    resbuf* group = acdbEntGet(rb->resval.rlname);
-    if (group && std::wcscmp(text(group, 0), L"GROUP") == 0) {
-      for (resbuf* m = group; m; m = m->rbnext)
-        if (m->restype == 340 && m->resval.rlname[0] == from.w[0] && m->resval.rlname[1] == from.w[1]) {
-          m->resval.rlname[0] = to.w[0];
-          m->resval.rlname[1] = to.w[1];
-        }
-      acdbEntMod(group);
-    }
-    acutRelRb(group);
-  }
+// Opens a vertex by its id and erases it.
+void erase_vertex(const AcDbObjectId& id) {
+  AcDbObject* v = nullptr;
+  if (acdbOpenObject(v, id, AcDb::kForWrite) != Acad::eOk) return;
+  v->erase();
+  v->close();
 }
 
-// Makes the polyline anew from its header, the vertex sequence and its
-// SEQEND; on success the groups move to the new one, the old one is erased
-// and ent names the new one. 0, or ZV_ERROR with the drawing as it was.
-int32_t remake(EntityName& ent, const Records& r, const std::vector<Vtx>& v) {
-  resbuf* head = makeable(r.recs[0], nullptr);
-  int rc = acdbEntMake(head);
+// Takes a new vertex at x's point into the open polyline behind `after`
+// (at the start for a null id): its id, null when refused.
+AcDbObjectId insert_vertex(AcDbObject* pl, const AcDbObjectId& after, const Vtx& x) {
+  AcDbObjectId id;
+  AcGePoint3d at(x.pt.x, x.pt.y, x.pt.z);
+  if (AcDb3dPolyline* p3 = AcDb3dPolyline::cast(pl)) {
+    auto* v = new AcDb3dPolylineVertex(at);
+    if (p3->insertVertexAt(id, after, v) == Acad::eOk) v->close();
+    else delete v;
+  } else if (AcDb2dPolyline* p2 = AcDb2dPolyline::cast(pl)) {
+    auto* v = new AcDb2dVertex(at);
+    if (p2->insertVertexAt(id, after, v) == Acad::eOk) v->close();
+    else delete v;
+  }
+  return id;
+}
+
+// Gives the vertex entity `name` the data of x (point, widths, bulge and
+// the other vertex items of x's record). False when the host refused.
+bool put_vertex(const ads_name name, const Vtx& x) {
+  resbuf* list = acdbEntGet(name);
+  resbuf* mod = vertex_list(list, x);
+  bool ok = list && acdbEntMod(mod) == RTNORM;
+  acutRelRb(mod);
+  acutRelRb(list);
+  return ok;
+}
+
+// Writes a vertex sequence of another length into a classic polyline in
+// place, through the object interface's vertex calls: a vertex that keeps
+// its own record (in the original order) is changed where it stands, any
+// other is taken in as a new VERTEX behind the one before it, and the
+// records no longer used are erased. The polyline keeps its handle, groups,
+// XData and the links other records hold to it. 0, or ZV_ERROR when the
+// host refuses changes to it (a locked layer), with nothing changed.
+int32_t rewrite_vertices(const EntityName& ent, const Records& r, const std::vector<Vtx>& v,
+                         const std::vector<EntityName>& names) {
+  // The host refuses a change to a locked entity: ask before the first one.
+  resbuf* head = acdbEntGet(ent.w);
+  bool allowed = head && acdbEntMod(head) == RTNORM;
   acutRelRb(head);
-  if (rc != RTNORM) return ZV_ERROR;
-  for (const Vtx& x : v) {
-    resbuf* vl = makeable(x.rec, &x);
-    rc = acdbEntMake(vl);
-    acutRelRb(vl);
-    if (rc != RTNORM) break;
-  }
-  if (rc == RTNORM) {
-    resbuf* end = makeable(r.recs[r.n - 1], nullptr);
-    rc = acdbEntMake(end);
-    acutRelRb(end);
-  }
-  if (rc != RTNORM) {
-    // A main entity while the polyline is still open abandons it.
-    resbuf* drop = acutBuildList(RTDXF0, L"POLYLINE", 0);
-    acdbEntMake(drop);
-    acutRelRb(drop);
+  if (!allowed) return ZV_ERROR;
+  AcDbObjectId pl_id;
+  AcDbObject* pl = nullptr;
+  if (acdbGetObjectId(pl_id, ent.w) != Acad::eOk || acdbOpenObject(pl, pl_id, AcDb::kForWrite) != Acad::eOk)
     return ZV_ERROR;
+  std::vector<bool> used(names.size(), false);
+  size_t next_own = 0;  // originals are reused in their order only
+  AcDbObjectId prev;
+  int32_t rc = 0;
+  for (const Vtx& x : v) {
+    size_t k = names.size();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (r.recs[i + 1] == x.rec) k = i;
+    if (k < names.size() && k >= next_own && !used[k]) {
+      used[k] = true;
+      next_own = k + 1;
+      if (!put_vertex(names[k].w, x)) rc = ZV_ERROR;
+      acdbGetObjectId(prev, names[k].w);
+      continue;
+    }
+    AcDbObjectId made = insert_vertex(pl, prev, x);
+    ads_name made_name;
+    if (made.isNull() || acdbGetAdsName(made_name, made) != Acad::eOk || !put_vertex(made_name, x)) rc = ZV_ERROR;
+    if (!made.isNull()) prev = made;
   }
-  EntityName made;
-  acdbEntLast(made.w);
-  hand_over_groups(r.recs[0], ent, made);
-  acdbEntDel(ent.w);
-  ent = made;
-  return 0;
+  pl->close();
+  for (size_t i = 0; i < names.size(); ++i) {
+    AcDbObjectId id;
+    if (!used[i] && acdbGetObjectId(id, names[i].w) == Acad::eOk) erase_vertex(id);
+  }
+  return rc;
 }
 
 // Writes the vertex sequence into the polyline. 0, or ZV_ERROR when the
@@ -237,7 +246,7 @@ int32_t write_back(EntityName& ent, const Records& r, const std::vector<Vtx>& v)
     return rc == RTNORM ? 0 : ZV_ERROR;
   }
   std::vector<EntityName> names = vertex_names(ent);
-  if (names.size() != v.size()) return remake(ent, r, v);
+  if (names.size() != v.size()) return rewrite_vertices(ent, r, v, names);
   std::vector<resbuf*> before;
   int32_t rc = 0;
   for (size_t i = 0; i < names.size(); ++i) {

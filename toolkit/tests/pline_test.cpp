@@ -433,11 +433,8 @@ TEST_P(Pline, CleanKeepsHandleAndGroups) {
   acutRelRb(list);
   acutRelRb(apps);
   ExpectVertices(Read(e), {{0, 0}, {10, 0}, {10, 10}});
-  // A lightweight polyline keeps its handle; a classic one whose vertex
-  // count changed is made anew and takes over the old one's groups.
-  if (form() == kLight) {
-    EXPECT_EQ(Str(e, 5), handle);
-  }
+  // Both forms keep their handle: a classic one loses its vertices in place.
+  EXPECT_EQ(Str(e, 5), handle);
   // Nothing of the old one is left to find.
   int polylines = 0;
   ads_name cur, next;
@@ -502,6 +499,10 @@ TEST_P(Pline, EditsRefuseMeshesAndLockedLayers) {
   acutRelRb(mod);
   EXPECT_EQ(zv_pline_reverse(e), ZV_ERROR);
   ExpectVertices(Read(e), {{0, 0, 0.5}, {10, 0}, {10, 10}});
+  // A clean that would drop a vertex is refused before anything changes.
+  EntityName c = MakePline(form(), {{0, 0}, {5, 0}, {10, 0}, {10, 10}}, 0);
+  EXPECT_EQ(zv_pline_clean(c, 0, ZvCleanBulges::Keep, ZvCleanWidths::Keep), ZV_ERROR);
+  ExpectVertices(Read(c), {{0, 0}, {5, 0}, {10, 0}, {10, 10}});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, Pline, ::testing::Values(kLight, kHeavy),

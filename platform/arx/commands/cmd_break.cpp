@@ -7,8 +7,8 @@
 // and opens a closed polyline there; a circle cannot be broken at one
 // point.
 //
-// Lines, arcs, circles and light polylines (widths interpolated at a cut)
-// are broken, in the plane of the world. The object keeps the part that
+// Lines, arcs, circles and polylines, light and heavy (widths interpolated
+// at a cut), are broken, in the plane of the world. The object keeps the part that
 // begins at its start; a further part becomes a new entity, newest in the
 // drawing, with the object's layer, colour, linetype and extended data.
 #include "cmd_curve.h"
@@ -35,8 +35,9 @@ bool flat(const db::Record* r) {
 }  // namespace
 
 bool breakable(const db::Record* r) {
+  if (r && (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE")) return editable_polyline(r);
   return r && !r->erased && r->live() && flat(r) &&
-         (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE" || r->type == L"LWPOLYLINE");
+         (r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE");
 }
 
 namespace {
@@ -80,58 +81,6 @@ std::vector<Vtx> lw_part(const std::vector<Vtx>& v, bool closed, double s0, doub
 }
 
 }  // namespace
-
-std::vector<Vtx> lw_vertices(const resbuf* l) {
-  std::vector<Vtx> v;
-  double elev = 0, constant = 0;
-  for (const resbuf* r = l; r; r = r->rbnext) {
-    if (r->restype == 38) elev = r->resval.rreal;
-    if (r->restype == 43) constant = r->resval.rreal;  // comes before the vertices
-    if (r->restype == 10) v.push_back({curve::Pt{r->resval.rpoint[0], r->resval.rpoint[1], 0}, 0, constant, constant});
-    if (v.empty()) continue;
-    if (r->restype == 40) v.back().w0 = r->resval.rreal;
-    if (r->restype == 41) v.back().w1 = r->resval.rreal;
-    if (r->restype == 42) v.back().bulge = r->resval.rreal;
-  }
-  for (Vtx& x : v) x.p.z = elev;
-  return v;
-}
-
-resbuf* detach_xdata(List& m) {
-  for (resbuf** p = &m.head; *p; p = &(*p)->rbnext)
-    if ((*p)->restype == -3) {
-      resbuf* xd = *p;
-      *p = nullptr;
-      m.tail = nullptr;
-      for (resbuf* t = m.head; t; t = t->rbnext) m.tail = t;
-      return xd;
-    }
-  return nullptr;
-}
-
-void write_lwpolyline(const resbuf* l, const std::vector<Vtx>& verts, bool closed, const Ent* self) {
-  List m;
-  if (self) {
-    resbuf* name = acutNewRb(-1);
-    name->resval.rlname[0] = self->n[0];
-    name->resval.rlname[1] = self->n[1];
-    m.link(name);
-  }
-  List body;
-  clone_list(l, L"LWPOLYLINE", {10, 40, 41, 42, 43, 70, 90}, body);
-  resbuf* xd = detach_xdata(body);
-  // The rest of the groups behind the name, then the vertices.
-  m.link(body.head);
-  body.head = body.tail = nullptr;
-  m.add(90, static_cast<int>(verts.size())).add(70, closed ? 1 : 0);
-  for (const Vtx& x : verts) m.add(10, P3{x.p.x, x.p.y, 0}).add(40, x.w0).add(41, x.w1).add(42, x.bulge);
-  if (xd) m.link(xd);
-  if (!self) {
-    ent_make(m.head);
-  } else if (acdbEntMod(m.head) != RTNORM) {
-    fail(L"Cannot break this object.");
-  }
-}
 
 namespace {
 
@@ -181,15 +130,17 @@ void put_part(const Ent& e, const curve::Curve& c, double s0, double s1, bool se
     ent_make(m.head);
     return;
   }
-  // A light polyline: its vertices rebuilt, open.
-  bool closed = rb_find(l, 70) && (rb_find(l, 70)->resval.rint & 1);
-  write_lwpolyline(l, lw_part(lw_vertices(l), closed, s0, s1), false, self ? &e : nullptr);
+  // A polyline: its vertices rebuilt, open.
+  bool closed = false;
+  std::vector<Vtx> v = pl_vertices(e, closed);
+  write_polyline(e, lw_part(v, closed, s0, s1), false, self);
 }
 
 }  // namespace
 
 void break_at(const Ent& e, const curve::Curve& c, double d1, double d2) {
   const db::Record* r = rec(e);
+  refuse_locked(r);
   double len = c.length();
   bool one = std::fabs(d1 - d2) < kSamePoint;
   if (r->type == L"CIRCLE") {

@@ -1,6 +1,6 @@
-// What the commands that rewrite curves (BREAK, OFFSET) share: the vertex
-// of a light polyline and the writing of extended data and light
-// polylines back into the drawing.
+// What the commands that rewrite curves (BREAK, TRIM, OFFSET, EXTEND,
+// PEDIT) share: the vertex of a polyline (light or heavy), the reading and
+// writing of polylines (cmd_polyline.cpp) and the breaking of an object.
 #pragma once
 #include "cmd_internal.h"
 
@@ -31,8 +31,25 @@ resbuf* detach_xdata(List& m);
 // when self is null.
 void write_lwpolyline(const resbuf* l, const std::vector<Vtx>& verts, bool closed, const Ent* self);
 
-// True for the objects BREAK and TRIM cut: lines, arcs, circles and light
-// polylines in the world's plane.
+// Fails the command when the object lies on a locked layer, before
+// anything of it is changed (a new part made first would otherwise stay).
+void refuse_locked(const db::Record* r);
+
+// True for the polylines these commands rewrite: light polylines and heavy
+// 2D polylines without fitted curves, in the world's plane (not erased).
+bool editable_polyline(const db::Record* r);
+// The vertices of the polyline e (one of editable_polyline's), its closed
+// flag into `closed`.
+std::vector<Vtx> pl_vertices(const Ent& e, bool& closed);
+// Writes the vertices as a polyline of the same kind as `like` with its
+// groups: into `like` itself (self; a heavy one keeps its record, its old
+// vertices erased and the new ones taken in), or as a new entity, newest
+// in the drawing, with its extended data. Fails the command when the
+// drawing refuses the change (a locked layer).
+void write_polyline(const Ent& like, const std::vector<Vtx>& verts, bool closed, bool self);
+
+// True for the objects BREAK and TRIM cut: lines, arcs, circles and the
+// polylines of editable_polyline, in the world's plane.
 bool breakable(const db::Record* r);
 
 // Breaks object e (a breakable one, c its curve) between the distances d1

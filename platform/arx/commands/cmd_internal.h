@@ -268,6 +268,11 @@ bool wc_match(const std::wstring& text, const std::wstring& pattern);
 std::vector<std::wstring> layers_of(const std::wstring& list);
 void make_layer(const std::wstring& name);
 
+// The viewport entered in the current paper-space layout (the VIEWPORT
+// whose number CVPORT holds), or null in model space, in paper space
+// itself and when TILEMODE is 1 (cmd_mview.cpp).
+db::Record* current_viewport();
+
 // Upper-case copy.
 std::wstring up(const std::wstring& s);
 // Prints to the command line.

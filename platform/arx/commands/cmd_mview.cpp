@@ -2,7 +2,8 @@
 // VIEWPORT entity from two corners, its view fitted to the model extents;
 // MSPACE enters a viewport of the current layout (CVPORT becomes its
 // number) and PSPACE leaves it (CVPORT 1); VPLAYER freezes and thaws
-// layers per viewport.
+// layers per viewport. A layer flagged "frozen in new viewports" (layer
+// flag 2, which Newfrz sets) starts frozen in every viewport MVIEW makes.
 //
 // Viewports are the VIEWPORT entities of the current layout's paper space
 // (group 67 1 in the drawing's layout chain); group 69 numbers them from 2
@@ -22,6 +23,8 @@
 
 namespace arv::cmd {
 namespace {
+
+void write_frozen_layers(const Ent& vp, const std::vector<std::wstring>& names);
 
 // Fails the command unless a paper-space layout is current.
 void need_layout() {
@@ -51,6 +54,19 @@ bool model_extents(P3& lo, P3& hi) {
   return any;
 }
 
+}  // namespace
+
+db::Record* current_viewport() {
+  if (var_int(L"TILEMODE", 1) != 0) return nullptr;
+  int number = var_int(L"CVPORT", 1);
+  if (number == 1) return nullptr;
+  for (db::Record* r : layout_viewports())
+    if (r->number(69) == number) return r;
+  return nullptr;
+}
+
+namespace {
+
 void cmd_mview() {
   need_layout();
   P3 a, b;
@@ -72,6 +88,13 @@ void cmd_mview() {
   l.add(10, P3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0}).add(40, w).add(41, h).add(68, 1).add(69, id);
   l.add(12, P3{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}).add(45, view_h).add(90, 32864);
   ent_make(l.head);
+  // Layers marked frozen in new viewports start frozen in this one.
+  std::vector<std::wstring> frozen;
+  if (db::Table* t = db::table(model(), L"LAYER"))
+    for (const db::Record* r : t->records)
+      if (!r->erased && r->live() && (r->number(70) & 2)) frozen.push_back(r->text(2));
+  Ent made;
+  if (!frozen.empty() && last_entity(made)) write_frozen_layers(made, frozen);
 }
 
 void cmd_mspace() {
@@ -216,7 +239,16 @@ void cmd_vplayer() {
     for (db::Record* vp : target_viewports())
       for (const std::wstring& n : layers) k == L"Freeze" ? changes.freeze(vp, n) : changes.thaw(vp, n);
   }
-  for (const std::wstring& n : changes.new_layers) make_layer(n);
+  for (const std::wstring& n : changes.new_layers) {
+    // A layer Newfrz makes is frozen in the viewports made after it too.
+    if (table_has(L"LAYER", n)) continue;
+    make_layer(n);
+    Held layer(table_get(L"LAYER", n));
+    if (resbuf* f = rb_find(layer.l, 70)) {
+      f->resval.rint |= 2;
+      table_mod(layer.l);
+    }
+  }
   for (auto& [vp, names] : changes.frozen) write_frozen_layers(ent_of(vp), names);
 }
 

@@ -2,7 +2,7 @@
 // side to offset each to, until Enter. Every offset copy is a new entity
 // (newest in the drawing) with the object's layer, colour, linetype and
 // extended data: a line stays a line, an arc or circle stays concentric, a
-// light polyline has its segments moved and extended or cut until they
+// polyline (light, or heavy 2D) has its segments moved and extended or cut until they
 // meet (arcs concentric, segments that vanish left out). Work is done in
 // the plane of the world.
 #include "cmd_curve.h"
@@ -21,7 +21,8 @@ bool offsettable(const db::Record* r) {
   if (!r || r->erased || !r->live()) return false;
   const db::Item* n = r->find(210);
   if (n && (std::fabs(n->v[0]) > 1e-12 || std::fabs(n->v[1]) > 1e-12 || n->v[2] < 0)) return false;
-  return r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE" || r->type == L"LWPOLYLINE";
+  if (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE") return editable_polyline(r);
+  return r->type == L"LINE" || r->type == L"ARC" || r->type == L"CIRCLE";
 }
 
 // Makes the offset copy of e (curve c) on the side of `side`; false when
@@ -46,12 +47,16 @@ bool offset_one(const Ent& e, const curve::Curve& c, double dist, const P3& side
     m.add(40, o.pieces.front().r);
     if (xd) m.link(xd);
   } else {
+    // A polyline of one width throughout passes it on; varying widths do not.
+    bool closed = false;
+    std::vector<Vtx> own = pl_vertices(e, closed);
+    double w = own.empty() ? 0 : own.front().w0;
+    for (const Vtx& x : own)
+      if (x.w0 != w || x.w1 != w) w = 0;
     std::vector<Vtx> verts;
-    double w = 0;
-    if (const resbuf* cw = rb_find(held.l, 43)) w = cw->resval.rreal;
     for (const curve::Piece& p : o.pieces) verts.push_back(Vtx{p.a, p.arc ? std::tan(p.sweep / 4) : 0, w, w});
     if (!o.closed) verts.push_back(Vtx{o.pieces.back().b, 0, w, w});
-    write_lwpolyline(held.l, verts, o.closed, nullptr);
+    write_polyline(e, verts, o.closed, false);
     return true;
   }
   ent_make(m.head);

@@ -1,8 +1,8 @@
-// PEDIT in the forms programs use it: a light polyline, or a line or arc
-// turned into one (the host asks first while PEACCEPT is 0), then Join with
-// a selection and eXit.
+// PEDIT in the forms programs use it: a polyline (light, or heavy 2D), or
+// a line or arc turned into one (the host asks first while PEACCEPT is 0),
+// then Join with a selection and eXit.
 //
-// Join chains lines, arcs and open light polylines whose ends meet the
+// Join chains lines, arcs and open polylines whose ends meet the
 // polyline's ends (within the curve model's tolerance) onto it in place,
 // reversing them as needed, until nothing more meets; the joined objects
 // are erased and the polyline closes when the chain comes back to its
@@ -46,10 +46,9 @@ Ent polyline_from(const Ent& e) {
 
 // Joins what meets the polyline's ends; the number of objects joined.
 int join(const Ent& pl, const std::vector<Ent>& picked) {
-  Held held(ent_get(pl));
-  std::vector<Vtx> verts = lw_vertices(held.l);
-  const resbuf* f = rb_find(held.l, 70);
-  if ((f && (f->resval.rint & 1)) || verts.size() < 2) return 0;  // closed: nothing to join onto
+  bool was_closed = false;
+  std::vector<Vtx> verts = pl_vertices(pl, was_closed);
+  if (was_closed || verts.size() < 2) return 0;  // closed: nothing to join onto
   struct Cand {
     Ent e;
     curve::Curve c;
@@ -59,7 +58,7 @@ int join(const Ent& pl, const std::vector<Ent>& picked) {
   for (const Ent& e : picked) {
     const db::Record* r = rec(e);
     if (!r || e == pl || r->erased || !r->live() || !flat(r)) continue;
-    bool open_pl = r->type == L"LWPOLYLINE" && !(r->number(70) & 1);
+    bool open_pl = editable_polyline(r) && !(r->number(70) & 1);
     if (r->type != L"LINE" && r->type != L"ARC" && !open_pl) continue;
     Cand c{e, {}};
     if (curve::curve_of(r, curve::Xform{}, c.c)) cands.push_back(c);
@@ -109,7 +108,7 @@ int join(const Ent& pl, const std::vector<Ent>& picked) {
   if (!closed) chain.push_back(Vtx{tail, 0, 0, 0});
   chain.front().p.z = elev;
   if (!closed) chain.back().p.z = elev;
-  if (joined) write_lwpolyline(held.l, chain, closed, &pl);
+  if (joined) write_polyline(pl, chain, closed, true);
   return joined;
 }
 
@@ -118,6 +117,7 @@ void cmd_pedit() {
   ask_entity(L"\nSelect polyline or [Multiple]: ", e);
   db::Record* r = rec(e);
   if (!r || r->erased) fail(L"Nothing found.");
+  refuse_locked(r);
   if (r->type == L"LINE" || r->type == L"ARC") {
     if (!flat(r)) fail(L"Cannot edit this object.");
     if (var_int(L"PEACCEPT", 0) == 0) {
@@ -126,7 +126,7 @@ void cmd_pedit() {
     }
     e = polyline_from(e);
     r = rec(e);
-  } else if (r->type != L"LWPOLYLINE" || !flat(r)) {
+  } else if (!editable_polyline(r)) {
     fail(L"Cannot edit this object.");
   }
   while (true) {

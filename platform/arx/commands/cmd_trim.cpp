@@ -2,7 +2,8 @@
 // to remove (a pick that meets no edge is reported and skipped), Fence (a
 // line whose crossings are the picks), eRase, and Enter to end.
 //
-// Lines, arcs, circles and light polylines are trimmed (texts, inserts,
+// Lines, arcs, circles and polylines (light, and heavy 2D ones) are
+// trimmed (texts, inserts,
 // hatches and dimensions never); lines, arcs, circles and polylines (light
 // and old-style, with their arc segments) cut. The part of the
 // picked object between the two crossings that enclose the pick point goes
@@ -232,7 +233,7 @@ std::vector<Piece> current_edges(const std::vector<Ent>& edges, const db::Record
 
 bool trimmable(const db::Record* r) { return breakable(r); }
 
-// Trims a light polyline at the pick; false when no edge crosses it. An
+// Trims a polyline at the pick; false when no edge crosses it. An
 // open one loses the part between the crossings around the pick (or from
 // its end to the nearest crossing); a closed one, which needs two
 // crossings, loses the part between the crossings before and after the
@@ -268,7 +269,7 @@ bool trim_polyline(const Ent& t, db::Record* r, const std::vector<Piece>& edges,
 bool trim_at(const Ent& t, const P3& pick, const std::vector<Ent>& edges) {
   db::Record* r = rec(t);
   std::vector<Piece> cut = current_edges(edges, r);
-  if (r->type == L"LWPOLYLINE") return trim_polyline(t, r, cut, pick);
+  if (r->type == L"LWPOLYLINE" || r->type == L"POLYLINE") return trim_polyline(t, r, cut, pick);
   return r->type == L"LINE" ? trim_line(t, r, cut, pick) : trim_curve(t, r, cut, pick);
 }
 

@@ -1,4 +1,5 @@
-// The host's view, coordinate-system and bookkeeping commands: ZOOM and
+// The host's view, coordinate-system and bookkeeping commands: ZOOM (the
+// drawing's view, or the view of the viewport entered in a layout) and
 // REGEN (view state only), LIMITS, UCS (World, Origin, Previous with its
 // stack, 3point, X/Y/Z rotations, named save and restore), RENAME, and
 // MENU and SAVE, which are recorded on the command line (PLOT: cmd_plot.cpp).
@@ -27,22 +28,54 @@ namespace {
 
 // --- ZOOM and REGEN ---
 
-std::map<const db::Database*, std::vector<std::pair<P3, double>>>& view_stack() {
-  static std::map<const db::Database*, std::vector<std::pair<P3, double>>> s;
+// The views ZOOM Previous goes back to, per drawing and viewport (1: the
+// drawing's own view).
+std::map<std::pair<const db::Database*, int>, std::vector<std::pair<P3, double>>>& view_stack() {
+  static std::map<std::pair<const db::Database*, int>, std::vector<std::pair<P3, double>>> s;
   return s;
 }
+std::vector<std::pair<P3, double>>& views_here() {
+  db::Record* vp = current_viewport();
+  return view_stack()[{&model(), vp ? static_cast<int>(vp->number(69)) : 1}];
+}
 
-// The height of the screen over its width (SCREENSIZE, in pixels): the
-// view keeps that shape, so a window is fitted by its height or its width.
+// The height of the view over its width: the entered viewport's shape, or
+// the screen's (SCREENSIZE, in pixels); the view keeps that shape, so a
+// window is fitted by its height or its width.
 double screen_aspect() {
+  if (db::Record* vp = current_viewport()) {
+    const db::Item* w = vp->find(40);
+    const db::Item* h = vp->find(41);
+    if (w && h && w->v[0] > 0 && h->v[0] > 0) return h->v[0] / w->v[0];
+  }
   P3 px = var_point(L"SCREENSIZE");
   return px.x >= 1 && px.y >= 1 ? px.y / px.x : 900.0 / 1600.0;
 }
 
+// The current view's centre and height: the entered viewport's (its
+// groups 12 and 45), else VIEWCTR and VIEWSIZE.
+P3 view_centre() {
+  if (db::Record* vp = current_viewport())
+    if (const db::Item* c = vp->find(12)) return P3{c->v[0], c->v[1], 0};
+  return var_point(L"VIEWCTR");
+}
+double view_height() {
+  if (db::Record* vp = current_viewport())
+    if (const db::Item* h = vp->find(45)) return h->v[0];
+  return var_real(L"VIEWSIZE", 297);
+}
+
 // Shows the view of that centre and height: VIEWCTR, VIEWSIZE, and VSMIN
 // and VSMAX as the corners of the view window (the stand-in has no larger
-// virtual screen).
+// virtual screen). Inside a viewport the view is that viewport's: its
+// view centre (12) and height (45) change with it.
 void show_view(const P3& centre, double height) {
+  if (db::Record* vp = current_viewport()) {
+    Held l(ent_get(ent_of(vp)));
+    set_point(l.l, 12, P3{centre.x, centre.y, 0});
+    set_real(l.l, 45, height);
+    if (acdbEntMod(l.l) != RTNORM) fail(L"\nThe viewport could not be changed.");
+  }
   set_var_point(L"VIEWCTR", centre);
   set_var_real(L"VIEWSIZE", height);
   P3 half{height / screen_aspect() / 2, height / 2, 0};
@@ -53,7 +86,7 @@ void show_view(const P3& centre, double height) {
 // Makes a view current, keeping the old one for ZOOM Previous.
 void set_view(const P3& centre, double height) {
   if (!(height > 0)) return;
-  view_stack()[&model()].push_back({var_point(L"VIEWCTR"), var_real(L"VIEWSIZE", 297)});
+  views_here().push_back({view_centre(), view_height()});
   show_view(centre, height);
 }
 
@@ -97,7 +130,7 @@ void cmd_zoom() {
     }
     if (any) zoom_window(ucs_to_wcs(lo), ucs_to_wcs(hi));
   } else if (k == L"Previous") {
-    auto& st = view_stack()[&model()];
+    auto& st = views_here();
     if (st.empty()) {
       say(L"\nNo previous view saved.");
       return;
@@ -110,7 +143,7 @@ void cmd_zoom() {
     zoom_window(p, q);
   } else if (k == L"Center") {
     ask_point(L"\nSpecify center point: ", p);
-    double h = var_real(L"VIEWSIZE", 297);
+    double h = view_height();
     ask_real(L"\nEnter magnification or height <" + fmt_real(h) + L">: ", h, nullptr, nullptr, true);
     set_view(wcs_to_ucs(p), h);
   } else {
@@ -122,8 +155,7 @@ void cmd_zoom() {
     else if (!t.empty() && t.back() == L'X') t.pop_back(), rel = true;
     double f;
     if (!parse_real(t, f) || !(f > 0)) fail(L"Requires a point, a scale factor or an option keyword.");
-    double h = var_real(L"VIEWSIZE", 297);
-    set_view(var_point(L"VIEWCTR"), rel ? h / f : 297.0 / f);
+    set_view(view_centre(), rel ? view_height() / f : 297.0 / f);
   }
 }
 

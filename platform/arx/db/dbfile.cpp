@@ -3,7 +3,6 @@
 // drawing's model.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "arx/dbmain.h"
@@ -34,26 +33,25 @@ void AcDbDatabase::arvAdopt(arv::db::Database* model) {
 namespace arv::db {
 
 bool read_file(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  // Read at once into a buffer of the file's size (no stream copies).
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  bytes = ss.str();
-  return !in.bad();
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0);
+  bytes.resize(static_cast<size_t>(size));
+  in.read(bytes.data(), size);
+  return in.gcount() == size;
 }
 
-// Writes through a temporary file beside the target, renamed over it at the
-// end, so a failed save leaves the old file as it was.
-bool write_file(const std::string& path, const std::string& bytes, std::wstring& error) {
+bool save_dxf(const Database& db, const std::string& path, std::wstring& error) {
+  // Through a temporary file beside the target, renamed over it at the end.
   std::string tmp = path + ".arvtmp" + std::to_string(getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) { error = L"Cannot write the drawing file."; return false; }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) { std::remove(tmp.c_str()); error = L"Cannot write the drawing file."; return false; }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) { error = L"Cannot write the drawing file."; return false; }
+  bool ok = write_dxf(db, f);
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
     error = L"Cannot write the drawing file.";
     return false;
@@ -86,7 +84,7 @@ AcDbDatabase* db_read_dxf(const std::string& native_path, std::wstring& error) {
 bool db_write_dxf(AcDbDatabase* d, const std::string& native_path, std::wstring& error) {
   if (!d) { error = L"No drawing."; return false; }
   db::host_header_store(d);
-  return db::write_file(native_path, db::write_dxf(*d->arvModel()), error);
+  return db::save_dxf(*d->arvModel(), native_path, error);
 }
 
 }  // namespace arv

@@ -5,6 +5,7 @@
 #include "arx/dbmain.h"
 #include "arx/sysvars.h"
 #include "dbmodel.h"
+#include "../select/geometry.h"
 
 
 namespace arv::db {
@@ -59,8 +60,20 @@ void host_header_load(AcDbDatabase* db) {
   }
 }
 
+void host_extents_refresh(AcDbDatabase* db) {
+  Database* m = db ? db->arvModel() : working();
+  if (!m) return;
+  SysVarValue lo, hi;
+  lo.type = hi.type = RT3DPOINT;
+  if (!sel::model_space_extents(*m, lo.pt, hi.pt))
+    for (int i = 0; i < 3; ++i) lo.pt[i] = 1e20, hi.pt[i] = -1e20;
+  drawing_header_set(db, L"EXTMIN", lo);
+  drawing_header_set(db, L"EXTMAX", hi);
+}
+
 void host_header_store(AcDbDatabase* db) {
   if (!db) return;
+  host_extents_refresh(db);
   Database& m = *db->arvModel();
   for (const HeaderVar& hv : drawing_header_vars(db)) {
     Item it;

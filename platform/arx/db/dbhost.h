@@ -23,6 +23,11 @@ void host_set_errno(int value);
 void host_header_load(AcDbDatabase* db);
 // Copies the session's per-drawing variables into the model's header.
 void host_header_store(AcDbDatabase* db);
+// Sets EXTMIN and EXTMAX of the drawing (null: the working one) to the
+// extents of its model space as it stands, (1e20,1e20,1e20) and
+// (-1e20,-1e20,-1e20) when it is empty. Read on demand and before saving,
+// so they follow every change (an erased object shrinks them).
+void host_extents_refresh(AcDbDatabase* db);
 // The database is going away.
 void host_forget(AcDbDatabase* db);
 

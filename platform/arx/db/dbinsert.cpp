@@ -18,7 +18,6 @@
 
 namespace arv::db {
 bool read_file(const std::string& path, std::string& bytes);
-bool write_file(const std::string& path, const std::string& bytes, std::wstring& error);
 }  // namespace arv::db
 
 using namespace arv::db;
@@ -172,7 +171,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::wstring error;
-  return write_file(native(fileName), write_dxf(*m_model), error) ? Acad::eOk : Acad::eFilerError;
+  return save_dxf(*m_model, native(fileName), error) ? Acad::eOk : Acad::eFilerError;
 }
 
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* source,

@@ -34,6 +34,7 @@
 // acdbEntGet hands out is list_of_record (dbents.h); names and records map
 // with name_of / record_of_name.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,14 +52,54 @@ struct SysVarValue;
 
 namespace arv::db {
 
+// The bytes of a binary chunk (groups 310-319, 1004). Most items hold
+// none, so an empty chunk costs one pointer; the bytes live in a vector of
+// their own once there are any. Iterators are plain pointers; insert
+// appends (chunks only ever grow at their end).
+class Bytes {
+ public:
+  Bytes() = default;
+  Bytes(const Bytes& o) : p_(o.empty() ? nullptr : std::make_unique<std::vector<unsigned char>>(*o.p_)) {}
+  Bytes(Bytes&&) noexcept = default;
+  Bytes& operator=(const Bytes& o) {
+    if (this != &o) p_ = o.empty() ? nullptr : std::make_unique<std::vector<unsigned char>>(*o.p_);
+    return *this;
+  }
+  Bytes& operator=(Bytes&&) noexcept = default;
+  size_t size() const { return p_ ? p_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const unsigned char* data() const { return p_ ? p_->data() : nullptr; }
+  unsigned char operator[](size_t i) const { return (*p_)[i]; }
+  const unsigned char* begin() const { return data(); }
+  const unsigned char* end() const { return data() + size(); }
+  void reserve(size_t n) { vec().reserve(n); }
+  void push_back(unsigned char b) { vec().push_back(b); }
+  // Appends [first, last); the position is always the end.
+  template <class It>
+  void insert(const unsigned char*, It first, It last) { vec().insert(vec().end(), first, last); }
+  template <class It>
+  void assign(It first, It last) { vec().assign(first, last); }
+  bool operator==(const Bytes& o) const {
+    return size() == o.size() && (empty() || std::equal(begin(), end(), o.begin()));
+  }
+
+ private:
+  std::vector<unsigned char>& vec() {
+    if (!p_) p_ = std::make_unique<std::vector<unsigned char>>();
+    return *p_;
+  }
+  std::unique_ptr<std::vector<unsigned char>> p_;  // null while empty
+};
+
 // One DXF group.
+// (The small members come last, so that they share one word.)
 struct Item {
-  short code = 0;
   double v[3] = {0, 0, 0};          // a real in v[0]; a point in v[0..2]
-  bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
   int64_t n = 0;                    // 16-, 32- and 64-bit integers
   std::wstring s;                   // texts; handles and references as hex
-  std::vector<unsigned char> bin;   // binary chunks
+  Bytes bin;                        // binary chunks
+  short code = 0;
+  bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
 
   static Item str(short code, const std::wstring& text) { Item i; i.code = code; i.s = text; return i; }
   static Item num(short code, int64_t value) { Item i; i.code = code; i.n = value; return i; }
@@ -85,11 +126,11 @@ struct Record {
   uint64_t handle = 0;           // its handle, never 0 once added
   int64_t slot = 0;              // index in Database::records
   Kind kind = Kind::Object;
+  bool erased = false;           // erased (acdbEntDel); still reachable by name
+  bool dead = false;             // undone creation: treated as nonexistent
   std::wstring type;             // group 0: "LINE", "LAYER", "DICTIONARY" ...
   std::vector<Item> items;       // the groups after 0 in DXF order, XData excluded
   std::vector<Item> xdata;       // 1001 and the items behind each
-  bool erased = false;           // erased (acdbEntDel); still reachable by name
-  bool dead = false;             // undone creation: treated as nonexistent
   Block* block = nullptr;        // entities, BLOCK, ENDBLK: the block that owns them
   Record* prev = nullptr;        // main entities: neighbours in the owning chain
   Record* next = nullptr;

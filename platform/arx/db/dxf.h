@@ -8,6 +8,7 @@
 // AC1021 on). Reading what the writer wrote and writing it again gives the
 // same text.
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,15 +16,30 @@
 
 namespace arv::db {
 
+// Where the reader's time goes, in seconds: cutting the text into groups
+// (parse) and making the records of the groups (build). For benchmarks.
+struct DxfReadTimes {
+  double parse = 0;
+  double build = 0;
+};
+
 // Parses DXF bytes into a new database; null with a message naming the line
-// on a malformed file.
-std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error);
+// on a malformed file. times, when given, receives the time of each phase.
+std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error, DxfReadTimes* times = nullptr);
 
 // The DXF text of a database.
 std::string write_dxf(const Database& db);
+// Writes the same text to an open file, in pieces; false on a write error.
+bool write_dxf(const Database& db, std::FILE* file);
+// Saves a database as a DXF file: written to a temporary file beside the
+// target and renamed over it at the end, so a failed save leaves the old
+// file as it was. False with a message on failure.
+bool save_dxf(const Database& db, const std::string& path, std::wstring& error);
 
 // Text conversions of the DXF writer and reader, shared with the tests.
 std::string encode_ansi(const std::wstring& s);
+// Appends the encoded text to out (what encode_ansi gives).
+void encode_ansi_append(const std::wstring& s, std::string& out);
 std::wstring decode_ansi(const std::string& s);
 
 // Group codes 50 to 58 of entities and table records are angles: radians

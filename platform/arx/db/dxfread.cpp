@@ -14,6 +14,7 @@
 // (SECTION, TABLE, BLOCK ...) stand only where they belong.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +28,14 @@ namespace arv::db {
 
 namespace {
 
+// One group: its code and where its value line stands in the text (which
+// the reader keeps alive while it reads). Sixteen bytes: a large drawing
+// has millions of groups.
 struct Group {
-  int code;
-  std::string value;
-  int line;  // line number of the code line, 1-based
+  int32_t code;
+  int32_t line;     // line number of the code line, 1-based
+  uint32_t offset;  // the value line's first byte in the text
+  uint32_t size;    // its length without the line end
 };
 
 // The value of an ASCII hex digit, or -1.
@@ -109,12 +114,14 @@ std::string_view trim(std::string_view s) {
 
 class Reader {
  public:
+  // The reader reads `bytes` in place: they must outlive it.
   Reader(const std::string& bytes, std::wstring& error) : error_(error) { split(bytes); }
 
   std::unique_ptr<Database> run();
 
  private:
   std::vector<Group> g_;
+  const char* text_ = nullptr;  // the bytes being read
   size_t i_ = 0;
   bool utf8_ = false;
   std::wstring& error_;
@@ -124,15 +131,20 @@ class Reader {
   std::unique_ptr<Database> db_;
   uint64_t handseed_ = 0;
   std::unordered_map<uint64_t, Block*> block_by_owner_;  // BLOCK_RECORD handle -> block
+  // read_record's working lists, kept from record to record so that a
+  // record's own lists are allocated once, at their final size.
+  std::vector<Item> items_, xdata_;
+  std::vector<int> lines_;
 
   void split(const std::string& bytes);
   bool fail(int line, const std::wstring& what);
   bool at(int code, const char* value) const {
-    return i_ < g_.size() && g_[i_].code == code && g_[i_].value == value;
+    return i_ < g_.size() && g_[i_].code == code && value_of(g_[i_]) == value;
   }
   // The text of a value (the group's, or `v` when given): decoded, escapes
   // undone. False, naming the value's line, for malformed UTF-8.
-  bool text(const Group& gr, std::wstring& out) { return text(gr, gr.value, out); }
+  std::string_view value_of(const Group& gr) const { return std::string_view(text_ + gr.offset, gr.size); }
+  bool text(const Group& gr, std::wstring& out) { return text(gr, value_of(gr), out); }
   bool text(const Group& gr, std::string_view v, std::wstring& out);
   bool read_item(Item& out);
   bool read_record(Record*& out, Kind kind);
@@ -151,15 +163,16 @@ class Reader {
 // Cuts the text into groups. Stops at the first line that is no group code
 // of DXF or at a code without its value; run() reports it.
 void Reader::split(const std::string& bytes) {
-  size_t pos = 0;
+  const char* data = bytes.data();
+  size_t pos = 0, size = bytes.size();
   int line = 0;
-  auto next_line = [&](std::string& out) -> bool {
-    if (pos >= bytes.size()) return false;
-    size_t e = bytes.find('\n', pos);
-    if (e == std::string::npos) e = bytes.size();
+  auto next_line = [&](std::string_view& out) -> bool {
+    if (pos >= size) return false;
+    const void* nl = std::memchr(data + pos, '\n', size - pos);
+    size_t e = nl ? static_cast<size_t>(static_cast<const char*>(nl) - data) : size;
     size_t end = e;
-    if (end > pos && bytes[end - 1] == '\r') --end;
-    out.assign(bytes, pos, end - pos);
+    if (end > pos && data[end - 1] == '\r') --end;
+    out = std::string_view(data + pos, end - pos);
     pos = e + 1;
     ++line;
     return true;
@@ -168,28 +181,33 @@ void Reader::split(const std::string& bytes) {
     split_line_ = at;
     split_error_ = what;
   };
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) { pos = 3; utf8_ = true; }
-  std::string code, value;
-  g_.reserve(bytes.size() / 12);
+  if (size >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) { pos = 3; utf8_ = true; }
+  if (size > UINT32_MAX) return stop(1, L"file too large");
+  text_ = data;
+  std::string_view code, value;
+  // The fewest bytes a group takes are four ("0\n0\n"): room for every
+  // group at once. Pages of the room that stay unused are never touched.
+  g_.reserve(size / 4 + 1);
   while (next_line(code)) {
     int code_line = line;
     std::string_view c = trim(code);
-    if (c.empty() && pos >= bytes.size()) break;  // trailing blank line
+    if (c.empty() && pos >= size) break;  // trailing blank line
     long n = 0;
     auto r = std::from_chars(c.data(), c.data() + c.size(), n);
     if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size())
       return stop(code_line, L"group code expected");
     if (!is_dxf_code(n)) return stop(code_line, L"group code " + std::to_wstring(n) + L" is not a DXF group code");
     if (!next_line(value)) return stop(code_line, L"value missing at the end of the file");
-    bool seed = !g_.empty() && g_.back().code == 9 && trim(g_.back().value) == "$HANDSEED";
-    if ((n == 5 || n == 105) && !seed) {
+    if (n == 5 || n == 105) {
+      bool seed = !g_.empty() && g_.back().code == 9 && trim(value_of(g_.back())) == "$HANDSEED";
       // New records get handles above every handle of the file, so that a
       // record read later never finds its handle taken.
       std::string_view t = trim(value);
-      uint64_t h = parse_handle(std::wstring(t.begin(), t.end()));
+      uint64_t h = seed ? 0 : parse_handle(std::wstring(t.begin(), t.end()));
       if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
     }
-    g_.push_back({static_cast<int>(n), value, code_line});
+    g_.push_back({static_cast<int32_t>(n), code_line, static_cast<uint32_t>(value.data() - data),
+                  static_cast<uint32_t>(value.size())});
   }
 }
 
@@ -199,6 +217,18 @@ bool Reader::fail(int line, const std::wstring& what) {
 }
 
 bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
+  // Plain ASCII without escapes (handles, names, subclass markers: most
+  // texts) reads the same in every code page.
+  bool plain = true;
+  for (char c : v)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    out.assign(v.begin(), v.end());
+    return true;
+  }
   std::string bytes(v);
   if (utf8_ && !utf8_valid(bytes)) return fail(gr.line + 1, L"invalid UTF-8 text");
   out = unescape(utf8_ ? utf8_decode(bytes) : decode_ansi(bytes));
@@ -217,7 +247,7 @@ bool Reader::read_item(Item& out) {
   out = Item();
   out.code = static_cast<short>(gr.code);
   AcdbValueKind kind = acdbValueKind(gr.code);
-  std::string_view v = kind == kArvString ? std::string_view(gr.value) : trim(gr.value);
+  std::string_view v = kind == kArvString ? value_of(gr) : trim(value_of(gr));
   auto bad = [&]() { return fail(gr.line + 1, L"invalid value for group code " + std::to_wstring(gr.code)); };
   switch (kind) {
     case kArvPoint: {
@@ -231,7 +261,7 @@ bool Reader::read_item(Item& out) {
                       L"y coordinate of group code " + std::to_wstring(gr.code) + L" missing");
         }
         const Group& c = g_[j];
-        if (!parse_real(trim(c.value), out.v[k]))
+        if (!parse_real(trim(value_of(c)), out.v[k]))
           return fail(c.line + 1, L"invalid coordinate for group code " + std::to_wstring(c.code));
       }
       i_ = j - 1;  // the caller steps past the last group taken
@@ -286,9 +316,12 @@ bool Reader::read_record(Record*& out, Kind kind) {
   if (kind != Kind::TableHead && kind != Kind::BlockBegin && kind != Kind::BlockEnd && is_structural(type))
     return fail(type_line + 1, type + L" out of place");
   ++i_;
-  std::vector<Item> items, xdata;
-  std::vector<int> lines;  // the line of each item's value
-  items.reserve(16);
+  std::vector<Item>& items = items_;
+  std::vector<Item>& xdata = xdata_;
+  std::vector<int>& lines = lines_;  // the line of each item's value
+  items.clear();
+  xdata.clear();
+  lines.clear();
   bool in_xdata = false;
   uint64_t handle = 0;
   int handle_line = 0;
@@ -347,8 +380,8 @@ bool Reader::read_record(Record*& out, Kind kind) {
         it.v[0] = degrees_to_radians(it.v[0]);
       }
   }
-  r->items = std::move(items);
-  r->xdata = std::move(xdata);
+  r->items.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  r->xdata.assign(std::make_move_iterator(xdata.begin()), std::make_move_iterator(xdata.end()));
   if (kind == Kind::Entity && !check_record(*r, lines)) return false;
   out = r;
   return true;
@@ -573,7 +606,7 @@ std::unique_ptr<Database> Reader::run() {
       fail(line_before(), L"section name expected");
       return nullptr;
     }
-    std::string name(trim(g_[i_].value));
+    std::string name(trim(value_of(g_[i_])));
     int name_line = g_[i_].line + 1;
     ++i_;
     bool known = name == "HEADER" || name == "CLASSES" || name == "TABLES" || name == "BLOCKS" ||
@@ -616,13 +649,18 @@ std::unique_ptr<Database> Reader::run() {
 std::wstring decode_ansi(const std::string& s) { return cp1252_decode(s); }
 
 std::string encode_ansi(const std::wstring& s) {
-  static const char digits[] = "0123456789ABCDEF";
-  auto escape = [&](std::string& out, uint32_t u) {
-    out += "\\U+";
-    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(digits[(u >> shift) & 15]);
-  };
   std::string out;
   out.reserve(s.size());
+  encode_ansi_append(s, out);
+  return out;
+}
+
+void encode_ansi_append(const std::wstring& s, std::string& out) {
+  static const char digits[] = "0123456789ABCDEF";
+  auto escape = [&](std::string& to, uint32_t u) {
+    to += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) to.push_back(digits[(u >> shift) & 15]);
+  };
   for (size_t i = 0; i < s.size(); ++i) {
     uint32_t c = static_cast<uint32_t>(s[i]);
     if (c < 0x20 || c == L'^') {
@@ -646,12 +684,19 @@ std::string encode_ansi(const std::wstring& s) {
       escape(out, c);
     }
   }
-  return out;
 }
 
-std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error) {
+std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error, DxfReadTimes* times) {
+  using clock = std::chrono::steady_clock;
+  auto t0 = clock::now();
   Reader r(bytes, error);
-  return r.run();
+  auto t1 = clock::now();
+  std::unique_ptr<Database> db = r.run();
+  if (times) {
+    times->parse = std::chrono::duration<double>(t1 - t0).count();
+    times->build = std::chrono::duration<double>(clock::now() - t1).count();
+  }
+  return db;
 }
 
 }  // namespace arv::db

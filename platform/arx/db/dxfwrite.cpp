@@ -5,9 +5,13 @@
 // definitions and the paper spaces other than the active one), ENTITIES
 // (model space and the active paper space), OBJECTS. Erased and undone
 // records are left out. Reals are written with the fewest digits that read
-// back to the same double, so a drawing survives any number of saves.
+// back to the same double, so a drawing survives any number of saves. A
+// file is written in pieces as the text grows.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "dxf.h"
 
@@ -15,16 +19,47 @@ namespace arv::db {
 
 namespace {
 
+// The code lines of the group codes 0 to 1071 ("  0\r\n" ...), made once.
+const std::vector<std::string>& code_lines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> v(1072);
+    for (int c = 0; c < 1072; ++c) {
+      std::string n = std::to_string(c);
+      v[c] = std::string(n.size() < 3 ? 3 - n.size() : 0, ' ') + n + "\r\n";
+    }
+    return v;
+  }();
+  return lines;
+}
+
+// Writes the text into a string, or in pieces of about a megabyte into an
+// open file (so a large drawing's text never stands in memory whole).
 class Writer {
  public:
-  explicit Writer(const Database& db) : db_(db) { out_.reserve(1 << 20); }
+  explicit Writer(const Database& db, std::FILE* file = nullptr) : db_(db), file_(file) { out_.reserve(kPiece + 4096); }
+  // The whole text (no file), or what is left after the last piece; a
+  // write error of the file is kept in ok_.
   std::string run();
+  bool ok() const { return ok_; }
 
  private:
+  static constexpr size_t kPiece = 1 << 20;
   const Database& db_;
+  std::FILE* file_;
   std::string out_;
+  bool ok_ = true;
 
+  // Hands a full piece to the file.
+  void flush_piece() {
+    if (!file_ || out_.size() < kPiece) return;
+    if (std::fwrite(out_.data(), 1, out_.size(), file_) != out_.size()) ok_ = false;
+    out_.clear();
+  }
   void code(int c) {
+    if (c >= 0 && c < 1072) {
+      out_ += code_lines()[c];
+      return;
+    }
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, c);
     size_t n = static_cast<size_t>(r.ptr - buf);
@@ -32,7 +67,11 @@ class Writer {
     out_.append(buf, n);
     out_ += "\r\n";
   }
-  void str(int c, const std::wstring& s) { code(c); out_ += encode_ansi(s); out_ += "\r\n"; }
+  void str(int c, const std::wstring& s) {
+    code(c);
+    encode_ansi_append(s, out_);
+    out_ += "\r\n";
+  }
   void raw(int c, const char* s) { code(c); out_ += s; out_ += "\r\n"; }
   void integer(int c, int64_t v) {
     code(c);
@@ -119,6 +158,7 @@ void Writer::entity(const Record& r) {
   record(r);
   for (const Record* s : r.subs)
     if (s->live() && !s->erased) record(*s);
+  flush_piece();
 }
 
 std::string Writer::run() {
@@ -151,6 +191,7 @@ std::string Writer::run() {
     for (const Record* r : t->records)
       if (r->live() && !r->erased) record(*r);
     raw(0, "ENDTAB");
+    flush_piece();
   }
   raw(0, "ENDSEC");
 
@@ -186,7 +227,10 @@ std::string Writer::run() {
   raw(0, "SECTION");
   raw(2, "OBJECTS");
   for (const Record* r : db_.objects)
-    if (r->live() && !r->erased) record(*r);
+    if (r->live() && !r->erased) {
+      record(*r);
+      flush_piece();
+    }
   raw(0, "ENDSEC");
   raw(0, "EOF");
   return std::move(out_);
@@ -197,6 +241,12 @@ std::string Writer::run() {
 std::string write_dxf(const Database& db) {
   Writer w(db);
   return w.run();
+}
+
+bool write_dxf(const Database& db, std::FILE* file) {
+  Writer w(db, file);
+  std::string rest = w.run();
+  return w.ok() && std::fwrite(rest.data(), 1, rest.size(), file) == rest.size();
 }
 
 }  // namespace arv::db

@@ -49,6 +49,10 @@ Xform insert_xform(db::Database& db, db::Record* ins, int col = 0, int row = 0);
 
 // Extents; false when the shape is empty.
 bool geo_extents(const Geo& g, double lo[3], double hi[3]);
+// The extents of the drawing's model space entities (erased ones, and
+// shapes whose extents are not finite numbers, left out); false when none
+// has a shape.
+bool model_space_extents(db::Database& db, double lo[3], double hi[3]);
 // The smallest XY distance from p to the shape (0 inside a filled area);
 // a huge value for an empty shape.
 double geo_distance(const Geo& g, const P& p);

@@ -1,6 +1,7 @@
 // The questions every selection asks of an entity: its space and layer
 // state, what lies under a point, entity answers given as handles, and
 // the extents that arv::entity_extents hands out.
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <limits>
@@ -111,6 +112,26 @@ P representative_point(db::Database& db, db::Record* e) {
 }  // namespace arv::sel
 
 namespace arv {
+
+bool sel::model_space_extents(db::Database& db, double lo[3], double hi[3]) {
+  bool any = false;
+  for (db::Record* r = db.layout_chain.first; r; r = r->next) {
+    if (r->erased || !r->live() || r->number(67, 0) != 0) continue;
+    Geo g;
+    build_geometry(db, r, Xform{}, g);
+    double a[3], b[3];
+    if (!geo_extents(g, a, b)) continue;
+    bool finite = true;
+    for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(a[i]) && std::isfinite(b[i]);
+    if (!finite) continue;  // a shape out of range of numbers says nothing of the extents
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = any ? std::min(lo[i], a[i]) : a[i];
+      hi[i] = any ? std::max(hi[i], b[i]) : b[i];
+    }
+    any = true;
+  }
+  return any;
+}
 
 bool entity_extents(const ads_name ent, double lo[3], double hi[3]) {
   db::Record* r = db::record_of_name(ent);
