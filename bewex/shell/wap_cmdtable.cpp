@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "beams/qvwbalkwap.h"
+#include "beams/wap_bijleg.h"
 #include "beams/wap_kolom.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
@@ -59,7 +60,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {55, L"92", 0, L"qvwbalkwap", qvwbalkwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
     {56, L"92", 0, L"qvwbalkdrsn", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
     {57, L"92", 0, L"qvwkolomwap", qvwkolomwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
-    {58, L"92", 0, L"qvwbijlegwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
+    {58, L"92", 0, L"qvwbijlegwap", qvwbijlegwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
     {60, L"92", 0, L"qvwvrind", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44

@@ -111,11 +111,7 @@ class BalkDraw : public bewextest::ProjectSession {
   // and reads the drawing back.
   Drawing draw(const std::wstring& actions) {
     transcript_ = run(L"DIMSCALE\n2\nqvwbalkwap\n0,0\n6000,500\n" + actions + L"@ok\n");
-    Drawing d = elevation::read_back();
-    if (d.noReader) return d;
-    EXPECT_TRUE(d.ok) << d.raw;
-    EXPECT_EQ(d.auditErrors, 0) << d.raw;
-    return d;
+    return elevation::read_back_checked();
   }
   std::string mainSpacing_ = "150.0";
   std::wstring transcript_;
@@ -142,7 +138,7 @@ TEST_F(BalkDraw, FixtureBeamFromTwoCorners) {
   ASSERT_EQ(marks.size(), 3u);
   expect_points(*marks[0], {{third + 20, 482, 0}}, "top mark");
   expect_points(*marks[1], {{third + 20, 22, 0}}, "bottom mark");
-  EXPECT_EQ(marks[0]->extra, "QVWSTFMK2@0.000000@2.000000");
+  EXPECT_EQ(marks[0]->extra, "QVWSTFMK2@0.000000@2.000000@2.000000");
   EXPECT_EQ(marks[0]->att.at("TEKST"), "2%%c12-6550");
   EXPECT_EQ(marks[0]->att.at("AANTAL"), "2");
   EXPECT_EQ(marks[0]->att.at("DIAMETER"), "12.000000");

@@ -24,7 +24,7 @@ namespace elevation {
 struct Ent {
   std::string type, handle, layer;
   std::vector<std::vector<double>> pts;  // LWPOLYLINE/POLYLINE vertices, LINE ends, INSERT/TEXT points
-  std::string extra;                     // INSERT: name@rotation@scale; TEXT: text@rotation@height
+  std::string extra;                     // INSERT: name@rotation@xscale@yscale; TEXT: text@rotation@height
   std::string bewex, qvv;                // the extended data, "code=value;..." (empty: none)
   std::map<std::string, std::string> att;  // attributes of an INSERT
   std::string groups;                    // names of its groups, comma-separated
@@ -106,6 +106,17 @@ inline Drawing read_back() {
       }
       d.ents.push_back(e);
     }
+  }
+  return d;
+}
+
+// read_back, expecting the reader to succeed and the audit to find
+// nothing (when the reader is there at all).
+inline Drawing read_back_checked() {
+  Drawing d = read_back();
+  if (!d.noReader) {
+    EXPECT_TRUE(d.ok) << d.raw;
+    EXPECT_EQ(d.auditErrors, 0) << d.raw;
   }
   return d;
 }

@@ -36,14 +36,6 @@ class Kolom : public bewextest::ProjectSession {
     ProjectSession::TearDown();
     g_wap_kolom = ColumnParameters{};
   }
-  Drawing readBack() {
-    Drawing d = elevation::read_back();
-    if (!d.noReader) {
-      EXPECT_TRUE(d.ok) << d.raw;
-      EXPECT_EQ(d.auditErrors, 0) << d.raw;
-    }
-    return d;
-  }
 };
 
 TEST_F(Kolom, RectangularColumnOfEightBarsOnFourFaces) {
@@ -64,7 +56,7 @@ TEST_F(Kolom, RectangularColumnOfEightBarsOnFourFaces) {
                            "WapAantal=8\r\n", "Dekking=25.000000\r\n", "HohAfstanden=\r\n", "AlleBeugelsTekenen=0\r\n"})
     EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
 
-  Drawing d = readBack();
+  Drawing d = elevation::read_back_checked();
   if (d.noReader) GTEST_SKIP() << "ezdxf is not installed";
   // Three bar lines across the inner width (cover 25, stirrups 8), marked
   // 3, 2, 3, each line with its mark in a group of its own.
@@ -79,7 +71,7 @@ TEST_F(Kolom, RectangularColumnOfEightBarsOnFourFaces) {
     EXPECT_EQ(bars[i]->bewex, elevation::kColumnBar);
     EXPECT_EQ(bars[i]->qvv, elevation::kBarRecord);
     expect_points(*marks[i], {{xs[i], 1500, 0}}, "bar mark");
-    EXPECT_EQ(marks[i]->extra, "QVWSTFMK2@90.000000@2.000000");
+    EXPECT_EQ(marks[i]->extra, "QVWSTFMK2@90.000000@2.000000@2.000000");
     EXPECT_EQ(marks[i]->att.at("AANTAL"), counts[i]);
     EXPECT_EQ(marks[i]->att.at("DIAMETER"), "16.000000");
     EXPECT_EQ(marks[i]->att.at("LENGTE"), "2950.000000");
@@ -130,7 +122,7 @@ TEST_F(Kolom, RectangularColumnOfEightBarsOnFourFaces) {
 TEST_F(Kolom, RoundColumnOfFiveBars) {
   run(L"qvwkolomwap\n0,0\n400,3000\n@check 1422\n@set 1010 5\n@ok\n");
   EXPECT_NE(projdata().find("DoorsnedeVorm=1\r\n"), std::string::npos);
-  Drawing d = readBack();
+  Drawing d = elevation::read_back_checked();
   if (d.noReader) GTEST_SKIP() << "ezdxf is not installed";
   // Equal angles round the bar circle (radius 200 - 25 - 4), starting on
   // the centre line for an odd count.

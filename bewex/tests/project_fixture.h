@@ -1,8 +1,8 @@
 // A module session whose drawing lives in a project folder of its own (the
 // current folder, so PROJDATA.INI of a new drawing lands there), with the
-// installed settings file (unless iniText() gives one) and the mark block
-// QVWSTFMK2 in the installation folder. The beam and column commands are
-// tested on it.
+// installed settings file (unless iniText() gives one) and the block
+// drawings QVWSTFMK2 and QVWSTFAHL in the installation folder. The beam,
+// column and additional-bar commands are tested on it.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -17,7 +17,8 @@ class ProjectSession : public ModuleSession {
   std::string iniText() override { return ""; }
   void SetUp() override {
     if (iniText().empty()) install_.installIni();
-    std::filesystem::copy_file(appdir() / "QVWSTFMK2.DXF", install_.dir() / "QVWSTFMK2.DXF");
+    for (const char* block : {"QVWSTFMK2.DXF", "QVWSTFAHL.dxf"})
+      std::filesystem::copy_file(appdir() / block, install_.dir() / block);
     project_ = install_.dir() / "project";
     std::filesystem::create_directories(project_);
     old_ = std::filesystem::current_path();
