@@ -52,7 +52,7 @@ bool ask_place(BeamParameters* rec) {
   int rc = zv_getpoint(nullptr, prompt, &first, 0, keywords, kw);
   if (rc == RTKWORD) {
     Point3 box[2];
-    if (!wap_pick_outline(kMessages, 35, 41, &box[0], &box[1])) return false;
+    if (!wap_pick_outline(kMessages, 35, 53, &box[0], &box[1])) return false;
     take_box(box, 2, rec);
     return true;
   }
@@ -105,7 +105,7 @@ int qvwbalkwap() {
     int rc = wap_balk_edit_and_store(proj);
     // OK was given but nothing reached the file: the user must know; the
     // beam is drawn all the same from the values accepted.
-    if (rc == 2) zv_print_message(kMessages, 42, ZV_T_STRING, path);
+    if (rc == 2) zv_print_message(kMessages, 54, ZV_T_STRING, path);
     if (rc != 1) wap_balk_draw(&g_wap_balk);
   }
   if (own) zv_free_ini(proj);

@@ -62,15 +62,9 @@ Point3 start_point(const AdditionalBarParameters& r) {
 bool bars_near(const Point3& p, EntityName* set, wchar_t (&type)[WAP_BIJLEG_TYPE_LEN]) {
   const Point3 c[4] = {{p.x - 50, p.y - 50, p.z}, {p.x + 50, p.y - 50, p.z}, {p.x + 50, p.y + 50, p.z},
                        {p.x - 50, p.y + 50, p.z}};
-  resbuf* fence = acutBuildList(RT3DPOINT, c[0].ads(), RT3DPOINT, c[1].ads(), RT3DPOINT, c[2].ads(), RT3DPOINT,
-                                c[3].ads(), 0);
-  resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", -3, 1001,
-                                 WAP_ELEMENT_APP, 0);
   EntityName ss;
   int32_t n = 0;
-  const int32_t rc = zv_ssget(L"_F", fence, nullptr, filter, &ss, &n);
-  acutRelRb(fence);
-  acutRelRb(filter);
+  const int32_t rc = wap_element_fence(c, 4, &ss, &n);
   if (rc != 0) return false;
   ads_name s = {ss.w[0], ss.w[1]};
   int kept = 0;

@@ -85,6 +85,21 @@ int wap_element_pline(const Point3* pts, int n, const wchar_t* layer, const Elem
   return 0;
 }
 
+int32_t wap_element_fence(const Point3* pts, int n, EntityName* ss, int32_t* count) {
+  resbuf* fence = nullptr;
+  for (int i = n - 1; i >= 0; --i) {
+    resbuf* node = acutBuildList(RT3DPOINT, pts[i].ads(), 0);
+    node->rbnext = fence;
+    fence = node;
+  }
+  resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", -3, 1001,
+                                 WAP_ELEMENT_APP, 0);
+  const int32_t rc = zv_ssget(L"_F", fence, nullptr, filter, ss, count);
+  acutRelRb(fence);
+  acutRelRb(filter);
+  return rc;
+}
+
 double wap_points_length(const Point3* pts, int n) {
   double sum = 0.0;
   for (int i = 1; i < n; ++i)

@@ -62,6 +62,10 @@ int wap_group_since(const EntityName& marker);
 int wap_element_pline(const Point3* pts, int n, const wchar_t* layer, const ElementXData* rec,
                       int flags, EntityName* made);
 
+// The polylines carrying an element record that the fence through the n
+// points crosses: zv_ssget's result (0 a set in ss with its count).
+int32_t wap_element_fence(const Point3* pts, int n, EntityName* ss, int32_t* count);
+
 // Sum of the 3D distances between consecutive points.
 double wap_points_length(const Point3* pts, int n);
 
