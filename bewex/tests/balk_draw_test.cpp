@@ -256,6 +256,37 @@ TEST_F(BalkDraw, RebateAtTheTopLeft) {
                 "rectangular stirrup");
 }
 
+TEST_F(BalkDraw, FlankBarsStarterBarAndNose) {
+  // Two rows of two flank bars of 10 spread evenly; a starter bar at the
+  // top left; a nose at the top of the right end, 200 wide.
+  Drawing d = draw(L"@page 1\n@set 1029 2\n@set 1364 2\n@set 1365 0\n@page 2\n@check 1390\n@check 1372\n"
+                   L"@set 1380 200\n@set 1381 150\n");
+  if (d.noReader) GTEST_SKIP() << "ezdxf is not installed";
+  std::vector<const Ent*> bars = d.of("LWPOLYLINE", "QVW_STAAF");
+  ASSERT_EQ(bars.size(), 4u) << d.raw;
+  // The starter bar runs 300 past the left end, without a hook; a nose at
+  // the top leaves the top bars alone.
+  expect_points(*bars[0], {{-275, 461, 0}, {5975, 461, 0}, {5975, 161, 0}}, "top bar");
+  // Rows a third of the axes' distance apart, from the top.
+  expect_points(*bars[1], {{25, 321, 0}, {5975, 321, 0}}, "first flank row");
+  expect_points(*bars[2], {{25, 181, 0}, {5975, 181, 0}}, "second flank row");
+  EXPECT_EQ(bars[1]->groups, bars[2]->groups);
+  // The nose at the top shortens the bottom bars at the right.
+  expect_points(*bars[3], {{25, 341, 0}, {25, 41, 0}, {5775, 41, 0}, {5775, 341, 0}}, "bottom bar");
+  // Flank marks without leaders, a third along the bars and 10 x 2 on.
+  std::vector<const Ent*> marks = d.of("INSERT");
+  ASSERT_GE(marks.size(), 4u);
+  expect_points(*marks[1], {{25 + 5950.0 / 3 + 20, 322, 0}}, "flank mark");
+  EXPECT_EQ(marks[1]->att.at("TEKST"), "2%%c10-5950");
+  EXPECT_EQ(marks[1]->groups, bars[1]->groups);
+  EXPECT_EQ(d.of("LWPOLYLINE", "QVW_AANHAAL").size(), 2u);
+  // The stirrups keep clear of the nose: 5700 available from x 50.
+  std::vector<const Ent*> stirrups = d.of("POLYLINE", "QVW_BEUGEL");
+  ASSERT_EQ(stirrups.size(), 2u);
+  EXPECT_NEAR(stirrups[0]->pts[0][0], 50, 1e-6);
+  EXPECT_NEAR(stirrups[1]->pts[0][0], 50 + 5700, 1e-6);
+}
+
 // A main spacing of 0 from the settings file, with no list and the
 // stirrups page never opened.
 class BalkDrawNoSpacing : public BalkDraw {

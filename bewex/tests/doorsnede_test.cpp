@@ -201,6 +201,18 @@ TEST_F(Doorsnede, ColumnFacesMergeIntoLayers) {
   EXPECT_NEAR(got[4][0], got[2][0], 1e-6);
 }
 
+TEST_F(Doorsnede, StirrupThroughItsMarkAfterARefusedPick) {
+  run(L"qvwbalkwap\n0,0\n6000,500\n@ok\n");
+  // A bar is no stirrup: said, and asked again; the run mark of the
+  // stirrups leads to their first stirrup through its group.
+  std::wstring t = run(L"qvwbalkdrsn\n1000,600\n1000,-100\n3000,461\n@ok\n3000,525.5\n1000,-2000\n\n\n");
+  EXPECT_TRUE(has(t, L"Het gekozen object is geen beugel en hoort niet bij een beugel.")) << t;
+  Drawing d = elevation::read_back_checked();
+  if (d.noReader) GTEST_SKIP() << "ezdxf is not installed";
+  EXPECT_EQ(dots(d).size(), 5u) << d.raw;
+  EXPECT_EQ(d.of("LWPOLYLINE", "QVW_BEUGEL").size(), 1u);
+}
+
 TEST_F(Doorsnede, NoBarToDraw) {
   run(L"qvwbalkwap\n0,0\n6000,500\n@ok\n");
   // A line that crosses nothing, and one that crosses only a bar without
