@@ -213,6 +213,28 @@ TEST_F(Doorsnede, StirrupThroughItsMarkAfterARefusedPick) {
   EXPECT_EQ(d.of("LWPOLYLINE", "QVW_BEUGEL").size(), 1u);
 }
 
+TEST_F(Doorsnede, LayerOutsideTheStirrupAsksForItsEnds) {
+  // An additional bar of 3 x 16 on a line above the top bars, beyond the
+  // stirrup's reach.
+  run(L"qvwbalkwap\n0,0\n6000,500\n@ok\n");
+  Point3 edge[2] = {{0, 480, 0}, {6000, 480, 0}};
+  ASSERT_EQ(zv_entmake_line(edge, L"0", nullptr, 0), 0);
+  run(L"qvwbijlegwap\n1000,480\n@set 1035 2000\n@ok\n");
+  // Enter at both end prompts keeps the stirrup's extents widened by 10,
+  // then set in by the side cover and by the stirrup and half a bar.
+  std::wstring t = run(L"qvwbalkdrsn\n1500,600\n1500,-100\n100,250\n1000,-2000\n\n\n\n\n\n");
+  EXPECT_TRUE(has(t, L"Deze staaflaag ligt buiten de beugel")) << t;
+  EXPECT_TRUE(has(t, L"Linkeruiteinde van de laag")) << t;
+  EXPECT_TRUE(has(t, L"Rechteruiteinde van de laag")) << t;
+  Drawing d = elevation::read_back_checked();
+  if (d.noReader) GTEST_SKIP() << "ezdxf is not installed";
+  std::vector<std::vector<double>> got = dots(d);
+  ASSERT_EQ(got.size(), 3u + 2 + 3) << d.raw;
+  EXPECT_NEAR(got[0][0], 1029 - 10 + 25 + 16, 1e-6);
+  EXPECT_NEAR(got[1][0], 1150, 1e-6);
+  EXPECT_NEAR(got[2][0], 1271 + 10 - 25 - 16, 1e-6);
+}
+
 TEST_F(Doorsnede, NoBarToDraw) {
   run(L"qvwbalkwap\n0,0\n6000,500\n@ok\n");
   // A line that crosses nothing, and one that crosses only a bar without
