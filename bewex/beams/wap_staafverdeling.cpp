@@ -228,6 +228,12 @@ int wap_dots_draw(const std::vector<WapDot>& dots) {
   int rc = 0;
   for (size_t i = 0; i < dots.size();) {
     const double d = dots[i].diameter;
+    // A bar of diameter 0 (the additional-bar dialog accepts one) makes no
+    // ring; the others are still drawn.
+    if (!(d > 0.0)) {
+      ++i;
+      continue;
+    }
     if (acedCommandS(RTSTR, L"_DONUT", RTREAL, 0.0, RTREAL, d, RTNONE) != RTNORM) return 1;
     for (; i < dots.size() && std::fabs(dots[i].diameter - d) <= 1e-6; ++i)
       if (acedCommandS(RT3DPOINT, dots[i].centre.ads(), RTNONE) != RTNORM) rc = 1;

@@ -97,6 +97,6 @@ void wap_pattern_face(const WapPatternTable& table, int32_t c, const Point3& sta
                       std::vector<Point3>* out);
 
 // Draws the dots as filled rings ("_DONUT", inside diameter 0) on the
-// current layer, consecutive dots of one diameter in one command. 0 drawn;
-// 1 the host refused a command.
+// current layer, consecutive dots of one diameter in one command; dots of
+// diameter 0 or less are left out. 0 drawn; 1 the host refused a command.
 int wap_dots_draw(const std::vector<WapDot>& dots);
