@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "platform/wfmt.h"
 #include "zv_ini.h"
 #include "zv_catalog.h"
 #include "zv_string.h"
@@ -80,23 +79,9 @@ BOOL CBalkBeugels::OnApply() {
   GetDlgItemText(IDC_BALK_HOHLIJST, list, WAP_BEUGEL_HOH_LEN);
   wcsncpy(m_rec->BeugelHoh, list, WAP_BEUGEL_HOH_LEN - 1);
   m_rec->BeugelHoh[WAP_BEUGEL_HOH_LEN - 1] = L'\0';
-  if (list[0]) {
-    int32_t count = 0;
-    double* values = nullptr;
-    if (zv_parse_real_list(list, &count, &values) == 0) {
-      double sum = 0;
-      for (int32_t i = 0; i < count; ++i) sum += values[i];
-      std::free(values);
-      double room = wap_balk_stirrup_length(*m_rec);
-      if (sum > room) {
-        wchar_t format[ZV_INI_VALUE_LEN];
-        zv_get_message(format, 12, 36, ZV_T_NONE, nullptr);
-        const ArvFmtArg args[] = {ArvFmtArg::ofDouble(sum), ArvFmtArg::ofDouble(room)};
-        std::wstring text = arv_format_checked(format, args, 2);
-        return RefuseText(IDC_BALK_HOHLIJST, text.c_str(), true);
-      }
-    }
-  }
+  std::wstring refusal;
+  if (!wap_spacing_list_fits(list, wap_balk_stirrup_length(*m_rec), 12, 36, &refusal))
+    return RefuseText(IDC_BALK_HOHLIJST, refusal.c_str(), true);
   m_rec->BeugelLasLengte = ReadReal(IDC_BALK_LASLENGTE);
   if (!(m_rec->BeugelLasLengte > 0)) return Refuse(IDC_BALK_LASLENGTE, 12);
   return CPropertyPage::OnApply();

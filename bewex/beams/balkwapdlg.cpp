@@ -8,27 +8,27 @@
 #include <cwchar>
 
 #include "mfc/afxcmn.h"
+#include "platform/wfmt.h"
 #include "shell/wap_app.h"
 #include "shell/wap_settings.h"
 #include "zv_catalog.h"
 #include "zv_ini.h"
+#include "zv_string.h"
 
 namespace {
 
 // Catalogue section of the sheet's labels and of its messages.
 enum { kLabels = 2, kMessages = 12 };
 
-// Numbers as the dialogs read them: the number a text begins with, 0 when
-// it begins with none (nor a finite value).
-double text_number(const wchar_t* text) {
-  double v = std::wcstod(text, nullptr);
-  return std::isfinite(v) ? v : 0.0;
-}
-
 // The record a sheet works on when no memory was left for its own copy.
 BeamParameters g_spare_record;
 
 }  // namespace
+
+double wap_text_number(const wchar_t* text) {
+  double v = std::wcstod(text, nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
 
 // --- The sheet -------------------------------------------------------------
 
@@ -137,10 +137,34 @@ void CBalkPage::SetLabel(int id, int number) {
   SetDlgItemText(id, text);
 }
 
-void CBalkPage::ShowReal(int id, double value, const wchar_t* format) {
+void CBalkPage::ShowReal(int id, double value, const wchar_t* format) { wap_dlg_show_real(this, id, value, format); }
+
+void wap_dlg_show_real(CWnd* dlg, int id, double value, const wchar_t* format) {
   wchar_t text[64];
   swprintf(text, 64, format, value);
-  SetDlgItemText(id, text);
+  dlg->SetDlgItemText(id, text);
+}
+
+double wap_dlg_read_real(const CWnd* dlg, int id) {
+  wchar_t text[ZV_INI_VALUE_LEN] = L"";
+  dlg->GetDlgItemText(id, text, ZV_INI_VALUE_LEN);
+  return wap_text_number(text);
+}
+
+bool wap_spacing_list_fits(const wchar_t* list, double room, int section, int number, std::wstring* message) {
+  if (!list || !list[0]) return true;
+  int32_t count = 0;
+  double* values = nullptr;
+  if (zv_parse_real_list(list, &count, &values) != 0) return true;
+  double sum = 0;
+  for (int32_t i = 0; i < count; ++i) sum += values[i];
+  std::free(values);
+  if (sum <= room) return true;
+  wchar_t format[ZV_INI_VALUE_LEN];
+  zv_get_message(format, section, number, ZV_T_NONE, nullptr);
+  const ArvFmtArg args[] = {ArvFmtArg::ofDouble(sum), ArvFmtArg::ofDouble(room)};
+  if (message) *message = arv_format_checked(format, args, 2);
+  return false;
 }
 
 void CBalkPage::ShowInt(int id, int value) {
@@ -149,11 +173,7 @@ void CBalkPage::ShowInt(int id, int value) {
   SetDlgItemText(id, text);
 }
 
-double CBalkPage::ReadReal(int id) const {
-  wchar_t text[ZV_INI_VALUE_LEN] = L"";
-  GetDlgItemText(id, text, ZV_INI_VALUE_LEN);
-  return text_number(text);
-}
+double CBalkPage::ReadReal(int id) const { return wap_dlg_read_real(this, id); }
 
 int CBalkPage::ReadInt(int id) const {
   wchar_t text[ZV_INI_VALUE_LEN] = L"";
@@ -167,6 +187,10 @@ void CBalkPage::Enable(int id, bool on) {
 }
 
 void CBalkPage::FillFromSettings(int id, const wchar_t* section, const wchar_t* prefix) {
+  wap_fill_combo_from_settings(this, id, section, prefix);
+}
+
+void wap_fill_combo_from_settings(CWnd* dlg, int id, const wchar_t* section, const wchar_t* prefix) {
   wchar_t* names = nullptr;
   wchar_t* block = nullptr;
   int count = 0;
@@ -176,7 +200,7 @@ void CBalkPage::FillFromSettings(int id, const wchar_t* section, const wchar_t* 
     const wchar_t* value = block + size_t(i) * ZV_INI_BLOCK_VALUE_SLOT;
     if (name[0] == L';') continue;
     if (prefix && wcsncmp(name, prefix, wcslen(prefix)) != 0) continue;
-    if (value[0]) AddComboText(id, value);
+    if (value[0]) dlg->SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
   }
   std::free(names);
   std::free(block);
@@ -209,10 +233,4 @@ BOOL CBalkPage::ReadStirrupDiameter() {
 BOOL CBalkPage::OnHelpInfo(HELPINFO*) {
   wap_show_command_help(nullptr, 0);
   return TRUE;
-}
-
-double wap_balk_stirrup_length(const BeamParameters& rec) {
-  double left = rec.MinBeugelAfstLinks + (rec.PosNeusLinks != WAP_NOSE_NONE ? rec.NeusBreedteLinks : 0);
-  double right = rec.MinBeugelAfstRechts + (rec.PosNeusRechts != WAP_NOSE_NONE ? rec.NeusBreedteRechts : 0);
-  return rec.PuntRechtsBoven.x - rec.PuntLinksOnder.x - left - right;
 }

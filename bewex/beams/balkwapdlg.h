@@ -17,6 +17,8 @@
 // open on that page. A page the user never opens is never applied, so its
 // fields keep the values the command read.
 #pragma once
+#include <string>
+
 #include "beams/wap_balkparams.h"
 #include "mfc/afxdlgs.h"
 #include "mfc/afxwin.h"
@@ -269,6 +271,24 @@ class CBalkBeugels : public CBalkPage {
   DECLARE_MESSAGE_MAP()
 };
 
-// The length available for stirrups: the beam length less the least
-// distances at both ends, each with its nose width when that end has a nose.
-double wap_balk_stirrup_length(const BeamParameters& rec);
+// Numbers as the dialogs read them: the number a text begins with, 0 when
+// it begins with none (nor a finite value).
+double wap_text_number(const wchar_t* text);
+
+// Shows a number in control id of the dialog with a fixed format.
+void wap_dlg_show_real(CWnd* dlg, int id, double value, const wchar_t* format);
+// The number the text of control id begins with (wap_text_number).
+double wap_dlg_read_real(const CWnd* dlg, int id);
+
+// Checks a list of stirrup spacings against the room for them: when the
+// text reads as a list of reals whose sum exceeds room, *message gets
+// catalogue text section/number formatted with the sum and the room (two
+// reals) and the result is false. An empty text, or one that does not
+// read as a list, passes.
+bool wap_spacing_list_fits(const wchar_t* list, double room, int section, int number, std::wstring* message);
+
+// Adds to combo box id of the dialog the values of a section of the module
+// settings file (comment items and empty values skipped; prefix, when
+// given, keeps only items whose names begin with it).
+void wap_fill_combo_from_settings(CWnd* dlg, int id, const wchar_t* section, const wchar_t* prefix);
+

@@ -2,19 +2,17 @@
 // the project file (the settings file's defaults for a new project), takes
 // the beam's place from two corners or a picked outline, lets the user
 // check and edit everything on the beam sheet and, on OK, stores it in the
-// project file.
-//
-// The beam drawing itself is not part of this build: after OK the command
-// says so on the command line; the stored data are what a later drawing
-// run starts from.
+// project file and draws the beam in elevation.
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
 
 #include "arx/acedads.h"
 #include "beams/balkwapdlg.h"
+#include "beams/wap_balk_draw.h"
 #include "beams/qvwbalkwap.h"
 #include "beams/wap_balkparams.h"
+#include "beams/wap_elevation.h"
 #include "shell/wap_app.h"
 #include "shell/wap_layers.h"
 #include "zv_catalog.h"
@@ -43,29 +41,6 @@ void take_box(const Point3* pts, int n, BeamParameters* rec) {
   rec->PuntRechtsBoven = hi;
 }
 
-// The beam outline picked by the user (asked again after a pick of
-// anything but a polyline). true when the corners were taken.
-bool pick_outline(BeamParameters* rec) {
-  wchar_t prompt[ZV_INI_VALUE_LEN];
-  zv_get_message(prompt, kMessages, 35, ZV_T_NONE, nullptr);
-  while (true) {
-    EntityName ent{};
-    if (zv_entsel(prompt, &ent, nullptr, nullptr) != 0) return false;
-    EntityRecord outline(ent, nullptr);
-    Point3* pts = nullptr;
-    int32_t n = 0;
-    if (outline.GetVertices(&pts, &n, ZvCoords::Ucs, ZvVertexThird::Height) == 0 && pts && n > 0) {
-      take_box(pts, n, rec);
-      std::free(pts);
-      return true;
-    }
-    std::free(pts);
-    // Not a polyline: the old corners would be used without the user
-    // knowing, so say so and ask again.
-    zv_print_message(kMessages, 41, ZV_T_NONE, nullptr);
-  }
-}
-
 // Asks where the beam lies: a first corner and the opposite one, or the
 // keyword and an outline. true when the record's corners were set.
 bool ask_place(BeamParameters* rec) {
@@ -75,7 +50,12 @@ bool ask_place(BeamParameters* rec) {
   acutPrintf(L"\n");
   Point3 first{};
   int rc = zv_getpoint(nullptr, prompt, &first, 0, keywords, kw);
-  if (rc == RTKWORD) return pick_outline(rec);
+  if (rc == RTKWORD) {
+    Point3 box[2];
+    if (!wap_pick_outline(kMessages, 35, 53, &box[0], &box[1])) return false;
+    take_box(box, 2, rec);
+    return true;
+  }
   if (rc != RTNORM) return false;
   zv_get_message(prompt, kMessages, 33, ZV_T_NONE, nullptr);
   Point3 second{};
@@ -117,21 +97,16 @@ int qvwbalkwap() {
   CZvCommandScope scope;
   WapUnlockedLayers unlocked;
 
-  wchar_t path[ZV_INI_PATH_LEN] = L"";
-  wchar_t prefix[ZV_INI_PATH_LEN] = L"";
-  zv_get_var(L"DWGPREFIX", ZV_T_STRING, prefix);
-  swprintf(path, ZV_INI_PATH_LEN, L"%lsPROJDATA.INI", prefix);
-  wchar_t proj[ZV_INI_HANDLE_LEN] = L"";
-  int opened = zv_init_ini(path, proj, 0, 1, 0);
-  // A file already open is used as it is and left open for its owner.
-  bool own = opened == 0;
+  wchar_t path[ZV_INI_PATH_LEN], proj[ZV_INI_HANDLE_LEN];
+  const bool own = wap_projdata_open(path, proj);
 
   wap_balk_read(&g_wap_balk, proj);
   if (ask_place(&g_wap_balk)) {
     int rc = wap_balk_edit_and_store(proj);
-    if (rc == 0) zv_print_message(kMessages, 40, ZV_T_NONE, nullptr);
-    // OK was given but nothing reached the file: the user must know.
-    if (rc == 2) zv_print_message(kMessages, 42, ZV_T_STRING, path);
+    // OK was given but nothing reached the file: the user must know; the
+    // beam is drawn all the same from the values accepted.
+    if (rc == 2) zv_print_message(kMessages, 54, ZV_T_STRING, path);
+    if (rc != 1) wap_balk_draw(&g_wap_balk);
   }
   if (own) zv_free_ini(proj);
   acedRetVoid();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "beams/wap_items.h"
 #include "shell/wap_settings.h"
 #include "zv_ini.h"
 
@@ -12,15 +13,9 @@ BeamParameters g_wap_balk{};
 
 namespace {
 
-struct BalkItem {
-  const wchar_t* name;  // item name
-  int type;             // ZV_T_REAL, ZV_T_SHORT or ZV_T_STRING
-  size_t offset;        // field in BeamParameters
-};
-
 #define R(f) {L## #f, ZV_T_REAL, offsetof(BeamParameters, f)}
 #define I(f) {L## #f, ZV_T_SHORT, offsetof(BeamParameters, f)}
-const BalkItem kItems[WAP_BALK_ITEM_COUNT] = {
+const WapIniItem kItems[WAP_BALK_ITEM_COUNT] = {
     R(BalkBreedte), R(BalkHoogte), I(DekkingGelijk), R(DekkingBoven), R(DekkingOnder),
     R(DekkingZijkant), I(PositieSponningen), R(SponningDiepte), R(SponningBreedteLinks),
     R(SponningBreedteRechts), I(AantalBovenWap), R(DiameterBovenWap), I(AantalFlankWap),
@@ -38,10 +33,6 @@ const BalkItem kItems[WAP_BALK_ITEM_COUNT] = {
 #undef R
 #undef I
 
-void* field(BeamParameters* rec, const BalkItem& item) {
-  return reinterpret_cast<char*>(rec) + item.offset;
-}
-
 }  // namespace
 
 const wchar_t* wap_balk_item_name(int i) {
@@ -53,18 +44,16 @@ int wap_balk_read(BeamParameters* rec, const wchar_t* proj) {
   double width = rec->BalkBreedte;
   int fallback = zv_get_ini(proj, WAP_BALK_SECTION, L"BalkBreedte", ZV_T_REAL, &width) != 0;
   if (fallback) from = wap_settings_ini();
-  for (const BalkItem& item : kItems) {
-    size_t size = item.type == ZV_T_STRING ? WAP_BEUGEL_HOH_LEN : 0;
-    zv_get_ini(from, WAP_BALK_SECTION, item.name, item.type, field(rec, item), size);
-  }
+  wap_items_read(kItems, WAP_BALK_ITEM_COUNT, rec, from, WAP_BALK_SECTION, WAP_BEUGEL_HOH_LEN);
   return fallback;
 }
 
 int wap_balk_write(const BeamParameters* rec, const wchar_t* proj) {
-  int rc = 0;
-  for (const BalkItem& item : kItems)
-    if (zv_set_ini(proj, WAP_BALK_SECTION, item.name, item.type,
-                   field(const_cast<BeamParameters*>(rec), item)) != 0)
-      rc = 1;
-  return rc;
+  return wap_items_write(kItems, WAP_BALK_ITEM_COUNT, rec, proj, WAP_BALK_SECTION);
+}
+
+double wap_balk_stirrup_length(const BeamParameters& rec) {
+  double left = rec.MinBeugelAfstLinks + (rec.PosNeusLinks != WAP_NOSE_NONE ? rec.NeusBreedteLinks : 0);
+  double right = rec.MinBeugelAfstRechts + (rec.PosNeusRechts != WAP_NOSE_NONE ? rec.NeusBreedteRechts : 0);
+  return rec.PuntRechtsBoven.x - rec.PuntLinksOnder.x - left - right;
 }

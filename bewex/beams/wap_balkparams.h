@@ -108,3 +108,7 @@ int wap_balk_read(BeamParameters* rec, const wchar_t* proj);
 // (reals "%lf", integers "%d", BeugelHoh as it stands); the file itself is
 // not written. 0; 1 an item could not be set.
 int wap_balk_write(const BeamParameters* rec, const wchar_t* proj);
+
+// The length available for stirrups: the beam length less the least
+// distances at both ends, each with its nose width when that end has a nose.
+double wap_balk_stirrup_length(const BeamParameters& rec);

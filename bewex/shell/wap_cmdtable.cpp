@@ -13,6 +13,9 @@
 #include "raveze/qvwgenrolmat.h"
 #include "raveze/areas/qvwsparing.h"
 #include "raveze/areas/qvwwapgebied.h"
+#include "beams/wap_bijleg.h"
+#include "beams/wap_doorsnede.h"
+#include "beams/wap_kolom.h"
 #include "raveze/qvwtekgeg.h"
 #include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
@@ -60,9 +63,9 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {49, L"92", 0, L"qvwerrrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
     {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
     {55, L"92", 0, L"qvwbalkwap", qvwbalkwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
-    {56, L"92", 0, L"qvwbalkdrsn", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
-    {57, L"92", 0, L"qvwkolomwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
-    {58, L"92", 0, L"qvwbijlegwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
+    {56, L"92", 0, L"qvwbalkdrsn", qvwbalkdrsn, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
+    {57, L"92", 0, L"qvwkolomwap", qvwkolomwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
+    {58, L"92", 0, L"qvwbijlegwap", qvwbijlegwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
     {60, L"92", 0, L"qvwvrind", qvwvrind, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44

@@ -12,35 +12,24 @@
 
 #include "arx/acedads.h"
 #include "beams/wap_balkparams.h"
-#include "bewex_fixture.h"
+#include "project_fixture.h"
 #include "zv_entmake.h"
 #include "zv_ini.h"
 
 namespace {
 
-using bewextest::ModuleSession;
 namespace fs = std::filesystem;
 
-class Balk : public ModuleSession {
+class Balk : public bewextest::ProjectSession {
  protected:
-  // The installed settings file: the defaults of a new project.
-  std::string iniText() override { return ""; }
   void SetUp() override {
     g_wap_balk = BeamParameters{};
-    install_.installIni();
-    project_ = install_.dir() / "project";
-    fs::create_directories(project_);
-    old_ = fs::current_path();
-    fs::current_path(project_);
-    ModuleSession::SetUp();
+    ProjectSession::SetUp();
   }
   void TearDown() override {
-    ModuleSession::TearDown();
-    fs::current_path(old_);
+    ProjectSession::TearDown();
     g_wap_balk = BeamParameters{};
   }
-  std::string projdata() const { return install_.read("project/PROJDATA.INI"); }
-  bool hasProjdata() const { return fs::exists(project_ / "PROJDATA.INI"); }
 
   // The dialog states that "@show" printed, in order.
   static std::vector<std::wstring> states(const std::wstring& text) {
@@ -72,8 +61,6 @@ class Balk : public ModuleSession {
   static bool disabled(const std::wstring& state, int id) {
     return control(state, id).find(L"(disabled)") != std::wstring::npos;
   }
-
-  fs::path project_, old_;
 };
 
 TEST_F(Balk, NewFolderStoresAll47ItemsInOrder) {
@@ -84,7 +71,7 @@ TEST_F(Balk, NewFolderStoresAll47ItemsInOrder) {
                        L"@page 2\n@check 1369\n@set 1378 250\n@check 1392\n"
                        L"@page 3\n@check 1331\n@set 1339 5*100,3*200\n@ok\n");
   EXPECT_TRUE(has(t, L"tabs [4] *\"Doorsnede\" \"Hoofdwapening\" \"Balkeinden\" \"Beugels\""));
-  EXPECT_TRUE(has(t, L"het tekenen van de balk is in deze versie nog niet beschikbaar"));
+  EXPECT_FALSE(has(t, L"niet beschikbaar")) << t;
   std::string ini = projdata();
   // The items in their order, each once.
   size_t at = ini.find("[Balkwapening]");
