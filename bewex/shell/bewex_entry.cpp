@@ -13,6 +13,7 @@
 
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
+#include "meshes/vloermerk_dlg.h"
 #include "shell/wap_app.h"
 #include "shell/wap_settings.h"
 #include "zv_catalog.h"
@@ -83,6 +84,7 @@ void unload_app() {
   g_wap_app = nullptr;
   wap_settings_ini_close();
   wap_settings_forget();
+  wap_floor_mark_forget();
 }
 
 }  // namespace
