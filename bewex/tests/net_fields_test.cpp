@@ -286,8 +286,9 @@ TEST_F(NetFields, FloorMarksRememberTheirValues) {
   setReal(L"DIMSCALE", 0.0);
   // The first dialog shows the settings file's values.
   std::wstring out = run(L"qvwvloermerk\n@show\n@cancel\n");
-  EXPECT_TRUE(has(out, L"1e verdieping")) << out;
-  EXPECT_TRUE(has(out, L"Peil")) << out;
+  EXPECT_TRUE(has(out, L"1126 edit \"\"")) << out;
+  EXPECT_TRUE(has(out, L"1127 edit \"100\"")) << out;
+  EXPECT_TRUE(has(out, L"1129 edit \"Peil\"")) << out;
   out = run(
       L"qvwvloermerk\n@set 1126 2e verdieping\n@set 1127 250\n@set 1129 +3.50\n@ok\n100,100\n"
       L"@ok\n200,100\n@cancel\n");

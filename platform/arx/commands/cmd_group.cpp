@@ -11,12 +11,18 @@
 // members' reactors in step whenever a group's list changes. Exploding a
 // group empties it, takes it out of the dictionary and erases the object;
 // its members stay in the drawing.
+//
+// COPY of whole selectable groups (group selection on) puts each group's
+// copies in an unnamed group "*A<n>", as the host does (group_copies); the
+// mesh-field copy regroups them under names of its own.
 #include "cmd_internal.h"
 
 #include "../db/dbmodel.h"
 #include "arx/dbads.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace arv::cmd {
 namespace {
@@ -234,6 +240,8 @@ void cmd_group() {
 
 void group_copies(const std::vector<Ent>& originals, const std::vector<Ent>& copies) {
   if (!(var_int(L"PICKSTYLE", 1) & 1) || originals.size() != copies.size()) return;
+  std::map<std::pair<int64_t, int64_t>, size_t> index;  // original -> its copy's position
+  for (size_t k = 0; k < originals.size(); ++k) index.emplace(std::make_pair(originals[k].n[0], originals[k].n[1]), k);
   std::vector<std::vector<Ent>> made;
   for (const std::wstring& name : group_names()) {
     ads_name g;
@@ -243,12 +251,12 @@ void group_copies(const std::vector<Ent>& originals, const std::vector<Ent>& cop
     if (s && s->resval.rint == 0) continue;  // unselectable: its members were taken alone
     std::vector<Ent> group;
     for (const Ent& m : members_of(g)) {
-      auto it = std::find(originals.begin(), originals.end(), m);
-      if (it == originals.end()) {
+      auto it = index.find(std::make_pair(m.n[0], m.n[1]));
+      if (it == index.end()) {
         group.clear();
         break;
       }
-      group.push_back(copies[static_cast<size_t>(it - originals.begin())]);
+      group.push_back(copies[it->second]);
     }
     if (!group.empty()) made.push_back(std::move(group));
   }
