@@ -14,6 +14,7 @@
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
 #include "raveze/vracht_dlg.h"
+#include "meshes/vloermerk_dlg.h"
 #include "shell/wap_app.h"
 #include "shell/wap_settings.h"
 #include "zv_catalog.h"
@@ -85,6 +86,7 @@ void unload_app() {
   wap_settings_ini_close();
   wap_settings_forget();
   wap_vracht_forget();
+  wap_floor_mark_forget();
 }
 
 }  // namespace

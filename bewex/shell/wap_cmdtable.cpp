@@ -16,6 +16,7 @@
 #include "beams/wap_bijleg.h"
 #include "beams/wap_doorsnede.h"
 #include "beams/wap_kolom.h"
+#include "meshes/net_fields.h"
 #include "raveze/qvwtekgeg.h"
 #include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
@@ -40,17 +41,17 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {19, L"92", 0, L"qvwstfmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
     {20, L"92", 0, L"qvwlagen", qvwlagen, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
     {21, L"92", 0, L"qvwplotten", qvwplotten, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
-    {22, L"92", 0, L"qvweditgroup", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16
-    {23, L"92", 0, L"qvweditmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
-    {24, L"92", 0, L"qvwvloermerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
+    {22, L"92", 0, L"qvweditgroup", qvweditgroup, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16
+    {23, L"92", 0, L"qvweditmerk", qvweditmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
+    {24, L"92", 0, L"qvwvloermerk", qvwvloermerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
     {25, L"92", 0, L"qvwcheckwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
     {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
     {31, L"92", 0, L"qvwnetins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
     {32, L"92", 0, L"qvweditnet", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
     {33, L"92", 0, L"qvwnetstaat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
-    {34, L"92", 0, L"qvwdelveld", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 24
-    {35, L"92", 0, L"qvwcopyveld", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 25
-    {36, L"92", ZV_ROW_LISP, L"qvwselveld", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
+    {34, L"92", 0, L"qvwdelveld", qvwdelveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 24
+    {35, L"92", 0, L"qvwcopyveld", qvwcopyveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 25
+    {36, L"92", ZV_ROW_LISP, L"qvwselveld", qvwselveld, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
     {40, L"92", 0, L"qvwravezeinfo", qvwravezeinfo, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 27
     {41, L"92", 0, L"qvwleggebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
     {42, L"92", 0, L"qvwwapgebied", qvwwapgebied, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
@@ -68,7 +69,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {58, L"92", 0, L"qvwbijlegwap", qvwbijlegwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
     {60, L"92", 0, L"qvwvrind", qvwvrind, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
-    {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
+    {61, L"92", 0, L"qvwmovdiag", qvwmovdiag, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
     {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
 };
 

@@ -36,8 +36,9 @@ TEST_F(EntryTest, EveryRowAnswersUnderItsName) {
   }
   EXPECT_EQ(names.size(), size_t(WAP_ROW_COUNT));
   // The two LISP rows run when called from LISP.
-  std::wstring t = run(L"(qvwselveld)\n(qvwqvvcnvrt)\n");
-  EXPECT_TRUE(has(t, L"qvwselveld is in deze versie nog niet beschikbaar")) << t;
+  // (qvwselveld asks for nets; Esc gives nil.)
+  std::wstring t = run(L"(qvwselveld)\n^C\n(qvwqvvcnvrt)\n");
+  EXPECT_TRUE(has(t, L"Select objects: *Cancel*\nnil")) << t;
   EXPECT_TRUE(has(t, L"qvwqvvcnvrt is in deze versie nog niet beschikbaar")) << t;
 }
 

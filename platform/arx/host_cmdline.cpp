@@ -223,6 +223,11 @@ bool program_values_used_up() {
   return run ? run->mode == RunMode::Values : s.callDepth > 0;
 }
 
+void answer_from_user() {
+  if (CommandRun* run = currentRun(); run && run->mode == RunMode::Values && St().pending.empty())
+    run->mode = RunMode::User;
+}
+
 void end_with_caller() {
   if (CommandRun* run = currentRun()) run->endsWithCaller = true;
 }

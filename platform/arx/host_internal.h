@@ -32,6 +32,12 @@ bool program_values_used_up();
 void end_with_caller();
 // Ends every host command a module left waiting for more values (Esc).
 void cancel_waiting_commands();
+// Hands the running host command, when a program's call runs it and its
+// values are used up, to the user (the script) for the rest of its prompts
+// within that call: the call returns when the command ends, with RTCAN when
+// the user cancels. ROTATE uses it for its angle (a program that gives no
+// angle leaves the turn to the user, as the host's dragging does).
+void answer_from_user();
 
 // --- Text helpers ---
 std::wstring upper(const std::wstring& s);

@@ -2,6 +2,11 @@
 // COPYMODE says), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
 // (its Properties branch) and SELECT. TRIM has its own file.
 //
+// As on the host, COPY of whole selectable groups (group selection on)
+// puts each group's copies in an unnamed group "*A<n>" of their own, and a
+// ROTATE that a program's call leaves at its angle prompt takes the angle
+// from the user within that call (a cancel fails the call with RTCAN).
+//
 // Entities are changed through acdbEntGet/acdbEntMod (sub-entities of
 // polylines and inserts one by one), so every change is journalled. A
 // transform takes points (groups 10 to 18 of the types whose points are
@@ -189,6 +194,20 @@ void cmd_move() {
   for (const Ent& e : set) transform_entity(e, x);
 }
 
+// One copy of every entity of the set; the copies of whole groups are
+// grouped again (unnamed).
+void copy_set(const std::vector<Ent>& set, const Xf& x) {
+  std::vector<Ent> copies;
+  copies.reserve(set.size());
+  for (const Ent& e : set) {
+    copy_entity(e, x);
+    Ent made;
+    if (!last_entity(made)) made = Ent{};
+    copies.push_back(made);
+  }
+  group_copies(set, copies);
+}
+
 // COPY: as MOVE, copying. With COPYMODE 0 (multiple) it asks for more
 // second points until Enter; a program's call that has no more values ends
 // it there, as the host ends a call's command. "mOde" at the base point
@@ -223,13 +242,13 @@ void cmd_copy() {
   }
   Xf x;
   x.disp = sub(second, base);
-  for (const Ent& e : set) copy_entity(e, x);
+  copy_set(set, x);
   if (var_int(L"COPYMODE", 0) != 0 || disp_only) return;
   std::wstring exit;
   while (!arv::host::program_values_used_up() &&
          ask_point(L"\nSpecify second point or [Exit] <Exit>: ", second, &exit, L"Exit", true, &base) == Got::Value) {
     x.disp = sub(second, base);
-    for (const Ent& e : set) copy_entity(e, x);
+    copy_set(set, x);
   }
 }
 
@@ -241,6 +260,7 @@ void cmd_rotate() {
   ask_point(L"\nSpecify base point: ", base);
   double a;
   std::wstring kw;
+  arv::host::answer_from_user();
   if (ask_angle(L"\nSpecify rotation angle or [Copy/Reference] <0>: ", a, &kw, L"Copy Reference", true, &base) !=
       Got::Value)
     a = var_real(L"ANGBASE", 0);

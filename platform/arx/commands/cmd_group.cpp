@@ -11,12 +11,18 @@
 // members' reactors in step whenever a group's list changes. Exploding a
 // group empties it, takes it out of the dictionary and erases the object;
 // its members stay in the drawing.
+//
+// COPY of whole selectable groups (group selection on) puts each group's
+// copies in an unnamed group "*A<n>", as the host does (group_copies); the
+// mesh-field copy regroups them under names of its own.
 #include "cmd_internal.h"
 
 #include "../db/dbmodel.h"
 #include "arx/dbads.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace arv::cmd {
 namespace {
@@ -114,24 +120,17 @@ std::vector<Ent> members_of(const ads_name g) {
   return out;
 }
 
-// Create: name ("*" for an unnamed group), description, members.
-void create() {
-  std::wstring name = ask(L"\nEnter a group name or [?]: ");
-  if (name.empty()) cancel();
-  bool unnamed = name == L"*";
+// The first free name of an unnamed group: "*A1", "*A2", ...
+std::wstring unnamed_name() {
   ads_name g;
-  if (unnamed) {
-    int k = 1;
-    while (find_group(L"*A" + std::to_wstring(k), g)) ++k;
-    name = L"*A" + std::to_wstring(k);
-  } else {
-    if (name.size() > 255 || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos)
-      fail(L"Invalid group name.");
-    if (find_group(name, g)) fail(L"Group \"" + name + L"\" already exists.");
-  }
-  std::wstring desc = ask(L"\nEnter a group description: ", true);
-  std::vector<Ent> members = select_objects(L"\nSelect objects for grouping: ");
-  if (members.empty()) fail(L"No objects selected; the group was not made.");
+  int k = 1;
+  while (find_group(L"*A" + std::to_wstring(k), g)) ++k;
+  return L"*A" + std::to_wstring(k);
+}
+
+// Makes a group object of the members and lists it under name; false when
+// the drawing refuses it.
+bool make_group(const std::wstring& name, const std::wstring& desc, bool unnamed, const std::vector<Ent>& members) {
   List l;
   l.add(0, L"GROUP").add(100, L"AcDbGroup").add(300, desc).add(70, unnamed ? 1 : 0).add(71, 1);
   for (const Ent& e : members) {
@@ -141,8 +140,26 @@ void create() {
     l.link(c);
   }
   ads_name dict, made;
-  if (!group_dict(dict, true) || acdbEntMakeX(l.head, made) != RTNORM || acdbDictAdd(dict, name.c_str(), made) != RTNORM)
-    fail(L"The group could not be made.");
+  return group_dict(dict, true) && acdbEntMakeX(l.head, made) == RTNORM && acdbDictAdd(dict, name.c_str(), made) == RTNORM;
+}
+
+// Create: name ("*" for an unnamed group), description, members.
+void create() {
+  std::wstring name = ask(L"\nEnter a group name or [?]: ");
+  if (name.empty()) cancel();
+  bool unnamed = name == L"*";
+  ads_name g;
+  if (unnamed) {
+    name = unnamed_name();
+  } else {
+    if (name.size() > 255 || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos)
+      fail(L"Invalid group name.");
+    if (find_group(name, g)) fail(L"Group \"" + name + L"\" already exists.");
+  }
+  std::wstring desc = ask(L"\nEnter a group description: ", true);
+  std::vector<Ent> members = select_objects(L"\nSelect objects for grouping: ");
+  if (members.empty()) fail(L"No objects selected; the group was not made.");
+  if (!make_group(name, desc, unnamed, members)) fail(L"The group could not be made.");
 }
 
 // Dissolves a group: emptied, out of the dictionary, the object erased.
@@ -218,6 +235,36 @@ void cmd_group() {
     fail(L"Order is not supported here.");
   }
 }
+
+}  // namespace
+
+void group_copies(const std::vector<Ent>& originals, const std::vector<Ent>& copies) {
+  if (!(var_int(L"PICKSTYLE", 1) & 1) || originals.size() != copies.size()) return;
+  std::map<std::pair<int64_t, int64_t>, size_t> index;  // original -> its copy's position
+  for (size_t k = 0; k < originals.size(); ++k) index.emplace(std::make_pair(originals[k].n[0], originals[k].n[1]), k);
+  std::vector<std::vector<Ent>> made;
+  for (const std::wstring& name : group_names()) {
+    ads_name g;
+    if (!find_group(name, g)) continue;
+    Held held(acdbEntGet(g));
+    const resbuf* s = rb_find(held.l, 71);
+    if (s && s->resval.rint == 0) continue;  // unselectable: its members were taken alone
+    std::vector<Ent> group;
+    for (const Ent& m : members_of(g)) {
+      auto it = index.find(std::make_pair(m.n[0], m.n[1]));
+      if (it == index.end()) {
+        group.clear();
+        break;
+      }
+      group.push_back(copies[it->second]);
+    }
+    if (!group.empty()) made.push_back(std::move(group));
+  }
+  // Made after the walk, so the new groups are not themselves looked at.
+  for (const std::vector<Ent>& group : made) make_group(unnamed_name(), L"", true, group);
+}
+
+namespace {
 
 const bool registered = [] {
   add_command(L"-GROUP", cmd_group);

@@ -167,6 +167,11 @@ Got ask_entity(const std::wstring& prompt, Ent& e, P3* pick = nullptr, bool ente
 // that finds a member of a selectable group takes the whole group when
 // PICKSTYLE asks for group selection; without, members go one by one.
 std::vector<Ent> select_objects(const std::wstring& prompt = L"\nSelect objects: ", bool groups = true);
+// After a copy of `originals` into `copies` (the same order), every
+// selectable group all of whose members were copied gets an unnamed group
+// ("*A<n>") of their copies, as the host does under PICKSTYLE 1 or 3; with
+// group selection off nothing is grouped.
+void group_copies(const std::vector<Ent>& originals, const std::vector<Ent>& copies);
 // The members of a selection set named in an answer ("*SS:<hex>,<hex>").
 bool selection_token(const std::wstring& text, std::vector<Ent>& out);
 
