@@ -9,6 +9,7 @@
 // answers, until the command itself takes its row.
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
+#include "bars/wap_check.h"
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
@@ -36,7 +37,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {22, L"92", 0, L"qvweditgroup", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16
     {23, L"92", 0, L"qvweditmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
     {24, L"92", 0, L"qvwvloermerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
-    {25, L"92", 0, L"qvwcheckwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
+    {25, L"92", 0, L"qvwcheckwap", qvwcheckwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
     {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
     {31, L"92", 0, L"qvwnetins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
     {32, L"92", 0, L"qvweditnet", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
