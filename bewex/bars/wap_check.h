@@ -84,6 +84,14 @@ enum {
 // either way; nothing else is written on failure).
 int wap_staaf_evaluate(EntityRecord& entity, BarRecord* record);
 
+// Brings the n points of a bar (third values 0) into the normal position
+// shared by the bar record and the shape key: 1-unit lead-in segments
+// dropped (never the last segment), the longest segment (the first of
+// equal ones) from the origin along +X, the longer remainder before it,
+// the leg before it pointing up, coordinates rounded to 3 decimals and the
+// smallest Y 0. n is at least 2. Returns the number of points left.
+int32_t wap_bar_normalise(Point3* pts, int32_t n);
+
 // Stores weightOne and weightAll from totalLength, DIAMETER, density,
 // AANTAL and UITVOER and returns the weight of all bars.
 double wap_staaf_weight(BarRecord* record);

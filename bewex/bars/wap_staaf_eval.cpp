@@ -31,6 +31,57 @@ void turn_to_origin(Point3* pts, int32_t n, const Point3 centre, double angle) {
 
 }  // namespace
 
+int32_t wap_bar_normalise(Point3* pts, int32_t n) {
+  // Lead-in segments of one unit go; the longest segment is remembered.
+  // At least one segment always stays, so a bar of 1-unit pieces keeps
+  // its last one.
+  int32_t k = 0;
+  if (n > 2) {
+    double longest = -1.0;
+    for (int32_t i = 0; i + 1 < n;) {
+      const double len = seg_len(pts[i], pts[i + 1]);
+      if (std::fabs(len - 1.0) < 1e-6 && n > 2) {
+        drop_vertex(pts, n, i + 2 == n ? i + 1 : i);
+        continue;
+      }
+      if (len > longest) longest = len, k = i;
+      ++i;
+    }
+    if (k > n - 2) k = n - 2;
+  }
+  // The longest segment from the origin along +X.
+  turn_to_origin(pts, n, pts[k], -seg_dir(pts[k], pts[k + 1]));
+  double before = 0.0, after = 0.0;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    if (i < k) before += seg_len(pts[i], pts[i + 1]);
+    if (i > k) after += seg_len(pts[i], pts[i + 1]);
+  }
+  // The longer remainder goes before the longest segment.
+  if (after > before + 1e-6) {
+    turn_to_origin(pts, n, pts[k + 1], ZV_PI);
+    for (int32_t i = 0, j = n - 1; i < j; ++i, --j) {
+      const Point3 t = pts[i];
+      pts[i] = pts[j];
+      pts[j] = t;
+    }
+    k = n - 2 - k;
+  }
+  // The leg before the longest segment points up.
+  if (n > 2 && k > 0 && pts[k - 1].y < 0.0)
+    for (int32_t i = 0; i < n; ++i) pts[i].y = -pts[i].y;
+  double miny = 1e300;
+  for (int32_t i = 0; i < n; ++i) {
+    zv_round_point(pts[i], 3);
+    pts[i].z = 0.0;
+    miny = std::fmin(miny, pts[i].y);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    pts[i].y -= miny;
+    if (pts[i].y == 0.0) pts[i].y = 0.0;  // no negative zero
+  }
+  return n;
+}
+
 int wap_staaf_evaluate(EntityRecord& entity, BarRecord* record) {
   for (int i = 0; i < WAP_BAR_SEGMENTS; ++i) record->segmentLengths[i] = record->angles[i] = 0.0;
   Point3* pts = nullptr;
@@ -58,54 +109,10 @@ int wap_staaf_evaluate(EntityRecord& entity, BarRecord* record) {
     for (int32_t i = 0; i < n; ++i) pts[i].x += pts[i].z;
   }
   for (int32_t i = 0; i < n; ++i) pts[i].z = 0.0;
-  // Lead-in segments of one unit go; the longest segment is remembered.
-  // At least one segment always stays, so a bar of 1-unit pieces keeps
-  // its last one.
-  int32_t k = 0;
-  if (n > 2) {
-    double longest = -1.0;
-    for (int32_t i = 0; i + 1 < n;) {
-      const double len = seg_len(pts[i], pts[i + 1]);
-      if (std::fabs(len - 1.0) < 1e-6 && n > 2) {
-        drop_vertex(pts, n, i + 2 == n ? i + 1 : i);
-        continue;
-      }
-      if (len > longest) longest = len, k = i;
-      ++i;
-    }
-    if (k > n - 2) k = n - 2;
-  } else {
-    record->singleSegment = seg_len(pts[0], pts[1]);
-  }
-  // The longest segment from the origin along +X.
-  turn_to_origin(pts, n, pts[k], -seg_dir(pts[k], pts[k + 1]));
-  double before = 0.0, after = 0.0;
-  for (int32_t i = 0; i + 1 < n; ++i) {
-    if (i < k) before += seg_len(pts[i], pts[i + 1]);
-    if (i > k) after += seg_len(pts[i], pts[i + 1]);
-  }
-  // The longer remainder goes before the longest segment.
-  if (after > before + 1e-6) {
-    turn_to_origin(pts, n, pts[k + 1], ZV_PI);
-    for (int32_t i = 0, j = n - 1; i < j; ++i, --j) {
-      const Point3 t = pts[i];
-      pts[i] = pts[j];
-      pts[j] = t;
-    }
-    k = n - 2 - k;
-  }
-  // The leg before the longest segment points up.
-  if (n > 2 && k > 0 && pts[k - 1].y < 0.0)
-    for (int32_t i = 0; i < n; ++i) pts[i].y = -pts[i].y;
-  double miny = 1e300, minx = 1e300, maxx = -1e300;
+  if (n <= 2) record->singleSegment = seg_len(pts[0], pts[1]);
+  n = wap_bar_normalise(pts, n);
+  double minx = 1e300, maxx = -1e300;
   for (int32_t i = 0; i < n; ++i) {
-    zv_round_point(pts[i], 3);
-    pts[i].z = 0.0;
-    miny = std::fmin(miny, pts[i].y);
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    pts[i].y -= miny;
-    if (pts[i].y == 0.0) pts[i].y = 0.0;  // no negative zero in the record
     minx = std::fmin(minx, pts[i].x);
     maxx = std::fmax(maxx, pts[i].x);
   }

@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
+#include "bars/wap_merk.h"
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
@@ -31,7 +32,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {15, L"92", 0, L"qvwstaafins", qvwstaafins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
     {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
     {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
-    {19, L"92", 0, L"qvwstfmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
+    {19, L"92", 0, L"qvwstfmerk", qvwstfmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
     {20, L"92", 0, L"qvwlagen", qvwlagen, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
     {21, L"92", 0, L"qvwplotten", qvwplotten, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
     {22, L"92", 0, L"qvweditgroup", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16

@@ -24,29 +24,6 @@ using namespace barstest;
 // ---------------------------------------------------------------------------
 // Building blocks of the fixtures.
 
-// A light polyline through the points at the elevation, with the bar
-// record when bar is set. Returns its name.
-EntityName make_pline(const std::vector<XY>& pts, bool bar, double elevation = 0.0) {
-  resbuf* head = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"WAP35", 90, int32_t(pts.size()), 70, 0,
-                               38, elevation, 0);
-  resbuf* tail = head;
-  while (tail->rbnext) tail = tail->rbnext;
-  for (const XY& p : pts) {
-    const double at[3] = {p.x, p.y, 0};
-    tail->rbnext = acutBuildList(10, at, 0);
-    tail = tail->rbnext;
-  }
-  if (bar) {
-    zv_regapp(WAP_BAR_APP);
-    tail->rbnext = wap_staaf_xdata_list();
-  }
-  EXPECT_EQ(acdbEntMake(head), RTNORM);
-  acutRelRb(head);
-  EntityName e;
-  zv_entlast(&e);
-  return e;
-}
-
 // A mark insert with the attributes (tag, value) set.
 EntityName make_mark(const wchar_t* block, XY at,
                      const std::vector<std::pair<std::wstring, std::wstring>>& atts) {
@@ -708,21 +685,11 @@ TEST_F(CheckTest, GroupCleanUp) {
 class PruneTest : public CheckTest {
  protected:
   void SetUp() override {
-    project_ = install_.dir() / "project";
-    fs::create_directories(project_);
-    old_ = fs::current_path();
-    fs::current_path(project_);
     CheckTest::SetUp();
-    wchar_t dwg[260] = L"";
-    zv_get_var(L"DWGNAME", ZV_T_STRING, dwg);
-    drawing_ = std::string(dwg, dwg + wcslen(dwg));
+    drawing_ = ProjectFolder::drawing();
   }
-  void TearDown() override {
-    CheckTest::TearDown();
-    fs::current_path(old_);
-  }
-  std::string projdata() const { return install_.read("project/PROJDATA.INI"); }
-  fs::path project_, old_;
+  std::string projdata() const { return project_.read("PROJDATA.INI"); }
+  ProjectFolder project_{install_.dir()};
   std::string drawing_;
 };
 
@@ -764,7 +731,7 @@ TEST_F(PruneTest, MarksNoBlockCarriesAreRemoved) {
 TEST_F(PruneTest, NoProjectFileIsMade) {
   make_mark(L"QVWSTFMK", {0, 0}, {{L"MERK", L"A"}});
   EXPECT_EQ(wap_prune_mark_registry(WAP_CHECK_PRUNE_BARS | WAP_CHECK_SILENT), 1);
-  EXPECT_FALSE(fs::exists(project_ / "PROJDATA.INI"));
+  EXPECT_FALSE(fs::exists(project_.dir() / "PROJDATA.INI"));
 }
 
 

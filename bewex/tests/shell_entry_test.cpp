@@ -43,9 +43,9 @@ TEST_F(EntryTest, EveryRowAnswersUnderItsName) {
 
 // A row of a later command shows its banner and says it is not there yet.
 TEST_F(EntryTest, RowsNotBuiltYetSaySo) {
-  std::wstring t = run(L"qvwstfmerk\n");
-  EXPECT_TRUE(has(t, L"Arvelon Bewex - Staafmerken nummeren (versie 34.92)")) << t;
-  EXPECT_TRUE(has(t, L"Opdracht qvwstfmerk is in deze versie nog niet beschikbaar.")) << t;
+  std::wstring t = run(L"qvweditmerk\n");
+  EXPECT_TRUE(has(t, L"Arvelon Bewex - Merk bewerken (versie 34.92)")) << t;
+  EXPECT_TRUE(has(t, L"Opdracht qvweditmerk is in deze versie nog niet beschikbaar.")) << t;
 }
 
 // Rows by table, with the help file their selector names.
