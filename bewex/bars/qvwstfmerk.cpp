@@ -25,6 +25,7 @@ namespace {
 // The marks of the set with their bars and keys, shape numbers given.
 std::vector<MarkListItem> collect(const EntityName& ss, int32_t n) {
   std::vector<MarkListItem> items;
+  bool cacheLoaded = false;
   ads_name set;
   zv_ename_to_ads(ss, set);
   for (int32_t i = 0; i < n; ++i) {
@@ -46,7 +47,10 @@ std::vector<MarkListItem> collect(const EntityName& ss, int32_t n) {
     // The bar: the last bar polyline of the mark's first group.
     EntityName members = it.mark;
     int32_t count = 0;
-    if (zv_group_find(&members, &count, ZV_GROUP_MEMBERS, nullptr, nullptr) != 0) continue;
+    // The group list is read once for all marks.
+    const int32_t flags = ZV_GROUP_MEMBERS | (cacheLoaded ? 0 : ZV_GROUP_CACHE_LOAD);
+    cacheLoaded = true;
+    if (zv_group_find(&members, &count, flags, nullptr, nullptr) != 0) continue;
     ads_name ms;
     zv_ename_to_ads(members, ms);
     bool haveBar = false;
@@ -67,6 +71,9 @@ std::vector<MarkListItem> collect(const EntityName& ss, int32_t n) {
     if (!haveBar || wap_merk_shape_key(&it) != 0 || !it.key[0]) continue;
     items.push_back(it);
   }
+  EntityName none{};
+  int32_t unused = 0;
+  zv_group_find(&none, &unused, ZV_GROUP_CACHE_DROP, nullptr, nullptr);
   int32_t next = 1;
   for (size_t i = 0; i < items.size(); ++i) {
     items[i].shapeNumber = 0;

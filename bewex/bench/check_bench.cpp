@@ -1,9 +1,12 @@
-// The reinforcement check over a drawing of 10,000 bar sets (a bar
-// polyline with its bar record, a QVWSTFMK mark and a distribution line,
-// grouped), beside a plain walk over every entity of the same drawing, so
-// the check's cost per mark can be read against the cost of reading the
-// drawing. The module runs in a host session on the build's installation
-// tree (ARV_APPDIR, else ../Arvelon beside the program). Built with
+// The bar commands over a drawing of 10,000 bar sets of 1,000 shapes (a
+// hook bar with its bar record, a QVWSTFMK mark and a distribution line,
+// grouped): the silent reinforcement check beside a plain walk over every
+// entity of the same drawing, so the check's cost can be read against the
+// cost of reading the drawing, and the numbering of every mark with
+// qvwstfmerk. The drawing is written by check_drawing.py (the system
+// Python with ezdxf) and opened in a host session on the build's
+// installation tree (ARV_APPDIR, else ../Arvelon beside the program).
+// ARV_BENCH_SETS sets another number of bar sets. Built with
 // -DARV_BENCHMARKS=ON; not a test.
 #include <benchmark/benchmark.h>
 
@@ -11,77 +14,53 @@
 #include <filesystem>
 #include <string>
 
-#include "arx/aced_select.h"
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "bars/wap_bar.h"
 #include "bars/wap_check.h"
 #include "platform/hostapi.h"
-#include "zv_block.h"
-#include "zv_entmake.h"
-#include "zv_group.h"
-#include "zv_select.h"
+#include "platform/session.h"
 
 namespace {
 
-constexpr int kSets = 10000;
+namespace fs = std::filesystem;
+
+int sets() {
+  const char* n = std::getenv("ARV_BENCH_SETS");
+  return n && *n ? std::atoi(n) : 10000;
+}
 
 // The installation tree of the build.
 std::string appdir() {
   if (const char* a = std::getenv("ARV_APPDIR"); a && *a) return a;
-  return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "Arvelon").string();
+  return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "Arvelon").string();
 }
 
-EntityName newest() {
-  EntityName e;
-  zv_entlast(&e);
-  return e;
-}
-
-// A session with the module and the drawing of kSets bar sets, for the
-// whole run of the benchmarks.
+// A folder of its own (PROJDATA.INI of the numbering goes there), the
+// drawing written into it, and a session with the module and the drawing
+// open, for the whole run of the benchmarks.
 struct Drawing {
+  fs::path dir;
   Drawing() {
+    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
+    dir = mkdtemp(tmpl);
+    const fs::path dxf = dir / "bars.dxf";
+    const fs::path script = fs::path(__FILE__).parent_path() / "check_drawing.py";
+    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' " +
+                            std::to_string(sets()) + " 1000";
+    if (std::system(cmd.c_str()) != 0) std::abort();
+    fs::current_path(dir);
     arv::HostOptions options;
     options.appdir = appdir();
     arv::host_start(options);
-    arv::host_new_drawing();
     arv::host_register_builtin_module(options.appdir + "/x64/BEWEX.ARX", acrxEntryPoint);
-    for (int i = 0; i < kSets; ++i) {
-      const double x = (i % 100) * 5000.0, y = (i / 100) * 3000.0;
-      ads_name set, en;
-      acedSSAdd(nullptr, nullptr, set);
-      const Point3 bar[4] = {{x, y + 1001, 0}, {x, y + 1000, 0}, {x + 1000, y + 1000, 0},
-                             {x + 1000, y + 1300, 0}};
-      resbuf* xd = wap_staaf_xdata_list();
-      zv_entmake_pline(bar, 4, L"WAP35", xd, 0, 0);
-      acutRelRb(xd);
-      zv_ename_to_ads(newest(), en);
-      acedSSAdd(en, set, set);
-      zv_block_insert(L"QVWSTFMK", Point3{x + 500, y + 1000, 0}, 1, 1, 0);
-      const EntityName mark = newest();
-      EntityRecord rec(mark, nullptr);
-      rec.LoadAttributes();
-      rec.SetAttribute(L"AANTAL", L"11");
-      rec.SetAttribute(L"LENGTE", L"1300");
-      rec.SetAttribute(L"AFSTAND", L"200");
-      rec.SetAttribute(L"MERK", std::to_wstring(i % 1000).c_str());
-      rec.SetAttribute(L"VORMCODE", L"11_Haaks#001");
-      rec.WriteAttributes();
-      zv_ename_to_ads(mark, en);
-      acedSSAdd(en, set, set);
-      const Point3 line[2] = {{x + 500, y, 0}, {x + 500, y + 2000, 0}};
-      zv_entmake_pline(line, 2, L"WAP25", nullptr, 0, 0);
-      zv_ename_to_ads(newest(), en);
-      acedSSAdd(en, set, set);
-      EntityName ss;
-      zv_ename_from_ads(ss, set);
-      zv_group_create(ss, L"QVW", nullptr, nullptr);
-      acedSSFree(set);
-    }
+    if (!arv::host_open_drawing(dxf.string())) std::abort();
   }
-  ~Drawing() { arv::host_end(); }
+  ~Drawing() {
+    arv::host_end();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
 };
 
 Drawing& drawing() {
@@ -94,7 +73,7 @@ Drawing& drawing() {
 void BM_CheckAllMarks(benchmark::State& state) {
   drawing();
   for (auto _ : state) benchmark::DoNotOptimize(wap_check_reinforcement(WAP_CHECK_BARS | WAP_CHECK_SILENT));
-  state.counters["marks"] = kSets;
+  state.counters["marks"] = sets();
 }
 BENCHMARK(BM_CheckAllMarks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -114,5 +93,15 @@ void BM_PlainEntityWalk(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainEntityWalk)->Unit(benchmark::kMillisecond);
+
+// qvwstfmerk on every mark: all rows selected, marks assigned, OK. The
+// first run numbers the marks; later runs find them numbered.
+void BM_NumberAllMarks(benchmark::State& state) {
+  drawing();
+  for (auto _ : state)
+    arv::host_run_script(L"qvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n; end");
+  state.counters["marks"] = sets();
+}
+BENCHMARK(BM_NumberAllMarks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
