@@ -115,6 +115,23 @@ void wap_bar_records_free(BarRecord* list, int32_t count);
 int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
                         int32_t* listCount, int reportMode);
 
+// The width across the strip of a distribution line of n (at least 2)
+// vertices: from its first vertex to the foot of its last one on the
+// perpendicular of a 1-unit first segment (0 when they cannot meet), else
+// from the first to the last vertex.
+double wap_strip_width(const Point3* v, int32_t n);
+
+// Rebuilds the extended bar record of every bar polyline on layer
+// "VPUWPS" from its group (mark QVWSTFMK, help line on "VPUWPH"); a bar
+// whose group lacks either, or whose record is of another form (its fourth
+// 1070 value neither missing nor 6), is left alone. Returns the number of
+// bars rewritten.
+int wap_convert_qvv_bars();
+
+// Row 45, a LISP function: the automatic check (AutoWapControle bit 2) and
+// the rebuild; returns nil.
+int qvwqvvcnvrt();
+
 // Checks the mesh inserts of the set: a mesh in no group is flagged "101",
 // a mesh in an anonymous group gets a named group again, and two or more
 // regrouped meshes one new field group. Always 0.

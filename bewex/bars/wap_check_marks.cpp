@@ -97,20 +97,6 @@ void draw_marker(CheckRun& run, const EntityName& mark, const wchar_t* code) {
   if (zv_text(code, at, ZvTextAngle::Radians(0.0), 0) == 0) wap_add_to_selection(run.markers, 0);
 }
 
-// The width across the strip of a distribution line: the distance from
-// its first vertex to the foot of its last one on the perpendicular of a
-// 1-unit first segment, else from the first to the last vertex.
-double strip_width(const Point3* v, int32_t n) {
-  const double first = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
-  if (std::fabs(first - 1.0) >= 1e-6) return zv_distance(v[0], v[n - 1]);
-  const double a = std::atan2(v[1].y - v[0].y, v[1].x - v[0].x);
-  Point3 p1, p4, at;
-  zv_polar(v[0], a + ZV_PI / 2, 500.0, p1);
-  zv_polar(v[n - 1], a, 500.0, p4);
-  if (zv_inters_lines(v[0], p1, v[n - 1], p4, 0, at) != 0) return 0.0;
-  return zv_distance(v[0], at);
-}
-
 // Adds rec to the caller's list, merged into an equal bar of the same
 // MERK. False when memory ran out (the record is dropped, its vertices
 // freed).
@@ -231,7 +217,7 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
         code = L"003";
         break;
       }
-      const double w = strip_width(v, nv);
+      const double w = wap_strip_width(v, nv);
       std::free(v);
       if (std::fabs(w) < 1.0) continue;
       haveLine = true;
@@ -500,4 +486,15 @@ int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
   if (run.list)
     for (int32_t i = 0; i < *run.listCount; ++i) wap_staaf_weight(&(*run.list)[i]);
   return 0;
+}
+
+double wap_strip_width(const Point3* v, int32_t n) {
+  const double first = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
+  if (std::fabs(first - 1.0) >= 1e-6) return zv_distance(v[0], v[n - 1]);
+  const double a = std::atan2(v[1].y - v[0].y, v[1].x - v[0].x);
+  Point3 p1, p4, at;
+  zv_polar(v[0], a + ZV_PI / 2, 500.0, p1);
+  zv_polar(v[n - 1], a, 500.0, p4);
+  if (zv_inters_lines(v[0], p1, v[n - 1], p4, 0, at) != 0) return 0.0;
+  return zv_distance(v[0], at);
 }

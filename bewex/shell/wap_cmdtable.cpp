@@ -64,7 +64,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
     {60, L"92", 0, L"qvwvrind", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
-    {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
+    {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", qvwqvvcnvrt, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
 };
 
 // Message 4/90 names the command; the frame's banner has shown its title.

@@ -117,10 +117,11 @@ inline const Ent* find(const std::vector<Ent>& ents, const std::wstring& type, i
   return nullptr;
 }
 
-// A light polyline on WAP35 through the points at the elevation, with the
-// bar record when bar is set; its name.
-inline EntityName make_pline(const std::vector<XY>& pts, bool bar, double elevation = 0.0) {
-  resbuf* head = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"WAP35", 90, int32_t(pts.size()), 70, 0,
+// A light polyline on the layer through the points at the elevation, with
+// the bar record when bar is set; its name.
+inline EntityName make_pline(const std::vector<XY>& pts, bool bar, double elevation = 0.0,
+                             const wchar_t* layer = L"WAP35") {
+  resbuf* head = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, layer, 90, int32_t(pts.size()), 70, 0,
                                38, elevation, 0);
   resbuf* tail = head;
   while (tail->rbnext) tail = tail->rbnext;

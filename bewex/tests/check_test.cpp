@@ -12,6 +12,7 @@
 #include "beams/wap_element.h"
 #include "shell/wap_settings.h"
 #include "zv_block.h"
+#include "zv_entity.h"
 #include "zv_entmake.h"
 #include "zv_ini.h"
 #include "zv_select.h"
@@ -795,6 +796,85 @@ TEST_F(FixtureCheck, MeshGroups) {
   }
   acedSSFree(s);
   EXPECT_EQ(inNet, 2);
+}
+
+// ---------------------------------------------------------------------------
+// The rebuild of the extended bar records (qvwqvvcnvrt).
+
+class ConvertTest : public CheckTest {
+ protected:
+  // A bar on VPUWPS from (1000,0) to (3000,0), its mark 300 to the left
+  // and a help line on VPUWPH across it at X 2000; with or without mark
+  // and help line, grouped unless loose.
+  EntityName bar_set(double y, bool mark, bool line, bool loose = false) {
+    const EntityName bar = make_pline({{1000, y}, {3000, y}}, true, 0.0, L"VPUWPS");
+    std::vector<EntityName> members{bar};
+    if (mark)
+      members.push_back(make_mark(L"QVWSTFMK", {700, y},
+                                  {{L"AANTAL", L"7"}, {L"DIAMETER", L"12"}, {L"VORMCODE", L"21_U#013"}}));
+    if (line) members.push_back(make_pline({{2000, y - 500}, {2000, y + 1500}}, false, 0.0, L"VPUWPH"));
+    if (!loose) group_of(members);
+    return bar;
+  }
+  static void set_record(const EntityName& bar, int form) {
+    resbuf* items = acutBuildList(1002, L"{", 1000, L"STAAF_WAPENING", 1040, 1.0, 1070, 1, 1070, 0,
+                                  1070, 0, 1040, 0.0, 1070, form, 1002, L"}", 0);
+    EntityRecord r(bar, WAP_BAR_APP);
+    ASSERT_EQ(r.SetXData(items, WAP_BAR_APP, 0), 0);
+    acutRelRb(items);
+  }
+  // The bar record's items as (code, value) texts.
+  static std::vector<std::pair<int, std::wstring>> record(const EntityName& bar) {
+    std::vector<std::pair<int, std::wstring>> out;
+    resbuf* items = zv_xdata_get(bar, WAP_BAR_APP, 0);
+    for (resbuf* r = items; r; r = r->rbnext) {
+      if (r->restype == 1040) out.push_back({1040, std::to_wstring(std::lround(r->resval.rreal * 1000))});
+      else if (r->restype == 1070) out.push_back({1070, std::to_wstring(r->resval.rint)});
+      else out.push_back({r->restype, r->resval.rstring});
+    }
+    acutRelRb(items);
+    return out;
+  }
+};
+
+TEST_F(ConvertTest, RebuildsTheExtendedRecord) {
+  const EntityName shortRecord = bar_set(0, true, true);
+  const EntityName form6 = bar_set(5000, true, true);
+  set_record(form6, 6);
+  const EntityName form5 = bar_set(10000, true, true);
+  set_record(form5, 5);
+  const EntityName noMark = bar_set(15000, false, true);
+  const EntityName loose = bar_set(20000, true, true, true);
+  const auto before5 = record(form5), beforeNoMark = record(noMark), beforeLoose = record(loose);
+  run(L"(qvwqvvcnvrt)\n");
+  // Extent 2000, help line 2000, c 1000 to the help line, b 500 along it,
+  // a -300 to the mark (it lies the other way), rotation 0; in thousandths.
+  const std::vector<std::pair<int, std::wstring>> want = {
+      {1002, L"{"},     {1000, L"STAAF_WAPENING"}, {1040, L"1000"},    {1070, L"1"},
+      {1070, L"3"},     {1070, L"7"},              {1040, L"12000"},   {1070, L"6"},
+      {1040, L"2000000"}, {1040, L"2000000"},      {1040, L"2000000"}, {1040, L"1000000"},
+      {1040, L"500000"}, {1040, L"-300000"},       {1040, L"0"},       {1040, L"0"},
+      {1002, L"}"}};
+  EXPECT_EQ(record(shortRecord), want);
+  EXPECT_EQ(record(form6), want);
+  EXPECT_EQ(record(form5), before5);
+  EXPECT_EQ(record(noMark), beforeNoMark);
+  EXPECT_EQ(record(loose), beforeLoose);
+}
+
+// A help line whose first segment is 1.0 long is measured across the
+// strip, as the check measures a distribution line.
+TEST_F(ConvertTest, HelpLineAcrossTheStrip) {
+  const EntityName bar = make_pline({{1000, 0}, {3000, 0}}, true, 0.0, L"VPUWPS");
+  const EntityName mark = make_mark(L"QVWSTFMK", {1500, 0}, {{L"AANTAL", L"2"}, {L"VORMCODE", L"07_Recht#001"}});
+  const EntityName line = make_pline({{2000, -500}, {2001, -500}, {2500, 2500}}, false, 0.0, L"VPUWPH");
+  group_of({bar, mark, line});
+  run(L"(qvwqvvcnvrt)\n");
+  const auto r = record(bar);
+  ASSERT_EQ(r.size(), 17u);
+  EXPECT_EQ(r[10].second, L"3000000");  // L across the strip
+  EXPECT_EQ(r[13].second, L"500000");   // a: the mark lies along the direction
+  EXPECT_EQ(r[4].second, L"1");         // symbol 1
 }
 
 }  // namespace

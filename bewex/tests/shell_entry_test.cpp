@@ -35,10 +35,10 @@ TEST_F(EntryTest, EveryRowAnswersUnderItsName) {
     EXPECT_EQ(uint32_t(cmd->commandFlags()), row.commandFlags);
   }
   EXPECT_EQ(names.size(), size_t(WAP_ROW_COUNT));
-  // The two LISP rows run when called from LISP.
+  // The two LISP rows run when called from LISP (qvwqvvcnvrt quietly).
   std::wstring t = run(L"(qvwselveld)\n(qvwqvvcnvrt)\n");
   EXPECT_TRUE(has(t, L"qvwselveld is in deze versie nog niet beschikbaar")) << t;
-  EXPECT_TRUE(has(t, L"qvwqvvcnvrt is in deze versie nog niet beschikbaar")) << t;
+  EXPECT_FALSE(has(t, L"qvwqvvcnvrt is in deze versie nog niet beschikbaar")) << t;
 }
 
 // A row of a later command shows its banner and says it is not there yet.
