@@ -14,6 +14,7 @@
 #include "arx/dbads.h"
 #include "bars/staafmaak.h"
 #include "bars/wap_bar.h"
+#include "bars/wap_check.h"
 #include "platform/wfmt.h"
 #include "shell/wap_app.h"
 #include "shell/wap_layers.h"
@@ -273,6 +274,10 @@ int qvwstaafins() {
   CStaafMaak dlg(CWnd::FromHandle(adsw_acadMainWnd()));
   CZvCommandScope scope;
   wap_unlock_layers();
+  // The automatic checks run on open layers, so their corrections reach
+  // marks on layers the user locked.
+  if (wap_auto_check_enabled(4)) wap_check_reinforcement(WAP_CHECK_BARS | WAP_CHECK_SILENT);
+  if (wap_auto_check_enabled(16)) wap_prune_mark_registry(WAP_CHECK_PRUNE_BARS | WAP_CHECK_SILENT);
   if (ask_zone()) {
     for (;;) {
       const INT_PTR r = dlg.DoModal();

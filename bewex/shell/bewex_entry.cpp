@@ -15,6 +15,7 @@
 #include "arx/rxapp.h"
 #include "raveze/vracht_dlg.h"
 #include "meshes/vloermerk_dlg.h"
+#include "bars/wap_check.h"
 #include "shell/wap_app.h"
 #include "shell/wap_settings.h"
 #include "zv_catalog.h"
@@ -119,8 +120,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
       wap_settings_ini_close();
       break;
     case AcRx::kSaveMsg:
-      // The silent reinforcement check of [Algemeen] AutoWapControle bit 1
-      // belongs to the bar commands and runs here once they are built in.
+      // [Algemeen] AutoWapControle bit 1: the silent reinforcement check.
+      wap_check_on_save();
       break;
     default:
       break;

@@ -9,6 +9,8 @@
 // answers, until the command itself takes its row.
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
+#include "bars/wap_check.h"
+#include "bars/wap_merk.h"
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwgenrolmat.h"
 #include "raveze/areas/qvwsparing.h"
@@ -38,13 +40,13 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {15, L"92", 0, L"qvwstaafins", qvwstaafins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
     {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
     {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
-    {19, L"92", 0, L"qvwstfmerk", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
+    {19, L"92", 0, L"qvwstfmerk", qvwstfmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
     {20, L"92", 0, L"qvwlagen", qvwlagen, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
     {21, L"92", 0, L"qvwplotten", qvwplotten, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
     {22, L"92", 0, L"qvweditgroup", qvweditgroup, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 16
     {23, L"92", 0, L"qvweditmerk", qvweditmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
     {24, L"92", 0, L"qvwvloermerk", qvwvloermerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
-    {25, L"92", 0, L"qvwcheckwap", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
+    {25, L"92", 0, L"qvwcheckwap", qvwcheckwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
     {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
     {31, L"92", 0, L"qvwnetins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
     {32, L"92", 0, L"qvweditnet", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
@@ -70,7 +72,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
     {60, L"92", 0, L"qvwvrind", qvwvrind, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", qvwmovdiag, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
-    {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", wap_cmd_not_available, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
+    {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", qvwqvvcnvrt, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
 };
 
 // Message 4/90 names the command; the frame's banner has shown its title.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "bewex_fixture.h"
 #include "platform/session.h"
 #include "zv_group.h"
+#include "zv_values.h"
 
 namespace barstest {
 
@@ -115,6 +117,32 @@ inline const Ent* find(const std::vector<Ent>& ents, const std::wstring& type, i
   return nullptr;
 }
 
+// A light polyline on the layer through the points at the elevation, with
+// the bar record when bar is set; its name.
+inline EntityName make_pline(const std::vector<XY>& pts, bool bar, double elevation = 0.0,
+                             const wchar_t* layer = L"WAP35") {
+  resbuf* head = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, layer, 90, int32_t(pts.size()), 70, 0,
+                               38, elevation, 0);
+  resbuf* tail = head;
+  while (tail->rbnext) tail = tail->rbnext;
+  for (const XY& p : pts) {
+    const double at[3] = {p.x, p.y, 0};
+    tail->rbnext = acutBuildList(10, at, 0);
+    tail = tail->rbnext;
+  }
+  if (bar) {
+    zv_regapp(WAP_BAR_APP);
+    tail->rbnext = wap_staaf_xdata_list();
+  }
+  EXPECT_EQ(acdbEntMake(head), RTNORM);
+  acutRelRb(head);
+  ads_name en;
+  acdbEntLast(en);
+  EntityName e;
+  zv_ename_from_ads(e, en);
+  return e;
+}
+
 class BarTest : public ModuleSession {
  protected:
   std::string iniText() override { return ""; }
@@ -147,6 +175,34 @@ class BarTest : public ModuleSession {
     d.corner2 = {3000, 2000, 2000};
     return d;
   }
+};
+
+// The current folder moved into "project" below the test's installation
+// folder for as long as the test runs: a new drawing's folder, where the
+// commands keep PROJDATA.INI. Made before the session starts.
+class ProjectFolder {
+ public:
+  explicit ProjectFolder(const fs::path& installation)
+      : dir_(installation / "project"), old_(fs::current_path()) {
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  ~ProjectFolder() { fs::current_path(old_); }
+  const fs::path& dir() const { return dir_; }
+  // The file's bytes ("" when missing).
+  std::string read(const char* name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The current drawing's name (DWGNAME) as the registry sections spell it.
+  static std::string drawing() {
+    wchar_t dwg[260] = L"";
+    zv_get_var(L"DWGNAME", ZV_T_STRING, dwg);
+    return std::string(dwg, dwg + wcslen(dwg));
+  }
+
+ private:
+  fs::path dir_, old_;
 };
 
 // The group of the drawing's first entity: its name and member count

@@ -35,18 +35,18 @@ TEST_F(EntryTest, EveryRowAnswersUnderItsName) {
     EXPECT_EQ(uint32_t(cmd->commandFlags()), row.commandFlags);
   }
   EXPECT_EQ(names.size(), size_t(WAP_ROW_COUNT));
-  // The two LISP rows run when called from LISP.
+  // The two LISP rows run when called from LISP (qvwqvvcnvrt quietly).
   // (qvwselveld asks for nets; Esc gives nil.)
   std::wstring t = run(L"(qvwselveld)\n^C\n(qvwqvvcnvrt)\n");
   EXPECT_TRUE(has(t, L"Select objects: *Cancel*\nnil")) << t;
-  EXPECT_TRUE(has(t, L"qvwqvvcnvrt is in deze versie nog niet beschikbaar")) << t;
+  EXPECT_FALSE(has(t, L"qvwqvvcnvrt is in deze versie nog niet beschikbaar")) << t;
 }
 
 // A row of a later command shows its banner and says it is not there yet.
 TEST_F(EntryTest, RowsNotBuiltYetSaySo) {
-  std::wstring t = run(L"qvwstfmerk\n");
-  EXPECT_TRUE(has(t, L"Arvelon Bewex - Staafmerken nummeren (versie 34.92)")) << t;
-  EXPECT_TRUE(has(t, L"Opdracht qvwstfmerk is in deze versie nog niet beschikbaar.")) << t;
+  std::wstring t = run(L"qvwshowschnitt\n");
+  EXPECT_TRUE(has(t, L"Arvelon Bewex - Productiebestanden bekijken (versie 34.92)")) << t;
+  EXPECT_TRUE(has(t, L"Opdracht qvwshowschnitt is in deze versie nog niet beschikbaar.")) << t;
 }
 
 // Rows by table, with the help file their selector names.
