@@ -244,6 +244,13 @@ TEST_F(MatAreas, MatsEditedTogetherKeepTheirNumbers) {
   for (const Ent& e : of(all(), L"LWPOLYLINE"))
     if (e.points.size() == 6) ++twoArrows;
   EXPECT_EQ(twoArrows, 2);
+  // A second redraw replaces the two-arrow lines, which run back over
+  // themselves where the heads meet: the laying outline and three
+  // polylines per mat stay.
+  mats = of(all(), L"INSERT", L"ZVMATGEB");
+  run(L"qvwmkrolmat\n#" + mats[0].handle + L"\n#" + mats[1].handle + L"\n\n@set 1257 300\n@ok\n");
+  EXPECT_EQ(of(all(), L"LWPOLYLINE").size(), 7u);
+  EXPECT_EQ(attribute(of(all(), L"INSERT", L"ZVMATGEB")[1].handle, L"OFFSET"), L"300");
 }
 
 // A mat whose group lost its first-bar line cannot be redrawn: its old

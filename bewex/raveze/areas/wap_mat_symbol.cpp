@@ -81,8 +81,9 @@ EntityName new_set() {
   return ss;
 }
 
-// Whether every segment of the polyline runs as its first one (segments
-// between coincident points are skipped).
+// Whether every segment of the polyline lies along its first one, either
+// way (segments between coincident points are skipped): a laying line with
+// two arrowheads runs back over itself where the heads meet.
 bool straight(const Point3* pts, int32_t n) {
   double first = 0;
   bool have = false;
@@ -93,8 +94,9 @@ bool straight(const Point3* pts, int32_t n) {
     if (!have) {
       first = a;
       have = true;
-    } else if (std::fabs(a - first) > 1e-6) {
-      return false;
+    } else {
+      double d = std::fabs(std::remainder(a - first, kPi));
+      if (d > 1e-6) return false;
     }
   }
   return true;
