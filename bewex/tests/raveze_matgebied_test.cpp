@@ -279,6 +279,32 @@ TEST_F(MatAreas, MatWithoutFirstBarKeepsItsSymbol) {
   EXPECT_EQ(of(all(), L"LWPOLYLINE").size(), 4u);  // the old laying line stays
 }
 
+// A mat whose laying area is gone cannot be redrawn either: it keeps its
+// insert and laying line, and goes to the top side the dialog switched it
+// to, with its outline and first-bar line.
+TEST_F(MatAreas, MatWithoutLayingAreaKeepsItsSymbol) {
+  laying();
+  mat(L"500,500", L"3500,1700", L"2000,500");
+  auto mats = of(all(), L"INSERT", L"ZVMATGEB");
+  ASSERT_EQ(mats.size(), 1u);
+  EntityRecord block;
+  block.LoadHandle(of(all(), L"INSERT", L"ZVLEGGEB")[0].handle.c_str());
+  block.Erase();
+  run(L"PICKSTYLE\n0\n");
+  std::wstring t = run(L"qvwmkrolmat\n#" + mats[0].handle + L"\n\n@ok\n@ok\n@ok\n");
+  EXPECT_TRUE(has(t, L"Onder het eerste punt van het matgebied ligt geen leggebied.")) << t;
+  EXPECT_TRUE(has(t, L"Mat M1-B1 is niet bijgewerkt")) << t;
+  auto ents = all();
+  auto after = of(ents, L"INSERT", L"ZVMATGEB");
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].handle, mats[0].handle);
+  EXPECT_EQ(attribute(after[0].handle, L"NAAM"), L"M1-B1");
+  auto plines = of(ents, L"LWPOLYLINE");
+  ASSERT_EQ(plines.size(), 4u);
+  for (size_t i = 1; i < plines.size(); ++i) EXPECT_EQ(plines[i].layer, L"RAV_MATGEBIED_BOVEN_HW");
+  EXPECT_EQ(after[0].layer, L"RAV_MATGEBIED_BOVEN_HW");
+}
+
 // Cancel at the offset warning keeps the dialog open on the offset; OK
 // clamps it to the smallest offset.
 TEST_F(MatAreas, OffsetWarningCancelKeepsTheDialog) {
