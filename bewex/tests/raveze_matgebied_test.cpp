@@ -195,6 +195,20 @@ TEST_F(MatAreas, EdgeAcrossTheLayingDirectionAndCancel) {
   EXPECT_EQ(of(all(), L"INSERT", L"ZVMATGEB").size(), 1u);
 }
 
+// An edge at 179.5 degrees runs in a laying direction of 0 (the other
+// sense, within the tolerance); one at 15 degrees does not.
+TEST_F(MatAreas, EdgeWithinTheToleranceEitherSense) {
+  laying();
+  run(L"PLINE\n500,500\n3500,473.82\n3500,1700\n500,1700\nC\n"
+      L"PLINE\n4000,500\n5500,901.92\n5500,2000\n4000,2000\nC\n");
+  std::wstring t = run(L"qvwmkrolmat\n\nPolylijn\n2000,486.91\n\n@ok\n2000,486.91\n");
+  EXPECT_FALSE(has(t, L"Deze rand loopt niet")) << t;
+  EXPECT_EQ(of(all(), L"INSERT", L"ZVMATGEB").size(), 1u) << t;
+  t = run(L"qvwmkrolmat\n\nPolylijn\n4750,700.96\n\n@ok\n4750,700.96\n@ok\n^C\n");
+  EXPECT_TRUE(has(t, L"Deze rand loopt niet in de richting van de hoofdwapening.")) << t;
+  EXPECT_EQ(of(all(), L"INSERT", L"ZVMATGEB").size(), 1u);
+}
+
 // The laying area's direction becomes 90: the mat inside it gets a new
 // insert turned by 90 degrees with the same attributes, its pair follows,
 // and the group still holds four members.
