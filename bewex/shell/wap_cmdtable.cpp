@@ -14,6 +14,8 @@
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwgenrolmat.h"
 #include "raveze/areas/qvwsparing.h"
+#include "raveze/areas/qvwleggebied.h"
+#include "raveze/areas/qvwmkrolmat.h"
 #include "raveze/areas/qvwwapgebied.h"
 #include "beams/wap_bijleg.h"
 #include "beams/wap_doorsnede.h"
@@ -55,9 +57,9 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {35, L"92", 0, L"qvwcopyveld", qvwcopyveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 25
     {36, L"92", ZV_ROW_LISP, L"qvwselveld", qvwselveld, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
     {40, L"92", 0, L"qvwravezeinfo", qvwravezeinfo, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 27
-    {41, L"92", 0, L"qvwleggebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
+    {41, L"92", 0, L"qvwleggebied", qvwleggebied, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 28
     {42, L"92", 0, L"qvwwapgebied", qvwwapgebied, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
-    {43, L"92", 0, L"qvwmkrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
+    {43, L"92", 0, L"qvwmkrolmat", qvwmkrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
     {44, L"92", 0, L"qvwgenrolmat", qvwgenrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
     {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33

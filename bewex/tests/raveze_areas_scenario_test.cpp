@@ -102,3 +102,30 @@ print('ok')
 }
 
 }  // namespace
+
+// examples/raveze-areas.scr: a laying area in the slab outline and two
+// mats in it, each a group of outline, first-bar line, laying line and
+// ZVMATGEB; the laying area turned to 90 degrees turned their blocks.
+TEST(RavezeAreasScenario, ExampleSavesLayingAreaAndMats) {
+  const char* check = R"PY(
+import sys, math, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+assert not auditor.has_errors, auditor.errors
+msp = doc.modelspace()
+leg = [e for e in msp.query('INSERT') if e.dxf.name == 'ZVLEGGEB']
+assert len(leg) == 1 and leg[0].dxf.layer == 'RAV_LEGGEBIED_ONDER', leg
+assert {a.dxf.tag: a.dxf.text for a in leg[0].attribs}['HOOFDWAPRICHTING'] == '90'
+mats = [e for e in msp.query('INSERT') if e.dxf.name == 'ZVMATGEB']
+names = sorted({a.dxf.tag: a.dxf.text for a in m.attribs}['NAAM'] for m in mats)
+assert names == ['M1-O1', 'M2-O1'], names
+for m in mats:
+    assert m.dxf.layer == 'RAV_MATGEBIED_ONDER_HW' and abs(m.dxf.rotation - 90) < 1e-6, m.dxf
+groups = [g for _, g in doc.groups]
+assert len(groups) == 2 and all(len(list(g)) == 4 for g in groups), [len(list(g)) for g in groups]
+pairs = [v for c, v in doc.rootdict['MORVANE']['RAVEZE_Matgebied'].tags if c == 1]
+assert len(pairs) == 4, pairs
+print('ok')
+)PY";
+  run_example("raveze-areas.scr", check);
+}
