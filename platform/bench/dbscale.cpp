@@ -13,8 +13,8 @@
 // "phases" prints one line of figures (seconds, bytes):
 //   entities read lines parse build walk select_x select_w save free heap_per_entity
 // read: the file's bytes into memory; lines: those bytes cut into lines
-// (what any reader must do at least); parse: the text cut into groups;
-// build: the records made of them; walk: acdbEntNext with acdbEntGet over
+// (what any reader must do at least); parse: the reader set up (it cuts
+// the text into groups as it goes); build: the records made of the groups; walk: acdbEntNext with acdbEntGet over
 // every entity; select_x: an "X" selection with a layer filter; select_w:
 // a window selection over a fifth of the plan; save: the drawing written as
 // DXF; free: the drawing freed. heap_per_entity: the heap the open drawing

@@ -37,6 +37,14 @@ std::string drawing(const std::string& entities, const std::string& header = "",
 
 const char kLine[] = "0\nLINE\n5\n30\n8\n0\n10\n0.0\n20\n0.0\n11\n1.0\n21\n1.0\n";
 
+// Points with the handles 1000 to 3999: enough groups that the reader has
+// long forgotten the ones before them.
+std::string many_points() {
+  std::string points;
+  for (int i = 0; i < 3000; ++i) points += "0\nPOINT\n5\n" + std::to_string(1000 + i) + "\n10\n0\n20\n0\n";
+  return points;
+}
+
 // The 1-based number of the nth line of `text` that reads `line`; -1 when
 // there is none.
 int line_of(const std::string& text, const std::string& line, int nth = 1) {
@@ -88,7 +96,13 @@ TEST_F(DxfReaderTest, RefusesWhatItCannotKeepAndNamesTheLine) {
   std::string bad_utf8 = drawing("0\nTEXT\n5\n31\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\xED\xA0\x80\n", "", "", true);
   std::string beyond = drawing("0\nTEXT\n5\n31\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\xF4\x90\x80\x80\n", "", "", true);
   std::string stray = drawing("0\nTEXT\n5\n31\n8\n0\n10\n0\n20\n0\n40\n1\n1\nab\x80\n", "", "", true);
+  const std::string points = many_points();
   std::vector<Case> cases = {
+      {"a group code past thousands of groups", drawing(points + line + "34013\n1\n"), "34013", 1,
+       "group code 34013 is not a DXF group code"},
+      {"a handle twice thousands of groups apart", drawing(points + "0\nPOINT\n5\n1000\n10\n0\n20\n0\n"), "1000",
+       2, "handle 1000 given twice"},
+      {"a line that is no group behind EOF", drawing(line) + "x\n", "x", 1, "group code expected"},
       {"a real in an integer group of the header", drawing(line, "9\n$LIMCHECK\n70\n1e20\n"), "1e20", 1,
        "invalid value for group code 70"},
       {"a real past the 64-bit range in an entity", drawing("0\nPOINT\n5\n31\n62\n-9.3e18\n10\n0\n20\n0\n"),
@@ -157,6 +171,18 @@ TEST_F(DxfReaderTest, HandlesGoOnAboveTheHighestOne) {
   // handle, never takes that handle.
   d = open(drawing("0\nPOINT\n10\n0\n20\n0\n0\nPOINT\n5\n22\n10\n1\n20\n1\n"), err);
   ASSERT_NE(d, nullptr) << narrow(err);
+  arv::db_destroy(d);
+  // Nor one thousands of groups further on; it takes the handle above all.
+  const std::string points = many_points();
+  d = open(drawing("0\nPOINT\n10\n0\n20\n0\n" + points + "0\nPOINT\n5\n22\n10\n1\n20\n1\n"), err);
+  ASSERT_NE(d, nullptr) << narrow(err);
+  acdbHostApplicationServices()->setWorkingDatabase(d);
+  ads_name first;
+  ASSERT_EQ(acdbEntNext(nullptr, first), RTNORM);
+  l = acdbEntGet(first);
+  EXPECT_GT(std::stoull(rb_text(l, 5), nullptr, 16), 0x3999u);  // the points' handles end at 3999
+  acutRelRb(l);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
   arv::db_destroy(d);
 }
 

@@ -16,8 +16,9 @@
 
 namespace arv::db {
 
-// Where the reader's time goes, in seconds: cutting the text into groups
-// (parse) and making the records of the groups (build). For benchmarks.
+// Where the reader's time goes, in seconds: setting up the cutting of the
+// text into groups (parse) and making the records (build). The groups are
+// cut as the records are made, so the cutting counts in build. For benchmarks.
 struct DxfReadTimes {
   double parse = 0;
   double build = 0;

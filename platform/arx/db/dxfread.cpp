@@ -1,11 +1,13 @@
 // The DXF reader: ASCII DXF text into a new drawing model.
 //
-// The text is first cut into (code, value, line) groups, then read section
-// by section. Every record keeps its groups as they stand in the file, so
-// that a drawing opened and saved again keeps its contents; only points are
-// joined from their x, y and z groups. Any malformed group ends the read with
-// a message that names the line, and the caller's drawing is never touched:
-// the result is a new database or nothing.
+// The text is cut into (code, value, line) groups as the reader reads them
+// section by section; only a short window of groups is kept, so a large
+// drawing never holds the list of all its groups. Every record keeps its
+// groups as they stand in the file, so that a drawing opened and saved again
+// keeps its contents; only points are joined from their x, y and z groups.
+// Any malformed group ends the read with a message that names the line, and
+// the caller's drawing is never touched: the result is a new database or
+// nothing.
 //
 // What the reader takes it can write back and read again to the same
 // drawing: values must fit their group's type (finite reals, integers in
@@ -112,22 +114,135 @@ std::string_view trim(std::string_view s) {
   return s.substr(a, b - a);
 }
 
+// The groups of a DXF text, cut as the reader asks for them. The reader
+// looks at most two groups ahead and one back, so the groups before a
+// record it starts are forgotten; cut_all() keeps them all where the whole
+// text must be known first.
+//   Groups g; g.start(bytes);
+//   for (size_t i = 0; g.has(i); ++i) { const Group& gr = g[i]; ... g.forget_before(i); }
+// Cutting stops at the first line that is no group code of DXF or at a code
+// without its value: error() says what, error_line() where.
+class Groups {
+ public:
+  // Starts cutting `bytes` (which must outlive the groups); true when the
+  // text begins with a UTF-8 byte order mark.
+  bool start(const std::string& bytes);
+  // True when group i stands in the text, cutting the text up to it. The
+  // reference g[i] stays valid only until the next has() or forget_before().
+  bool has(size_t i) {
+    while (i >= base_ + buf_.size())
+      if (!cut()) return false;
+    return true;
+  }
+  const Group& operator[](size_t i) const { return buf_[i - base_]; }
+  // Groups before i are no longer asked for.
+  void forget_before(size_t i) {
+    if (i < base_ + kWindow) return;
+    buf_.erase(buf_.begin(), buf_.begin() + static_cast<ptrdiff_t>(i - base_));
+    base_ = i;
+  }
+  // Cuts the rest of the text, keeping its groups when `keep`.
+  void cut_all(bool keep) {
+    while (cut())
+      if (!keep) forget_before(base_ + buf_.size() - 1);
+  }
+  // The last group cut, or null when none was.
+  const Group* last() const { return any_ ? &last_ : nullptr; }
+  // The highest handle (group 5 or 105, the handle seed left out) of the
+  // groups cut so far.
+  uint64_t max_handle() const { return max_handle_; }
+  const std::wstring& error() const { return error_; }
+  int error_line() const { return error_line_; }
+
+ private:
+  static constexpr size_t kWindow = 4096;  // groups kept before forgetting them
+  const char* data_ = nullptr;
+  size_t pos_ = 0, size_ = 0;
+  int line_ = 0;
+  bool done_ = false;
+  std::vector<Group> buf_;  // groups base_ onwards
+  size_t base_ = 0;
+  Group last_{};
+  bool any_ = false;
+  uint64_t max_handle_ = 0;
+  std::wstring error_;
+  int error_line_ = 0;
+
+  bool next_line(std::string_view& out);
+  bool cut();
+  bool stop(int at, const std::wstring& what) {
+    error_line_ = at;
+    error_ = what;
+    done_ = true;
+    return false;
+  }
+};
+
+bool Groups::start(const std::string& bytes) {
+  data_ = bytes.data();
+  size_ = bytes.size();
+  bool bom = size_ >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (bom) pos_ = 3;
+  if (size_ > UINT32_MAX) stop(1, L"file too large");
+  return bom;
+}
+
+bool Groups::next_line(std::string_view& out) {
+  if (pos_ >= size_) return false;
+  const void* nl = std::memchr(data_ + pos_, '\n', size_ - pos_);
+  size_t e = nl ? static_cast<size_t>(static_cast<const char*>(nl) - data_) : size_;
+  size_t end = e;
+  if (end > pos_ && data_[end - 1] == '\r') --end;
+  out = std::string_view(data_ + pos_, end - pos_);
+  pos_ = e + 1;
+  ++line_;
+  return true;
+}
+
+// Cuts the next group; false at the end of the text or at a line that stops
+// the cutting.
+bool Groups::cut() {
+  if (done_) return false;
+  std::string_view code, value;
+  if (!next_line(code)) { done_ = true; return false; }
+  int code_line = line_;
+  std::string_view c = trim(code);
+  if (c.empty() && pos_ >= size_) { done_ = true; return false; }  // trailing blank line
+  long n = 0;
+  auto r = std::from_chars(c.data(), c.data() + c.size(), n);
+  if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) return stop(code_line, L"group code expected");
+  if (!is_dxf_code(n)) return stop(code_line, L"group code " + std::to_wstring(n) + L" is not a DXF group code");
+  if (!next_line(value)) return stop(code_line, L"value missing at the end of the file");
+  if (n == 5 || n == 105) {
+    bool seed = any_ && last_.code == 9 && trim(std::string_view(data_ + last_.offset, last_.size)) == "$HANDSEED";
+    // New records get handles above every handle of the file, so that a
+    // record read later never finds its handle taken.
+    std::string_view t = trim(value);
+    uint64_t h = seed ? 0 : parse_handle(std::wstring(t.begin(), t.end()));
+    if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
+  }
+  last_ = {static_cast<int32_t>(n), code_line, static_cast<uint32_t>(value.data() - data_),
+           static_cast<uint32_t>(value.size())};
+  any_ = true;
+  buf_.push_back(last_);
+  return true;
+}
+
 class Reader {
  public:
   // The reader reads `bytes` in place: they must outlive it.
-  Reader(const std::string& bytes, std::wstring& error) : error_(error) { split(bytes); }
+  Reader(const std::string& bytes, std::wstring& error) : text_(bytes.data()), error_(error) {
+    utf8_ = g_.start(bytes);
+  }
 
   std::unique_ptr<Database> run();
 
  private:
-  std::vector<Group> g_;
+  Groups g_;
   const char* text_ = nullptr;  // the bytes being read
   size_t i_ = 0;
   bool utf8_ = false;
   std::wstring& error_;
-  std::wstring split_error_;  // what split() stopped at, with its line
-  int split_line_ = 0;
-  uint64_t max_handle_ = 0;   // the highest handle that stands in the file
   std::unique_ptr<Database> db_;
   uint64_t handseed_ = 0;
   std::unordered_map<uint64_t, Block*> block_by_owner_;  // BLOCK_RECORD handle -> block
@@ -136,10 +251,9 @@ class Reader {
   std::vector<Item> items_, xdata_;
   std::vector<int> lines_;
 
-  void split(const std::string& bytes);
   bool fail(int line, const std::wstring& what);
-  bool at(int code, const char* value) const {
-    return i_ < g_.size() && g_[i_].code == code && value_of(g_[i_]) == value;
+  bool at(int code, const char* value) {
+    return g_.has(i_) && g_[i_].code == code && value_of(g_[i_]) == value;
   }
   // The text of a value (the group's, or `v` when given): decoded, escapes
   // undone. False, naming the value's line, for malformed UTF-8.
@@ -158,58 +272,10 @@ class Reader {
   bool skip_section();
   bool place_entity(Record* r, Block* into, Record*& complex);
   int line_before() const { return g_[i_ > 0 ? i_ - 1 : 0].line; }
+  // The line of the last group of the text (1 when it has none).
+  int end_line() const { return g_.last() ? g_.last()->line : 1; }
+  void room_for_new_handles();
 };
-
-// Cuts the text into groups. Stops at the first line that is no group code
-// of DXF or at a code without its value; run() reports it.
-void Reader::split(const std::string& bytes) {
-  const char* data = bytes.data();
-  size_t pos = 0, size = bytes.size();
-  int line = 0;
-  auto next_line = [&](std::string_view& out) -> bool {
-    if (pos >= size) return false;
-    const void* nl = std::memchr(data + pos, '\n', size - pos);
-    size_t e = nl ? static_cast<size_t>(static_cast<const char*>(nl) - data) : size;
-    size_t end = e;
-    if (end > pos && data[end - 1] == '\r') --end;
-    out = std::string_view(data + pos, end - pos);
-    pos = e + 1;
-    ++line;
-    return true;
-  };
-  auto stop = [&](int at, const std::wstring& what) {
-    split_line_ = at;
-    split_error_ = what;
-  };
-  if (size >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) { pos = 3; utf8_ = true; }
-  if (size > UINT32_MAX) return stop(1, L"file too large");
-  text_ = data;
-  std::string_view code, value;
-  // The fewest bytes a group takes are four ("0\n0\n"): room for every
-  // group at once. Pages of the room that stay unused are never touched.
-  g_.reserve(size / 4 + 1);
-  while (next_line(code)) {
-    int code_line = line;
-    std::string_view c = trim(code);
-    if (c.empty() && pos >= size) break;  // trailing blank line
-    long n = 0;
-    auto r = std::from_chars(c.data(), c.data() + c.size(), n);
-    if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size())
-      return stop(code_line, L"group code expected");
-    if (!is_dxf_code(n)) return stop(code_line, L"group code " + std::to_wstring(n) + L" is not a DXF group code");
-    if (!next_line(value)) return stop(code_line, L"value missing at the end of the file");
-    if (n == 5 || n == 105) {
-      bool seed = !g_.empty() && g_.back().code == 9 && trim(value_of(g_.back())) == "$HANDSEED";
-      // New records get handles above every handle of the file, so that a
-      // record read later never finds its handle taken.
-      std::string_view t = trim(value);
-      uint64_t h = seed ? 0 : parse_handle(std::wstring(t.begin(), t.end()));
-      if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
-    }
-    g_.push_back({static_cast<int32_t>(n), code_line, static_cast<uint32_t>(value.data() - data),
-                  static_cast<uint32_t>(value.size())});
-  }
-}
 
 bool Reader::fail(int line, const std::wstring& what) {
   error_ = L"Invalid DXF file, line " + std::to_wstring(line) + L": " + what;
@@ -243,7 +309,7 @@ bool parse_real(std::string_view t, double& out) {
 }
 
 bool Reader::read_item(Item& out) {
-  const Group& gr = g_[i_];
+  const Group gr = g_[i_];  // a copy: looking ahead may move the groups
   out = Item();
   out.code = static_cast<short>(gr.code);
   AcdbValueKind kind = acdbValueKind(gr.code);
@@ -255,9 +321,9 @@ bool Reader::read_item(Item& out) {
         return fail(gr.line, L"group code " + std::to_wstring(gr.code) + L" without its x coordinate");
       size_t j = i_;
       for (int k = 0; k < 3; ++k, ++j) {
-        if (k > 0 && (j >= g_.size() || g_[j].code != gr.code + 10 * k)) {
+        if (k > 0 && (!g_.has(j) || g_[j].code != gr.code + 10 * k)) {
           if (k == 2) { out.has_z = false; break; }
-          return fail(j < g_.size() ? g_[j].line : gr.line,
+          return fail(g_.has(j) ? g_[j].line : gr.line,
                       L"y coordinate of group code " + std::to_wstring(gr.code) + L" missing");
         }
         const Group& c = g_[j];
@@ -310,6 +376,7 @@ bool Reader::read_item(Item& out) {
 
 // Reads the record that starts at the current 0 group, up to the next 0.
 bool Reader::read_record(Record*& out, Kind kind) {
+  g_.forget_before(i_ > 0 ? i_ - 1 : 0);
   std::wstring type;
   if (!text(g_[i_], type)) return false;
   int type_line = g_[i_].line;
@@ -329,7 +396,7 @@ bool Reader::read_record(Record*& out, Kind kind) {
   // bytes and a shorter (maybe empty) last one: a line continues the chunk
   // before it only when that chunk's last line was full.
   bool continues = false;
-  while (i_ < g_.size() && g_[i_].code != 0) {
+  while (g_.has(i_) && g_[i_].code != 0) {
     Item it;
     if (!read_item(it)) return false;
     int line = g_[i_].line + 1;
@@ -357,11 +424,12 @@ bool Reader::read_record(Record*& out, Kind kind) {
     items.push_back(std::move(it));
     lines.push_back(line);
   }
-  if (i_ >= g_.size()) return fail(g_.empty() ? 1 : g_.back().line, L"unexpected end of file");
+  if (!g_.has(i_)) return fail(end_line(), L"unexpected end of file");
   if (handle > kLastHandle)
     return fail(handle_line, L"handle " + handle_text(handle) + L" leaves no handles for new objects");
   if (handle != 0 && db_->by_handle.count(handle))
     return fail(handle_line, L"handle " + handle_text(handle) + L" given twice");
+  if (handle == 0) room_for_new_handles();
   Record* r = add_record(*db_, kind, type, handle);
   if (r->handle != handle) {
     // No handle: give the record its own.
@@ -399,13 +467,14 @@ bool Reader::check_record(const Record& r, const std::vector<int>& lines) {
 }
 
 bool Reader::header() {
-  while (i_ < g_.size() && !(g_[i_].code == 0)) {
+  while (g_.has(i_) && !(g_[i_].code == 0)) {
+    g_.forget_before(i_ > 0 ? i_ - 1 : 0);
     if (g_[i_].code != 9) return fail(g_[i_].line, L"header variable name (group 9) expected");
     std::wstring name;
     if (!text(g_[i_], name)) return false;
     ++i_;
     std::vector<Item> items;
-    while (i_ < g_.size() && g_[i_].code != 9 && g_[i_].code != 0) {
+    while (g_.has(i_) && g_[i_].code != 9 && g_[i_].code != 0) {
       Item it;
       if (!read_item(it)) return false;
       int line = g_[i_].line + 1;
@@ -424,7 +493,7 @@ bool Reader::header() {
 }
 
 bool Reader::classes() {
-  while (i_ < g_.size() && !at(0, "ENDSEC")) {
+  while (g_.has(i_) && !at(0, "ENDSEC")) {
     Item it;
     if (g_[i_].code == 0) {
       it.code = 0;
@@ -439,7 +508,7 @@ bool Reader::classes() {
 }
 
 bool Reader::tables() {
-  while (i_ < g_.size() && !at(0, "ENDSEC")) {
+  while (g_.has(i_) && !at(0, "ENDSEC")) {
     if (!at(0, "TABLE")) return fail(g_[i_].line, L"TABLE expected");
     Record* head;
     if (!read_record(head, Kind::TableHead)) return false;
@@ -451,14 +520,14 @@ bool Reader::tables() {
     t->head = head;
     db_->tables.push_back(std::move(t));
     Table* tb = db_->tables.back().get();
-    while (i_ < g_.size() && !at(0, "ENDTAB")) {
+    while (g_.has(i_) && !at(0, "ENDTAB")) {
       if (g_[i_].code != 0) return fail(g_[i_].line, L"table record expected");
       if (at(0, "ENDSEC") || at(0, "EOF")) return fail(g_[i_].line, L"ENDTAB missing");
       Record* r;
       if (!read_record(r, Kind::TableRecord)) return false;
       table_add(*tb, r);
     }
-    if (i_ >= g_.size()) return fail(g_.back().line, L"unexpected end of file");
+    if (!g_.has(i_)) return fail(end_line(), L"unexpected end of file");
     ++i_;  // ENDTAB
   }
   return true;
@@ -520,7 +589,7 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
 
 bool Reader::blocks() {
   block_by_owner_.clear();  // blocks come: the owner lookup is made again
-  while (i_ < g_.size() && !at(0, "ENDSEC")) {
+  while (g_.has(i_) && !at(0, "ENDSEC")) {
     if (!at(0, "BLOCK")) return fail(g_[i_].line, L"BLOCK expected");
     Record* begin;
     if (!read_record(begin, Kind::BlockBegin)) return false;
@@ -532,6 +601,7 @@ bool Reader::blocks() {
     b->begin = begin;
     b->record = table_lookup(*db_, L"BLOCK_RECORD", name);
     if (!b->record) {
+      room_for_new_handles();
       Table* t = table(*db_, L"BLOCK_RECORD", true);
       Record* br = add_record(*db_, Kind::TableRecord, L"BLOCK_RECORD");
       br->items = {Item::str(5, handle_text(br->handle)), Item::str(330, handle_text(t->head->handle)),
@@ -545,14 +615,14 @@ bool Reader::blocks() {
     Block* bp = b.get();
     db_->blocks.push_back(std::move(b));
     Record* complex = nullptr;
-    while (i_ < g_.size() && !at(0, "ENDBLK")) {
+    while (g_.has(i_) && !at(0, "ENDBLK")) {
       if (g_[i_].code != 0) return fail(g_[i_].line, L"entity expected");
       if (at(0, "ENDSEC") || at(0, "EOF") || at(0, "BLOCK")) return fail(g_[i_].line, L"ENDBLK missing");
       Record* r;
       if (!read_record(r, Kind::Entity)) return false;
       if (!place_entity(r, bp, complex)) return false;
     }
-    if (i_ >= g_.size()) return fail(g_.back().line, L"unexpected end of file");
+    if (!g_.has(i_)) return fail(end_line(), L"unexpected end of file");
     if (complex) return fail(g_[i_].line, L"SEQEND missing");
     Record* end;
     if (!read_record(end, Kind::BlockEnd)) return false;
@@ -564,19 +634,19 @@ bool Reader::blocks() {
 
 bool Reader::entities(Block* into) {
   Record* complex = nullptr;
-  while (i_ < g_.size() && !at(0, "ENDSEC")) {
+  while (g_.has(i_) && !at(0, "ENDSEC")) {
     if (g_[i_].code != 0) return fail(g_[i_].line, L"entity expected");
     if (at(0, "EOF")) return fail(g_[i_].line, L"ENDSEC missing");
     Record* r;
     if (!read_record(r, Kind::Entity)) return false;
     if (!place_entity(r, into, complex)) return false;
   }
-  if (complex) return fail(i_ < g_.size() ? g_[i_].line : 0, L"SEQEND missing");
+  if (complex) return fail(g_.has(i_) ? g_[i_].line : 0, L"SEQEND missing");
   return true;
 }
 
 bool Reader::objects() {
-  while (i_ < g_.size() && !at(0, "ENDSEC")) {
+  while (g_.has(i_) && !at(0, "ENDSEC")) {
     if (g_[i_].code != 0) return fail(g_[i_].line, L"object expected");
     if (at(0, "EOF")) return fail(g_[i_].line, L"ENDSEC missing");
     Record* r;
@@ -587,22 +657,29 @@ bool Reader::objects() {
 }
 
 bool Reader::skip_section() {
-  while (i_ < g_.size() && !at(0, "ENDSEC")) ++i_;
+  for (; g_.has(i_) && !at(0, "ENDSEC"); ++i_) g_.forget_before(i_);
   return true;
+}
+
+// A record without a handle of its own gets the next free one, above every
+// handle of the file (records read later keep theirs): the rest of the text
+// is cut first, once, so that its handles are known.
+void Reader::room_for_new_handles() {
+  g_.cut_all(true);
+  db_->next_handle = std::max(db_->next_handle, g_.max_handle() + 1);
 }
 
 std::unique_ptr<Database> Reader::run() {
   db_ = std::make_unique<Database>();
-  db_->next_handle = max_handle_ + 1;
   bool seen_eof = false;
   std::vector<std::string> seen;  // sections read so far
-  while (i_ < g_.size()) {
+  while (g_.has(i_)) {
     if (g_[i_].code == 999) { ++i_; continue; }
     if (at(0, "EOF")) { seen_eof = true; break; }
     if (!at(0, "SECTION")) { fail(g_[i_].line, L"SECTION expected"); return nullptr; }
     ++i_;
-    if (i_ >= g_.size() || g_[i_].code != 2) {
-      if (i_ >= g_.size() && !split_error_.empty()) break;
+    if (!g_.has(i_) || g_[i_].code != 2) {
+      if (!g_.has(i_) && !g_.error().empty()) break;
       fail(line_before(), L"section name expected");
       return nullptr;
     }
@@ -625,21 +702,23 @@ std::unique_ptr<Database> Reader::run() {
     else if (name == "OBJECTS") ok = objects();
     else ok = skip_section();
     if (!ok) {
-      // A record cut by the line that stopped the split: that line is the fault.
-      if (i_ >= g_.size() && !split_error_.empty()) break;
+      // A record cut by the line that stopped the cutting: that line is the fault.
+      if (!g_.has(i_) && !g_.error().empty()) break;
       return nullptr;
     }
-    if (i_ >= g_.size()) {
-      if (!split_error_.empty()) break;
-      fail(g_.empty() ? 1 : g_.back().line, L"ENDSEC missing");
+    if (!g_.has(i_)) {
+      if (!g_.error().empty()) break;
+      fail(end_line(), L"ENDSEC missing");
       return nullptr;
     }
     if (!at(0, "ENDSEC")) { fail(g_[i_].line, L"ENDSEC expected"); return nullptr; }
     ++i_;
   }
-  if (!split_error_.empty()) { fail(split_line_, split_error_); return nullptr; }
-  if (!seen_eof) { fail(g_.empty() ? 1 : g_.back().line + 1, L"EOF missing"); return nullptr; }
+  g_.cut_all(false);  // what follows EOF must be groups too
+  if (!g_.error().empty()) { fail(g_.error_line(), g_.error()); return nullptr; }
+  if (!seen_eof) { fail(end_line() + (g_.last() ? 1 : 0), L"EOF missing"); return nullptr; }
   if (!block_of(*db_, L"*Model_Space")) { fail(1, L"the drawing has no model space"); return nullptr; }
+  db_->next_handle = std::max(db_->next_handle, g_.max_handle() + 1);
   if (handseed_ > db_->next_handle) db_->next_handle = handseed_;
   return std::move(db_);
 }
