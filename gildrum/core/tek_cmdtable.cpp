@@ -7,6 +7,7 @@
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
 #include "core/tek_layers.h"
+#include "core/tek_scales.h"
 #include "core/tek_setup.h"
 #include "zv_debug.h"
 #include "zv_select.h"
@@ -71,16 +72,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {16, L"92", ZV_ROW_LISP, L"t:copy_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 56
     {16, L"92", ZV_ROW_LISP, L"t:ini_is_open", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 57
     {16, L"92", ZV_ROW_LISP, L"t:edit_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 58
-    {17, L"92", 0, L"qvatekenvel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 59
+    {17, L"92", 0, L"qvatekenvel", tek_cmd_qvatekenvel, ZV_CMD_MODAL, 0},  // 59
     {18, L"92", 0, L"qvadfstmpl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 60
     {19, L"92", 0, L"qvaplstmpl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 61
-    {20, L"92", 0, L"qvablipm", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 62
-    {21, L"92", 0, L"qvahighl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 63
-    {22, L"92", 0, L"qvaucsys", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 64
+    {20, L"92", 0, L"qvablipm", tek_cmd_qvablipm, ZV_CMD_TRANSPARENT, 0},  // 62
+    {21, L"92", 0, L"qvahighl", tek_cmd_qvahighl, ZV_CMD_MODAL, 0},  // 63
+    {22, L"92", 0, L"qvaucsys", tek_cmd_qvaucsys, ZV_CMD_MODAL, 0},  // 64
     {24, L"92", 0, L"qvavrvngtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 65
     {25, L"92", 0, L"qvamodtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 66
     {26, L"92", 0, L"qvainfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 67
-    {28, L"92", 0, L"qvaschaal", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 68
+    {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
     {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
     {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
@@ -102,9 +103,9 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {46, L"92", 0, L"qvaxtrct", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 88
     {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
-    {49, L"92", 0, L"qvainstel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 90
-    {50, L"92", 0, L"qvasclkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 91
-    {51, L"92", 0, L"qvaswsclkad", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 92
+    {49, L"92", 0, L"qvainstel", tek_cmd_qvainstel, ZV_CMD_MODAL, 0},  // 90
+    {50, L"92", 0, L"qvasclkader", tek_cmd_qvasclkader, ZV_CMD_MODAL, 0},  // 91
+    {51, L"92", 0, L"qvaswsclkad", tek_cmd_qvaswsclkad, ZV_CMD_MODAL, 0},  // 92
     {52, L"92", 0, L"qvauser", tek_cmd_qvauser, ZV_CMD_MODAL, 0},  // 93
     {53, L"92", 0, L"qva2lyn1", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 94
     {54, L"92", 0, L"qvacopyrot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 95

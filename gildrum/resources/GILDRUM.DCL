@@ -127,3 +127,37 @@ qva_pick_hatch_pattern : dialog {
     help_button;
   }
 }
+
+// qvainstel: scale, unit, linetype scale factor and dimension-point block
+// of a drawing, and whether the system and dimension variables of the
+// settings are set.
+qva_instel : dialog {
+  label = "Tekening instellen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : list_box { key = "scl"; label = "Schaal"; width = 14; height = 10; }
+    : column {
+      : list_box { key = "units"; label = "Eenheid"; width = 18; height = 4; }
+      : edit_box { key = "ltscale_faktor"; label = "Lijntypeschaalfactor:"; edit_width = 8; edit_limit = 20; }
+      : popup_list { key = "mtpunt_blk"; label = "Maatpunt:"; edit_width = 10; }
+      : toggle { key = "sysvars"; label = "Systeemvariabelen instellen"; }
+      : toggle { key = "dimvars"; label = "Maatvoeringsvariabelen instellen"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaschaal and the scale frames: a scale from the list or typed.
+qva_schaal : dialog {
+  label = "Schaal";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : row {
+    : text { label = "Huidige werkschaal:"; }
+    : text { key = "cur_schaal"; label = ""; width = 12; }
+  }
+  : list_box { key = "schaal_list"; label = "Schalen"; width = 20; height = 10; }
+  : edit_box { key = "new_schaal"; label = "Nieuwe schaal 1:"; edit_width = 8; edit_limit = 12; }
+  spacer_1;
+  ok_cancel_help;
+}
