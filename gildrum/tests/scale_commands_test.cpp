@@ -311,6 +311,16 @@ TEST_F(Scales, FrameSwitchesItsDetailAndTheDimensionStyles) {
   zv_relrb(x);
   EXPECT_EQ(k, 20.0);
   EXPECT_EQ(state, 0);
+  // Its own scale from 20 to 10 while it shows the drawing's scale: the
+  // contents are scaled by 20 / 10 about the first corner.
+  run(L"qvasclkader\n\n10,10\nSchaal\n@set new_schaal 10\n@ok\n");
+  lines = entities(L"LINE");
+  EXPECT_NEAR(point_of(lines[0], 11).x, 120.0, 1e-9);
+  free_all(lines);
+  x = zv_xdata_get(frame, TEK_APP_SCALE_FRAME, 0);
+  zv_rb_get(x, 1040, ZV_T_REAL, &k, 1);
+  zv_relrb(x);
+  EXPECT_EQ(k, 10.0);
   run(L"qvaswsclkad\nV\n");
   int hidden = 0;
   ads_name e = {frame.w[0], frame.w[1]};
