@@ -7,17 +7,20 @@
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
 #include "core/tek_layers.h"
+#include "core/tek_maint.h"
+#include "core/tek_scales.h"
 #include "core/tek_setup.h"
+#include "core/tek_stamps.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
 const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
-    {3, L"92", 0, L"qvatest", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 0
-    {4, L"92", 0, L"qvatest1", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 1
-    {5, L"92", 0, L"qvatest2", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 2
-    {6, L"92", 0, L"qvatest3", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 3
-    {7, L"92", 0, L"qvatest4", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 4
-    {8, L"92", 0, L"qvatest5", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 5
+    {3, L"92", 0, L"qvatest", tek_cmd_qvatest, ZV_CMD_MODAL, 0},  // 0
+    {4, L"92", 0, L"qvatest1", tek_cmd_qvatest1, ZV_CMD_MODAL, 0},  // 1
+    {5, L"92", 0, L"qvatest2", tek_cmd_qvatest2, ZV_CMD_MODAL, 0},  // 2
+    {6, L"92", 0, L"qvatest3", tek_cmd_qvatest3, ZV_CMD_MODAL, 0},  // 3
+    {7, L"92", 0, L"qvatest4", tek_cmd_qvatest4, ZV_CMD_MODAL, 0},  // 4
+    {8, L"92", 0, L"qvatest5", tek_cmd_qvatest5, ZV_CMD_MODAL, 0},  // 5
     {9, L"92", 0, L"getxd", getxd, ZV_CMD_MODAL, 0},  // 6
     {10, L"92", 0, L"qvadebug", zv_cmd_qvadebug, ZV_CMD_MODAL, 0},  // 7
     {16, L"92", ZV_ROW_LISP, L"ds", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 8
@@ -71,16 +74,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {16, L"92", ZV_ROW_LISP, L"t:copy_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 56
     {16, L"92", ZV_ROW_LISP, L"t:ini_is_open", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 57
     {16, L"92", ZV_ROW_LISP, L"t:edit_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 58
-    {17, L"92", 0, L"qvatekenvel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 59
-    {18, L"92", 0, L"qvadfstmpl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 60
-    {19, L"92", 0, L"qvaplstmpl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 61
-    {20, L"92", 0, L"qvablipm", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 62
-    {21, L"92", 0, L"qvahighl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 63
-    {22, L"92", 0, L"qvaucsys", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 64
+    {17, L"92", 0, L"qvatekenvel", tek_cmd_qvatekenvel, ZV_CMD_MODAL, 0},  // 59
+    {18, L"92", 0, L"qvadfstmpl", tek_cmd_qvadfstmpl, ZV_CMD_MODAL, 0},  // 60
+    {19, L"92", 0, L"qvaplstmpl", tek_cmd_qvaplstmpl, ZV_CMD_MODAL, 0},  // 61
+    {20, L"92", 0, L"qvablipm", tek_cmd_qvablipm, ZV_CMD_TRANSPARENT, 0},  // 62
+    {21, L"92", 0, L"qvahighl", tek_cmd_qvahighl, ZV_CMD_MODAL, 0},  // 63
+    {22, L"92", 0, L"qvaucsys", tek_cmd_qvaucsys, ZV_CMD_MODAL, 0},  // 64
     {24, L"92", 0, L"qvavrvngtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 65
     {25, L"92", 0, L"qvamodtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 66
-    {26, L"92", 0, L"qvainfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 67
-    {28, L"92", 0, L"qvaschaal", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 68
+    {26, L"92", 0, L"qvainfo", tek_cmd_qvainfo, ZV_CMD_MODAL, 0},  // 67
+    {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
     {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
     {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
@@ -100,11 +103,11 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 87
-    {47, L"92", 0, L"qvaclean", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 88
+    {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
     {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
-    {49, L"92", 0, L"qvainstel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 90
-    {50, L"92", 0, L"qvasclkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 91
-    {51, L"92", 0, L"qvaswsclkad", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 92
+    {49, L"92", 0, L"qvainstel", tek_cmd_qvainstel, ZV_CMD_MODAL, 0},  // 90
+    {50, L"92", 0, L"qvasclkader", tek_cmd_qvasclkader, ZV_CMD_MODAL, 0},  // 91
+    {51, L"92", 0, L"qvaswsclkad", tek_cmd_qvaswsclkad, ZV_CMD_MODAL, 0},  // 92
     {52, L"92", 0, L"qvauser", tek_cmd_qvauser, ZV_CMD_MODAL, 0},  // 93
     {53, L"92", 0, L"qva2lyn1", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 94
     {54, L"92", 0, L"qvacopyrot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 95
@@ -188,8 +191,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {133, L"92", 0, L"qvalginstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 173
     {134, L"92", 0, L"qvaprfadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 174
     {135, L"92", 0, L"qvamoverot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 175
-    {136, L"92", 0, L"qvaver", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 176
-    {137, L"92", 0, L"qvadebugmode", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 177
+    {136, L"92", 0, L"qvaver", tek_cmd_qvaver, ZV_CMD_MODAL, 0},  // 176
+    {137, L"92", 0, L"qvadebugmode", tek_cmd_qvadebugmode, ZV_CMD_MODAL, 0},  // 177
     {16, L"92", ZV_ROW_LISP, L"qvasetdmstl", tek_lisp_qvasetdmstl, ZV_CMD_MODAL, 0},  // 178
     {16, L"92", ZV_ROW_LISP, L"qvasettekdata", tek_lisp_qvasettekdata, ZV_CMD_MODAL, 0},  // 179
     {139, L"92", ZV_ROW_LISP, L"c:Qva_Haal_Tekening_Gegevens", tek_lisp_haal_tekening_gegevens, ZV_CMD_MODAL, 0},  // 180

@@ -54,6 +54,8 @@ void tek_cfg_save();
 void tek_cfg_forget();
 // The INI trace level from the marker files (0..2), set at opening.
 int tek_cfg_debug_level();
+// Sets the debug level and the toolkit's INI trace level with it (qvadebugmode).
+void tek_cfg_set_debug_level(int level);
 
 // --- Shared settings ---------------------------------------------------------
 

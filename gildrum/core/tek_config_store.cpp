@@ -190,6 +190,7 @@ int tek_cfg_init() {
     g_debug_level = 2;
     zv_set_trace_file(L"C:/QVADEBUG.002");
   }
+  g_zv_trace_level = g_debug_level;
   return result;
 }
 
@@ -219,6 +220,11 @@ const wchar_t* tek_cfg_user_dir() {
 }
 
 int tek_cfg_debug_level() { return g_debug_level; }
+
+void tek_cfg_set_debug_level(int level) {
+  g_debug_level = level;
+  g_zv_trace_level = level;
+}
 
 void tek_cfg_save() {
   if (!g_opened) return;

@@ -40,10 +40,7 @@ const UnitRow& unit_of_code(int code) {
   return kUnits[0];
 }
 
-bool sibling_loaded() {
-  return zv_arx_is_loaded(L"KELDA") || zv_arx_is_loaded(L"RUVIZIDE") ||
-         zv_arx_is_loaded(L"DORMA");
-}
+bool sibling_loaded() { return tek_sibling_loaded() == 1; }
 
 // (name) through the host; its short result into *value. False when the
 // call fails or answers something else.
@@ -98,6 +95,12 @@ void usage(int message) {
 }
 
 }  // namespace
+
+int tek_sibling_loaded() {
+  return zv_arx_is_loaded(L"KELDA") || zv_arx_is_loaded(L"RUVIZIDE") || zv_arx_is_loaded(L"DORMA")
+             ? 1
+             : 0;
+}
 
 void tek_unit_from_code(int code) {
   QVADefStruct* rec = tek_drawing_data();

@@ -87,7 +87,7 @@ void load_dcl() {
 // 2 anything else.
 int drawing_content() {
   int layers = 0;
-  for (resbuf* r = acdbTblNext(L"LAYER", 1); r && layers < 2; r = acdbTblNext(L"LAYER", 0)) {
+  for (resbuf* r = acdbTblNext(L"LAYER", 1); r; r = layers < 2 ? acdbTblNext(L"LAYER", 0) : nullptr) {
     acutRelRb(r);
     ++layers;
   }

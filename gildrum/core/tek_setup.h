@@ -18,6 +18,8 @@ enum { TEK_UNIT_MM = 1, TEK_UNIT_CM = 10, TEK_UNIT_DM = 100, TEK_UNIT_M = 1000 }
 // Mode 0 at drawing load (scale and code are not read), 1 with the
 // caller's scale and unit code. 0.
 int tek_drawing_setup(int mode, double scale, int code);
+// 1 when KELDA, RUVIZIDE or DORMA is loaded, else 0.
+int tek_sibling_loaded();
 // 1 when a sibling application is loaded and (YKUNIT) answers a non-zero
 // unit code: the sibling decides units and scale. Else 0.
 int tek_sibling_sets_units();

@@ -127,3 +127,90 @@ qva_pick_hatch_pattern : dialog {
     help_button;
   }
 }
+
+// qvainstel: scale, unit, linetype scale factor and dimension-point block
+// of a drawing, and whether the system and dimension variables of the
+// settings are set.
+qva_instel : dialog {
+  label = "Tekening instellen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : list_box { key = "scl"; label = "Schaal"; width = 14; height = 10; }
+    : column {
+      : list_box { key = "units"; label = "Eenheid"; width = 18; height = 4; }
+      : edit_box { key = "ltscale_faktor"; label = "Lijntypeschaalfactor:"; edit_width = 8; edit_limit = 20; }
+      : popup_list { key = "mtpunt_blk"; label = "Maatpunt:"; edit_width = 10; }
+      : toggle { key = "sysvars"; label = "Systeemvariabelen instellen"; }
+      : toggle { key = "dimvars"; label = "Maatvoeringsvariabelen instellen"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaschaal and the scale frames: a scale from the list or typed.
+qva_schaal : dialog {
+  label = "Schaal";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : row {
+    : text { label = "Huidige werkschaal:"; }
+    : text { key = "cur_schaal"; label = ""; width = 12; }
+  }
+  : list_box { key = "schaal_list"; label = "Schalen"; width = 20; height = 10; }
+  : edit_box { key = "new_schaal"; label = "Nieuwe schaal 1:"; edit_width = 8; edit_limit = 12; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvadfstmpl and qvaplstmpl: the stamp to define or place, with its drawing.
+qva_stempel_naam : dialog {
+  label = "Stempel kiezen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : list_box { key = "stempel_list"; label = "Stempels"; width = 24; height = 8; }
+    : column {
+      : edit_box { key = "stemp_naam"; label = "Naam:"; edit_width = 20; edit_limit = 29; }
+      : text { key = "cur_block"; label = ""; width = 24; }
+      : button { key = "pick_block"; label = "Tekening..."; }
+      : button { key = "delete"; label = "Verwijderen"; }
+      spacer_1;
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvadfstmpl: the attributes of a stamp, each fixed or asked every time.
+qva_def_stempel : dialog {
+  label = "Stempel definieren";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : text { key = "cur_stemp"; label = ""; width = 60; }
+  : row {
+    : list_box { key = "item_list"; label = "Attributen"; width = 20; height = 10; }
+    : column {
+      : edit_box { key = "attribute"; label = "Attribuut:"; edit_width = 20; edit_limit = 30; }
+      : edit_box { key = "omschrijving"; label = "Omschrijving:"; edit_width = 30; edit_limit = 79; }
+      : radio_row {
+        : radio_button { key = "0_type"; label = "Vast"; }
+        : radio_button { key = "1_type"; label = "Steeds vragen"; }
+      }
+      : row {
+        : button { key = "add"; label = "Toevoegen"; }
+        : button { key = "delete"; label = "Verwijderen"; }
+        : button { key = "lees_attrib"; label = "Uit tekening"; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaplstmpl: the value of one stamp attribute.
+qva_get_stemp_geg : dialog {
+  label = "Stempelgegevens";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : text { key = "omschrijving"; label = ""; width = 50; }
+  : edit_box { key = "gegevens"; label = "Waarde:"; edit_width = 40; edit_limit = 49; }
+  spacer_1;
+  ok_cancel;
+}
