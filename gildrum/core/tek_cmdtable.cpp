@@ -7,6 +7,7 @@
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
 #include "core/tek_layers.h"
+#include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "zv_debug.h"
 #include "zv_select.h"
@@ -21,56 +22,56 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {9, L"92", 0, L"getxd", getxd, ZV_CMD_MODAL, 0},  // 6
     {10, L"92", 0, L"qvadebug", zv_cmd_qvadebug, ZV_CMD_MODAL, 0},  // 7
     {16, L"92", ZV_ROW_LISP, L"ds", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 8
-    {16, L"92", ZV_ROW_LISP, L"t:opnf2dr", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 9
-    {16, L"92", ZV_ROW_LISP, L"t:lspnam", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 10
-    {16, L"92", ZV_ROW_LISP, L"t:rad", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 11
-    {16, L"92", ZV_ROW_LISP, L"t:graden", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 12
-    {16, L"92", ZV_ROW_LISP, L"t:maklen", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 13
-    {16, L"92", ZV_ROW_LISP, L"t:beplen", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 14
-    {16, L"92", ZV_ROW_LISP, L"t:setlay", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 15
-    {16, L"92", ZV_ROW_LISP, L"t:catch", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 16
-    {16, L"92", ZV_ROW_LISP, L"t:stest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 17
-    {16, L"92", ZV_ROW_LISP, L"t:gtest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 18
-    {16, L"92", ZV_ROW_LISP, L"t:ktest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 19
-    {16, L"92", ZV_ROW_LISP, L"t:head", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 20
-    {16, L"92", ZV_ROW_LISP, L"t:init", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 21
-    {16, L"92", ZV_ROW_LISP, L"t:exit", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 22
-    {16, L"92", ZV_ROW_LISP, L"t:dnam", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 23
-    {16, L"92", ZV_ROW_LISP, L"t:trans", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 24
-    {16, L"92", ZV_ROW_LISP, L"t:ltest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 25
-    {16, L"92", ZV_ROW_LISP, L"t:savepos", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 26
-    {16, L"92", ZV_ROW_LISP, L"t:restpos", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 27
-    {16, L"92", ZV_ROW_LISP, L"s:menubox", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 28
-    {16, L"92", ZV_ROW_LISP, L"s:svar", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 29
-    {16, L"92", ZV_ROW_LISP, L"datum", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 30
-    {16, L"92", ZV_ROW_LISP, L"autosave", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 31
-    {16, L"92", ZV_ROW_LISP, L"getscale", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 32
-    {16, L"92", ZV_ROW_LISP, L"laagsave", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 33
-    {16, L"92", ZV_ROW_LISP, L"laagrest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 34
-    {16, L"92", ZV_ROW_LISP, L"pos", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 35
-    {16, L"92", ZV_ROW_LISP, L"rsnap", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 36
+    {16, L"92", ZV_ROW_LISP, L"t:opnf2dr", tek_lisp_opnf2dr, ZV_CMD_MODAL, 0},  // 9
+    {16, L"92", ZV_ROW_LISP, L"t:lspnam", tek_lisp_lspnam, ZV_CMD_MODAL, 0},  // 10
+    {16, L"92", ZV_ROW_LISP, L"t:rad", tek_lisp_rad, ZV_CMD_MODAL, 0},  // 11
+    {16, L"92", ZV_ROW_LISP, L"t:graden", tek_lisp_graden, ZV_CMD_MODAL, 0},  // 12
+    {16, L"92", ZV_ROW_LISP, L"t:maklen", tek_lisp_maklen, ZV_CMD_MODAL, 0},  // 13
+    {16, L"92", ZV_ROW_LISP, L"t:beplen", tek_lisp_beplen, ZV_CMD_MODAL, 0},  // 14
+    {16, L"92", ZV_ROW_LISP, L"t:setlay", tek_lisp_setlay, ZV_CMD_MODAL, 0},  // 15
+    {16, L"92", ZV_ROW_LISP, L"t:catch", tek_lisp_catch, ZV_CMD_MODAL, 0},  // 16
+    {16, L"92", ZV_ROW_LISP, L"t:stest", tek_lisp_stest, ZV_CMD_MODAL, 0},  // 17
+    {16, L"92", ZV_ROW_LISP, L"t:gtest", tek_lisp_gtest, ZV_CMD_MODAL, 0},  // 18
+    {16, L"92", ZV_ROW_LISP, L"t:ktest", tek_lisp_ktest, ZV_CMD_MODAL, 0},  // 19
+    {16, L"92", ZV_ROW_LISP, L"t:head", tek_lisp_head, ZV_CMD_MODAL, 0},  // 20
+    {16, L"92", ZV_ROW_LISP, L"t:init", tek_lisp_init, ZV_CMD_MODAL, 0},  // 21
+    {16, L"92", ZV_ROW_LISP, L"t:exit", tek_lisp_exit, ZV_CMD_MODAL, 0},  // 22
+    {16, L"92", ZV_ROW_LISP, L"t:dnam", tek_lisp_dnam, ZV_CMD_MODAL, 0},  // 23
+    {16, L"92", ZV_ROW_LISP, L"t:trans", tek_lisp_trans, ZV_CMD_MODAL, 0},  // 24
+    {16, L"92", ZV_ROW_LISP, L"t:ltest", tek_lisp_ltest, ZV_CMD_MODAL, 0},  // 25
+    {16, L"92", ZV_ROW_LISP, L"t:savepos", tek_lisp_savepos, ZV_CMD_MODAL, 0},  // 26
+    {16, L"92", ZV_ROW_LISP, L"t:restpos", tek_lisp_restpos, ZV_CMD_MODAL, 0},  // 27
+    {16, L"92", ZV_ROW_LISP, L"s:menubox", tek_lisp_menubox, ZV_CMD_MODAL, 0},  // 28
+    {16, L"92", ZV_ROW_LISP, L"s:svar", tek_lisp_svar, ZV_CMD_MODAL, 0},  // 29
+    {16, L"92", ZV_ROW_LISP, L"datum", tek_lisp_datum, ZV_CMD_MODAL, 0},  // 30
+    {16, L"92", ZV_ROW_LISP, L"autosave", tek_lisp_autosave, ZV_CMD_MODAL, 0},  // 31
+    {16, L"92", ZV_ROW_LISP, L"getscale", tek_lisp_getscale, ZV_CMD_MODAL, 0},  // 32
+    {16, L"92", ZV_ROW_LISP, L"laagsave", tek_lisp_laagsave, ZV_CMD_MODAL, 0},  // 33
+    {16, L"92", ZV_ROW_LISP, L"laagrest", tek_lisp_laagrest, ZV_CMD_MODAL, 0},  // 34
+    {16, L"92", ZV_ROW_LISP, L"pos", tek_lisp_pos, ZV_CMD_MODAL, 0},  // 35
+    {16, L"92", ZV_ROW_LISP, L"rsnap", tek_lisp_rsnap, ZV_CMD_MODAL, 0},  // 36
     {16, L"92", ZV_ROW_LISP, L"t:profgeg", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 37
-    {16, L"92", ZV_ROW_LISP, L"t:sellayer", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 38
-    {16, L"92", ZV_ROW_LISP, L"t:read_vars", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 39
-    {16, L"92", ZV_ROW_LISP, L"t:init_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 40
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 41
-    {16, L"92", ZV_ROW_LISP, L"t:set_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 42
-    {16, L"92", ZV_ROW_LISP, L"t:free_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 43
-    {16, L"92", ZV_ROW_LISP, L"t:write_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 44
-    {16, L"92", ZV_ROW_LISP, L"t:toon_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 45
-    {16, L"92", ZV_ROW_LISP, L"t:del_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 46
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 47
-    {16, L"92", ZV_ROW_LISP, L"t:get_full_ini_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 48
-    {16, L"92", ZV_ROW_LISP, L"t:set_full_ini_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 49
-    {16, L"92", ZV_ROW_LISP, L"t:save_all_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 50
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubrieken", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 51
-    {16, L"92", ZV_ROW_LISP, L"t:reinit_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 52
-    {16, L"92", ZV_ROW_LISP, L"t:del_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 53
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 54
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_item_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 55
-    {16, L"92", ZV_ROW_LISP, L"t:copy_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 56
-    {16, L"92", ZV_ROW_LISP, L"t:ini_is_open", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 57
-    {16, L"92", ZV_ROW_LISP, L"t:edit_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 58
+    {16, L"92", ZV_ROW_LISP, L"t:sellayer", tek_lisp_sellayer, ZV_CMD_MODAL, 0},  // 38
+    {16, L"92", ZV_ROW_LISP, L"t:read_vars", tek_lisp_read_vars, ZV_CMD_MODAL, 0},  // 39
+    {16, L"92", ZV_ROW_LISP, L"t:init_ini", tek_lisp_init_ini, ZV_CMD_MODAL, 0},  // 40
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini", tek_lisp_get_ini, ZV_CMD_MODAL, 0},  // 41
+    {16, L"92", ZV_ROW_LISP, L"t:set_ini", tek_lisp_set_ini, ZV_CMD_MODAL, 0},  // 42
+    {16, L"92", ZV_ROW_LISP, L"t:free_ini", tek_lisp_free_ini, ZV_CMD_MODAL, 0},  // 43
+    {16, L"92", ZV_ROW_LISP, L"t:write_ini", tek_lisp_write_ini, ZV_CMD_MODAL, 0},  // 44
+    {16, L"92", ZV_ROW_LISP, L"t:toon_ini", tek_lisp_toon_ini, ZV_CMD_MODAL, 0},  // 45
+    {16, L"92", ZV_ROW_LISP, L"t:del_ini", tek_lisp_del_ini, ZV_CMD_MODAL, 0},  // 46
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek", tek_lisp_get_ini_rubriek, ZV_CMD_MODAL, 0},  // 47
+    {16, L"92", ZV_ROW_LISP, L"t:get_full_ini_name", tek_lisp_get_full_ini_name, ZV_CMD_MODAL, 0},  // 48
+    {16, L"92", ZV_ROW_LISP, L"t:set_full_ini_name", tek_lisp_set_full_ini_name, ZV_CMD_MODAL, 0},  // 49
+    {16, L"92", ZV_ROW_LISP, L"t:save_all_ini", tek_lisp_save_all_ini, ZV_CMD_MODAL, 0},  // 50
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubrieken", tek_lisp_get_ini_rubrieken, ZV_CMD_MODAL, 0},  // 51
+    {16, L"92", ZV_ROW_LISP, L"t:reinit_ini", tek_lisp_reinit_ini, ZV_CMD_MODAL, 0},  // 52
+    {16, L"92", ZV_ROW_LISP, L"t:del_ini_rubriek", tek_lisp_del_ini_rubriek, ZV_CMD_MODAL, 0},  // 53
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek_name", tek_lisp_get_ini_rubriek_name, ZV_CMD_MODAL, 0},  // 54
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_item_name", tek_lisp_get_ini_item_name, ZV_CMD_MODAL, 0},  // 55
+    {16, L"92", ZV_ROW_LISP, L"t:copy_ini_rubriek", tek_lisp_copy_ini_rubriek, ZV_CMD_MODAL, 0},  // 56
+    {16, L"92", ZV_ROW_LISP, L"t:ini_is_open", tek_lisp_ini_is_open, ZV_CMD_MODAL, 0},  // 57
+    {16, L"92", ZV_ROW_LISP, L"t:edit_ini", tek_lisp_edit_ini, ZV_CMD_MODAL, 0},  // 58
     {17, L"92", 0, L"qvatekenvel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 59
     {18, L"92", 0, L"qvadfstmpl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 60
     {19, L"92", 0, L"qvaplstmpl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 61
@@ -162,7 +163,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {106, L"92", 0, L"qvapijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 147
     {107, L"92", 0, L"qvatextdpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 148
     {108, L"92", 0, L"qvawzgpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 149
-    {109, L"92", 0, L"qvaconfig", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 150
+    {109, L"92", 0, L"qvaconfig", tek_cmd_qvaconfig, ZV_CMD_MODAL, 0},  // 150
     {110, L"92", 0, L"qvalaaggrp", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 151
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
     {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153

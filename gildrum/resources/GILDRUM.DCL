@@ -127,3 +127,61 @@ qva_pick_hatch_pattern : dialog {
     help_button;
   }
 }
+
+// t:edit_ini: any INI file by section and item, with the description of the
+// selected item from a description file (lines of 45 characters).
+zv_edit_ini : dialog {
+  label = "INI-bestand bewerken";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : list_box { key = "rubriek_list"; label = "Rubrieken"; width = 26; height = 12; }
+      : edit_box { key = "cur_rubriek"; label = "Rubriek:"; edit_width = 20; edit_limit = 50; }
+    }
+    : column {
+      : list_box { key = "inhoud_list"; label = "Items"; width = 44; height = 12; tabs = "20"; }
+      : edit_box { key = "cur_item"; label = "Item:"; edit_width = 30; edit_limit = 80; }
+      : edit_box { key = "value"; label = "Waarde:"; edit_width = 30; edit_limit = 250; }
+      : row {
+        : button { key = "save_item"; label = "Item opslaan"; }
+        : button { key = "del_item"; label = "Item verwijderen"; }
+      }
+    }
+  }
+  : list_box { key = "omschrijving"; label = "Omschrijving"; width = 50; height = 5; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaconfig: the settings of the module through the settings editor.
+qva_edit_cfg : dialog {
+  label = "Instellingen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Instellingen bewerken";
+    : button { key = "algemeen"; label = "Algemene instellingen..."; }
+    : button { key = "user"; label = "Mijn instellingen..."; }
+    : button { key = "save"; label = "Instellingen opslaan"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaconfig for users of level 4 and 5 of a network installation: the
+// shared settings apply to every user.
+qva_edit_cfg_super : dialog {
+  label = "Instellingen (beheerder)";
+  : text { key = "dcl_label"; label = ""; width = 56; }
+  : boxed_column {
+    label = "Voor alle gebruikers van de netwerkinstallatie";
+    : button { key = "algemeen"; label = "Algemene instellingen..."; }
+    : text { label = "Wijzigingen gelden voor iedere gebruiker."; }
+  }
+  : boxed_column {
+    label = "Voor de aangemelde gebruiker";
+    : button { key = "user"; label = "Mijn instellingen..."; }
+  }
+  : button { key = "save"; label = "Beide instellingsbestanden opslaan"; }
+  spacer_1;
+  ok_cancel_help;
+}
