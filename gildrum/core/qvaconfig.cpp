@@ -40,12 +40,9 @@ Folder g_folders[] = {
 
 // An item of [Algemeen] of the user file, read whole.
 std::wstring user_folder(const wchar_t* item) {
-  for (size_t size = ZV_PATH_LEN;; size *= 4) {
-    std::wstring v(size, L'\0');
-    if (zv_get_ini(tek_cfg_user_ini(), L"Algemeen", item, ZV_T_STRING, v.data(), size) != 0) return L"";
-    v.resize(wcslen(v.c_str()));
-    if (v.size() + 1 < size || size > (1u << 20)) return v;
-  }
+  std::wstring v;
+  tek_ini_text(tek_cfg_user_ini(), L"Algemeen", item, v);
+  return v;
 }
 
 // Message 2/n formatted with the host release: the editor's caption.

@@ -106,15 +106,8 @@ void add_description_line(const wchar_t* text, size_t length, void*) {
 void describe(const std::wstring& section, const std::wstring& item) {
   if (!ed().descHandle[0]) return;
   std::wstring text = text100(17);
-  // Read the description whole, however long.
-  for (size_t size = 1024;; size *= 4) {
-    std::vector<wchar_t> v(size, L'\0');
-    if (zv_get_ini(ed().descHandle, section.c_str(), item.c_str(), ZV_T_STRING, v.data(), size) != 0) break;
-    if (wcslen(v.data()) + 1 < size || size > (1u << 22)) {
-      text = v.data();
-      break;
-    }
-  }
+  std::wstring found;
+  if (tek_ini_text(ed().descHandle, section.c_str(), item.c_str(), found)) text = found;
   ads_start_list(ed().dlg, L"omschrijving", LIST_NEW, 0);
   tek_description_lines(text.c_str(), add_description_line, nullptr);
   ads_end_list();

@@ -81,6 +81,9 @@ int tek_lisp_edit_ini();
 // section of the lines before the first header, deleted sections and
 // working copies; empty when the handle is not open.
 std::vector<std::wstring> tek_ini_section_names(const wchar_t* handle);
+// An item's text, however long, into out (a schema default for an empty
+// value); false when the handle, section or item is missing.
+bool tek_ini_text(const wchar_t* handle, const wchar_t* section, const wchar_t* item, std::wstring& out);
 
 // --- The DCL editor of INI files (tek_ini_editor.cpp) -------------------------
 

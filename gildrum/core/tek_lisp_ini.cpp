@@ -96,6 +96,19 @@ int section_lookup(const wchar_t* handle, const wchar_t*, wchar_t* section) {
 
 }  // namespace
 
+bool tek_ini_text(const wchar_t* handle, const wchar_t* section, const wchar_t* item, std::wstring& out) {
+  // A value may be long: read with room to spare, and again with more when
+  // it filled the buffer.
+  for (size_t size = 1024;; size *= 4) {
+    std::vector<wchar_t> v(size, L'\0');
+    if (zv_get_ini(handle, section, item, ZV_T_STRING, v.data(), size) != 0) return false;
+    if (wcslen(v.data()) + 1 < size || size > (1u << 22)) {
+      out = v.data();
+      return true;
+    }
+  }
+}
+
 // The section names of an open file in file order, without the hidden
 // section of lines before the first header and without deleted sections.
 std::vector<std::wstring> tek_ini_section_names(const wchar_t* handle) {
@@ -179,13 +192,8 @@ int tek_lisp_get_ini() {
     }
     case TEXT: break;
   }
-  // A value may be long: read with room to spare, and again with more when
-  // it filled the buffer.
-  for (size_t size = 1024;; size *= 4) {
-    std::vector<wchar_t> v(size, L'\0');
-    if (zv_get_ini(h.c_str(), s.c_str(), i.c_str(), ZV_T_STRING, v.data(), size) != 0) return acedRetNil();
-    if (wcslen(v.data()) + 1 < size || size > (1u << 22)) return acedRetStr(v.data());
-  }
+  std::wstring v;
+  return tek_ini_text(h.c_str(), s.c_str(), i.c_str(), v) ? acedRetStr(v.c_str()) : acedRetNil();
 }
 
 // (t:set_ini "ini_handle" "rubriek" "item" value): T when written.

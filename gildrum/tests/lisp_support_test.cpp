@@ -199,6 +199,14 @@ TEST_F(Lisp, AutosaveInTheMiddleKeepsTheCommandsVariables) {
   // Within the time nothing is saved again.
   t = run(L"(autosave)\n");
   EXPECT_FALSE(has(t, L"Automatisch opslaan in"));
+  // Later the existing file is replaced ("_Y"), and nothing is left over
+  // for the next prompt.
+  run(L"LINE\n0,10\n100,10\n\n");
+  zv_lisp_put_sym(L"#ZVAV", ZV_T_REAL, &date);
+  t = run(L"(autosave)\n");
+  EXPECT_TRUE(has(t, L"Automatisch opslaan in")) << narrow(t);
+  EXPECT_FALSE(has(t, L"Unknown command")) << narrow(t);
+  EXPECT_EQ(osmode(), 0);
   t = run(L"(t:exit)\n");
   EXPECT_EQ(osmode(), 35);
   zv_get_var(L"CMDECHO", ZV_T_SHORT, &echo, 0);
@@ -213,7 +221,7 @@ TEST_F(Lisp, AutosaveInTheMiddleKeepsTheCommandsVariables) {
                                                "print(len(doc.modelspace().query('LINE')))\n";
   std::string cmd = "cd '" + install_.dir().string() + "' && /usr/bin/python3 read.py AUTOSAVE.DWG > read.txt 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << install_.read("read.txt");
-  EXPECT_EQ(install_.read("read.txt"), "1\n");
+  EXPECT_EQ(install_.read("read.txt"), "2\n");
   unsetenv("TMPDIR");
 
   // AutoSaveTijd 0 never saves.
