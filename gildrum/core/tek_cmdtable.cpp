@@ -6,6 +6,8 @@
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
+#include "core/tek_layer_groups.h"
+#include "core/tek_layer_tools.h"
 #include "core/tek_layers.h"
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
@@ -107,11 +109,11 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {50, L"92", 0, L"qvasclkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 91
     {51, L"92", 0, L"qvaswsclkad", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 92
     {52, L"92", 0, L"qvauser", tek_cmd_qvauser, ZV_CMD_MODAL, 0},  // 93
-    {53, L"92", 0, L"qva2lyn1", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 94
-    {54, L"92", 0, L"qvacopyrot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 95
-    {55, L"92", 0, L"qvacurlaag", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 96
-    {56, L"92", 0, L"qvadellaag", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 97
-    {57, L"92", 0, L"qvaentbylyr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 98
+    {53, L"92", 0, L"qva2lyn1", tek_cmd_qva2lyn1, ZV_CMD_MODAL, 0},  // 94
+    {54, L"92", 0, L"qvacopyrot", tek_cmd_qvacopyrot, ZV_CMD_MODAL, 0},  // 95
+    {55, L"92", 0, L"qvacurlaag", tek_cmd_qvacurlaag, ZV_CMD_MODAL, 0},  // 96
+    {56, L"92", 0, L"qvadellaag", tek_cmd_qvadellaag, ZV_CMD_MODAL, 0},  // 97
+    {57, L"92", 0, L"qvaentbylyr", tek_cmd_qvaentbylyr, ZV_CMD_MODAL, 0},  // 98
     {58, L"92", 0, L"qvagendet", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 99
     {59, L"92", 0, L"qvalayerchg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 100
     {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
@@ -164,7 +166,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {107, L"92", 0, L"qvatextdpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 148
     {108, L"92", 0, L"qvawzgpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 149
     {109, L"92", 0, L"qvaconfig", tek_cmd_qvaconfig, ZV_CMD_MODAL, 0},  // 150
-    {110, L"92", 0, L"qvalaaggrp", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 151
+    {110, L"92", 0, L"qvalaaggrp", tek_cmd_qvalaaggrp, ZV_CMD_MODAL, 0},  // 151
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
     {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153
     {113, L"92", 0, L"qvawzdfpt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 154
@@ -186,7 +188,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {130, L"92", 0, L"qvaboutpatrn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 170
     {131, L"92", 0, L"qvakopplaat", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 171
     {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 172
-    {133, L"92", 0, L"qvalginstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 173
+    {133, L"92", 0, L"qvalginstl", tek_cmd_qvalginstl, ZV_CMD_MODAL, 0},  // 173
     {134, L"92", 0, L"qvaprfadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 174
     {135, L"92", 0, L"qvamoverot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 175
     {136, L"92", 0, L"qvaver", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 176

@@ -47,10 +47,7 @@ std::wstring text100(int number) {
   return zv_toolkit_message(number, kDefaults[number - 17]);
 }
 
-struct Item {
-  std::wstring name;
-  std::wstring value;
-};
+using Item = TekIniItem;
 
 // The running editor.
 struct Editor {
@@ -82,19 +79,7 @@ void select_index(const wchar_t* key, size_t index) {
 }
 
 std::vector<Item> read_items(const std::wstring& section) {
-  std::vector<Item> out;
-  wchar_t** names = nullptr;
-  wchar_t** values = nullptr;
-  int count = 0;
-  if (zv_get_ini_rubriek(ed().handle, section.c_str(), &names, &values, &count, 0) != 0) return out;
-  for (int k = 0; k < count; ++k) {
-    out.push_back({names[k], values[k]});
-    std::free(names[k]);
-    std::free(values[k]);
-  }
-  std::free(names);
-  std::free(values);
-  return out;
+  return tek_ini_section_items(ed().handle, section.c_str());
 }
 
 void add_description_line(const wchar_t* text, size_t length, void*) {

@@ -81,6 +81,13 @@ int tek_lisp_edit_ini();
 // section of the lines before the first header, deleted sections and
 // working copies; empty when the handle is not open.
 std::vector<std::wstring> tek_ini_section_names(const wchar_t* handle);
+// The items of a section (comments left out) in file order; empty when
+// the handle or section is missing.
+struct TekIniItem {
+  std::wstring name;
+  std::wstring value;
+};
+std::vector<TekIniItem> tek_ini_section_items(const wchar_t* handle, const wchar_t* section);
 // An item's text, however long, into out (a schema default for an empty
 // value); false when the handle, section or item is missing.
 bool tek_ini_text(const wchar_t* handle, const wchar_t* section, const wchar_t* item, std::wstring& out);

@@ -96,6 +96,22 @@ int section_lookup(const wchar_t* handle, const wchar_t*, wchar_t* section) {
 
 }  // namespace
 
+std::vector<TekIniItem> tek_ini_section_items(const wchar_t* handle, const wchar_t* section) {
+  std::vector<TekIniItem> out;
+  wchar_t** names = nullptr;
+  wchar_t** values = nullptr;
+  int count = 0;
+  if (zv_get_ini_rubriek(handle, section, &names, &values, &count, 0) != 0) return out;
+  for (int k = 0; k < count; ++k) {
+    out.push_back({names[k], values[k]});
+    std::free(names[k]);
+    std::free(values[k]);
+  }
+  std::free(names);
+  std::free(values);
+  return out;
+}
+
 bool tek_ini_text(const wchar_t* handle, const wchar_t* section, const wchar_t* item, std::wstring& out) {
   // A value may be long: read with room to spare, and again with more when
   // it filled the buffer.

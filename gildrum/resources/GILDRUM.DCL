@@ -185,3 +185,66 @@ qva_edit_cfg_super : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// The six layer switches of qvalaaggrp and qvalginstl.
+qva_layer_switches : column {
+  : row {
+    : boxed_column { label = "Aan/uit"; : toggle { key = "0_toggle"; label = "Aan"; } : toggle { key = "1_toggle"; label = "Uit"; } }
+    : boxed_column { label = "Bevriezen"; : toggle { key = "2_toggle"; label = "Ontdooien"; } : toggle { key = "3_toggle"; label = "Bevriezen"; } }
+    : boxed_column { label = "Vergrendelen"; : toggle { key = "4_toggle"; label = "Ontgrendelen"; } : toggle { key = "5_toggle"; label = "Vergrendelen"; } }
+  }
+}
+
+// qvalaaggrp: a layer group and the switches for all its layers.
+qva_layer_group : dialog {
+  label = "Laaggroepen";
+  : text { key = "dcl_label"; label = ""; width = 56; }
+  : row {
+    : column {
+      : list_box { key = "groep_list"; label = "Groepen"; width = 26; height = 10; }
+      : edit_box { key = "groep_naam"; label = "Groep:"; edit_width = 20; edit_limit = 80; }
+    }
+    : column {
+      : qva_layer_switches { }
+      : button { key = "onderhoud"; label = "Onderhoud..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The group editor: groups of the shared settings and their layers.
+qva_edit_layer_group : dialog {
+  label = "Laaggroepen bewerken";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : column {
+      : list_box { key = "groep_list"; label = "Groepen"; width = 26; height = 10; }
+      : edit_box { key = "groep_naam"; label = "Groep:"; edit_width = 20; edit_limit = 80; }
+      : row {
+        : button { key = "add_groep"; label = "Toevoegen"; }
+        : button { key = "del_groep"; label = "Verwijderen"; }
+      }
+    }
+    : column {
+      : list_box { key = "laag_list"; label = "Lagen"; width = 26; height = 10; }
+      : edit_box { key = "laag_naam"; label = "Laag:"; edit_width = 20; edit_limit = 255; }
+      : row {
+        : button { key = "add_layer"; label = "Toevoegen"; }
+        : button { key = "del_layer"; label = "Verwijderen"; }
+        : button { key = "pick_layer"; label = "Kiezen..."; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvalginstl: the switches for one layer.
+qva_layer_instel : dialog {
+  label = "Laag instellen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : qva_layer_switches { }
+  spacer_1;
+  ok_cancel_help;
+}
