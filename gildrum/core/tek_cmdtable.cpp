@@ -6,6 +6,7 @@
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
+#include "core/tek_layer_commands.h"
 #include "core/tek_layer_groups.h"
 #include "core/tek_layer_tools.h"
 #include "core/tek_layers.h"
@@ -115,7 +116,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {56, L"92", 0, L"qvadellaag", tek_cmd_qvadellaag, ZV_CMD_MODAL, 0},  // 97
     {57, L"92", 0, L"qvaentbylyr", tek_cmd_qvaentbylyr, ZV_CMD_MODAL, 0},  // 98
     {58, L"92", 0, L"qvagendet", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 99
-    {59, L"92", 0, L"qvalayerchg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 100
+    {59, L"92", 0, L"qvalayerchg", tek_cmd_qvalayerchg, ZV_CMD_MODAL, 0},  // 100
     {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
     {61, L"92", 0, L"qvamoffset", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 102
     {62, L"92", 0, L"qvaohatch", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 103
@@ -149,7 +150,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {90, L"92", 0, L"qvadeftext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 131
     {91, L"92", 0, L"qvalabel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 132
     {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
-    {93, L"92", 0, L"qvalaagcfg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 134
+    {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
     {94, L"92", 0, L"qvawapstaaf", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 135
     {95, L"92", 0, L"qvabijwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 136
     {96, L"92", 0, L"qvakopwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 137

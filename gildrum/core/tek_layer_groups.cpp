@@ -53,12 +53,6 @@ std::vector<Item> section_items(const wchar_t* section) {
 
 bool same(const std::wstring& a, const std::wstring& b) { return wcscasecmp(a.c_str(), b.c_str()) == 0; }
 
-std::wstring current_layer() {
-  wchar_t layer[TEK_LAYER_LEN] = L"";
-  zv_get_var(L"CLAYER", ZV_T_STRING, layer, TEK_LAYER_LEN);
-  return layer;
-}
-
 std::wstring tile(ads_hdlg dlg, const wchar_t* key) {
   wchar_t buf[TILE_STR_LIMIT + 1] = L"";
   ads_get_tile(dlg, key, buf, TILE_STR_LIMIT + 1);
@@ -457,7 +451,7 @@ int tek_cmd_qvalaaggrp() {
     if (!items.empty()) {
       std::vector<std::wstring> layers;
       for (const Item& it : items) layers.push_back(it.value);
-      std::wstring current = current_layer();
+      std::wstring current = tek_current_layer();
       bool go = true;
       if (g_group_switches[3] != L'0')
         for (const std::wstring& l : layers)
@@ -477,7 +471,7 @@ int tek_cmd_qvalginstl() {
     acedRetVoid();
     return 0;
   }
-  std::wstring current = current_layer();
+  std::wstring current = tek_current_layer();
   std::wstring layer;
   bool chosen = g_single_switches == L"000000";
   if (!chosen) {

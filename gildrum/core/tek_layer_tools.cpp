@@ -25,12 +25,6 @@ namespace {
 
 const wchar_t kCurrent[] = L"<CURRENT>";
 
-std::wstring current_layer() {
-  wchar_t layer[TEK_LAYER_LEN] = L"";
-  zv_get_var(L"CLAYER", ZV_T_STRING, layer, TEK_LAYER_LEN);
-  return layer;
-}
-
 std::wstring message(int number) {
   wchar_t text[512] = L"";
   zv_read_textline(text, 18, number);
@@ -38,6 +32,12 @@ std::wstring message(int number) {
 }
 
 }  // namespace
+
+std::wstring tek_current_layer() {
+  wchar_t layer[TEK_LAYER_LEN] = L"";
+  zv_get_var(L"CLAYER", ZV_T_STRING, layer, TEK_LAYER_LEN);
+  return layer;
+}
 
 bool tek_pick_object_layer(std::wstring& layer) {
   EntityName ent;
@@ -54,7 +54,7 @@ namespace {
 // else the question of message prompt (Enter: pick an object). False when
 // the user ends the choice.
 bool choose_layer(const wchar_t* dialogKey, int prompt, std::wstring& layer) {
-  std::wstring current = current_layer();
+  std::wstring current = tek_current_layer();
   if (tek_cfg_use_dialog(dialogKey)) {
     wchar_t buf[TEK_LAYER_LEN];
     tek_copy_cut(buf, TEK_LAYER_LEN, current.c_str());
@@ -89,7 +89,7 @@ int32_t select_layer(const std::wstring& layer, EntityName* ss) {
 
 // "<CURRENT>" stands for the current layer.
 std::wstring resolved(const std::wstring& layer) {
-  return wcscasecmp(layer.c_str(), kCurrent) == 0 ? current_layer() : layer;
+  return wcscasecmp(layer.c_str(), kCurrent) == 0 ? tek_current_layer() : layer;
 }
 
 }  // namespace

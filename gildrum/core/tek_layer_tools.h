@@ -16,3 +16,5 @@ int tek_cmd_qvacopyrot();
 // The layer of an object the user picks (message 18/44); false when
 // nothing is picked or the object cannot be read.
 bool tek_pick_object_layer(std::wstring& layer);
+// The current layer (CLAYER).
+std::wstring tek_current_layer();

@@ -248,3 +248,27 @@ qva_layer_instel : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// qvalaagcfg: the command layers by group, the drawing's layer file and the
+// text-layer classes.
+qva_cmd_layers : dialog {
+  label = "Commandolagen";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : text { key = "cur_file"; label = ""; width = 70; }
+  : row {
+    : list_box { key = "cmd_list"; label = "Opdrachten"; width = 24; height = 14; }
+    : column {
+      : list_box { key = "layer_list"; label = "Lagen"; width = 40; height = 8; tabs = "22"; }
+      : boxed_column {
+        key = "laag_edit";
+        label = "Laag wijzigen";
+        : edit_box { key = "cur_layer"; label = "Laag:"; edit_width = 24; edit_limit = 255; }
+        : button { key = "pick_layer"; label = "Laag kiezen..."; }
+      }
+      : button { key = "pick_file"; label = "Ander laagbestand..."; }
+      : button { key = "text_cfg"; label = "Tekstlagen..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
