@@ -6,9 +6,13 @@
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
+#include "core/tek_layer_commands.h"
+#include "core/tek_layer_groups.h"
+#include "core/tek_layer_tools.h"
 #include "core/tek_layers.h"
 #include "core/tek_maint.h"
 #include "core/tek_scales.h"
+#include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
 #include "zv_debug.h"
@@ -24,56 +28,56 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {9, L"92", 0, L"getxd", getxd, ZV_CMD_MODAL, 0},  // 6
     {10, L"92", 0, L"qvadebug", zv_cmd_qvadebug, ZV_CMD_MODAL, 0},  // 7
     {16, L"92", ZV_ROW_LISP, L"ds", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 8
-    {16, L"92", ZV_ROW_LISP, L"t:opnf2dr", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 9
-    {16, L"92", ZV_ROW_LISP, L"t:lspnam", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 10
-    {16, L"92", ZV_ROW_LISP, L"t:rad", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 11
-    {16, L"92", ZV_ROW_LISP, L"t:graden", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 12
-    {16, L"92", ZV_ROW_LISP, L"t:maklen", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 13
-    {16, L"92", ZV_ROW_LISP, L"t:beplen", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 14
-    {16, L"92", ZV_ROW_LISP, L"t:setlay", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 15
-    {16, L"92", ZV_ROW_LISP, L"t:catch", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 16
-    {16, L"92", ZV_ROW_LISP, L"t:stest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 17
-    {16, L"92", ZV_ROW_LISP, L"t:gtest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 18
-    {16, L"92", ZV_ROW_LISP, L"t:ktest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 19
-    {16, L"92", ZV_ROW_LISP, L"t:head", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 20
-    {16, L"92", ZV_ROW_LISP, L"t:init", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 21
-    {16, L"92", ZV_ROW_LISP, L"t:exit", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 22
-    {16, L"92", ZV_ROW_LISP, L"t:dnam", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 23
-    {16, L"92", ZV_ROW_LISP, L"t:trans", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 24
-    {16, L"92", ZV_ROW_LISP, L"t:ltest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 25
-    {16, L"92", ZV_ROW_LISP, L"t:savepos", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 26
-    {16, L"92", ZV_ROW_LISP, L"t:restpos", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 27
-    {16, L"92", ZV_ROW_LISP, L"s:menubox", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 28
-    {16, L"92", ZV_ROW_LISP, L"s:svar", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 29
-    {16, L"92", ZV_ROW_LISP, L"datum", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 30
-    {16, L"92", ZV_ROW_LISP, L"autosave", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 31
-    {16, L"92", ZV_ROW_LISP, L"getscale", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 32
-    {16, L"92", ZV_ROW_LISP, L"laagsave", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 33
-    {16, L"92", ZV_ROW_LISP, L"laagrest", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 34
-    {16, L"92", ZV_ROW_LISP, L"pos", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 35
-    {16, L"92", ZV_ROW_LISP, L"rsnap", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 36
+    {16, L"92", ZV_ROW_LISP, L"t:opnf2dr", tek_lisp_opnf2dr, ZV_CMD_MODAL, 0},  // 9
+    {16, L"92", ZV_ROW_LISP, L"t:lspnam", tek_lisp_lspnam, ZV_CMD_MODAL, 0},  // 10
+    {16, L"92", ZV_ROW_LISP, L"t:rad", tek_lisp_rad, ZV_CMD_MODAL, 0},  // 11
+    {16, L"92", ZV_ROW_LISP, L"t:graden", tek_lisp_graden, ZV_CMD_MODAL, 0},  // 12
+    {16, L"92", ZV_ROW_LISP, L"t:maklen", tek_lisp_maklen, ZV_CMD_MODAL, 0},  // 13
+    {16, L"92", ZV_ROW_LISP, L"t:beplen", tek_lisp_beplen, ZV_CMD_MODAL, 0},  // 14
+    {16, L"92", ZV_ROW_LISP, L"t:setlay", tek_lisp_setlay, ZV_CMD_MODAL, 0},  // 15
+    {16, L"92", ZV_ROW_LISP, L"t:catch", tek_lisp_catch, ZV_CMD_MODAL, 0},  // 16
+    {16, L"92", ZV_ROW_LISP, L"t:stest", tek_lisp_stest, ZV_CMD_MODAL, 0},  // 17
+    {16, L"92", ZV_ROW_LISP, L"t:gtest", tek_lisp_gtest, ZV_CMD_MODAL, 0},  // 18
+    {16, L"92", ZV_ROW_LISP, L"t:ktest", tek_lisp_ktest, ZV_CMD_MODAL, 0},  // 19
+    {16, L"92", ZV_ROW_LISP, L"t:head", tek_lisp_head, ZV_CMD_MODAL, 0},  // 20
+    {16, L"92", ZV_ROW_LISP, L"t:init", tek_lisp_init, ZV_CMD_MODAL, 0},  // 21
+    {16, L"92", ZV_ROW_LISP, L"t:exit", tek_lisp_exit, ZV_CMD_MODAL, 0},  // 22
+    {16, L"92", ZV_ROW_LISP, L"t:dnam", tek_lisp_dnam, ZV_CMD_MODAL, 0},  // 23
+    {16, L"92", ZV_ROW_LISP, L"t:trans", tek_lisp_trans, ZV_CMD_MODAL, 0},  // 24
+    {16, L"92", ZV_ROW_LISP, L"t:ltest", tek_lisp_ltest, ZV_CMD_MODAL, 0},  // 25
+    {16, L"92", ZV_ROW_LISP, L"t:savepos", tek_lisp_savepos, ZV_CMD_MODAL, 0},  // 26
+    {16, L"92", ZV_ROW_LISP, L"t:restpos", tek_lisp_restpos, ZV_CMD_MODAL, 0},  // 27
+    {16, L"92", ZV_ROW_LISP, L"s:menubox", tek_lisp_menubox, ZV_CMD_MODAL, 0},  // 28
+    {16, L"92", ZV_ROW_LISP, L"s:svar", tek_lisp_svar, ZV_CMD_MODAL, 0},  // 29
+    {16, L"92", ZV_ROW_LISP, L"datum", tek_lisp_datum, ZV_CMD_MODAL, 0},  // 30
+    {16, L"92", ZV_ROW_LISP, L"autosave", tek_lisp_autosave, ZV_CMD_MODAL, 0},  // 31
+    {16, L"92", ZV_ROW_LISP, L"getscale", tek_lisp_getscale, ZV_CMD_MODAL, 0},  // 32
+    {16, L"92", ZV_ROW_LISP, L"laagsave", tek_lisp_laagsave, ZV_CMD_MODAL, 0},  // 33
+    {16, L"92", ZV_ROW_LISP, L"laagrest", tek_lisp_laagrest, ZV_CMD_MODAL, 0},  // 34
+    {16, L"92", ZV_ROW_LISP, L"pos", tek_lisp_pos, ZV_CMD_MODAL, 0},  // 35
+    {16, L"92", ZV_ROW_LISP, L"rsnap", tek_lisp_rsnap, ZV_CMD_MODAL, 0},  // 36
     {16, L"92", ZV_ROW_LISP, L"t:profgeg", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 37
-    {16, L"92", ZV_ROW_LISP, L"t:sellayer", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 38
-    {16, L"92", ZV_ROW_LISP, L"t:read_vars", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 39
-    {16, L"92", ZV_ROW_LISP, L"t:init_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 40
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 41
-    {16, L"92", ZV_ROW_LISP, L"t:set_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 42
-    {16, L"92", ZV_ROW_LISP, L"t:free_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 43
-    {16, L"92", ZV_ROW_LISP, L"t:write_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 44
-    {16, L"92", ZV_ROW_LISP, L"t:toon_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 45
-    {16, L"92", ZV_ROW_LISP, L"t:del_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 46
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 47
-    {16, L"92", ZV_ROW_LISP, L"t:get_full_ini_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 48
-    {16, L"92", ZV_ROW_LISP, L"t:set_full_ini_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 49
-    {16, L"92", ZV_ROW_LISP, L"t:save_all_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 50
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubrieken", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 51
-    {16, L"92", ZV_ROW_LISP, L"t:reinit_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 52
-    {16, L"92", ZV_ROW_LISP, L"t:del_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 53
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 54
-    {16, L"92", ZV_ROW_LISP, L"t:get_ini_item_name", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 55
-    {16, L"92", ZV_ROW_LISP, L"t:copy_ini_rubriek", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 56
-    {16, L"92", ZV_ROW_LISP, L"t:ini_is_open", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 57
-    {16, L"92", ZV_ROW_LISP, L"t:edit_ini", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 58
+    {16, L"92", ZV_ROW_LISP, L"t:sellayer", tek_lisp_sellayer, ZV_CMD_MODAL, 0},  // 38
+    {16, L"92", ZV_ROW_LISP, L"t:read_vars", tek_lisp_read_vars, ZV_CMD_MODAL, 0},  // 39
+    {16, L"92", ZV_ROW_LISP, L"t:init_ini", tek_lisp_init_ini, ZV_CMD_MODAL, 0},  // 40
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini", tek_lisp_get_ini, ZV_CMD_MODAL, 0},  // 41
+    {16, L"92", ZV_ROW_LISP, L"t:set_ini", tek_lisp_set_ini, ZV_CMD_MODAL, 0},  // 42
+    {16, L"92", ZV_ROW_LISP, L"t:free_ini", tek_lisp_free_ini, ZV_CMD_MODAL, 0},  // 43
+    {16, L"92", ZV_ROW_LISP, L"t:write_ini", tek_lisp_write_ini, ZV_CMD_MODAL, 0},  // 44
+    {16, L"92", ZV_ROW_LISP, L"t:toon_ini", tek_lisp_toon_ini, ZV_CMD_MODAL, 0},  // 45
+    {16, L"92", ZV_ROW_LISP, L"t:del_ini", tek_lisp_del_ini, ZV_CMD_MODAL, 0},  // 46
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek", tek_lisp_get_ini_rubriek, ZV_CMD_MODAL, 0},  // 47
+    {16, L"92", ZV_ROW_LISP, L"t:get_full_ini_name", tek_lisp_get_full_ini_name, ZV_CMD_MODAL, 0},  // 48
+    {16, L"92", ZV_ROW_LISP, L"t:set_full_ini_name", tek_lisp_set_full_ini_name, ZV_CMD_MODAL, 0},  // 49
+    {16, L"92", ZV_ROW_LISP, L"t:save_all_ini", tek_lisp_save_all_ini, ZV_CMD_MODAL, 0},  // 50
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubrieken", tek_lisp_get_ini_rubrieken, ZV_CMD_MODAL, 0},  // 51
+    {16, L"92", ZV_ROW_LISP, L"t:reinit_ini", tek_lisp_reinit_ini, ZV_CMD_MODAL, 0},  // 52
+    {16, L"92", ZV_ROW_LISP, L"t:del_ini_rubriek", tek_lisp_del_ini_rubriek, ZV_CMD_MODAL, 0},  // 53
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_rubriek_name", tek_lisp_get_ini_rubriek_name, ZV_CMD_MODAL, 0},  // 54
+    {16, L"92", ZV_ROW_LISP, L"t:get_ini_item_name", tek_lisp_get_ini_item_name, ZV_CMD_MODAL, 0},  // 55
+    {16, L"92", ZV_ROW_LISP, L"t:copy_ini_rubriek", tek_lisp_copy_ini_rubriek, ZV_CMD_MODAL, 0},  // 56
+    {16, L"92", ZV_ROW_LISP, L"t:ini_is_open", tek_lisp_ini_is_open, ZV_CMD_MODAL, 0},  // 57
+    {16, L"92", ZV_ROW_LISP, L"t:edit_ini", tek_lisp_edit_ini, ZV_CMD_MODAL, 0},  // 58
     {17, L"92", 0, L"qvatekenvel", tek_cmd_qvatekenvel, ZV_CMD_MODAL, 0},  // 59
     {18, L"92", 0, L"qvadfstmpl", tek_cmd_qvadfstmpl, ZV_CMD_MODAL, 0},  // 60
     {19, L"92", 0, L"qvaplstmpl", tek_cmd_qvaplstmpl, ZV_CMD_MODAL, 0},  // 61
@@ -109,13 +113,13 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {50, L"92", 0, L"qvasclkader", tek_cmd_qvasclkader, ZV_CMD_MODAL, 0},  // 91
     {51, L"92", 0, L"qvaswsclkad", tek_cmd_qvaswsclkad, ZV_CMD_MODAL, 0},  // 92
     {52, L"92", 0, L"qvauser", tek_cmd_qvauser, ZV_CMD_MODAL, 0},  // 93
-    {53, L"92", 0, L"qva2lyn1", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 94
-    {54, L"92", 0, L"qvacopyrot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 95
-    {55, L"92", 0, L"qvacurlaag", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 96
-    {56, L"92", 0, L"qvadellaag", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 97
-    {57, L"92", 0, L"qvaentbylyr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 98
+    {53, L"92", 0, L"qva2lyn1", tek_cmd_qva2lyn1, ZV_CMD_MODAL, 0},  // 94
+    {54, L"92", 0, L"qvacopyrot", tek_cmd_qvacopyrot, ZV_CMD_MODAL, 0},  // 95
+    {55, L"92", 0, L"qvacurlaag", tek_cmd_qvacurlaag, ZV_CMD_MODAL, 0},  // 96
+    {56, L"92", 0, L"qvadellaag", tek_cmd_qvadellaag, ZV_CMD_MODAL, 0},  // 97
+    {57, L"92", 0, L"qvaentbylyr", tek_cmd_qvaentbylyr, ZV_CMD_MODAL, 0},  // 98
     {58, L"92", 0, L"qvagendet", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 99
-    {59, L"92", 0, L"qvalayerchg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 100
+    {59, L"92", 0, L"qvalayerchg", tek_cmd_qvalayerchg, ZV_CMD_MODAL, 0},  // 100
     {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
     {61, L"92", 0, L"qvamoffset", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 102
     {62, L"92", 0, L"qvaohatch", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 103
@@ -149,7 +153,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {90, L"92", 0, L"qvadeftext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 131
     {91, L"92", 0, L"qvalabel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 132
     {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
-    {93, L"92", 0, L"qvalaagcfg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 134
+    {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
     {94, L"92", 0, L"qvawapstaaf", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 135
     {95, L"92", 0, L"qvabijwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 136
     {96, L"92", 0, L"qvakopwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 137
@@ -165,8 +169,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {106, L"92", 0, L"qvapijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 147
     {107, L"92", 0, L"qvatextdpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 148
     {108, L"92", 0, L"qvawzgpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 149
-    {109, L"92", 0, L"qvaconfig", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 150
-    {110, L"92", 0, L"qvalaaggrp", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 151
+    {109, L"92", 0, L"qvaconfig", tek_cmd_qvaconfig, ZV_CMD_MODAL, 0},  // 150
+    {110, L"92", 0, L"qvalaaggrp", tek_cmd_qvalaaggrp, ZV_CMD_MODAL, 0},  // 151
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
     {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153
     {113, L"92", 0, L"qvawzdfpt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 154
@@ -188,7 +192,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {130, L"92", 0, L"qvaboutpatrn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 170
     {131, L"92", 0, L"qvakopplaat", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 171
     {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 172
-    {133, L"92", 0, L"qvalginstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 173
+    {133, L"92", 0, L"qvalginstl", tek_cmd_qvalginstl, ZV_CMD_MODAL, 0},  // 173
     {134, L"92", 0, L"qvaprfadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 174
     {135, L"92", 0, L"qvamoverot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 175
     {136, L"92", 0, L"qvaver", tek_cmd_qvaver, ZV_CMD_MODAL, 0},  // 176

@@ -23,6 +23,7 @@
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
 #include "core/tek_layers.h"
+#include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "platform/wfmt.h"
 #include "steel/tl_files.h"
@@ -34,6 +35,7 @@
 #include "zv_ini.h"
 #include "zv_msgbox.h"
 #include "zv_path.h"
+#include "zv_resources.h"
 #include "zv_types.h"
 #include "zv_values.h"
 
@@ -140,6 +142,8 @@ void init_app(void* pkt) {
   acrxRegisterAppMDIAware(pkt);
   tek_app = new CZvAppManager(tek_command_table, TEK_ROW_COUNT, kAppName, L"34", L"", 3, 1);
   tek_app_module = tek_app->moduleHandle;
+  // The toolkit's settings editor (qvaconfig) finds its templates here.
+  zv_set_resource_instance(tek_app_module);
   tek_app->hookBeginStart = tek_before_command_hook;
   tek_app->hookEndEnd = tek_after_command_hook;
   tek_host_release_fill();
@@ -153,6 +157,7 @@ void unload_app() {
   g_f1_toggle = 0;
   tek_layer_files_forget();
   tek_drawing_data_free_all();
+  tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's
   // variables.
   delete tek_app;

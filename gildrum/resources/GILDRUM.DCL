@@ -198,6 +198,112 @@ qva_def_stempel : dialog {
         : button { key = "add"; label = "Toevoegen"; }
         : button { key = "delete"; label = "Verwijderen"; }
         : button { key = "lees_attrib"; label = "Uit tekening"; }
+
+// t:edit_ini: any INI file by section and item, with the description of the
+// selected item from a description file (lines of 45 characters).
+zv_edit_ini : dialog {
+  label = "INI-bestand bewerken";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : list_box { key = "rubriek_list"; label = "Rubrieken"; width = 26; height = 12; }
+      : edit_box { key = "cur_rubriek"; label = "Rubriek:"; edit_width = 20; edit_limit = 50; }
+    }
+    : column {
+      : list_box { key = "inhoud_list"; label = "Items"; width = 44; height = 12; tabs = "20"; }
+      : edit_box { key = "cur_item"; label = "Item:"; edit_width = 30; edit_limit = 80; }
+      : edit_box { key = "value"; label = "Waarde:"; edit_width = 30; edit_limit = 250; }
+      : row {
+        : button { key = "save_item"; label = "Item opslaan"; }
+        : button { key = "del_item"; label = "Item verwijderen"; }
+      }
+    }
+  }
+  : list_box { key = "omschrijving"; label = "Omschrijving"; width = 50; height = 5; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaconfig: the settings of the module through the settings editor.
+qva_edit_cfg : dialog {
+  label = "Instellingen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Instellingen bewerken";
+    : button { key = "algemeen"; label = "Algemene instellingen..."; }
+    : button { key = "user"; label = "Mijn instellingen..."; }
+    : button { key = "save"; label = "Instellingen opslaan"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaconfig for users of level 4 and 5 of a network installation: the
+// shared settings apply to every user.
+qva_edit_cfg_super : dialog {
+  label = "Instellingen (beheerder)";
+  : text { key = "dcl_label"; label = ""; width = 56; }
+  : boxed_column {
+    label = "Voor alle gebruikers van de netwerkinstallatie";
+    : button { key = "algemeen"; label = "Algemene instellingen..."; }
+    : text { label = "Wijzigingen gelden voor iedere gebruiker."; }
+  }
+  : boxed_column {
+    label = "Voor de aangemelde gebruiker";
+    : button { key = "user"; label = "Mijn instellingen..."; }
+  }
+  : button { key = "save"; label = "Beide instellingsbestanden opslaan"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The six layer switches of qvalaaggrp and qvalginstl.
+qva_layer_switches : column {
+  : row {
+    : boxed_column { label = "Aan/uit"; : toggle { key = "0_toggle"; label = "Aan"; } : toggle { key = "1_toggle"; label = "Uit"; } }
+    : boxed_column { label = "Bevriezen"; : toggle { key = "2_toggle"; label = "Ontdooien"; } : toggle { key = "3_toggle"; label = "Bevriezen"; } }
+    : boxed_column { label = "Vergrendelen"; : toggle { key = "4_toggle"; label = "Ontgrendelen"; } : toggle { key = "5_toggle"; label = "Vergrendelen"; } }
+  }
+}
+
+// qvalaaggrp: a layer group and the switches for all its layers.
+qva_layer_group : dialog {
+  label = "Laaggroepen";
+  : text { key = "dcl_label"; label = ""; width = 56; }
+  : row {
+    : column {
+      : list_box { key = "groep_list"; label = "Groepen"; width = 26; height = 10; }
+      : edit_box { key = "groep_naam"; label = "Groep:"; edit_width = 20; edit_limit = 80; }
+    }
+    : column {
+      : qva_layer_switches { }
+      : button { key = "onderhoud"; label = "Onderhoud..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The group editor: groups of the shared settings and their layers.
+qva_edit_layer_group : dialog {
+  label = "Laaggroepen bewerken";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : column {
+      : list_box { key = "groep_list"; label = "Groepen"; width = 26; height = 10; }
+      : edit_box { key = "groep_naam"; label = "Groep:"; edit_width = 20; edit_limit = 80; }
+      : row {
+        : button { key = "add_groep"; label = "Toevoegen"; }
+        : button { key = "del_groep"; label = "Verwijderen"; }
+      }
+    }
+    : column {
+      : list_box { key = "laag_list"; label = "Lagen"; width = 26; height = 10; }
+      : edit_box { key = "laag_naam"; label = "Laag:"; edit_width = 20; edit_limit = 255; }
+      : row {
+        : button { key = "add_layer"; label = "Toevoegen"; }
+        : button { key = "del_layer"; label = "Verwijderen"; }
+        : button { key = "pick_layer"; label = "Kiezen..."; }
       }
     }
   }
@@ -213,4 +319,36 @@ qva_get_stemp_geg : dialog {
   : edit_box { key = "gegevens"; label = "Waarde:"; edit_width = 40; edit_limit = 49; }
   spacer_1;
   ok_cancel;
+
+// qvalginstl: the switches for one layer.
+qva_layer_instel : dialog {
+  label = "Laag instellen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : qva_layer_switches { }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvalaagcfg: the command layers by group, the drawing's layer file and the
+// text-layer classes.
+qva_cmd_layers : dialog {
+  label = "Commandolagen";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : text { key = "cur_file"; label = ""; width = 70; }
+  : row {
+    : list_box { key = "cmd_list"; label = "Opdrachten"; width = 24; height = 14; }
+    : column {
+      : list_box { key = "layer_list"; label = "Lagen"; width = 40; height = 8; tabs = "22"; }
+      : boxed_column {
+        key = "laag_edit";
+        label = "Laag wijzigen";
+        : edit_box { key = "cur_layer"; label = "Laag:"; edit_width = 24; edit_limit = 255; }
+        : button { key = "pick_layer"; label = "Laag kiezen..."; }
+      }
+      : button { key = "pick_file"; label = "Ander laagbestand..."; }
+      : button { key = "text_cfg"; label = "Tekstlagen..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
 }

@@ -1,0 +1,102 @@
+// The layer commands: qvalayerchg with its remembered layer, and the
+// command-layer editor qvalaagcfg (OK writes the layer file, Cancel reads
+// it again, a bad name is refused, a file that cannot be copied is not
+// taken).
+#include <string>
+
+#include "arx/dbads.h"
+#include "lisp_fixture.h"
+#include "zv_ini.h"
+#include "zv_types.h"
+#include "zv_values.h"
+
+using namespace gildrumtest;
+
+namespace {
+
+class LayerCommands : public LispSession {
+ protected:
+  static std::wstring layer_of_last() {
+    ads_name e;
+    acdbEntLast(e);
+    resbuf* l = acdbEntGet(e);
+    wchar_t layer[64] = L"";
+    zv_rb_get(l, 8, ZV_T_STRING, layer, 1, 64);
+    acutRelRb(l);
+    return layer;
+  }
+  std::wstring remembered() {
+    wchar_t v[64] = L"";
+    if (zv_get_ini(tek_cfg_user_ini(), L"Tekenhulp", L"DefaultVerplaatsLaag", ZV_T_STRING, v) != 0) return L"(none)";
+    return v;
+  }
+};
+
+TEST_F(LayerCommands, MoveToALayerAndRememberIt) {
+  zv_set_ini(tek_cfg_user_ini(), L"Voorkeur", L"UseDialogs", ZV_T_STRING, L"0");
+  run(L"LAYER\n_M\nWANDEN\n_M\nVLOER\n_M\n0\n\nLINE\n0,0\n10,0\n\n");
+  // No remembered layer: the proposal is the current layer, and nothing is
+  // stored afterwards.
+  std::wstring t = run(L"qvalayerchg\n5,0\n\nwanden\n");
+  EXPECT_TRUE(has(t, L"Naar laag (S: object aanwijzen) <0>:")) << narrow(t);
+  EXPECT_TRUE(has(t, L"De objecten staan nu op laag WANDEN.")) << narrow(t);
+  EXPECT_EQ(layer_of_last(), L"WANDEN");
+  EXPECT_EQ(remembered(), L"(none)");
+  // A remembered layer is proposed and replaced by the layer used.
+  zv_set_ini(tek_cfg_user_ini(), L"Tekenhulp", L"DefaultVerplaatsLaag", ZV_T_STRING, L"  VLOER ");
+  t = run(L"qvalayerchg\n5,0\n\n\n");
+  EXPECT_TRUE(has(t, L"<VLOER>")) << narrow(t);
+  EXPECT_EQ(layer_of_last(), L"VLOER");
+  run(L"LINE\n0,5\n10,5\n\n");  // on layer 0
+  t = run(L"qvalayerchg\n5,5\n\nS\n5,0\n");
+  EXPECT_EQ(layer_of_last(), L"VLOER") << narrow(t);
+  EXPECT_EQ(remembered(), L"VLOER");
+  // "<CURRENT>" moves to the current layer and is remembered as such.
+  t = run(L"qvalayerchg\n5,5\n\n<CURRENT>\n");
+  EXPECT_EQ(layer_of_last(), L"0") << narrow(t);
+  EXPECT_EQ(remembered(), L"<CURRENT>");
+  // Cancelled: nothing moves.
+  run(L"qvalayerchg\n5,5\n\n^C\n");
+  EXPECT_EQ(layer_of_last(), L"0");
+}
+
+TEST_F(LayerCommands, EditorWritesOnOkAndRereadsOnCancel) {
+  std::wstring t = run(L"qvalaagcfg\n@pick cmd_list 6\n@show\n@pick layer_list 4\n@set cur_layer txt35\n@key ENTER\n"
+                       L"@show\n@ok\n");
+  std::string n = narrow(t);
+  EXPECT_TRUE(has(t, L"\"ProfTekst\t= TXT35\", \"ProfLeglijn\t=")) << n;
+  std::string file = install_.read("QVALAYER.LAY");
+  for (const char* key : {"ProfDrsnOmtrek=", "ProfAanzOmtrek=", "ProfStippel=", "ProfArcering=", "ProfTekst=TXT35",
+                          "ProfLeglijn="})
+    EXPECT_TRUE(has(file, key)) << key << "\n" << file;
+  // The group Label shows one line.
+  t = run(L"qvalaagcfg\n@pick cmd_list 7\n@show\n@cancel\n");
+  EXPECT_TRUE(has(t, L"list_box layer_list = \"0\" [\"LabelLaag\t= ")) << narrow(t);
+  EXPECT_EQ(count(t.substr(t.rfind(L"layer_list")), L"\t= "), 1) << narrow(t);
+  // Cancel: the file's contents from disk again.
+  t = run(L"qvalaagcfg\n@pick cmd_list 6\n@pick layer_list 4\n@set cur_layer ANDERS\n@key ENTER\n@cancel\n");
+  wchar_t layer[64] = L"";
+  tek_layer_for_command(layer, L"ProfTekst");
+  EXPECT_EQ(std::wstring(layer), L"TXT35") << narrow(t);
+  // A bad name is refused; "<CURRENT>" is taken.
+  t = run(L"qvalaagcfg\n@pick cmd_list 6\n@pick layer_list 4\n@set cur_layer B?X\n@key ENTER\n@ok\n"
+          L"@set cur_layer <current>\n@key ENTER\n@ok\n");
+  EXPECT_TRUE(has(t, L"B?X is geen geldige laagnaam.")) << narrow(t);
+  tek_layer_for_command(layer, L"ProfTekst");
+  EXPECT_EQ(std::wstring(layer), L"<CURRENT>");
+}
+
+TEST_F(LayerCommands, AFileThatCannotBeCopiedIsNotTaken) {
+  QVADefStruct* rec = tek_drawing_data();
+  run(L"qvalaagcfg\n@cancel\n");
+  std::wstring before = rec->layerFile;
+  std::wstring t = run(L"qvalaagcfg\n@press pick_file\nD:\\GEEN\\MAP\\ANDER.LAY\n@ok\n");
+  EXPECT_TRUE(has(t, L"Kan het laagconfiguratiebestand niet kopieren")) << narrow(t);
+  EXPECT_EQ(std::wstring(rec->layerFile), before);
+  // A new name in an existing folder: a copy, used at once.
+  t = run(L"qvalaagcfg\n@press pick_file\nD:\\ANDER.LAY\n@ok\n");
+  EXPECT_EQ(std::wstring(rec->layerFile), L"D:\\ANDER.LAY") << narrow(t);
+  EXPECT_TRUE(install_.exists("ANDER.LAY"));
+}
+
+}  // namespace
