@@ -47,36 +47,6 @@ void layer_key(const wchar_t* key, wchar_t (&out)[ZV_INI_VALUE_LEN]) {
   zv_get_ini(wap_settings_ini(), kLayers, key, ZV_T_STRING, out);
 }
 
-// Copies an attribute's text, cut to the field.
-void attribute_text(EntityRecord& rec, const wchar_t* tag, wchar_t* out, size_t size) {
-  wchar_t value[ZV_ATT_VALUE_LEN] = L"";
-  if (rec.GetAttribute(tag, value) != 0) return;
-  std::wcsncpy(out, value, size - 1);
-  out[size - 1] = L'\0';
-}
-
-// The vertices of the outline linked to the block (mode 102 on the layer),
-// as a new C-heap array; null and 0 when it has none.
-Point3* linked_outline(EntityRecord& block, const wchar_t* key, const wchar_t* layer, int32_t* count) {
-  *count = 0;
-  wchar_t handle[WAP_HANDLE_LEN] = L"";
-  block.GetString(5, handle);
-  resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", 8,
-                                 layer, 0);
-  int rc = wap_gebied_outline_lookup(handle, key, WAP_LINK_BLOCK_TO_OUTLINE, filter, nullptr);
-  acutRelRb(filter);
-  if (rc != 0) return nullptr;
-  EntityRecord outline;
-  Point3* pts = nullptr;
-  if (outline.LoadHandle(handle) != 0 || outline.GetVertices(&pts, count, ZvCoords::World) != 0) {
-    std::free(pts);
-    *count = 0;
-    return nullptr;
-  }
-  for (int32_t i = 0; i < *count; ++i) pts[i].z = 0.0;
-  return pts;
-}
-
 // Every insert of the block on exactly that layer (mode "X"), handed to
 // read(record) in drawing order.
 template <typename Read>
@@ -129,13 +99,13 @@ void read_areas(AreaLists& areas, int32_t side, const wchar_t* sideSuffix) {
     rec.GetAttributeInt(L"HOOFDLAAG", &a->mainLayer);
     rec.GetAttributeInt(L"VERDEELLAAG", &a->distributionLayer);
     rec.GetAttributeInt(L"HOOFDWAPRICHTING", &a->mainDirection);
-    attribute_text(rec, L"BETONKWALITEIT", a->concreteGrade, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"STAALKWALITEIT", a->steelGrade, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"MILIEUKLASSE", a->environmentClass, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"VERDIEPING", a->storey, MAT_AREA_SHORT_LEN);
-    attribute_text(rec, L"VLOERDIKTE", a->floorThickness, MAT_AREA_SHORT_LEN);
-    attribute_text(rec, L"VLOERNIVO", a->floorLevel, MAT_AREA_SHORT_LEN);
-    a->outline = linked_outline(rec, WAP_LINK_LAYING, layer, &a->outlineCount);
+    wap_attribute_text(rec, L"BETONKWALITEIT", a->concreteGrade, MAT_AREA_TEXT_LEN);
+    wap_attribute_text(rec, L"STAALKWALITEIT", a->steelGrade, MAT_AREA_TEXT_LEN);
+    wap_attribute_text(rec, L"MILIEUKLASSE", a->environmentClass, MAT_AREA_TEXT_LEN);
+    wap_attribute_text(rec, L"VERDIEPING", a->storey, MAT_AREA_SHORT_LEN);
+    wap_attribute_text(rec, L"VLOERDIKTE", a->floorThickness, MAT_AREA_SHORT_LEN);
+    wap_attribute_text(rec, L"VLOERNIVO", a->floorLevel, MAT_AREA_SHORT_LEN);
+    a->outline = wap_area_linked_outline(rec, WAP_LINK_LAYING, layer, &a->outlineCount);
   });
   layer_key(L"Wapeningsgebied", base);
   _snwprintf_s(layer, _TRUNCATE, L"%s%s", base, sideSuffix);
@@ -143,8 +113,8 @@ void read_areas(AreaLists& areas, int32_t side, const wchar_t* sideSuffix) {
     MatReinforcementArea* a = new_record(&areas.reinforcement);
     if (!a) return;
     a->side = side;
-    attribute_text(rec, L"H_SECTIE", a->mainSection, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"V_SECTIE", a->distributionSection, MAT_AREA_TEXT_LEN);
+    wap_attribute_text(rec, L"H_SECTIE", a->mainSection, MAT_AREA_TEXT_LEN);
+    wap_attribute_text(rec, L"V_SECTIE", a->distributionSection, MAT_AREA_TEXT_LEN);
     rec.GetAttributeInt(L"H_OPTIMAAL", &a->mainOptimise);
     rec.GetAttributeInt(L"V_OPTIMAAL", &a->distributionOptimise);
     rec.GetAttributeReal(L"H_HOH", &a->mainSpacing);
@@ -153,7 +123,7 @@ void read_areas(AreaLists& areas, int32_t side, const wchar_t* sideSuffix) {
     rec.GetAttributeReal(L"H_DIAM2", &a->mainDiameter2);
     rec.GetAttributeReal(L"V_DIAM1", &a->distributionDiameter1);
     rec.GetAttributeReal(L"V_DIAM2", &a->distributionDiameter2);
-    a->outline = linked_outline(rec, WAP_LINK_REINFORCEMENT, layer, &a->outlineCount);
+    a->outline = wap_area_linked_outline(rec, WAP_LINK_REINFORCEMENT, layer, &a->outlineCount);
   });
   layer_key(L"Sparinggebied", base);
   layer_key(L"LaagSparSuffix", suffix);
@@ -162,7 +132,7 @@ void read_areas(AreaLists& areas, int32_t side, const wchar_t* sideSuffix) {
     MatOpening* o = new_record(&areas.openings);
     if (!o) return;
     wap_opening_flags_from_value(o, rec.GetAttributeInt(L"ONDERBREKEN"));
-    o->outline = linked_outline(rec, WAP_LINK_OPENING, layer, &o->outlineCount);
+    o->outline = wap_area_linked_outline(rec, WAP_LINK_OPENING, layer, &o->outlineCount);
   });
 }
 
@@ -205,19 +175,6 @@ void set_frame(RollMat* mat) {
   zv_rotate_points(mat->outline, mat->outlineCount, pivot, mat->rotation);
 }
 
-// Prints each error code of the mat with 11/57 (mat name, error text).
-void print_mat_errors(const RollMat* mat) {
-  wchar_t format[256] = L"";
-  zv_read_textline(format, 11, 57);
-  for (int i = 0; i < MAT_ERROR_SLOTS; ++i) {
-    if (mat->errors[i] == 0) continue;
-    wchar_t text[256];
-    wap_mat_error_text(mat->errors[i], text);
-    ArvFmtArg args[2] = {ArvFmtArg::ofWStr(mat->name), ArvFmtArg::ofWStr(text)};
-    acutPrintf(L"\n%s", arv_format_checked(format, args, 2).c_str());
-  }
-}
-
 // Generates one mat from its block.
 void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const wchar_t* mainSuffix) {
   RollMat mat{};
@@ -230,7 +187,7 @@ void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const
   rec.LoadAttributes();
   rec.GetAttributeInt(L"UNIEK_VOLGNR", &mat.uniqueSequence);
   rec.GetAttributeInt(L"VOLGNR", &mat.sequence);
-  attribute_text(rec, L"NAAM", mat.name, MAT_NAME_LEN);
+  wap_attribute_text(rec, L"NAAM", mat.name, MAT_NAME_LEN);
   rec.GetAttributeReal(L"OFFSET", &mat.firstBandOffset);
   rec.GetAttributeInt(L"OFFSET_LINKS", &mat.offsetFromLeft);
   rec.GetAttributeInt(L"RR_ONAFH", &mat.rollDirectionFree);
@@ -238,7 +195,7 @@ void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const
   rec.GetReal(50, &mat.rotation);
   mat.identification = wap_mat_identification_of(block);
   first_bar_test(&mat);
-  mat.outline = linked_outline(rec, WAP_LINK_MAT, rec.GetLayer(), &mat.outlineCount);
+  mat.outline = wap_area_linked_outline(rec, WAP_LINK_MAT, rec.GetLayer(), &mat.outlineCount);
   set_frame(&mat);
 
   zv_print_message(11, 58, ZV_T_STRING, mat.name);
@@ -261,7 +218,7 @@ void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const
     wap_mat_dump_bars(bars, bands);
     wap_mat_dump(&mat);
   }
-  print_mat_errors(&mat);
+  wap_mat_print_errors(&mat);
   // A mat without outline keeps its previous drawing, and so the value
   // that ties that drawing to it.
   if (mat.outlineCount >= 3) wap_mat_draw(&mat, bars, bands);
