@@ -16,6 +16,7 @@
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
+#include "bench_areas.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_select.h"
@@ -26,33 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kGrid = 10;        // mats per row and per column
 constexpr int kFurther = 50000;  // lines of other drawing work
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-// An area: its closed outline and its block with the attributes.
-void area(const wchar_t* layer, double x0, double y0, double x1, double y1, const wchar_t* block,
-          const std::vector<std::pair<const wchar_t*, std::wstring>>& values) {
-  double a[3] = {x0, y0, 0}, b[3] = {x1, y0, 0}, c[3] = {x1, y1, 0}, d[3] = {x0, y1, 0};
-  resbuf* pl = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, layer, 90, 4, 70, 1, 10, a, 10, b, 10, c, 10, d, 0);
-  acdbEntMake(pl);
-  acutRelRb(pl);
-  double at[3] = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
-  resbuf* ins = acutBuildList(RTDXF0, L"INSERT", 2, block, 8, layer, 10, at, 66, 1, 0);
-  acdbEntMake(ins);
-  acutRelRb(ins);
-  for (const auto& [tag, value] : values) {
-    resbuf* att = acutBuildList(RTDXF0, L"ATTRIB", 8, layer, 10, at, 40, 2.5, 1, value.c_str(), 2, tag, 70,
-                                0, 0);
-    acdbEntMake(att);
-    acutRelRb(att);
-  }
-  resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 0);
-  acdbEntMake(end);
-  acutRelRb(end);
-}
 
 // A temporary installation with the build's catalogue and settings, the
 // fixture's blocks and layers, and the drawing of the benchmark.

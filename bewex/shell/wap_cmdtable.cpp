@@ -10,6 +10,7 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "beams/qvwbalkwap.h"
+#include "raveze/qvwerrrolmat.h"
 #include "raveze/qvwgenrolmat.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
@@ -54,7 +55,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
     {47, L"92", 0, L"qvwsparing", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
     {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
-    {49, L"92", 0, L"qvwerrrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
+    {49, L"92", 0, L"qvwerrrolmat", qvwerrrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
     {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
     {55, L"92", 0, L"qvwbalkwap", qvwbalkwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
     {56, L"92", 0, L"qvwbalkdrsn", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arx/aced_select.h"
@@ -23,10 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path fixture(const char* name) {
-  std::string here = __FILE__;
-  return fs::path(here.substr(0, here.find_last_of('/'))) / "fixtures" / name;
-}
 
 struct Row {
   Point3 at;
@@ -44,7 +41,7 @@ class MatRegister : public bewextest::ModuleSession {
     install_.installIni();
     fs::copy_file(bewextest::appdir() / "ZVMATTABEL.dxf", install_.dir() / "ZVMATTABEL.dxf");
     ModuleSession::SetUp();
-    fs::copy_file(fixture("raveze_register.dxf"), install_.dir() / "plan1.dxf");
+    fs::copy_file(bewextest::fixture_file("raveze_register.dxf"), install_.dir() / "plan1.dxf");
     ASSERT_NE(arv::host_open_drawing((install_.dir() / "plan1.dxf").string()), nullptr);
     double one = 1.0;
     zv_set_var(L"DIMSCALE", ZV_T_REAL, &one);
@@ -174,6 +171,32 @@ TEST_F(MatRegister, EqualUniqueNumberAndEqualMarkWithOtherSizeAreErrors) {
   EXPECT_EQ(rows[0].numbers, L"7 12 12");
   EXPECT_EQ(rows[0].count, L"3");
 }
+
+// The second mat's outline made longer by the given amount (its right
+// edge moved), against the first mat of the same mark.
+class MatRegisterSize : public MatRegister, public ::testing::WithParamInterface<std::pair<double, bool>> {};
+
+TEST_P(MatRegisterSize, SameMarkIsAlikeUpToOneUnit) {
+  bool moved = false;
+  each(acutBuildList(RTDXF0, L"LWPOLYLINE", 0), [&](EntityRecord& rec) {
+    Point3 p;
+    if (rec.GetPoint(10, &p, 2) != 0 || p.x != 9000.0) return;
+    for (int n : {2, 3}) {
+      rec.GetPoint(10, &p, n);
+      p.x += GetParam().first;
+      rec.SetPoint(10, p, n, ZvCoords::World);
+    }
+    moved = rec.Modify() == 0;
+  });
+  ASSERT_TRUE(moved);
+  wap_mat_register();
+  std::wstring out = fresh();
+  EXPECT_EQ(has(out, L"Mat A2: (E565)"), GetParam().second) << out;
+  EXPECT_EQ(errorLines().size(), GetParam().second ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Differences, MatRegisterSize,
+                         ::testing::Values(std::make_pair(1.0, false), std::make_pair(1.5, true)));
 
 TEST_F(MatRegister, OtherDrawingsSectionGivesWarningAndOwnSectionIsReplaced) {
   // Another drawing holds 9 (and, far down a long section, 7); the own
