@@ -3,7 +3,8 @@
 // sections of nine other drawings of 2,000 mats each, and the list of
 // qvwerrrolmat over 20,000 error lines: building the entries and filling
 // the dialog once. Built with -DARV_BENCHMARKS=ON; run with ARV_APPDIR set
-// to the build's installation folder. Not a test.
+// to the build's installation folder and ARV_SOURCE to the checkout. Not
+// a test.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,9 +41,16 @@ struct Install {
     arv::HostOptions options;
     options.appdir = dir.string();
     arv::host_start(options);
-    std::ofstream(dir / "plan.dxf") << "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_register.dxf", dir / "plan.dxf");
     arv::host_open_drawing((dir / "plan.dxf").string());
     arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
+    // The fixture's own mats make way for the benchmark's.
+    EntityName ss;
+    int32_t n = 0;
+    if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
+      zv_erase(ss);
+      acedSSFree(ss.w);
+    }
   }
   ~Install() {
     arv::host_end();
