@@ -1,7 +1,8 @@
 // qvwgenrolmat on 100 mats (a 10 x 10 grid of 4000 x 1500 mats under one
 // laying area and one reinforcement area "10-150") in a drawing of 50,000
 // further lines, with the installed settings: the whole command, reported
-// per mat. The area blocks come from the test fixture raveze_mats.dxf.
+// per mat, and qvwschnitt on the mats it made. The area blocks come from
+// the test fixture raveze_mats.dxf.
 // Built with -DARV_BENCHMARKS=ON; run with ARV_APPDIR set to the build's
 // installation folder and ARV_SOURCE to the checkout. Not a test.
 #include <benchmark/benchmark.h>
@@ -37,11 +38,13 @@ struct Slab {
     dir = mkdtemp(tmpl);
     fs::create_directories(dir / "x64");
     fs::path app = env("ARV_APPDIR");
-    for (const char* f : {"BEWEX.TXT", "BEWEX.INI"}) fs::copy_file(app / f, dir / f);
+    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
     arv::HostOptions options;
     options.appdir = dir.string();
     arv::host_start(options);
-    arv::host_open_drawing((fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_mats.dxf").string());
+    // A copy beside the installation: finalising writes beside the drawing.
+    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_mats.dxf", dir / "plan.dxf");
+    arv::host_open_drawing((dir / "plan.dxf").string());
     arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
     // The fixture's own areas make way for the grid.
     EntityName ss;
@@ -95,5 +98,23 @@ void BM_GenerateHundredMats(benchmark::State& state) {
   state.counters["bars"] = bars;
 }
 BENCHMARK(BM_GenerateHundredMats)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// qvwschnitt on the same 100 mats once generated: register, read-back,
+// check, numbering, production file and write-back, reported per mat.
+void BM_FinaliseHundredMats(benchmark::State& state) {
+  Slab slab;
+  arv::host_run_script(L"qvwgenrolmat\n\n\n");
+  double ms = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    arv::host_run_script(L"qvwschnitt\n\n\n");
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_mat"] = ms / double(state.iterations()) / (kGrid * kGrid);
+  int files = 0;
+  for (const auto& f : fs::directory_iterator(slab.dir / "RAVEZE")) files += f.path().extension() == ".TEC";
+  state.counters["files"] = files;
+}
+BENCHMARK(BM_FinaliseHundredMats)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -92,6 +92,7 @@ BENCHMARK(BM_RegisterTwoThousandMats)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
   Install install;
+  acdbRegApp(L"RAVEZE");
   const wchar_t* layers[] = {L"RAV_FOUT_BOVEN_HW", L"RAV_FOUT_BOVEN_VW", L"RAV_FOUT_ONDER_HW",
                              L"RAV_FOUT_ONDER_VW"};
   for (int i = 0; i < kLines; ++i) {
@@ -109,6 +110,13 @@ void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["ms_per_1000_lines"] = ms / double(state.iterations()) / (kLines / 1000.0);
+  // The error lines the list was made of.
+  resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, L"RAV_FOUT*", 0);
+  EntityName ss;
+  int32_t lines = 0;
+  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &lines) == 0) acedSSFree(ss.w);
+  acutRelRb(filter);
+  state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ErrorListOfTwentyThousandLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,6 +12,7 @@
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwerrrolmat.h"
 #include "raveze/qvwgenrolmat.h"
+#include "raveze/production/qvwschnitt.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
 #include "zv_catalog.h"
@@ -51,7 +52,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {42, L"92", 0, L"qvwwapgebied", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
     {43, L"92", 0, L"qvwmkrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
     {44, L"92", 0, L"qvwgenrolmat", qvwgenrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
-    {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
+    {45, L"92", 0, L"qvwschnitt", qvwschnitt, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
     {47, L"92", 0, L"qvwsparing", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
     {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
