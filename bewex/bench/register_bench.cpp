@@ -72,7 +72,8 @@ void BM_RegisterTwoThousandMats(benchmark::State& state) {
     std::wstring n = std::to_wstring(i + 1), mark = std::to_wstring(i % 100 + 1);
     area(L"RAV_MATGEBIED_BOVEN_HW", x, y, x + 4000, y + 1500, L"ZVMATGEB",
          {{L"UNIEK_VOLGNR", n}, {L"VOLGNR", mark}, {L"NAAM", L"M" + n}, {L"OFFSET", L"500"},
-          {L"OFFSET_LINKS", L"1"}, {L"RR_ONAFH", L"0"}});
+          {L"OFFSET_LINKS", L"1"}, {L"RR_ONAFH", L"0"}},
+         state.range(0) ? WAP_LINK_MAT : nullptr);
   }
   double ms = 0.0;
   for (auto _ : state) {
@@ -88,7 +89,9 @@ void BM_RegisterTwoThousandMats(benchmark::State& state) {
   acutRelRb(filter);
   state.counters["table_rows"] = rows;
 }
-BENCHMARK(BM_RegisterTwoThousandMats)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Argument 1: the areas' links are stored, as the area commands store
+// them; 0: none, so every outline is found by the geometric search.
+BENCHMARK(BM_RegisterTwoThousandMats)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
   Install install;
