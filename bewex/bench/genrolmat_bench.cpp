@@ -1,7 +1,8 @@
 // qvwgenrolmat on 100 mats (a 10 x 10 grid of 4000 x 1500 mats under one
 // laying area and one reinforcement area "10-150") in a drawing of 50,000
 // further lines, with the installed settings: the whole command, reported
-// per mat. The area blocks come from the test fixture raveze_mats.dxf.
+// per mat, and qvwschnitt on the mats it made. The area blocks come from
+// the test fixture raveze_mats.dxf.
 // Built with -DARV_BENCHMARKS=ON; run with ARV_APPDIR set to the build's
 // installation folder and ARV_SOURCE to the checkout. Not a test.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
+#include "bench_areas.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_select.h"
@@ -27,33 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kGrid = 10;        // mats per row and per column
 constexpr int kFurther = 50000;  // lines of other drawing work
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-// An area: its closed outline and its block with the attributes.
-void area(const wchar_t* layer, double x0, double y0, double x1, double y1, const wchar_t* block,
-          const std::vector<std::pair<const wchar_t*, std::wstring>>& values) {
-  double a[3] = {x0, y0, 0}, b[3] = {x1, y0, 0}, c[3] = {x1, y1, 0}, d[3] = {x0, y1, 0};
-  resbuf* pl = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, layer, 90, 4, 70, 1, 10, a, 10, b, 10, c, 10, d, 0);
-  acdbEntMake(pl);
-  acutRelRb(pl);
-  double at[3] = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
-  resbuf* ins = acutBuildList(RTDXF0, L"INSERT", 2, block, 8, layer, 10, at, 66, 1, 0);
-  acdbEntMake(ins);
-  acutRelRb(ins);
-  for (const auto& [tag, value] : values) {
-    resbuf* att = acutBuildList(RTDXF0, L"ATTRIB", 8, layer, 10, at, 40, 2.5, 1, value.c_str(), 2, tag, 70,
-                                0, 0);
-    acdbEntMake(att);
-    acutRelRb(att);
-  }
-  resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 0);
-  acdbEntMake(end);
-  acutRelRb(end);
-}
-
 // A temporary installation with the build's catalogue and settings, the
 // fixture's blocks and layers, and the drawing of the benchmark.
 struct Slab {
@@ -63,11 +38,13 @@ struct Slab {
     dir = mkdtemp(tmpl);
     fs::create_directories(dir / "x64");
     fs::path app = env("ARV_APPDIR");
-    for (const char* f : {"BEWEX.TXT", "BEWEX.INI"}) fs::copy_file(app / f, dir / f);
+    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
     arv::HostOptions options;
     options.appdir = dir.string();
     arv::host_start(options);
-    arv::host_open_drawing((fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_mats.dxf").string());
+    // A copy beside the installation: finalising writes beside the drawing.
+    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_mats.dxf", dir / "plan.dxf");
+    arv::host_open_drawing((dir / "plan.dxf").string());
     arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
     // The fixture's own areas make way for the grid.
     EntityName ss;
@@ -121,5 +98,23 @@ void BM_GenerateHundredMats(benchmark::State& state) {
   state.counters["bars"] = bars;
 }
 BENCHMARK(BM_GenerateHundredMats)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// qvwschnitt on the same 100 mats once generated: register, read-back,
+// check, numbering, production file and write-back, reported per mat.
+void BM_FinaliseHundredMats(benchmark::State& state) {
+  Slab slab;
+  arv::host_run_script(L"qvwgenrolmat\n\n\n");
+  double ms = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    arv::host_run_script(L"qvwschnitt\n\n\n");
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_mat"] = ms / double(state.iterations()) / (kGrid * kGrid);
+  int files = 0;
+  for (const auto& f : fs::directory_iterator(slab.dir / "RAVEZE")) files += f.path().extension() == ".TEC";
+  state.counters["files"] = files;
+}
+BENCHMARK(BM_FinaliseHundredMats)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "raveze/engine/wap_mat_layout.h"
 #include "raveze/engine/wap_mat_positions.h"
 #include "raveze/wap_gebied_link.h"
+#include "raveze/wap_mat_side.h"
 #include "raveze/wap_raveze_params.h"
 #include "raveze/wap_rollmat.h"
 #include "shell/wap_app.h"
@@ -39,207 +40,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-const wchar_t kLayers[] = L"RAVEZE Lagen";
-
-void layer_key(const wchar_t* key, wchar_t (&out)[ZV_INI_VALUE_LEN]) {
-  out[0] = L'\0';
-  zv_get_ini(wap_settings_ini(), kLayers, key, ZV_T_STRING, out);
-}
-
-// Copies an attribute's text, cut to the field.
-void attribute_text(EntityRecord& rec, const wchar_t* tag, wchar_t* out, size_t size) {
-  wchar_t value[ZV_ATT_VALUE_LEN] = L"";
-  if (rec.GetAttribute(tag, value) != 0) return;
-  std::wcsncpy(out, value, size - 1);
-  out[size - 1] = L'\0';
-}
-
-// The vertices of the outline linked to the block (mode 102 on the layer),
-// as a new C-heap array; null and 0 when it has none.
-Point3* linked_outline(EntityRecord& block, const wchar_t* key, const wchar_t* layer, int32_t* count) {
-  *count = 0;
-  wchar_t handle[WAP_HANDLE_LEN] = L"";
-  block.GetString(5, handle);
-  resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", 8,
-                                 layer, 0);
-  int rc = wap_gebied_outline_lookup(handle, key, WAP_LINK_BLOCK_TO_OUTLINE, filter, nullptr);
-  acutRelRb(filter);
-  if (rc != 0) return nullptr;
-  EntityRecord outline;
-  Point3* pts = nullptr;
-  if (outline.LoadHandle(handle) != 0 || outline.GetVertices(&pts, count, ZvCoords::World) != 0) {
-    std::free(pts);
-    *count = 0;
-    return nullptr;
-  }
-  for (int32_t i = 0; i < *count; ++i) pts[i].z = 0.0;
-  return pts;
-}
-
-// Every insert of the block on exactly that layer (mode "X"), handed to
-// read(record) in drawing order.
-template <typename Read>
-void each_area_block(const wchar_t* block, const wchar_t* layer, Read read) {
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 8, layer, 2, block, 0);
-  EntityName ss;
-  int32_t n = 0;
-  int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
-  if (rc != 0) return;
-  for (int32_t i = 0; i < n; ++i) {
-    EntityRecord rec;
-    if (rec.LoadFromSS(ss, i) != 0 || _wcsicmp(rec.GetLayer(), layer) != 0) continue;
-    rec.LoadAttributes();
-    read(rec);
-  }
-  acedSSFree(ss.w);
-}
-
-template <typename T>
-T* new_record(T** head) {
-  auto* r = static_cast<T*>(std::calloc(1, sizeof(T)));
-  if (!r) return nullptr;
-  T** tail = head;
-  while (*tail) tail = &(*tail)->next;
-  *tail = r;
-  return r;
-}
-
-// The three area lists of the side.
-struct AreaLists {
-  MatLayingArea* laying = nullptr;
-  MatReinforcementArea* reinforcement = nullptr;
-  MatOpening* openings = nullptr;
-  ~AreaLists() {
-    wap_laying_area_list_free(laying);
-    wap_reinf_area_list_free(reinforcement);
-    wap_opening_list_free(openings);
-  }
-};
-
-void read_areas(AreaLists& areas, int32_t side, const wchar_t* sideSuffix) {
-  wchar_t base[ZV_INI_VALUE_LEN], suffix[ZV_INI_VALUE_LEN], layer[2 * ZV_INI_VALUE_LEN];
-  layer_key(L"Leggebied", base);
-  _snwprintf_s(layer, _TRUNCATE, L"%s%s", base, sideSuffix);
-  each_area_block(L"ZVLEGGEB", layer, [&](EntityRecord& rec) {
-    MatLayingArea* a = new_record(&areas.laying);
-    if (!a) return;
-    a->side = side;
-    rec.GetAttributeInt(L"HOOFDLAAG", &a->mainLayer);
-    rec.GetAttributeInt(L"VERDEELLAAG", &a->distributionLayer);
-    rec.GetAttributeInt(L"HOOFDWAPRICHTING", &a->mainDirection);
-    attribute_text(rec, L"BETONKWALITEIT", a->concreteGrade, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"STAALKWALITEIT", a->steelGrade, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"MILIEUKLASSE", a->environmentClass, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"VERDIEPING", a->storey, MAT_AREA_SHORT_LEN);
-    attribute_text(rec, L"VLOERDIKTE", a->floorThickness, MAT_AREA_SHORT_LEN);
-    attribute_text(rec, L"VLOERNIVO", a->floorLevel, MAT_AREA_SHORT_LEN);
-    a->outline = linked_outline(rec, WAP_LINK_LAYING, layer, &a->outlineCount);
-  });
-  layer_key(L"Wapeningsgebied", base);
-  _snwprintf_s(layer, _TRUNCATE, L"%s%s", base, sideSuffix);
-  each_area_block(L"ZVWAPGEB", layer, [&](EntityRecord& rec) {
-    MatReinforcementArea* a = new_record(&areas.reinforcement);
-    if (!a) return;
-    a->side = side;
-    attribute_text(rec, L"H_SECTIE", a->mainSection, MAT_AREA_TEXT_LEN);
-    attribute_text(rec, L"V_SECTIE", a->distributionSection, MAT_AREA_TEXT_LEN);
-    rec.GetAttributeInt(L"H_OPTIMAAL", &a->mainOptimise);
-    rec.GetAttributeInt(L"V_OPTIMAAL", &a->distributionOptimise);
-    rec.GetAttributeReal(L"H_HOH", &a->mainSpacing);
-    rec.GetAttributeReal(L"V_HOH", &a->distributionSpacing);
-    rec.GetAttributeReal(L"H_DIAM1", &a->mainDiameter1);
-    rec.GetAttributeReal(L"H_DIAM2", &a->mainDiameter2);
-    rec.GetAttributeReal(L"V_DIAM1", &a->distributionDiameter1);
-    rec.GetAttributeReal(L"V_DIAM2", &a->distributionDiameter2);
-    a->outline = linked_outline(rec, WAP_LINK_REINFORCEMENT, layer, &a->outlineCount);
-  });
-  layer_key(L"Sparinggebied", base);
-  layer_key(L"LaagSparSuffix", suffix);
-  _snwprintf_s(layer, _TRUNCATE, L"%s%s", base, suffix);
-  each_area_block(L"ZVSPARGEB", layer, [&](EntityRecord& rec) {
-    MatOpening* o = new_record(&areas.openings);
-    if (!o) return;
-    wap_opening_flags_from_value(o, rec.GetAttributeInt(L"ONDERBREKEN"));
-    o->outline = linked_outline(rec, WAP_LINK_OPENING, layer, &o->outlineCount);
-  });
-}
-
-// Reverses the mat's frame when a two-vertex polyline of its group lies on
-// the other side of the insertion point than the rotation says.
-void first_bar_test(RollMat* mat) {
-  EntityName members = mat->block;
-  int32_t count = 0;
-  wchar_t name[ZV_NAME_LEN] = L"";
-  if (zv_group_find(&members, &count, ZV_GROUP_MEMBERS, name, nullptr) != 0) return;
-  for (int32_t i = 0; i < count; ++i) {
-    EntityRecord rec;
-    if (rec.LoadFromSS(members, i) != 0 || !std::wcsstr(rec.GetType(), L"POLYLINE")) continue;
-    Point3* pts = nullptr;
-    int32_t n = 0;
-    if (rec.GetVertices(&pts, &n, ZvCoords::World) == 0 && n == 2) {
-      double angle = 0.0;
-      if (zv_point_line_distance(&angle, mat->insertionPoint, pts[0], pts[1]) >= 0) {
-        if (angle > kPi) angle -= 2 * kPi;
-        if (angle - mat->rotation > 0) mat->rotation -= kPi;
-      }
-    }
-    std::free(pts);
-  }
-  acedSSFree(members.w);
-}
-
-// Size and frame points of the mat from its outline.
-void set_frame(RollMat* mat) {
-  if (!mat->outline || mat->outlineCount < 1) return;
-  Point3 pivot = mat->outline[0];
-  zv_rotate_points(mat->outline, mat->outlineCount, pivot, -mat->rotation);
-  Extents box(mat->outline, &mat->outlineCount);
-  mat->size[0] = box.maxx - box.minx;
-  mat->size[1] = box.maxy - box.miny;
-  mat->p0 = {box.minx, box.miny, 0.0};
-  mat->p1 = {box.maxx, box.miny, 0.0};
-  zv_rotate_points(&mat->p0, 1, pivot, mat->rotation);
-  zv_rotate_points(&mat->p1, 1, pivot, mat->rotation);
-  zv_rotate_points(mat->outline, mat->outlineCount, pivot, mat->rotation);
-}
-
-// Prints each error code of the mat with 11/57 (mat name, error text).
-void print_mat_errors(const RollMat* mat) {
-  wchar_t format[256] = L"";
-  zv_read_textline(format, 11, 57);
-  for (int i = 0; i < MAT_ERROR_SLOTS; ++i) {
-    if (mat->errors[i] == 0) continue;
-    wchar_t text[256];
-    wap_mat_error_text(mat->errors[i], text);
-    ArvFmtArg args[2] = {ArvFmtArg::ofWStr(mat->name), ArvFmtArg::ofWStr(text)};
-    acutPrintf(L"\n%s", arv_format_checked(format, args, 2).c_str());
-  }
-}
-
 // Generates one mat from its block.
-void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const wchar_t* mainSuffix) {
-  RollMat mat{};
-  mat.block = block;
-  EntityRecord rec(block, WAP_RAVEZE_APP);
-  if (!rec.GetData()) return;
-  mat.kind = mainSuffix[0] && std::wcsstr(rec.GetLayer(), mainSuffix) ? MAT_KIND_MAIN
-                                                                       : MAT_KIND_DISTRIBUTION;
-  mat.side = side;
-  rec.LoadAttributes();
-  rec.GetAttributeInt(L"UNIEK_VOLGNR", &mat.uniqueSequence);
-  rec.GetAttributeInt(L"VOLGNR", &mat.sequence);
-  attribute_text(rec, L"NAAM", mat.name, MAT_NAME_LEN);
-  rec.GetAttributeReal(L"OFFSET", &mat.firstBandOffset);
-  rec.GetAttributeInt(L"OFFSET_LINKS", &mat.offsetFromLeft);
-  rec.GetAttributeInt(L"RR_ONAFH", &mat.rollDirectionFree);
-  rec.GetPoint(10, &mat.insertionPoint);
-  rec.GetReal(50, &mat.rotation);
-  mat.identification = wap_mat_identification_of(block);
-  first_bar_test(&mat);
-  mat.outline = linked_outline(rec, WAP_LINK_MAT, rec.GetLayer(), &mat.outlineCount);
-  set_frame(&mat);
+void generate_mat(const EntityName& block, int32_t side, WapSideAreas& areas, const wchar_t* mainSuffix) {
+  RollMat mat;
+  if (wap_mat_from_block(block, side, mainSuffix, &mat) != 0) return;
 
   zv_print_message(11, 58, ZV_T_STRING, mat.name);
   acutPrintf(L"\n");
@@ -261,17 +65,13 @@ void generate_mat(const EntityName& block, int32_t side, AreaLists& areas, const
     wap_mat_dump_bars(bars, bands);
     wap_mat_dump(&mat);
   }
-  print_mat_errors(&mat);
+  wap_mat_print_errors(&mat);
   // A mat without outline keeps its previous drawing, and so the value
   // that ties that drawing to it.
   if (mat.outlineCount >= 3) wap_mat_draw(&mat, bars, bands);
   wap_mat_block_xdata(&mat);
 
-  std::free(mat.outline);
-  wap_mat_list_free(mat.next);
-  wap_matbar_list_free(bars);
-  wap_matbar_list_free(bands);
-  wap_laying_strip_list_free(strips);
+  wap_mat_release(&mat, bars, bands, strips);
 }
 
 }  // namespace
@@ -280,43 +80,17 @@ int qvwgenrolmat() {
   CZvCommandScope scope;
   wap_ensure_model_space();
 
-  wchar_t keywords[256] = L"", prompt[256] = L"", top[256] = L"", answer[81] = L"";
-  zv_read_textline(keywords, 11, 2);
-  zv_read_textline(prompt, 11, 1);
-  zv_read_textline(top, 11, 3);
-  acedInitGet(0, keywords);
-  acutPrintf(L"\n");
-  int rc = acedGetKword(prompt, answer, 81);
-  if (rc != RTNORM && rc != RTNONE) {
+  WapSideChoice choice;
+  if (wap_mat_choose_side(1, &choice) != 0) {
     acedRetVoid();
     return 0;
   }
-  bool isTop = answer[0] == L'\0' || _wcsicmp(answer, top) == 0;
-  int32_t side = isTop ? MAT_SIDE_TOP : MAT_SIDE_BOTTOM;
-  wchar_t sideSuffix[ZV_INI_VALUE_LEN], matBase[ZV_INI_VALUE_LEN], mainSuffix[ZV_INI_VALUE_LEN];
-  layer_key(isTop ? L"LaagBovenSuffix" : L"LaagOnderSuffix", sideSuffix);
-  layer_key(L"Matgebied", matBase);
-  layer_key(L"LaagHoofdSuffix", mainSuffix);
+  const int32_t side = choice.side, count = choice.count;
+  EntityName mats = choice.mats;
+  const wchar_t* mainSuffix = choice.mainSuffix;
 
-  wchar_t pattern[2 * ZV_INI_VALUE_LEN + 2];
-  _snwprintf_s(pattern, _TRUNCATE, L"%s%s*", matBase, sideSuffix);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 8, pattern, 2, L"ZVMATGEB", 0);
-  zv_print_message(11, 4, 5000, nullptr);
-  EntityName mats;
-  int32_t count = 0;
-  int32_t sel = zv_ssget(nullptr, nullptr, nullptr, filter, &mats, &count);
-  if (sel == 1) {
-    sel = zv_ssget(L"X", nullptr, nullptr, filter, &mats, &count);
-    if (sel == 0) acedCommandS(RTSTR, L"_.ZOOM", RTSTR, L"_E", RTNONE);
-  }
-  acutRelRb(filter);
-  if (sel != 0 || count < 1) {
-    acedRetVoid();
-    return 0;
-  }
-
-  AreaLists areas;
-  read_areas(areas, side, sideSuffix);
+  WapSideAreas areas;
+  wap_side_areas_read(areas, side, choice.sideSuffix);
   wap_raveze_params_load();
   wchar_t label[256] = L"";
   int32_t shortCount = count;

@@ -43,7 +43,7 @@ void read_short(const wchar_t* ini, const wchar_t* key, int32_t* out) {
 }
 
 // Names a key whose value makes the spacing grid unusable.
-void report_bad_key(const wchar_t* key) { zv_print_message(11, 62, ZV_T_STRING, key); }
+void report_bad_key(const wchar_t* key) { zv_print_message(11, 99, ZV_T_STRING, key); }
 
 int count_positive(const double* list) {
   int n = 0;

@@ -12,6 +12,7 @@
 #include "bars/wap_check.h"
 #include "bars/wap_merk.h"
 #include "beams/qvwbalkwap.h"
+#include "raveze/qvwerrrolmat.h"
 #include "raveze/qvwgenrolmat.h"
 #include "raveze/areas/qvwsparing.h"
 #include "raveze/areas/qvwleggebied.h"
@@ -21,6 +22,7 @@
 #include "beams/wap_doorsnede.h"
 #include "beams/wap_kolom.h"
 #include "meshes/net_fields.h"
+#include "raveze/production/qvwschnitt.h"
 #include "raveze/qvwtekgeg.h"
 #include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
@@ -61,11 +63,11 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {42, L"92", 0, L"qvwwapgebied", qvwwapgebied, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 29
     {43, L"92", 0, L"qvwmkrolmat", qvwmkrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 30
     {44, L"92", 0, L"qvwgenrolmat", qvwgenrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 31
-    {45, L"92", 0, L"qvwschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
+    {45, L"92", 0, L"qvwschnitt", qvwschnitt, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
     {47, L"92", 0, L"qvwsparing", qvwsparing, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
     {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
-    {49, L"92", 0, L"qvwerrrolmat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
+    {49, L"92", 0, L"qvwerrrolmat", qvwerrrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
     {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
     {55, L"92", 0, L"qvwbalkwap", qvwbalkwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
     {56, L"92", 0, L"qvwbalkdrsn", qvwbalkdrsn, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39

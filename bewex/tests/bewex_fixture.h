@@ -24,6 +24,9 @@ inline fs::path appdir() {
   return a && *a ? fs::path(a) : fs::path();
 }
 
+// A drawing or other file of the tests' fixtures folder.
+inline fs::path fixture_file(const char* name) { return fs::path(__FILE__).parent_path() / "fixtures" / name; }
+
 // A temporary installation folder holding the catalogue and a settings
 // file of the test's choice; removed at the end.
 class TempInstall {

@@ -20,15 +20,9 @@ using scenario::slurp;
 TEST(MatsScenario, ExampleGeneratesBothMats) {
   char tmpl[] = "/tmp/bewex_mats_XXXXXX";
   fs::path dir = mkdtemp(tmpl);
-  fs::path src = env("ARV_SOURCE");
-  fs::path module = fs::path(env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
-  ASSERT_TRUE(fs::exists(module)) << module;
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
-                    module.string() + "' --open '" + (src / "examples/drawings/raveze-mats.dxf").string() +
-                    "' --script '" + (src / "examples/raveze-mats.scr").string() + "' --save '" +
-                    (dir / "mats.dxf").string() + "' --transcript '" + (dir / "transcript.txt").string() +
-                    "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout.txt");
+  ASSERT_TRUE(fs::exists(fs::path(env("ARV_APPDIR")) / "x64" / "BEWEX.ARX"));
+  ASSERT_EQ(scenario::run_example(dir, "raveze-mats.dxf", "raveze-mats.scr", "mats.dxf"), 0)
+      << slurp(dir / "stdout.txt");
   std::string t = slurp(dir / "transcript.txt");
   EXPECT_NE(t.find("Mat M2 wordt gegenereerd"), std::string::npos) << t;
   EXPECT_EQ(t.find("(E5"), std::string::npos) << t;
@@ -53,14 +47,7 @@ for b in msp.query('LINE[layer=="RAV_STAAF_BOVEN_HW"]'):
 print(sorted(ties.items()), len(msp.query('LINE[layer=="RAV_BAND_BOVEN_HW"]')),
       len(msp.query('CIRCLE')), len(msp.query('TEXT')))
 )";
-  std::string py = (dir / "read.py").string();
-  FILE* f = std::fopen(py.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs(reader, f);
-  std::fclose(f);
-  std::string read = "/usr/bin/python3 '" + py + "' '" + (dir / "mats.dxf").string() + "' > '" +
-                     (dir / "read.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(read.c_str()), 0) << slurp(dir / "read.txt");
+  ASSERT_EQ(scenario::run_reader(dir, reader, dir / "mats.dxf"), 0) << slurp(dir / "read.txt");
   // Mat 1: 11 governing bars and the drawn 12 mm bar; mat 2: 11 bars.
   EXPECT_EQ(slurp(dir / "read.txt"),
             "[((False, 10.0, 3), 11), ((True, 10.0, 4), 11), ((True, 12.0, 3), 1)] 8 18 3\n");

@@ -23,4 +23,31 @@ inline std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
+// Runs an example script of the checkout in cadhost with the installed
+// module, in dir, on the example drawing (under examples/drawings), saving
+// to dir/save and writing dir/transcript.txt. The shell's result (0 when
+// cadhost ended normally); its output is in dir/stdout.txt.
+inline int run_example(const std::filesystem::path& dir, const std::string& drawing,
+                       const std::string& script, const std::string& save) {
+  std::filesystem::path src = env("ARV_SOURCE");
+  std::filesystem::path module = std::filesystem::path(env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
+  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
+                    module.string() + "' --open '" + (src / "examples/drawings" / drawing).string() +
+                    "' --script '" + (src / "examples" / script).string() + "' --save '" +
+                    (dir / save).string() + "' --transcript '" + (dir / "transcript.txt").string() +
+                    "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
+// Runs the Python program with the system Python (where Debian's ezdxf
+// lives) on the file; its output goes to dir/read.txt. The shell's result.
+inline int run_reader(const std::filesystem::path& dir, const char* program,
+                      const std::filesystem::path& file) {
+  std::filesystem::path py = dir / "read.py";
+  std::ofstream(py) << program;
+  std::string read = "/usr/bin/python3 '" + py.string() + "' '" + file.string() + "' > '" +
+                     (dir / "read.txt").string() + "' 2>&1";
+  return std::system(read.c_str());
+}
+
 }  // namespace scenario

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "platform/wfmt.h"
 #include "raveze/engine/wap_mat_positions.h"
@@ -303,5 +304,17 @@ void wap_mat_error_text(int32_t code, wchar_t* text, size_t size) {
     zv_get_message(text, size, 11, 21 + (code - 500) / 5, 5003, &value);
   } else {
     _snwprintf_s(text, size, _TRUNCATE, L"(E%d) Onbekende foutmelding", code);
+  }
+}
+
+void wap_mat_print_errors(const RollMat* mat) {
+  wchar_t format[256] = L"";
+  zv_read_textline(format, 11, 57);
+  for (int i = 0; i < MAT_ERROR_SLOTS; ++i) {
+    if (mat->errors[i] == 0) continue;
+    wchar_t text[256];
+    wap_mat_error_text(mat->errors[i], text);
+    ArvFmtArg args[2] = {ArvFmtArg::ofWStr(mat->name), ArvFmtArg::ofWStr(text)};
+    acutPrintf(L"\n%s", arv_format_checked(format, args, 2).c_str());
   }
 }

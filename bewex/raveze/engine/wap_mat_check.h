@@ -55,5 +55,9 @@ inline void wap_mat_error_text(int32_t code, wchar_t (&text)[N]) {
   wap_mat_error_text(code, text, N);
 }
 
+// Prints every nonzero error code of the mat, in slot order, on a new
+// line with message 11/57 (mat name, error text).
+void wap_mat_print_errors(const RollMat* mat);
+
 // 1 when the bar takes part in the mat: not a partner emptied by a join.
 inline int wap_bar_in_mat(const MatBar* bar) { return bar->state != MAT_STATE_NOT_TAKEN; }

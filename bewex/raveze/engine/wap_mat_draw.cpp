@@ -233,20 +233,29 @@ double wap_mat_identification_of(const EntityName& ent) {
   return value;
 }
 
-void wap_mat_clear_drawing(RollMat* mat) {
-  if (!mat || !mat->outline || mat->outlineCount < 3) return;
-  double unit = wap_raveze_unit();
-  std::vector<Point3> window = enlarged(mat->outline, mat->outlineCount, 25 * unit);
-
+int32_t wap_mat_select_drawing(const RollMat* mat, EntityName* ss, int32_t* n) {
+  *n = 0;
+  if (!mat || !mat->outline || mat->outlineCount < 3) return 1;
+  std::vector<Point3> window = enlarged(mat->outline, mat->outlineCount, 25 * wap_raveze_unit());
   wchar_t layers[4][ZV_NAME_LEN];
   const wchar_t* roles[4] = {WAP_LAYER_BAR, WAP_LAYER_BAND, WAP_LAYER_TEXT, WAP_LAYER_ERROR};
   for (int i = 0; i < 4; ++i) wap_mat_layer_name(roles[i], mat->side, mat->kind, layers[i], ZV_NAME_LEN);
   resbuf* filter = acutBuildList(-4, L"<OR", 8, layers[0], 8, layers[1], 8, layers[2], 8, layers[3],
                                  -4, L"OR>", 0);
+  int32_t rc = wap_select_polygon(L"_WP", window.data(), int32_t(window.size()), filter, ss, n);
+  acutRelRb(filter);
+  return rc;
+}
+
+void wap_mat_clear_drawing(RollMat* mat) {
+  if (!mat || !mat->outline || mat->outlineCount < 3) return;
+  double unit = wap_raveze_unit();
+  std::vector<Point3> window = enlarged(mat->outline, mat->outlineCount, 25 * unit);
+
   EntityName ss;
   int32_t n = 0;
-  int32_t rc = wap_select_polygon(L"_WP", window.data(), int32_t(window.size()), filter, &ss, &n);
-  acutRelRb(filter);
+  resbuf* filter = nullptr;
+  int32_t rc = wap_mat_select_drawing(mat, &ss, &n);
   if (rc == 0) {
     // Without its own value a mat still keeps the bars another mat drew.
     std::set<double> others;

@@ -33,6 +33,11 @@ void wap_mat_layer_name(const wchar_t* key, int32_t side, int32_t kind, wchar_t*
 // value), 0 when it has none.
 double wap_mat_identification_of(const EntityName& ent);
 
+// Selects (window polygon) every entity on the mat's bar, band, text and
+// error layers inside its outline enlarged by 25 mm. zv_ssget's result;
+// 1 for a mat without outline.
+int32_t wap_mat_select_drawing(const RollMat* mat, EntityName* ss, int32_t* n);
+
 // Erases the mat's previous drawing inside its outline enlarged by 25 mm
 // on its four layers and builds the mat's overlap records (mat->next).
 // With an identification value (above 0.01) only the entities carrying it

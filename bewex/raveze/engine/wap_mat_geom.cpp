@@ -2,10 +2,14 @@
 #include "raveze/engine/wap_mat_geom.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <utility>
 
 #include "arx/acedads.h"
 #include "arx/adsdef.h"
+#include "raveze/wap_gebied_link.h"
+#include "zv_block.h"
+#include "zv_entrec.h"
 #include "zv_geom.h"
 #include "zv_pline.h"
 #include "zv_polygon.h"
@@ -125,4 +129,32 @@ int32_t wap_select_polygon(const wchar_t* mode, const Point3* outline, int32_t c
   int32_t rc = zv_ssget(mode, head, nullptr, filter, ss, ssCount);
   acutRelRb(head);
   return rc;
+}
+
+Point3* wap_area_linked_outline(EntityRecord& block, const wchar_t* key, const wchar_t* layer,
+                                int32_t* count) {
+  *count = 0;
+  wchar_t handle[WAP_HANDLE_LEN] = L"";
+  block.GetString(5, handle);
+  resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", 8,
+                                 layer, 0);
+  int rc = wap_gebied_outline_lookup(handle, key, WAP_LINK_BLOCK_TO_OUTLINE, filter, nullptr);
+  acutRelRb(filter);
+  if (rc != 0) return nullptr;
+  EntityRecord outline;
+  Point3* pts = nullptr;
+  if (outline.LoadHandle(handle) != 0 || outline.GetVertices(&pts, count, ZvCoords::World) != 0) {
+    std::free(pts);
+    *count = 0;
+    return nullptr;
+  }
+  for (int32_t i = 0; i < *count; ++i) pts[i].z = 0.0;
+  return pts;
+}
+
+void wap_attribute_text(EntityRecord& rec, const wchar_t* tag, wchar_t* out, size_t size) {
+  wchar_t value[ZV_ATT_VALUE_LEN] = L"";
+  if (rec.GetAttribute(tag, value) != 0 || size == 0) return;
+  std::wcsncpy(out, value, size - 1);
+  out[size - 1] = L'\0';
 }

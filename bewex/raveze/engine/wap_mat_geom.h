@@ -3,10 +3,13 @@
 // the stretches an outline leaves of it, selecting by a polygon through an
 // outline, and making and chaining bar records.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "raveze/wap_rollmat.h"
+
+class EntityRecord;
 
 // Into a frame whose origin is base and whose x axis has the angle: turns
 // the points by -angle about base, then moves them by -base.
@@ -47,3 +50,14 @@ MatBar* wap_bar_take_stretches(MatBar* bar, const std::vector<std::pair<Point3, 
 // dropped) and the filter. The result of zv_ssget.
 int32_t wap_select_polygon(const wchar_t* mode, const Point3* outline, int32_t count,
                            const resbuf* filter, EntityName* ss, int32_t* ssCount);
+
+// The vertices (z set to 0) of the outline that the area link of key ties
+// to the area block (lookup mode 102 among polylines on layer, which may be
+// a wildcard pattern), as a new C-heap array the caller frees; null and
+// *count 0 when no outline is found or it cannot be read.
+Point3* wap_area_linked_outline(EntityRecord& block, const wchar_t* key, const wchar_t* layer,
+                                int32_t* count);
+
+// The text of the insert's attribute (loaded attributes) into out (size
+// characters, cut to fit); out is left as it is when the tag is missing.
+void wap_attribute_text(EntityRecord& rec, const wchar_t* tag, wchar_t* out, size_t size);

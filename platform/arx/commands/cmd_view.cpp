@@ -14,6 +14,7 @@
 #include "arx/dbads.h"
 #include "platform/hostapi.h"
 #include "platform/paths.h"
+#include "platform/session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,9 @@ void cmd_zoom() {
   } else if (k == L"Window" || (k.empty() && parse_point(a, p))) {
     if (k == L"Window") ask_point(L"\nSpecify first corner: ", p);
     ask_point(L"\nSpecify opposite corner: ", q);
+    // A window zoom asked by a program shows no prompts; the window is
+    // recorded so a reader of the transcript sees where the view went.
+    arv::transcript_write(L"\n[Zoom window " + fmt_point(p) + L" " + fmt_point(q) + L"]");
     zoom_window(p, q);
   } else if (k == L"Center") {
     ask_point(L"\nSpecify center point: ", p);

@@ -1,0 +1,126 @@
+// The mat register over 2,000 mat areas (a 50 x 40 grid of 4000 x 1500
+// mats, marks repeating every 100 mats) with a project file holding the
+// sections of nine other drawings of 2,000 mats each, and the list of
+// qvwerrrolmat over 20,000 error lines: building the entries and filling
+// the dialog once. Built with -DARV_BENCHMARKS=ON; run with ARV_APPDIR set
+// to the build's installation folder and ARV_SOURCE to the checkout. Not
+// a test.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "arx/aced_select.h"
+#include "arx/dbads.h"
+#include "arx/rxapp.h"
+#include "bench_areas.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
+#include "raveze/engine/wap_mat_register.h"
+#include "zv_select.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMats = 2000;
+constexpr int kLines = 20000;
+
+// A temporary installation with the build's catalogue, settings and table
+// block, and an empty drawing in it.
+struct Install {
+  fs::path dir;
+  Install() {
+    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
+    dir = mkdtemp(tmpl);
+    fs::create_directories(dir / "x64");
+    fs::path app = env("ARV_APPDIR");
+    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
+    arv::HostOptions options;
+    options.appdir = dir.string();
+    arv::host_start(options);
+    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_register.dxf", dir / "plan.dxf");
+    arv::host_open_drawing((dir / "plan.dxf").string());
+    arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
+    // The fixture's own mats make way for the benchmark's.
+    EntityName ss;
+    int32_t n = 0;
+    if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
+      zv_erase(ss);
+      acedSSFree(ss.w);
+    }
+  }
+  ~Install() {
+    arv::host_end();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+void BM_RegisterTwoThousandMats(benchmark::State& state) {
+  Install install;
+  std::ofstream project(install.dir / "PROJDATA.INI", std::ios::binary);
+  for (int d = 1; d <= 9; ++d) {
+    project << "[RAVtekening: DEEL" << d << "]\r\n";
+    for (int i = 0; i < kMats; ++i) project << "MAT" << (d * 10000 + i) << "#0001=K#0#0\r\n";
+  }
+  project.close();
+  for (int i = 0; i < kMats; ++i) {
+    double x = (i % 50) * 4000.0, y = (i / 50) * 1500.0;
+    std::wstring n = std::to_wstring(i + 1), mark = std::to_wstring(i % 100 + 1);
+    area(L"RAV_MATGEBIED_BOVEN_HW", x, y, x + 4000, y + 1500, L"ZVMATGEB",
+         {{L"UNIEK_VOLGNR", n}, {L"VOLGNR", mark}, {L"NAAM", L"M" + n}, {L"OFFSET", L"500"},
+          {L"OFFSET_LINKS", L"1"}, {L"RR_ONAFH", L"0"}},
+         state.range(0) ? WAP_LINK_MAT : nullptr);
+  }
+  double ms = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    wap_mat_register();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_mat"] = ms / double(state.iterations()) / kMats;
+  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVMATTABEL", 0);
+  EntityName ss;
+  int32_t rows = 0;
+  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &rows) == 0) acedSSFree(ss.w);
+  acutRelRb(filter);
+  state.counters["table_rows"] = rows;
+}
+// Argument 1: the areas' links are stored, as the area commands store
+// them; 0: none, so every outline is found by the geometric search.
+BENCHMARK(BM_RegisterTwoThousandMats)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
+  Install install;
+  acdbRegApp(L"RAVEZE");
+  const wchar_t* layers[] = {L"RAV_FOUT_BOVEN_HW", L"RAV_FOUT_BOVEN_VW", L"RAV_FOUT_ONDER_HW",
+                             L"RAV_FOUT_ONDER_VW"};
+  for (int i = 0; i < kLines; ++i) {
+    double a[3] = {(i % 200) * 100.0, (i / 200) * 100.0, 0}, b[3] = {a[0] + 3000, a[1], 0};
+    resbuf* line = acutBuildList(RTDXF0, L"LINE", 8, layers[i % 4], 10, a, 11, b, -3, 1001, L"RAVEZE",
+                                 1002, L"{", 1040, 10.0, 1070, 3, 1070, 505, 1070, 0, 1070, 0, 1070, 0,
+                                 1070, 0, 1040, 0.0, 1002, L"}", 0);
+    acdbEntMake(line);
+    acutRelRb(line);
+  }
+  double ms = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    arv::host_run_script(L"qvwerrrolmat\n@ok\n");
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_1000_lines"] = ms / double(state.iterations()) / (kLines / 1000.0);
+  // The error lines the list was made of.
+  resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, L"RAV_FOUT*", 0);
+  EntityName ss;
+  int32_t lines = 0;
+  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &lines) == 0) acedSSFree(ss.w);
+  acutRelRb(filter);
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_ErrorListOfTwentyThousandLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,224 @@
+// qvwschnitt on the two-mat fixture after qvwgenrolmat: the production
+// files, what is written back into bars and mat blocks, a following
+// generation, and the band numbering of read-back bands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "arx/aced_select.h"
+#include "arx/dbads.h"
+#include "bewex_fixture.h"
+#include "scenario_util.h"
+#include "raveze/engine/wap_laying_strips.h"
+#include "raveze/engine/wap_mat_draw.h"
+#include "raveze/engine/wap_mat_geom.h"
+#include "raveze/production/wap_mat_read.h"
+#include "raveze/production/wap_tec.h"
+#include "raveze/wap_projdata.h"
+#include "raveze/wap_raveze_params.h"
+#include "shell/wap_settings.h"
+#include "zv_entity.h"
+#include "zv_entrec.h"
+#include "zv_ini.h"
+#include "zv_select.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Schnitt : public bewextest::ModuleSession {
+ protected:
+  std::string iniText() override { return ""; }
+  void SetUp() override {
+    install_.installIni();
+    fs::copy_file(bewextest::appdir() / "ZVMATTABEL.dxf", install_.dir() / "ZVMATTABEL.dxf");
+    ModuleSession::SetUp();
+    double v = 500;
+    ASSERT_EQ(zv_set_ini(wap_settings_ini(), L"RAVEZE Parameters", L"Band_hoh", ZV_T_REAL, &v), 0);
+    fs::copy_file(bewextest::fixture_file("raveze_mats.dxf"), install_.dir() / "plan.dxf");
+    ASSERT_NE(arv::host_open_drawing((install_.dir() / "plan.dxf").string()), nullptr);
+    fresh();
+  }
+  // Per bar line on the layer: its RAVEZE 1070 items and 1040 items.
+  struct Line {
+    std::vector<int> shorts;
+    std::vector<double> reals;
+  };
+  std::vector<Line> lines(const wchar_t* layer) {
+    std::vector<Line> out;
+    resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, layer, 0);
+    EntityName ss;
+    int32_t n = 0;
+    int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
+    acutRelRb(filter);
+    if (rc != 0) return out;
+    for (int32_t i = 0; i < n; ++i) {
+      EntityName e;
+      acedSSName(ss.w, i, e.w);
+      Line l;
+      resbuf* xd = zv_xdata_get(e, WAP_RAVEZE_APP, 0);
+      for (resbuf* r = xd; r; r = r->rbnext) {
+        if (r->restype == 1040) l.reals.push_back(r->resval.rreal);
+        if (r->restype == 1070) l.shorts.push_back(r->resval.rint);
+      }
+      acutRelRb(xd);
+      out.push_back(l);
+    }
+    acedSSFree(ss.w);
+    return out;
+  }
+
+  // The second 1040 of each mat block's RAVEZE XData, by insertion x.
+  std::vector<double> identifications() {
+    std::vector<std::pair<double, double>> found;
+    resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVMATGEB", 0);
+    EntityName ss;
+    int32_t n = 0;
+    zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
+    acutRelRb(filter);
+    for (int32_t i = 0; i < n; ++i) {
+      EntityName e;
+      acedSSName(ss.w, i, e.w);
+      EntityRecord rec(e, nullptr);
+      Point3 at{};
+      rec.GetPoint(10, &at);
+      found.push_back({at.x, wap_mat_identification_of(e)});
+    }
+    acedSSFree(ss.w);
+    std::sort(found.begin(), found.end());
+    std::vector<double> ids;
+    for (auto& f : found) ids.push_back(f.second);
+    return ids;
+  }
+};
+
+TEST_F(Schnitt, FinalisesBothMatsIntoProductionFiles) {
+  run(L"qvwgenrolmat\n\n\n");
+  std::vector<double> before = identifications();
+  ASSERT_EQ(before.size(), 2u);
+  std::wstring t = run(L"qvwschnitt\n\n\n");
+  EXPECT_FALSE(has(t, L"(E5")) << t;
+  for (const char* name : {"RAVEZE/1-M1.TEC", "RAVEZE/1-M2.TEC"}) {
+    std::string text = install_.read(name);
+    ASSERT_FALSE(text.empty()) << name;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos) << name << ": a line without CR LF";
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 13u) << text;
+    const std::string& h = lines[0];
+    ASSERT_EQ(h.size(), 126u) << h;
+    EXPECT_EQ(h.substr(0, 11), "          1");
+    EXPECT_EQ(h.substr(33, 2), std::string(name).substr(9, 2));
+    EXPECT_EQ(h.substr(49, 33), "       1500       4000         29") << h;
+    EXPECT_EQ(h.substr(83, 10), "B500B     ");
+    EXPECT_EQ(h.substr(105), "        50          8");
+    for (int i = 1; i <= 11; ++i) {
+      char expect[64];
+      std::snprintf(expect, sizeof expect, " %10d %10d %10d %10d %10d", 0, 1500 - 150 * (i - 1), 4000, 10, 3);
+      EXPECT_EQ(lines[size_t(i)], expect) << name;
+    }
+    EXPECT_EQ(lines[12], "");
+  }
+  // The bars keep layer and colour and carry position 3; each block keeps
+  // its identification value.
+  std::vector<Line> bars = lines(L"RAV_STAAF_BOVEN_HW");
+  ASSERT_EQ(bars.size(), 22u);
+  for (const Line& b : bars) EXPECT_EQ(b.shorts[0], 3);
+  EXPECT_EQ(identifications(), before);
+  // A following generation takes only its own bars.
+  run(L"qvwgenrolmat\n\n\n");
+  EXPECT_EQ(lines(L"RAV_STAAF_BOVEN_HW").size(), 22u);
+
+  // Read back: 11 bars and 8 bands numbered 1 to 8.
+  wap_raveze_params_load();
+  RollMat m{};
+  wcscpy(m.name, L"1-M1");
+  MatBar *readBars = nullptr, *readBands = nullptr;
+  CProjData project;
+  ASSERT_EQ(wap_tec_read(nullptr, &m, &readBars, &readBands, &project), 0);
+  int n = 0;
+  for (MatBar* b = readBars; b; b = b->next) ++n;
+  EXPECT_EQ(n, 11);
+  n = 0;
+  for (MatBar* b = readBands; b; b = b->next) EXPECT_EQ(b->number, ++n);
+  EXPECT_EQ(n, 8);
+  wap_matbar_list_free(readBars);
+  wap_matbar_list_free(readBands);
+  wap_raveze_params_free();
+}
+
+TEST_F(Schnitt, MatWithoutOutlineIsSkippedWithAMessage) {
+  run(L"qvwgenrolmat\n\n\n");
+  // The outline of the second mat (4000..8000) goes.
+  resbuf* filter = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"RAV_MATGEBIED_BOVEN_HW", 0);
+  EntityName ss;
+  int32_t n = 0;
+  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
+  acutRelRb(filter);
+  for (int32_t i = 0; i < n; ++i) {
+    EntityRecord rec;
+    rec.LoadFromSS(ss, i);
+    Point3 p{};
+    rec.GetPoint(10, &p);
+    EntityName e;
+    rec.GetName(e);
+    if (p.x == 4000.0) acdbEntDel(e.w);
+  }
+  acedSSFree(ss.w);
+  std::wstring t = run(L"qvwschnitt\n\n\n");
+  EXPECT_TRUE(has(t, L"Mat M2 heeft geen omtrek en wordt overgeslagen.")) << t;
+  EXPECT_FALSE(install_.read("RAVEZE/1-M1.TEC").empty());
+  EXPECT_FALSE(fs::exists(install_.dir() / "RAVEZE" / "1-M2.TEC"));
+}
+
+TEST(SchnittBands, NumberedByTheBandGrid) {
+  struct Case {
+    double offset;
+    std::vector<int> numbers;
+  } cases[] = {{200, {2, 3, 4}}, {300, {1, 2, 3}}};
+  for (const Case& c : cases) {
+    MatBar* bands = nullptr;
+    for (double x : {250.0, 750.0, 1250.0}) wap_matbar_append(&bands, wap_matbar_new({x, 0, 0}, {x, -600, 0}, 0));
+    wap_mat_number_bands(bands, 500, c.offset);
+    std::vector<int> got;
+    for (MatBar* b = bands; b; b = b->next) got.push_back(b->number);
+    EXPECT_EQ(got, c.numbers) << c.offset;
+    wap_matbar_list_free(bands);
+  }
+}
+
+TEST(ProductionScenario, ExampleWritesBothFilesBesideTheDrawing) {
+  char tmpl[] = "/tmp/bewex_prod_XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  fs::path src = scenario::env("ARV_SOURCE");
+  fs::copy_file(src / "examples/drawings/raveze-mats.dxf", dir / "raveze-mats.dxf");
+  fs::path module = fs::path(scenario::env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
+  std::string cmd = "cd '" + dir.string() + "' && '" + scenario::env("ARV_BUILD") + "/bin/cadhost' --module '" +
+                    module.string() + "' --open '" + (dir / "raveze-mats.dxf").string() + "' --script '" +
+                    (src / "examples/raveze-production.scr").string() + "' --transcript '" +
+                    (dir / "transcript.txt").string() + "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << scenario::slurp(dir / "stdout.txt");
+  std::string t = scenario::slurp(dir / "transcript.txt");
+  EXPECT_EQ(t.find("(E5"), std::string::npos) << t;
+  for (const char* name : {"RAVEZE/1-M1.TEC", "RAVEZE/1-M2.TEC"}) {
+    std::string text = scenario::slurp(dir / name);
+    EXPECT_EQ(text.substr(33, 2), std::string(name).substr(9, 2)) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+  }
+  EXPECT_NE(scenario::slurp(dir / "PROJDATA.INI").find("[RAVtekening: RAVEZE-MATS]"), std::string::npos);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
