@@ -88,7 +88,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
     {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
     {34, L"92", 0, L"qvabalktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 74
-    {35, L"92", 0, L"qvaprofteknew", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 75
+    {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
     {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
     {37, L"92", 0, L"qvastram", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 78

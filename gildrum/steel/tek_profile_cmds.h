@@ -57,6 +57,11 @@ int tek_profile_names(wchar_t** family, wchar_t** names, int32_t* count,
 void tek_profile_names_of_family(const wchar_t* names, const wchar_t* const* codes, int32_t count,
                                  int familyIndex, wchar_t* out, int32_t* number);
 
+// The drawing dialogs' first choices: the layers by role key, the standard
+// HEA profile, rotation 0, web and flange lines on, hatch and name from the
+// user settings ([Staal] ProfielDoorsnedeArceren, PlaatsProfielNaam).
+void tek_profile_dialog_defaults(ProfileDrawSettings* s);
+
 // The dialog zv_prof_teken on the module's kept record. On 0 (OK) *settings
 // receives a copy of it (allocated with malloc when *settings is null). 1
 // cancelled; -32000 the dialog cannot be opened (messages 16/1, 16/2).
@@ -64,6 +69,7 @@ int tek_profile_draw_dialog(ProfileDrawSettings** settings);
 
 // Commands.
 int tek_cmd_qvaproftek();
+// qvaprofteknew: the steel-beam dialog CSelectBeam; draws nothing.
 int tek_cmd_qvaprofteknew();
 
 // Forgets what the picker and the drawing dialog keep (module unload).

@@ -97,14 +97,7 @@ int place_name_setting() {
 DialogState& state() {
   if (!g_state) {
     g_state = new DialogState;
-    ProfileDrawSettings& r = g_state->rec;
-    tek_profile_settings_defaults(&r);
-    const wchar_t* name = tek_cfg_std_hea_profile();
-    tek_copy_cut(r.profileName, TEK_PROFILE_NAME_LEN, name && name[0] ? name : L"HEA100");
-    for (wchar_t* p = r.profileName; *p; ++p) *p = wchar_t(towupper(*p));
-    r.showWebLines = r.showFlangeLines = 1;
-    r.hatch = tek_cfg_hatch_profile_section();
-    r.placeName = place_name_setting();
+    tek_profile_dialog_defaults(&g_state->rec);
   }
   return *g_state;
 }
@@ -531,6 +524,16 @@ void on_accept(ads_callback_packet* p) {
 }
 
 }  // namespace
+
+void tek_profile_dialog_defaults(ProfileDrawSettings* s) {
+  tek_profile_settings_defaults(s);
+  const wchar_t* name = tek_cfg_std_hea_profile();
+  tek_copy_cut(s->profileName, TEK_PROFILE_NAME_LEN, name && name[0] ? name : L"HEA100");
+  for (wchar_t* p = s->profileName; *p; ++p) *p = wchar_t(towupper(*p));
+  s->showWebLines = s->showFlangeLines = 1;
+  s->hatch = tek_cfg_hatch_profile_section();
+  s->placeName = place_name_setting();
+}
 
 int tek_profile_dialog_preview() {
   return tek_dcl_hdlg ? preview(tek_dcl_hdlg) : -32000;

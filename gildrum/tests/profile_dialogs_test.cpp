@@ -263,3 +263,49 @@ TEST_F(ProfileDialogs, PreviewAndOkCheckRefusals) {
 }
 
 }  // namespace
+
+// --- qvaprofteknew ----------------------------------------------------------------------
+
+namespace {
+
+// The families in table order with their pictures, the slider and the
+// rotation edit following each other, the view buttons' controls, the layer
+// list (OK takes the selected row) and nothing drawn.
+TEST_F(ProfileDialogs, SteelBeamDialogListsFamiliesAndDrawsNothing) {
+  std::wstring t = run(L"LAYER\nM\nbalk\n\nqvaprofteknew\n@slide 1016 90\n@show\n@set 1017 45\n"
+                       L"@show\n@check 1021 1\n@show\n@check 1020 1\n@show\n@press 1023\n@ok\n"
+                       L"@press 1025\n@pick 1001 1\n@ok\n@show\n@ok\n");
+  EXPECT_TRUE(has(t, L"[dialog 107 \"Draw steel beam\"]")) << narrow(t);
+  EXPECT_TRUE(has(t, L"1013 combo \"HEA200\" [10] *\"HEA200\"<0> \"HEA2000\"<0> \"HEB260\"<1> "
+                     L"\"HEB300\"<1> \"HEB1000\"<1> \"IPE200\"<3> \"K120*80*6\"<6> \"H50*50*5\"<8> "
+                     L"\"H70*70*8\"<8> \"T80*80*9\"<9>")) << narrow(t);
+  EXPECT_TRUE(has(t, L"1020 radio \"Section\" = 1")) << narrow(t);
+  EXPECT_TRUE(has(t, L"1036 static \"PROF35\"")) << narrow(t);
+  EXPECT_TRUE(has(t, L"1037 static \"PROFHID\" (disabled)")) << narrow(t);
+
+  // Each listing after an action, in order.
+  std::vector<std::wstring> states;
+  for (size_t at = t.find(L"[state of \"Draw steel beam\"]"); at != std::wstring::npos;
+       at = t.find(L"[state of \"Draw steel beam\"]", at + 1))
+    states.push_back(t.substr(at, t.find(L"\n@", at) - at));
+  ASSERT_EQ(states.size(), 5u) << narrow(t);
+  EXPECT_TRUE(has(states[0], L"1017 edit \"90\"")) << narrow(states[0]);
+  EXPECT_TRUE(has(states[1], L"1016 slider 45 (0..360)\n")) << narrow(states[1]);
+  // Front view: rotation, hatch, mirror and body off; the view controls on.
+  for (const wchar_t* off : {L"1017 edit \"45\" (disabled)", L"1016 slider 45 (0..360) (disabled)",
+                             L"\"Apply hatch\" = 0 (disabled)", L"\"Mirror\" = 0 (disabled)",
+                             L"\"Draw body\" = 0 (disabled)", L"1033 edit \"\"\n",
+                             L"\"Draw flanges\" = 0\n"})
+    EXPECT_TRUE(has(states[2], off)) << narrow(states[2]) << narrow(off);
+  // Back to the section: those on again, the view controls off.
+  for (const wchar_t* on : {L"1017 edit \"45\"\n", L"\"Mirror\" = 0\n", L"1033 edit \"\" (disabled)",
+                            L"\"Draw flanges\" = 0 (disabled)"})
+    EXPECT_TRUE(has(states[3], on)) << narrow(states[3]) << narrow(on);
+  // The layer list: OK untouched takes row 0 ("0"), a picked row its name.
+  EXPECT_TRUE(has(t, L"[dialog 109 \"Select layer\"]\n  1001 listbox [2] *\"0\" \"balk\"")) << narrow(t);
+  EXPECT_TRUE(has(states[4], L"1036 static \"0\"")) << narrow(states[4]);
+  EXPECT_TRUE(has(states[4], L"1038 static \"balk\"")) << narrow(states[4]);
+  EXPECT_TRUE(drawing_entities().empty());
+}
+
+}  // namespace
