@@ -67,6 +67,11 @@ void tek_profile_dialog_defaults(ProfileDrawSettings* s);
 // cancelled; -32000 the dialog cannot be opened (messages 16/1, 16/2).
 int tek_profile_draw_dialog(ProfileDrawSettings** settings);
 
+// Redraws the preview of the open drawing dialog. 0; -32000 when the
+// current name has no outline (section) or no views (front or top view),
+// after messages 16/6 and 16/7 and with the focus on the name.
+int tek_profile_dialog_preview();
+
 // Commands.
 int tek_cmd_qvaproftek();
 // qvaprofteknew: the steel-beam dialog CSelectBeam; draws nothing.
