@@ -15,6 +15,7 @@
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
+#include "steel/tek_profile_cmds.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -56,7 +57,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {16, L"92", ZV_ROW_LISP, L"laagrest", tek_lisp_laagrest, ZV_CMD_MODAL, 0},  // 34
     {16, L"92", ZV_ROW_LISP, L"pos", tek_lisp_pos, ZV_CMD_MODAL, 0},  // 35
     {16, L"92", ZV_ROW_LISP, L"rsnap", tek_lisp_rsnap, ZV_CMD_MODAL, 0},  // 36
-    {16, L"92", ZV_ROW_LISP, L"t:profgeg", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 37
+    {16, L"92", ZV_ROW_LISP, L"t:profgeg", tek_lisp_profgeg, ZV_CMD_MODAL, 0},  // 37
     {16, L"92", ZV_ROW_LISP, L"t:sellayer", tek_lisp_sellayer, ZV_CMD_MODAL, 0},  // 38
     {16, L"92", ZV_ROW_LISP, L"t:read_vars", tek_lisp_read_vars, ZV_CMD_MODAL, 0},  // 39
     {16, L"92", ZV_ROW_LISP, L"t:init_ini", tek_lisp_init_ini, ZV_CMD_MODAL, 0},  // 40
@@ -94,8 +95,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
     {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
     {34, L"92", 0, L"qvabalktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 74
-    {35, L"92", 0, L"qvaprofteknew", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 75
-    {35, L"92", 0, L"qvaproftek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 76
+    {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
+    {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
     {37, L"92", 0, L"qvastram", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79

@@ -352,3 +352,101 @@ qva_cmd_layers : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// --- Steel profiles ---------------------------------------------------------
+
+// The profile picker: ten family pictures (60 x 52 pixels) and the names of
+// the chosen family.
+zv_prof_familie : image_button {
+  width = 10;
+  height = 4;
+  color = -15;
+}
+
+zv_kies_profiel : dialog {
+  label = "Profiel kiezen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : column {
+      : row {
+        : zv_prof_familie { key = "0_hea_image"; }
+        : zv_prof_familie { key = "1_heb_image"; }
+        : zv_prof_familie { key = "2_hem_image"; }
+        : zv_prof_familie { key = "3_ipe_image"; }
+        : zv_prof_familie { key = "4_inp_image"; }
+      }
+      : row {
+        : zv_prof_familie { key = "5_unp_image"; }
+        : zv_prof_familie { key = "6_koker_image"; }
+        : zv_prof_familie { key = "7_buis_image"; }
+        : zv_prof_familie { key = "8_hoek_image"; }
+        : zv_prof_familie { key = "9_t_image"; }
+      }
+    }
+    : list_box { key = "prof_list"; label = "Profielen"; width = 20; height = 12; }
+  }
+  ok_cancel_help;
+}
+
+// qvaproftek: one profile in section or in view; a click in the preview
+// (240 x 234 pixels) sets the insertion point.
+zv_prof_teken : dialog {
+  label = "Profiel tekenen";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : boxed_radio_row {
+        label = "Tekenen";
+        : radio_button { key = "teken_doorsnede"; label = "Doorsnede"; }
+        : radio_button { key = "teken_vooraanzicht"; label = "Vooraanzicht"; }
+        : radio_button { key = "teken_bovenaanzicht"; label = "Bovenaanzicht"; }
+      }
+      : row {
+        : edit_box { key = "prof_naam"; label = "Profiel:"; edit_width = 16; edit_limit = 16; }
+        : button { key = "sel_prof"; label = "Kiezen..."; }
+      }
+      : row {
+        : edit_box { key = "cur_rotatie"; label = "Rotatie:"; edit_width = 5; edit_limit = 3; }
+        : slider { key = "prof_rotatie"; min_value = 0; max_value = 360; width = 20; }
+      }
+      : boxed_column {
+        key = "laag_edit";
+        label = "Lagen";
+        : row {
+          : button { key = "sel_omtrek"; label = "Omtrek..."; }
+          : text { key = "cur_omtrek"; label = ""; width = 30; }
+        }
+        : row {
+          key = "stippel_laag";
+          : button { key = "sel_stippel"; label = "Stippellijnen..."; }
+          : text { key = "cur_stippel"; label = ""; width = 30; }
+        }
+        : row {
+          key = "hatch_laag";
+          : button { key = "sel_hatch"; label = "Arcering..."; }
+          : text { key = "cur_hatch"; label = ""; width = 30; }
+        }
+      }
+      : boxed_column {
+        label = "Opties";
+        : toggle { key = "arcering"; label = "Arceren"; }
+        : toggle { key = "spiegel"; label = "Spiegelen"; }
+        : toggle { key = "show_lijf"; label = "Lijflijnen tekenen"; }
+        : toggle { key = "show_flens"; label = "Flenslijnen tekenen"; }
+        : toggle { key = "show_leglijn"; label = "Legginglijn tekenen"; }
+        : toggle { key = "plaats_tekst"; label = "Profielnaam plaatsen"; }
+      }
+      : boxed_column {
+        label = "Lengte";
+        : edit_box { key = "start_minmaat"; label = "Minimale afstand begin:"; edit_width = 8; }
+        : edit_box { key = "eind_minmaat"; label = "Minimale afstand eind:"; edit_width = 8; }
+        : edit_box { key = "staaf_lengte"; label = "Vaste lengte:"; edit_width = 8; }
+      }
+    }
+    : column {
+      : image { key = "profiel_image"; width = 40; height = 18; color = -15; }
+      : text { key = "image_key"; label = ""; width = 40; }
+    }
+  }
+  ok_cancel_help;
+}

@@ -407,6 +407,12 @@ int zv_set_ini_rubriek_info(const wchar_t* handle, const wchar_t* section,
 // section that does not exist yet. 0; 1 not open or no pattern matches asName.
 int zv_ini_apply_schema(const wchar_t* handle, const wchar_t* section, const wchar_t* asName);
 
+// Writes size bytes to path through a temporary file beside it, which then
+// replaces path in one step (the way the store writes its files, for other
+// installation data users change). 0 written; 1 not written, path untouched
+// (also for a read-only path).
+int zv_file_replace(const wchar_t* path, const char* bytes, size_t size);
+
 // ---------------------------------------------------------------------------
 // Test seam: called after the temporary file of a write is complete and
 // before it replaces the target. A non-zero answer stops the write there, as

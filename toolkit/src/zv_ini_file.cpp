@@ -289,6 +289,10 @@ void free_handle(const wchar_t* handle) {
 
 void zv_ini_set_replace_hook(ZvIniReplaceHook hook) { g_replaceHook = hook; }
 
+int zv_file_replace(const wchar_t* path, const char* bytes, size_t size) {
+  return path && (bytes || size == 0) && replace_file(path, std::string(bytes ? bytes : "", size)) ? 0 : 1;
+}
+
 int zv_ini_handle_name(wchar_t* path, wchar_t* handle) {
   if (!path) return 0;
   std::wstring p(path);
