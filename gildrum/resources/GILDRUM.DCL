@@ -198,6 +198,22 @@ qva_def_stempel : dialog {
         : button { key = "add"; label = "Toevoegen"; }
         : button { key = "delete"; label = "Verwijderen"; }
         : button { key = "lees_attrib"; label = "Uit tekening"; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaplstmpl: the value of one stamp attribute.
+qva_get_stemp_geg : dialog {
+  label = "Stempelgegevens";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : text { key = "omschrijving"; label = ""; width = 50; }
+  : edit_box { key = "gegevens"; label = "Waarde:"; edit_width = 40; edit_limit = 49; }
+  spacer_1;
+  ok_cancel;
+}
 
 // t:edit_ini: any INI file by section and item, with the description of the
 // selected item from a description file (lines of 45 characters).
@@ -310,15 +326,6 @@ qva_edit_layer_group : dialog {
   spacer_1;
   ok_cancel_help;
 }
-
-// qvaplstmpl: the value of one stamp attribute.
-qva_get_stemp_geg : dialog {
-  label = "Stempelgegevens";
-  : text { key = "dcl_label"; label = ""; width = 50; }
-  : text { key = "omschrijving"; label = ""; width = 50; }
-  : edit_box { key = "gegevens"; label = "Waarde:"; edit_width = 40; edit_limit = 49; }
-  spacer_1;
-  ok_cancel;
 
 // qvalginstl: the switches for one layer.
 qva_layer_instel : dialog {
