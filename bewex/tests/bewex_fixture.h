@@ -24,8 +24,13 @@ inline fs::path appdir() {
   return a && *a ? fs::path(a) : fs::path();
 }
 
-// A drawing or other file of the tests' fixtures folder.
-inline fs::path fixture_file(const char* name) { return fs::path(__FILE__).parent_path() / "fixtures" / name; }
+// A drawing or other file of the tests' fixtures folder in the source tree
+// (ARV_SOURCE; __FILE__ may be relative to a build folder the test does not
+// run in).
+inline fs::path fixture_file(const char* name) {
+  const char* s = std::getenv("ARV_SOURCE");
+  return fs::path(s && *s ? s : ".") / "bewex" / "tests" / "fixtures" / name;
+}
 
 // A temporary installation folder holding the catalogue and a settings
 // file of the test's choice; removed at the end.
