@@ -11,6 +11,7 @@
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
 #include "bars/wap_merk.h"
+#include "bars/wap_modify.h"
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwtekgeg.h"
 #include "shell/wap_app.h"
@@ -30,8 +31,8 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {12, L"92", 0, L"qvwversie", qvwversie, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 8
     {13, L"92", 0, L"qvwdia", qvwdia, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 9
     {15, L"92", 0, L"qvwstaafins", qvwstaafins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
-    {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
-    {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
+    {16, L"92", 0, L"qvwstaafwyz", qvwstaafwyz, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
+    {18, L"92", 0, L"qvwstaafaan", qvwstaafaan, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
     {19, L"92", 0, L"qvwstfmerk", qvwstfmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
     {20, L"92", 0, L"qvwlagen", qvwlagen, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
     {21, L"92", 0, L"qvwplotten", qvwplotten, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15
