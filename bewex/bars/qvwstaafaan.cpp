@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "arx/acedads.h"
 #include "arx/aced_select.h"
@@ -28,7 +29,9 @@
 #include "zv_group.h"
 #include "zv_ini.h"
 #include "zv_msgbox.h"
+#include "zv_pline.h"
 #include "zv_savevars.h"
+#include "zv_string.h"
 #include "zv_select.h"
 #include "zv_values.h"
 
@@ -216,6 +219,125 @@ double bar_length(const EntityName& bar) {
   return v.size() >= 3 && distance(v[0], v[1]) < 1.5 ? sum - distance(v[0], v[1]) : sum;
 }
 
+// The members of the entity's first named group (empty without one).
+std::vector<EntityName> group_members(const EntityName& e, int32_t flags = ZV_GROUP_MEMBERS,
+                                      const wchar_t* prefix = nullptr) {
+  EntityName members = e;
+  int32_t n = 0;
+  std::vector<EntityName> out;
+  if (zv_group_find(&members, &n, flags, nullptr, const_cast<wchar_t*>(prefix)) != 0) return out;
+  ads_name ss, en;
+  zv_ename_to_ads(members, ss);
+  for (int32_t i = 0; i < n; ++i) {
+    if (acedSSName(ss, i, en) != RTNORM) continue;
+    EntityName m;
+    zv_ename_from_ads(m, en);
+    out.push_back(m);
+  }
+  acedSSFree(ss);
+  return out;
+}
+
+// The entities a fence along the points crosses.
+std::vector<EntityName> fence(const std::vector<Point3>& pts) {
+  std::vector<EntityName> out;
+  resbuf* list = zv_points_to_rb(pts.data(), int32_t(pts.size()), 0);
+  if (!list) return out;
+  EntityName ss;
+  int32_t n = 0;
+  if (zv_ssget(L"_F", list, nullptr, nullptr, &ss, &n) == 0) {
+    ads_name set, en;
+    zv_ename_to_ads(ss, set);
+    for (int32_t i = 0; i < n; ++i) {
+      if (acedSSName(set, i, en) != RTNORM) continue;
+      EntityName m;
+      zv_ename_from_ads(m, en);
+      out.push_back(m);
+    }
+    acedSSFree(set);
+  }
+  zv_relrb(list);
+  return out;
+}
+
+// The BEWEX type text of an entity ("" without one).
+std::wstring element_type(const EntityName& e) {
+  EntityRecord r(e, L"BEWEX");
+  wchar_t type[ZV_NAME_LEN] = L"";
+  r.GetString(1000, type);
+  return type;
+}
+
+bool is_pline(EntityRecord& r) { return r.IsType(L"LWPOLYLINE") || r.IsType(L"POLYLINE"); }
+
+// Column bars (kind 504): the marks on the leader of the mark's column bar
+// are summed into the column's text, and get the new diameter.
+void update_column_text(const EntityName& mark, int32_t diameter) {
+  const std::vector<EntityName> own = group_members(mark);
+  EntityName column;
+  bool found = false;
+  for (const EntityName& e : own) {
+    EntityRecord r(e, L"BEWEX");
+    if (is_pline(r) && wcscasecmp(element_type(e).c_str(), L"KOLOM_WAPENING") == 0) {
+      column = e;
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;
+  const double length = EntityRecord(column, nullptr).Length();
+  EntityName leader;
+  found = false;
+  for (const EntityName& e : fence(wap_entity_vertices(column))) {
+    bool mine = false;
+    for (const EntityName& m : own) mine = mine || zv_ename_equal(m, e);
+    EntityRecord r(e, nullptr);
+    if (mine || !is_pline(r) || !element_type(e).empty()) continue;
+    EntityName probe = e;
+    int32_t n = 0;
+    wchar_t name[ZV_NAME_LEN] = L"";
+    if (zv_group_find(&probe, &n, ZV_GROUP_NAME_PREFIX, name, const_cast<wchar_t*>(L"QVW")) != 0) continue;
+    leader = e;
+    found = true;
+    break;
+  }
+  if (!found) return;
+  EntityName text;
+  found = false;
+  for (const EntityName& e : group_members(leader)) {
+    if (EntityRecord(e, nullptr).IsType(L"TEXT")) {
+      text = e;
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;
+  int32_t sum = 0, shownDiameter = diameter;
+  for (const EntityName& e : fence(wap_entity_vertices(leader))) {
+    EntityRecord r(e, nullptr);
+    if (!r.IsType(L"INSERT") || wcscasecmp(r.GetBlockName(), L"QVWSTFMK2") != 0) continue;
+    if (r.LoadAttributes() < 0) continue;
+    int32_t count = 0;
+    r.GetAttributeInt(L"AANTAL", &count);
+    sum += count;
+    if (diameter >= 0) r.SetAttributeInt(L"DIAMETER", diameter, L"%d");
+    else r.GetAttributeInt(L"DIAMETER", &shownDiameter);
+    r.WriteAttributes();
+  }
+  wchar_t format[ZV_INI_VALUE_LEN] = L"";
+  zv_get_ini(wap_settings_ini(), L"Algemeen", L"WapTekstFormat", ZV_T_STRING, format);
+  wchar_t values[3][32];
+  swprintf(values[0], 32, L"%d", shownDiameter);
+  swprintf(values[1], 32, L"%d", sum);
+  swprintf(values[2], 32, L"%.0lf", length);
+  const wchar_t* names[3] = {L"DIAMETER", L"AANTAL", L"LENGTE"};
+  const wchar_t* given[3] = {values[0], values[1], values[2]};
+  zv_fill_fields(format, names, given, 3, nullptr);
+  EntityRecord t(text, nullptr);
+  t.SetString(1, format);
+  t.Modify();
+}
+
 }  // namespace
 
 int wap_merk_kind_of(const EntityName& mark) {
@@ -320,6 +442,7 @@ int wap_bar_change_apply(const EntityName& markName, const BarDataChange& c, wch
     }
   }
   mark.WriteAttributes();
+  if (kind == WAP_MERK_COLUMN) update_column_text(markName, c.diameter);
   return 0;
 }
 

@@ -222,6 +222,22 @@ class ProjectFolder {
   fs::path dir_, old_;
 };
 
+// A named group of the entities with the stem "QVW"; its name.
+inline std::wstring group_of(const std::vector<EntityName>& ents, const wchar_t* stem = L"QVW") {
+  ads_name set, en;
+  acedSSAdd(nullptr, nullptr, set);
+  for (const EntityName& e : ents) {
+    zv_ename_to_ads(e, en);
+    acedSSAdd(en, set, set);
+  }
+  EntityName ss;
+  zv_ename_from_ads(ss, set);
+  wchar_t name[ZV_NAME_LEN] = L"";
+  EXPECT_EQ(zv_group_create(ss, stem, name, nullptr), 0);
+  acedSSFree(set);
+  return name;
+}
+
 // The group of the drawing's first entity: its name and member count
 // (count -1 when it has none).
 inline std::pair<std::wstring, int32_t> first_group() {

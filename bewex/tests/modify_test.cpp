@@ -12,6 +12,7 @@
 #include "bars/wap_modify.h"
 #include "bars_fixture.h"
 #include "shell/wap_settings.h"
+#include "zv_block.h"
 #include "zv_entity.h"
 #include "zv_ini.h"
 #include "zv_pline.h"
@@ -72,7 +73,7 @@ class ModifyTest : public BarTest {
       EntityRecord r(e, WAP_BAR_APP);
       if (r.IsType(L"INSERT") && r.IsBlock(L"QVWSTFMK")) set.mark = e;
       wchar_t type[ZV_NAME_LEN] = L"";
-      if (r.IsType(L"LWPOLYLINE")) {
+      if (r.IsType(L"LWPOLYLINE") || r.IsType(L"POLYLINE")) {
         if (r.GetString(1000, type) == 0) set.bar = e;
         else set.line = e;
       }
@@ -187,6 +188,39 @@ TEST_F(ModifyTest, UnchangedBarsComeBackUnchanged) {
     }
     EXPECT_EQ(atts_of(s.mark), marks) << c.name << t;
   }
+}
+
+// A bar drawn as a heavy polyline is replaced by a light one with the bar
+// record, first in its group as the old one was; a longer base moves the
+// right leg.
+TEST_F(ModifyTest, HeavyBarKeepsItsPlace) {
+  run(L"PLINETYPE\n0\n");
+  const DrawnSet s = draw(shape(L"21_U"));
+  run(L"PLINETYPE\n2\n");
+  ads_name en;
+  zv_ename_to_ads(s.bar, en);
+  ASSERT_EQ(read_ent(en).type, L"POLYLINE");
+  const std::wstring t = run(L"qvwstaafwyz\n" + s.markHandle + L"\n\n@set 1063 1200\n@ok\n");
+  const auto ents = all_entities();
+  for (const Ent& x : ents) EXPECT_FALSE(x.type == L"POLYLINE" && x.layer == L"WAP35") << t;
+  ads_name first;
+  ASSERT_EQ(acdbEntNext(nullptr, first), RTNORM);
+  EntityName members;
+  zv_ename_from_ads(members, first);
+  int32_t n = 0;
+  ASSERT_EQ(zv_group_find(&members, &n, ZV_GROUP_MEMBERS | ZV_GROUP_CACHE_LOAD | ZV_GROUP_CACHE_DROP,
+                          nullptr, nullptr), 0);
+  ads_name set, bar;
+  zv_ename_to_ads(members, set);
+  ASSERT_EQ(acedSSName(set, 0, bar), RTNORM);
+  const Ent e = read_ent(bar);
+  acedSSFree(set);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(e.type, L"LWPOLYLINE");
+  ASSERT_EQ(e.vertices.size(), 5u);
+  EXPECT_NEAR(e.vertices[3].x - e.vertices[2].x, 1200, 1e-6);
+  EXPECT_FALSE(e.xdata.empty());
+  EXPECT_EQ(atts_of(s.mark)[L"LENGTE"], L"1800");
 }
 
 // No mark in the selection, or a mark without bar: the command ends before
@@ -316,6 +350,58 @@ TEST_F(ChangeTest, EveryMarkByItsOwnKind) {
   ASSERT_EQ(wap_bar_change_apply(c.mark, ch, nullptr), 0);
   EXPECT_EQ(atts_of(c.mark)[L"AANTAL"], L"1");
   EXPECT_EQ(atts_of(c.mark)[L"AFSTAND"], L"0");
+}
+
+// Column bars: a new diameter reaches every mark on the leader of the
+// column bar, and the column's text sums their counts.
+TEST_F(ChangeTest, ColumnTextSumsTheLeadersMarks) {
+  zv_regapp(L"BEWEX");
+  const double a[3] = {0, 0, 0}, b[3] = {0, 1800, 0};
+  resbuf* l = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"WAP35", 90, 2, 70, 0, 10, a, 10, b, -3, 1001,
+                            L"BEWEX", 1002, L"{", 1000, L"KOLOM_WAPENING", 1002, L"}", 0);
+  ASSERT_EQ(acdbEntMake(l), RTNORM);
+  acutRelRb(l);
+  EntityName column;
+  zv_entlast(&column);
+  auto mark = [](double x, const wchar_t* count) {
+    EXPECT_EQ(zv_block_insert(L"QVWSTFMK2", Point3{x, 900, 0}, 1, 1, 0), 0);
+    EntityName e;
+    zv_entlast(&e);
+    EntityRecord r(e, nullptr);
+    r.LoadAttributes();
+    r.SetAttribute(L"MERK", L"K1");
+    r.SetAttribute(L"AANTAL", count);
+    r.SetAttribute(L"DIAMETER", L"12");
+    r.SetAttribute(L"AFSTAND", L"");
+    r.SetAttribute(L"TEKST", L"");
+    r.WriteAttributes();
+    return e;
+  };
+  const EntityName own = mark(0, L"2");
+  const EntityName other = mark(300, L"3");
+  group_of({column, own});
+  group_of({other});
+  const EntityName leader = make_pline({{-500, 900}, {500, 900}}, false);
+  const double at[3] = {600, 900, 0};
+  l = acutBuildList(RTDXF0, L"TEXT", 10, at, 40, 2.5, 1, L"?", 0);
+  ASSERT_EQ(acdbEntMake(l), RTNORM);
+  acutRelRb(l);
+  EntityName text;
+  zv_entlast(&text);
+  group_of({leader, text});
+  EXPECT_EQ(wap_merk_kind_of(own), WAP_MERK_COLUMN);
+  BarDataChange c = change();
+  c.diameter = 16;
+  ASSERT_EQ(wap_bar_change_apply(own, c, nullptr), 0);
+  EXPECT_EQ(atts_of(other)[L"DIAMETER"], L"16");
+  ads_name en;
+  zv_ename_to_ads(text, en);
+  resbuf* t = acdbEntGet(en);
+  std::wstring value;
+  for (resbuf* r = t; r; r = r->rbnext)
+    if (r->restype == 1) value = r->resval.rstring;
+  acutRelRb(t);
+  EXPECT_EQ(value, L"5%%c16-1800");
 }
 
 // Through the command: marks selected before it starts are taken; count 8
