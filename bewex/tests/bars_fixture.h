@@ -99,6 +99,16 @@ inline Ent read_ent(const ads_name en) {
   return e;
 }
 
+// The text (group 1) of an entity, "" without one.
+inline std::wstring text_of(const ads_name en) {
+  resbuf* l = acdbEntGet(en);
+  std::wstring value;
+  for (resbuf* r = l; r; r = r->rbnext)
+    if (r->restype == 1) value = r->resval.rstring;
+  acutRelRb(l);
+  return value;
+}
+
 // Every main entity of the drawing, in order.
 inline std::vector<Ent> all_entities() {
   std::vector<Ent> out;

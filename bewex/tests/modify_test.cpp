@@ -396,12 +396,7 @@ TEST_F(ChangeTest, ColumnTextSumsTheLeadersMarks) {
   EXPECT_EQ(atts_of(other)[L"DIAMETER"], L"16");
   ads_name en;
   zv_ename_to_ads(text, en);
-  resbuf* t = acdbEntGet(en);
-  std::wstring value;
-  for (resbuf* r = t; r; r = r->rbnext)
-    if (r->restype == 1) value = r->resval.rstring;
-  acutRelRb(t);
-  EXPECT_EQ(value, L"5%%c16-1800");
+  EXPECT_EQ(text_of(en), L"5%%c16-1800");
 }
 
 // Through the command: marks selected before it starts are taken; count 8
