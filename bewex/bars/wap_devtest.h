@@ -3,6 +3,9 @@
 // nothing inside their command frame; qvwtest3 draws a stirrup pair;
 // qvwtest5 explodes the empty named groups of the drawing. Host command thread only.
 #pragma once
+#include <vector>
+
+#include "zv_types.h"
 
 // Row 2 and row 4: the command frame and nothing else.
 int qvwtest2();
@@ -22,3 +25,18 @@ int qvwtest5();
 // lazily and the match falls back to the last "*" when the rest fails;
 // trailing "*" match the empty end. Null arguments match nothing.
 int wap_wildcard_match(const wchar_t* pattern, const wchar_t* text);
+
+// A closed outline: its last point repeats the first.
+using WapPolygon = std::vector<Point3>;
+
+// Takes outline b away from every piece (closed, counter-clockwise): the
+// crossings of the edges are inserted, and from every piece edge outside b
+// a chain follows the sharpest left turn at each point until it closes;
+// closed chains of some area are the new pieces (pieces is replaced).
+// Coordinates are rounded to 3 decimals first. A chain that no edge
+// continues is dropped.
+void wap_test_subtract_polygons(std::vector<WapPolygon>& pieces, WapPolygon b);
+
+// Takes the closed polylines on layer ALG2 away from the first one on ALG1
+// and draws the pieces left on layer ALG4. Returns their number.
+int wap_test_polygon_cut();

@@ -3,7 +3,11 @@
 // the wildcard match as a table.
 #include "bars/wap_devtest.h"
 #include "bars_fixture.h"
+#include <algorithm>
+#include <cmath>
+
 #include "zv_group.h"
+#include "zv_polygon.h"
 
 namespace {
 
@@ -76,6 +80,54 @@ TEST_F(DevTest, StirrupPairBetweenTwoBars) {
   t = run(L"qvwtest3\n100,250\n180,250\n");
   EXPECT_TRUE(has(t, L"Afstand te klein, commando wordt afgebroken")) << t;
   EXPECT_EQ(all_entities().size(), 9u);
+}
+
+// The polygon subtraction: a square minus a square over its corner, minus
+// one across it, minus one inside it (no hole: the piece stays), minus one
+// around it (nothing left); then the drawing test on layers ALG1, ALG2.
+TEST(PolygonCut, Table) {
+  auto square = [](double x0, double y0, double x1, double y1) {
+    return WapPolygon{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}};
+  };
+  struct Case {
+    const char* name;
+    WapPolygon b;
+    std::vector<double> areas;
+  } cases[] = {
+      {"corner", square(5, -5, 15, 5), {75}},
+      {"across", square(4, -5, 6, 15), {40, 40}},
+      {"inside", square(4, 4, 6, 6), {100}},
+      {"around", square(-1, -1, 11, 11), {}},
+      {"apart", square(20, 20, 30, 30), {100}},
+  };
+  for (const Case& c : cases) {
+    std::vector<WapPolygon> pieces{square(0, 0, 10, 10)};
+    wap_test_subtract_polygons(pieces, c.b);
+    std::vector<double> areas;
+    for (const WapPolygon& p : pieces) areas.push_back(std::fabs(zv_polygon_area(p.data(), int32_t(p.size()), 2, 0.0)));
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), c.areas.size()) << c.name;
+    for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], c.areas[i], 1e-6) << c.name;
+  }
+}
+
+// An open piece gives a chain that nothing continues: it is dropped and
+// the subtraction ends.
+TEST(PolygonCut, OpenChainIsDropped) {
+  std::vector<WapPolygon> pieces{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}};
+  wap_test_subtract_polygons(pieces, {{20, 20, 0}, {30, 20, 0}, {30, 30, 0}, {20, 20, 0}});
+  EXPECT_TRUE(pieces.empty());
+}
+
+TEST_F(DevTest, PolygonCutDrawsThePieces) {
+  run(L"_PLINE\n0,0\n10,0\n10,10\n0,10\n_C\n");
+  run(L"_CHPROP\n_L\n\n_LA\nALG1\n\n");
+  run(L"_PLINE\n4,-5\n6,-5\n6,15\n4,15\n_C\n");
+  run(L"_CHPROP\n_L\n\n_LA\nALG2\n\n");
+  EXPECT_EQ(wap_test_polygon_cut(), 2);
+  int onAlg4 = 0;
+  for (const Ent& e : all_entities()) onAlg4 += e.layer == L"ALG4";
+  EXPECT_EQ(onAlg4, 2);
 }
 
 TEST(Wildcard, Table) {
