@@ -9,6 +9,7 @@
 #include "bars/wap_devtest.h"
 #include "shell/wap_app.h"
 #include "shell/wap_helpers.h"
+#include "zv_block.h"
 #include "zv_entity.h"
 #include "zv_geom.h"
 #include "zv_select.h"
@@ -106,6 +107,13 @@ int qvwtest3() {
     }
     zv_osmode_restore();
   }
+  acedRetVoid();
+  return 0;
+}
+
+int qvwtest1() {
+  CZvCommandScope scope;
+  zv_block_ensure(L"QVWTEST1");
   acedRetVoid();
   return 0;
 }

@@ -7,6 +7,10 @@
 
 #include "zv_types.h"
 
+// Row 1: defines the block QVWTEST1 from the test drawing installed with
+// the module (a square with a diagonal), when the drawing lacks it.
+int qvwtest1();
+
 // Row 2 and row 4: the command frame and nothing else.
 int qvwtest2();
 int qvwtest4();

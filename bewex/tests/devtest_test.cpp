@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zv_block.h"
 #include "zv_group.h"
 #include "zv_polygon.h"
 
@@ -128,6 +129,21 @@ TEST_F(DevTest, PolygonCutDrawsThePieces) {
   int onAlg4 = 0;
   for (const Ent& e : all_entities()) onAlg4 += e.layer == L"ALG4";
   EXPECT_EQ(onAlg4, 2);
+}
+
+// qvwtest1 defines the test block from the installed drawing.
+TEST_F(DevTest, TestBlockIsDefined) {
+  ASSERT_TRUE(fs::exists(bewextest::appdir() / "QVWTEST1.dxf"));
+  fs::copy_file(bewextest::appdir() / "QVWTEST1.dxf", install_.dir() / "QVWTEST1.dxf");
+  auto defined = [] {
+    resbuf* r = acdbTblSearch(L"BLOCK", L"QVWTEST1", 0);
+    const bool found = r != nullptr;
+    acutRelRb(r);
+    return found;
+  };
+  EXPECT_FALSE(defined());
+  const std::wstring t = run(L"qvwtest1\n");
+  EXPECT_TRUE(defined()) << t;
 }
 
 TEST(Wildcard, Table) {
