@@ -1,4 +1,4 @@
-// The developers' test commands qvwtest2 to qvwtest5, and the wildcard
+// The developers' test commands qvwtest to qvwtest5, and the wildcard
 // match no command calls (see wap_devtest.h).
 #include <cmath>
 #include <cwchar>
@@ -107,6 +107,32 @@ int qvwtest3() {
     }
     zv_osmode_restore();
   }
+  acedRetVoid();
+  return 0;
+}
+
+int qvwtest() {
+  // One fixed layout: two horizontal and two vertical lines with a rotated
+  // dimension over each pair's gap and ends, points typed as texts.
+  static const wchar_t* const lines[4][2] = {{L"31500,-6150,0", L"29500,-6150,0"},
+                                             {L"31500,-6050,0", L"29500,-6050,0"},
+                                             {L"31400,-6150,0", L"31400,-2850,0"},
+                                             {L"31500,-6150,0", L"31500,-2850,0"}};
+  for (const auto& l : lines)
+    acedCommandS(RTSTR, L"_LINE", RTSTR, l[0], RTSTR, l[1], RTSTR, L"", RTNONE);
+  struct Dimension {
+    double angle;
+    const wchar_t* points[3];
+  };
+  static const Dimension dims[4] = {
+      {90.0, {L"30850.6,-6150.0,0", L"30850.6,-6050.0,0", L"30850.6,-6150.0,0"}},
+      {90.0, {L"30850.6,-2850.0,0", L"30850.6,-2750.0,0", L"30850.6,-2850.0,0"}},
+      {0.0, {L"31500.6,-5000.0,0", L"31400.6,-5000.0,0", L"31500.6,-5000.0,0"}},
+      {0.0, {L"29600.6,-5000.0,0", L"29500.6,-5000.0,0", L"29600.6,-5000.0,0"}},
+  };
+  for (const Dimension& d : dims)
+    acedCommandS(RTSTR, L"_.DIM", RTSTR, L"_Rotate", RTREAL, d.angle, RTSTR, d.points[0], RTSTR,
+                 d.points[1], RTSTR, d.points[2], RTSTR, L"s=<>", RTSTR, L"_EXIT", RTNONE);
   acedRetVoid();
   return 0;
 }

@@ -7,6 +7,10 @@
 
 #include "zv_types.h"
 
+// Row 0: four lines and four rotated dimensions at fixed coordinates, the
+// points passed as typed texts (no command frame).
+int qvwtest();
+
 // Row 1: defines the block QVWTEST1 from the test drawing installed with
 // the module (a square with a diagonal), when the drawing lacks it.
 int qvwtest1();

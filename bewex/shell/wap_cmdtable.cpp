@@ -21,7 +21,7 @@
 
 // Title number, minor version, kind, name, handler, host flags, help file.
 const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
-    {3, L"92", 0, L"qvwtest", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 0
+    {3, L"92", 0, L"qvwtest", qvwtest, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 0
     {4, L"92", 0, L"qvwtest1", qvwtest1, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 1
     {5, L"92", 0, L"qvwtest2", qvwtest2, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 2
     {6, L"92", 0, L"qvwtest3", qvwtest3, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 3

@@ -131,6 +131,20 @@ TEST_F(DevTest, PolygonCutDrawsThePieces) {
   EXPECT_EQ(onAlg4, 2);
 }
 
+// qvwtest draws its four lines and four rotated dimensions, whose texts
+// show the measurement after "s=".
+TEST_F(DevTest, LinesAndRotatedDimensions) {
+  const std::wstring t = run(L"qvwtest\n");
+  int lines = 0, dims = 0;
+  for (const Ent& e : all_entities()) {
+    lines += e.type == L"LINE";
+    dims += e.type == L"DIMENSION";
+  }
+  EXPECT_EQ(lines, 4) << t;
+  EXPECT_EQ(dims, 4) << t;
+  EXPECT_FALSE(has(t, L"Unknown dimensioning command")) << t;
+}
+
 // qvwtest1 defines the test block from the installed drawing.
 TEST_F(DevTest, TestBlockIsDefined) {
   ASSERT_TRUE(fs::exists(bewextest::appdir() / "QVWTEST1.dxf"));
