@@ -43,6 +43,10 @@ int wap_auto_check_enabled(uint32_t mask) {
 
 void wap_cleanup_groups() {
   if (!wap_ini_get_switch(wap_settings_ini(), L"Algemeen", L"OpschonenGroups", 1)) return;
+  wap_explode_empty_groups();
+}
+
+void wap_explode_empty_groups() {
   ads_name nod;
   if (acdbNamedObjDict(nod) != RTNORM) return;
   // The group dictionary lists each group as a name (3) and its object

@@ -15,6 +15,7 @@
 #include "bars/staafmaak.h"
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
+#include "bars/wap_modify.h"
 #include "platform/wfmt.h"
 #include "shell/wap_app.h"
 #include "shell/wap_layers.h"
@@ -87,13 +88,7 @@ bool ask_zone() {
 // distinct when their segment is kept).
 double dir(const Point3& a, const Point3& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
-// Radians to the drawing's angle units, brought into 0..360.
-double to_units(double a) {
-  zv_angle_to_aunits(a);
-  while (a < 0.0) a += 360.0;
-  while (a >= 360.0 - 1e-9) a -= 360.0;
-  return a;
-}
+double to_units(double a) { return wap_angle_units_360(a); }
 
 // Takes over the shape of a picked line or polyline (request 500).
 void take_over() {

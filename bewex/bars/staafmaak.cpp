@@ -45,22 +45,9 @@ void for_sections(const wchar_t* prefix, F f) {
   std::free(block);
 }
 
-// Non-empty item values of a section (only items whose names begin with
-// namePrefix, exact case, when one is given).
 template <class F>
 void for_values(const wchar_t* section, const wchar_t* namePrefix, F f) {
-  wchar_t** names = nullptr;
-  wchar_t** values = nullptr;
-  int count = 0;
-  if (zv_get_ini_rubriek(wap_settings_ini(), section, &names, &values, &count, 0) != 0) return;
-  for (int i = 0; i < count; ++i) {
-    const bool named = !namePrefix || wcsncmp(names[i], namePrefix, wcslen(namePrefix)) == 0;
-    if (named && values[i] && values[i][0]) f(values[i]);
-    std::free(names[i]);
-    std::free(values[i]);
-  }
-  std::free(names);
-  std::free(values);
+  wap_for_ini_values(section, namePrefix, f);
 }
 
 // Selects the first entry, then the one that begins with value as "%d".
@@ -492,6 +479,9 @@ void CStaafMaak::DrawPreview(CDC* dc) {
 
 void CStaafMaak::UpdateZone(int change) {
   BarDefinition& d = g_wap_bar;
+  // In modify mode the zone was measured from the drawn bar set; the
+  // corners of the last insertion must not replace it (nor the count).
+  if (mode % 2 == 1) change = 2;
   const double endCover = g_wap_cover.endCover, sideCover = g_wap_cover.sideCover;
   // X takes the end cover for bars along X, the side cover for bars along Y.
   auto narrow = [&d](double dx, double dy) {
@@ -506,9 +496,11 @@ void CStaafMaak::UpdateZone(int change) {
     if (d.alongX) narrow(endCover, sideCover);
     else narrow(sideCover, endCover);
   }
-  const double sx = std::fabs(d.corner2.x - d.corner1.x), sy = std::fabs(d.corner2.y - d.corner1.y);
-  d.corner1.z = d.alongX ? sx : sy;
-  d.corner2.z = d.alongX ? sy : sx;
+  if (change != 2) {
+    const double sx = std::fabs(d.corner2.x - d.corner1.x), sy = std::fabs(d.corner2.y - d.corner1.y);
+    d.corner1.z = d.alongX ? sx : sy;
+    d.corner2.z = d.alongX ? sy : sx;
+  }
   wchar_t text[64];
   swprintf(text, 64, L"%.0f/%.0f", d.corner1.z, d.corner2.z);
   SetDlgItemText(IDC_SM_ZONE, text);

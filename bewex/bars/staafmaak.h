@@ -12,9 +12,32 @@
 //   }
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <cwchar>
 
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
+#include "shell/wap_settings.h"
+#include "zv_ini.h"
+
+// Calls f with every non-empty item value of a section of the settings
+// file (only items whose names begin with namePrefix, exact case, when one
+// is given), in the file's order.
+template <class F>
+void wap_for_ini_values(const wchar_t* section, const wchar_t* namePrefix, F f) {
+  wchar_t** names = nullptr;
+  wchar_t** values = nullptr;
+  int count = 0;
+  if (zv_get_ini_rubriek(wap_settings_ini(), section, &names, &values, &count, 0) != 0) return;
+  for (int i = 0; i < count; ++i) {
+    const bool named = !namePrefix || wcsncmp(names[i], namePrefix, wcslen(namePrefix)) == 0;
+    if (named && values[i] && values[i][0]) f(values[i]);
+    std::free(names[i]);
+    std::free(values[i]);
+  }
+  std::free(names);
+  std::free(values);
+}
 
 // Template and control ids.
 enum {

@@ -145,6 +145,8 @@ int32_t wap_check_reinforcement(uint32_t flags);
 // Explodes every named group without members when [Algemeen]
 // OpschonenGroups is on; anonymous groups are left alone.
 void wap_cleanup_groups();
+// The same whatever the switch says.
+void wap_explode_empty_groups();
 
 // 1 when every bit of mask is set in [Algemeen] AutoWapControle (a missing
 // value reads as 0), else 0.

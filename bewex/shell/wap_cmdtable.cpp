@@ -10,7 +10,9 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
+#include "bars/wap_devtest.h"
 #include "bars/wap_merk.h"
+#include "bars/wap_modify.h"
 #include "beams/qvwbalkwap.h"
 #include "raveze/qvwerrrolmat.h"
 #include "raveze/qvwgenrolmat.h"
@@ -31,19 +33,19 @@
 
 // Title number, minor version, kind, name, handler, host flags, help file.
 const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
-    {3, L"92", 0, L"qvwtest", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 0
-    {4, L"92", 0, L"qvwtest1", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 1
-    {5, L"92", 0, L"qvwtest2", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 2
-    {6, L"92", 0, L"qvwtest3", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 3
-    {7, L"92", 0, L"qvwtest4", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 4
-    {8, L"92", 0, L"qvwtest5", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 5
+    {3, L"92", 0, L"qvwtest", qvwtest, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 0
+    {4, L"92", 0, L"qvwtest1", qvwtest1, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 1
+    {5, L"92", 0, L"qvwtest2", qvwtest2, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 2
+    {6, L"92", 0, L"qvwtest3", qvwtest3, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 3
+    {7, L"92", 0, L"qvwtest4", qvwtest4, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 4
+    {8, L"92", 0, L"qvwtest5", qvwtest5, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 5
     {10, L"92", 0, L"qvwconfig", qvwconfig, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 6
     {11, L"92", 0, L"qvwabout", qvwabout, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 7
     {12, L"92", 0, L"qvwversie", qvwversie, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 8
     {13, L"92", 0, L"qvwdia", qvwdia, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 9
     {15, L"92", 0, L"qvwstaafins", qvwstaafins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 10
-    {16, L"92", 0, L"qvwstaafwyz", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
-    {18, L"92", 0, L"qvwstaafaan", wap_cmd_not_available, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
+    {16, L"92", 0, L"qvwstaafwyz", qvwstaafwyz, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 11
+    {18, L"92", 0, L"qvwstaafaan", qvwstaafaan, ZV_CMD_USEPICKSET, WAP_HELP_BEWEX},  // 12
     {19, L"92", 0, L"qvwstfmerk", qvwstfmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 13
     {20, L"92", 0, L"qvwlagen", qvwlagen, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 14
     {21, L"92", 0, L"qvwplotten", qvwplotten, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 15

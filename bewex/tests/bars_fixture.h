@@ -99,6 +99,16 @@ inline Ent read_ent(const ads_name en) {
   return e;
 }
 
+// The text (group 1) of an entity, "" without one.
+inline std::wstring text_of(const ads_name en) {
+  resbuf* l = acdbEntGet(en);
+  std::wstring value;
+  for (resbuf* r = l; r; r = r->rbnext)
+    if (r->restype == 1) value = r->resval.rstring;
+  acutRelRb(l);
+  return value;
+}
+
 // Every main entity of the drawing, in order.
 inline std::vector<Ent> all_entities() {
   std::vector<Ent> out;
@@ -158,6 +168,23 @@ class BarTest : public ModuleSession {
     wap_bar_reset();
     ModuleSession::TearDown();
   }
+  // True when the layer is locked.
+  static bool locked(const wchar_t* layer) {
+    resbuf* l = acdbTblSearch(L"LAYER", layer, 0);
+    int v = 0;
+    for (resbuf* r = l; r; r = r->rbnext)
+      if (r->restype == 70) v = r->resval.rint;
+    acutRelRb(l);
+    return (v & 4) != 0;
+  }
+  // The text a dialog dump shows for a control ("1142 edit "145"").
+  static std::wstring shown(const std::wstring& t, const std::wstring& control) {
+    size_t p = t.rfind(L"\n  " + control + L" ");
+    if (p == std::wstring::npos) return L"<none>";
+    size_t q = t.find(L'"', p);
+    size_t e = t.find(L'"', q + 1);
+    return t.substr(q + 1, e - q - 1);
+  }
   // A definition of a loaded shape in the zone (0,0)-(3000,2000) with
   // bars along X: zone length 3000, width 2000.
   static BarDefinition shape(const wchar_t* code) {
@@ -204,6 +231,22 @@ class ProjectFolder {
  private:
   fs::path dir_, old_;
 };
+
+// A named group of the entities with the stem "QVW"; its name.
+inline std::wstring group_of(const std::vector<EntityName>& ents, const wchar_t* stem = L"QVW") {
+  ads_name set, en;
+  acedSSAdd(nullptr, nullptr, set);
+  for (const EntityName& e : ents) {
+    zv_ename_to_ads(e, en);
+    acedSSAdd(en, set, set);
+  }
+  EntityName ss;
+  zv_ename_from_ads(ss, set);
+  wchar_t name[ZV_NAME_LEN] = L"";
+  EXPECT_EQ(zv_group_create(ss, stem, name, nullptr), 0);
+  acedSSFree(set);
+  return name;
+}
 
 // The group of the drawing's first entity: its name and member count
 // (count -1 when it has none).

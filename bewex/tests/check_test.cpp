@@ -38,22 +38,6 @@ EntityName make_mark(const wchar_t* block, XY at,
   return e;
 }
 
-// A named group of the entities with the stem "QVW"; its name.
-std::wstring group_of(const std::vector<EntityName>& ents, const wchar_t* stem = L"QVW") {
-  ads_name set, en;
-  acedSSAdd(nullptr, nullptr, set);
-  for (const EntityName& e : ents) {
-    zv_ename_to_ads(e, en);
-    acedSSAdd(en, set, set);
-  }
-  EntityName ss;
-  zv_ename_from_ads(ss, set);
-  wchar_t name[ZV_NAME_LEN] = L"";
-  EXPECT_EQ(zv_group_create(ss, stem, name, nullptr), 0);
-  acedSSFree(set);
-  return name;
-}
-
 // The attributes of an insert by tag.
 std::map<std::wstring, std::wstring> atts_of(const EntityName& e) {
   ads_name en;

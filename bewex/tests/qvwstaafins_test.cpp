@@ -28,22 +28,6 @@ class InsertTest : public BarTest {
     acutRelRb(l);
     return L"#" + h;
   }
-  static bool locked(const wchar_t* layer) {
-    resbuf* l = acdbTblSearch(L"LAYER", layer, 0);
-    int v = 0;
-    for (resbuf* r = l; r; r = r->rbnext)
-      if (r->restype == 70) v = r->resval.rint;
-    acutRelRb(l);
-    return (v & 4) != 0;
-  }
-  // The text a dialog dump shows for a control ("1142 edit "145"").
-  static std::wstring shown(const std::wstring& t, const std::wstring& control) {
-    size_t p = t.rfind(L"\n  " + control + L" ");
-    if (p == std::wstring::npos) return L"<none>";
-    size_t q = t.find(L'"', p);
-    size_t e = t.find(L'"', q + 1);
-    return t.substr(q + 1, e - q - 1);
-  }
 };
 
 // The main road: a U bar set through the dialog; a layer locked before is

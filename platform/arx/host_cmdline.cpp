@@ -250,6 +250,8 @@ static int runModuleCommand(AcEdCommand* cmd, bool transparent) {
   const std::wstring name = upper(bare(cmd->globalName()));
   St().running.push_back({name, transparent});
   size_t depth = St().running.size();
+  const bool pickSet = !transparent && (cmd->commandFlags() & ACRX_CMD_USEPICKSET) != 0;
+  host::pickfirst_command_begin(pickSet);
   int rc = RTNORM;
   try {
     cmd->run();
@@ -266,6 +268,7 @@ static int runModuleCommand(AcEdCommand* cmd, bool transparent) {
   }
   // A host command the module left waiting now takes the user's input.
   endWaitingRuns(depth, RunMode::User);
+  host::pickfirst_command_end(pickSet);
   St().running.pop_back();
   return rc;
 }
@@ -820,6 +823,14 @@ bool host_run_queue() {
       std::wstring t = arv::trimmed(peek);
       if (!t.empty() && t[0] == L'@') {
         strayDialogLine();
+        echo_transcript();
+        continue;
+      }
+      // Entities picked at the empty prompt make the pick-first selection.
+      if (!t.empty() && t[0] == L'#') {
+        input_next_answer(true);
+        transcript_write(t);
+        if (!host::pickfirst_select(t)) transcript_write(L"\n*Invalid selection*");
         echo_transcript();
         continue;
       }

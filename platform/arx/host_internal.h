@@ -164,6 +164,18 @@ std::wstring lisp_format(const resbuf* value);
 // Resets every symbol, definition and the call state (session start/end).
 void lisp_reset();
 
+// --- Pick-first selection ---
+// A command-prompt line of entity answers ("#2A #2B"): the user picking
+// them at the empty prompt. They join the pick-first set (with their
+// groups as PICKSTYLE says). False when a word is no live entity (nothing
+// is selected then).
+bool pickfirst_select(const std::wstring& line);
+// Around a module command: one registered with ACRX_CMD_USEPICKSET takes
+// the pick-first set at its first prompting selection; the set is cleared
+// when such a command ends.
+void pickfirst_command_begin(bool usesPickSet);
+void pickfirst_command_end(bool usesPickSet);
+
 // --- Filters and keys ---
 // Delivers one key press to the window-message filters (F1 ...), with the
 // key held down while the filters run.

@@ -21,6 +21,7 @@
 #include "../input/input_internal.h"
 #include "arx/aced_input.h"
 #include "arx/aced_select.h"
+#include "../host_internal.h"
 #include "select_internal.h"
 
 namespace arv::sel {
@@ -28,6 +29,9 @@ namespace {
 
 // True while a host command asks: a wrong answer ends the prompt (RTREJ).
 bool g_strict = false;
+// True from the start of a command that uses the pick-first set until its
+// first prompting selection.
+bool g_pickfirst_usable = false;
 
 std::wstring upper(std::wstring s) {
   for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
@@ -441,6 +445,19 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
         return RTERROR;
       }
     }
+    // A command that uses the pick-first set takes it instead of asking,
+    // as far as the filter lets its entities pass.
+    if (!how.single && g_pickfirst_usable) {
+      g_pickfirst_usable = false;
+      const Members first = pickfirst_members();
+      acedSSSetFirst(nullptr, nullptr);
+      Members passed = names_of(*db, records_of(first), f);
+      if (!passed.empty()) {
+        store_new(passed, ss);
+        set_previous(passed);
+        return RTNORM;
+      }
+    }
     bool was = g_strict;
     g_strict = false;  // a module's own prompt asks again after a wrong answer
     int rc = interactive(*db, f, how, sel);
@@ -475,3 +492,43 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
   set_previous(sel);
   return RTNORM;
 }
+
+namespace arv::host {
+
+bool pickfirst_select(const std::wstring& line) {
+  db::Database* db = db::working();
+  if (!db) return false;
+  std::vector<db::Record*> found;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::iswspace(line[i])) ++i;
+    size_t j = i;
+    while (j < line.size() && !std::iswspace(line[j])) ++j;
+    if (j == i) break;
+    db::Record* r = sel::entity_of_handle_answer(*db, line.substr(i, j - i), false);
+    if (!r) return false;
+    found.push_back(r->parent ? r->parent : r);
+    i = j;
+  }
+  found = sel::with_groups(*db, std::move(found));
+  sel::Members all = sel::pickfirst_members();
+  const sel::Members picked = sel::names_of(*db, found, sel::Filter());
+  all.insert(all.end(), picked.begin(), picked.end());
+  ads_name ss;
+  sel::store_new(all, ss);
+  acedSSSetFirst(ss, nullptr);
+  acedSSFree(ss);
+  return true;
+}
+
+void pickfirst_command_begin(bool usesPickSet) {
+  if (usesPickSet) sel::g_pickfirst_usable = true;
+}
+
+void pickfirst_command_end(bool usesPickSet) {
+  if (!usesPickSet) return;
+  sel::g_pickfirst_usable = false;
+  acedSSSetFirst(nullptr, nullptr);
+}
+
+}  // namespace arv::host
