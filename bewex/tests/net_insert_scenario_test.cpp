@@ -133,6 +133,26 @@ TEST_F(NetInsert, LapAsLongAsTheNetIsRefused) {
   EXPECT_NEAR(hi[0], 9775, 1e-6);
 }
 
+// Direction strips at 0, 90 and 200 degrees: one net of 5000 whose long
+// edges run along the direction, starting the cover away from the point.
+TEST_F(NetInsert, DirectionStripsInThreeDirections) {
+  const double kPi = 3.14159265358979323846;
+  for (int deg : {0, 90, 200}) {
+    run(L"ERASE ALL\n\nqvwnetins\n0,0\nR\n" + std::to_wstring(deg) + L"\n@set 1014 N1\n@ok\n");
+    const auto o = outlines();
+    ASSERT_EQ(o.size(), 1u) << deg;
+    const double a = deg * kPi / 180;
+    // Along the direction the outline spans 25 .. 5025 from the point.
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const Point3& p : o[0].points) {
+      const double t = p.x * std::cos(a) + p.y * std::sin(a);
+      lo = std::min(lo, t), hi = std::max(hi, t);
+    }
+    EXPECT_NEAR(lo, 25, 1e-6) << deg;
+    EXPECT_NEAR(hi, 5025, 1e-6) << deg;
+  }
+}
+
 TEST_F(NetInsert, EditLaysTheStripAgainTurned) {
   run(L"qvwnetins\n0,0\n11550,0\n@set 1014 N1\n@ok\n");
   const auto before = marks();
