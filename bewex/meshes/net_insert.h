@@ -21,5 +21,9 @@ extern NetCover g_wap_net_cover;
 // record's turned flag follows.
 void wap_net_run_sizes(NetDefinition* net, double sizes[2], double laps[2]);
 
+// Back to the state of a freshly loaded module: the insertion record
+// cleared, the cover unset (the module's unload).
+void wap_net_insert_forget();
+
 int qvwnetins();
 int qvweditnet();

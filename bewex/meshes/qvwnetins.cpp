@@ -315,6 +315,11 @@ void wap_net_run_sizes(NetDefinition* net, double sizes[2], double laps[2]) {
   }
 }
 
+void wap_net_insert_forget() {
+  g_wap_net_insert = NetDefinition();
+  g_wap_net_cover = {0.0, 1};
+}
+
 int qvwnetins() {
   CAcModuleResourceOverride resources;
   CZvCommandScope scope;

@@ -133,6 +133,16 @@ TEST_F(NetInsert, LapAsLongAsTheNetIsRefused) {
   EXPECT_NEAR(hi[0], 9775, 1e-6);
 }
 
+// A field with no extent across (its points on one line) gives box edges
+// the rays from the start point never meet: nothing is laid, and the user
+// is told.
+TEST_F(NetInsert, FieldTheNetsCannotReachIsReported) {
+  const std::wstring out = run(L"qvwnetins\nD\n0\nN\nV\nP\n0,0\n5000,0\n\n100,0\n0\n@set 1014 N1\n@ok\n");
+  EXPECT_TRUE(has(out, L"Dekking 0, niet dwars op een strook."));
+  EXPECT_TRUE(has(out, L"De netten bereiken 2 veldrand(en) niet; er zijn geen netten geplaatst."));
+  EXPECT_TRUE(marks().empty());
+}
+
 // Direction strips at 0, 90 and 200 degrees: one net of 5000 whose long
 // edges run along the direction, starting the cover away from the point.
 TEST_F(NetInsert, DirectionStripsInThreeDirections) {
@@ -158,8 +168,8 @@ TEST_F(NetInsert, EditLaysTheStripAgainTurned) {
   const auto before = marks();
   ASSERT_EQ(before.size(), 3u);
   for (const Ent& e : outlines()) EXPECT_EQ(e.lw, 0);
-  const std::wstring pick = handle_of(before[0].name);
-  const std::wstring out = run(L"qvweditnet\n#" + pick + L"\n\n@check 1064 1\n@press 1064\n@ok\n");
+  // Picked on a net's outline: the net's group brings its mark block.
+  const std::wstring out = run(L"qvweditnet\n1000,-2175\n\n@press 1064\n@ok\n");
   EXPECT_TRUE(has(out, L"Selecteer de netten van de velden die u wilt wijzigen."));
   const auto after = outlines();
   ASSERT_FALSE(after.empty());
