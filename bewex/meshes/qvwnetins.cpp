@@ -274,8 +274,9 @@ Step start_inside(Input& in) {
     const Point3 f1 = foot(in.first, in.contour[v], prev), f2 = foot(in.first, in.contour[v], next);
     const bool firstNearer = zv_distance(in.first, f1) <= zv_distance(in.first, f2);
     in.first = firstNearer ? f1 : f2;
+    // Still outside (beyond a corner): onto the other edge line too; the
+    // loop then tests again.
     if (!inside(in, in.first)) in.first = firstNearer ? foot(in.first, in.contour[v], next) : foot(in.first, in.contour[v], prev);
-    if (!inside(in, in.first)) return Step::Go;  // a corner it cannot reach: laid from there
   }
   return Step::Go;
 }

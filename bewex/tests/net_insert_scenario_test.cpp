@@ -109,6 +109,12 @@ TEST_F(NetInsert, StartPointOutsideTheFieldMovesOntoTheNearestEdge) {
   span(lo, hi);
   EXPECT_NEAR(lo[0], 25, 1e-6);  // laid from the edge x = 25, nothing outside
   EXPECT_LE(hi[0], 5975 + 1e-6);
+  // Beyond a corner: onto one edge line, then the other, into the corner.
+  run(L"ERASE ALL\n\nqvwnetins\nV\nR\n0,0\n6000,4000\n-200,-200\n0\n1\n@set 1014 N1\n@ok\n");
+  ASSERT_FALSE(marks().empty());
+  span(lo, hi);
+  EXPECT_NEAR(lo[0], 25, 1e-6);
+  EXPECT_NEAR(lo[1], 25, 1e-6);
 }
 
 TEST_F(NetInsert, MarkOfAnotherNetKeepsTheDialogOpen) {
