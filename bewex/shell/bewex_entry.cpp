@@ -14,6 +14,7 @@
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
 #include "raveze/vracht_dlg.h"
+#include "meshes/net_insert.h"
 #include "meshes/vloermerk_dlg.h"
 #include "bars/wap_check.h"
 #include "shell/wap_app.h"
@@ -88,6 +89,7 @@ void unload_app() {
   wap_settings_forget();
   wap_vracht_forget();
   wap_floor_mark_forget();
+  wap_net_insert_forget();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "beams/wap_kolom.h"
 #include "meshes/net_fields.h"
 #include "raveze/production/qvwschnitt.h"
+#include "meshes/net_insert.h"
 #include "raveze/qvwtekgeg.h"
 #include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
@@ -54,8 +55,8 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {24, L"92", 0, L"qvwvloermerk", qvwvloermerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
     {25, L"92", 0, L"qvwcheckwap", qvwcheckwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
     {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
-    {31, L"92", 0, L"qvwnetins", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
-    {32, L"92", 0, L"qvweditnet", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
+    {31, L"92", 0, L"qvwnetins", qvwnetins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
+    {32, L"92", 0, L"qvweditnet", qvweditnet, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
     {33, L"92", 0, L"qvwnetstaat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
     {34, L"92", 0, L"qvwdelveld", qvwdelveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 24
     {35, L"92", 0, L"qvwcopyveld", qvwcopyveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 25

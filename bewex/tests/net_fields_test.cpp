@@ -27,17 +27,6 @@ std::string scenario_source() {
   return s ? s : "";
 }
 
-std::wstring handle_of(const EntityName& e) {
-  ads_name en;
-  zv_ename_to_ads(e, en);
-  resbuf* l = acdbEntGet(en);
-  std::wstring h;
-  for (resbuf* r = l; r; r = r->rbnext)
-    if (r->restype == 5) h = r->resval.rstring;
-  acutRelRb(l);
-  return h;
-}
-
 class NetFields : public NetTest {
  protected:
   void SetUp() override {

@@ -122,6 +122,18 @@ inline Ent read_ent(const ads_name en) {
 }
 
 // Every main entity of the drawing, in order.
+// The entity's handle (group 5).
+inline std::wstring handle_of(const EntityName& e) {
+  ads_name en;
+  zv_ename_to_ads(e, en);
+  resbuf* l = acdbEntGet(en);
+  std::wstring h;
+  for (resbuf* r = l; r; r = r->rbnext)
+    if (r->restype == 5) h = r->resval.rstring;
+  acutRelRb(l);
+  return h;
+}
+
 inline std::vector<Ent> all_entities() {
   std::vector<Ent> out;
   ads_name en, next;
