@@ -9,6 +9,7 @@
 #include "win32/crt.h"
 #include "mfc/afxwin.h"
 #include "raveze/areas/leggebied_dlg.h"
+#include "raveze/areas/wap_area_command.h"
 #include "raveze/areas/wap_mat_symbol.h"
 #include "raveze/wap_gebied_link.h"
 #include "raveze/wap_rollmat.h"
@@ -65,40 +66,9 @@ int wap_leggebied_apply(CLegGebied* area, const EntityName& ss, int32_t count, u
 }
 
 int qvwleggebied() {
-  CZvCommandScope scope;
-  wap_ensure_model_space();
-  CAcModuleResourceOverride resources;
-  if (!wap_gebied_layers_ready(WAP_AREA_LAYING)) {
-    acedRetVoid();
-    return 0;
-  }
-  EntityRecord outline, second;
-  // The dialog's area opens the project file first and so owns it.
-  CLegGebiedDlg dlg(nullptr);
-  CLegGebied area;
-  EntityName ss{};
-  int32_t count = 0;
-  Point3* points = nullptr;
-  int32_t npoints = 0;
-  int mode = wap_leggebied_select(&area, &ss, &count, outline);
-  bool edit = mode == 0;
-  uint32_t oldFlags = area.m_flags;
-  bool go = edit || (mode == 1 && wap_gebied_outline_points(&area, &points, &npoints) == 0);
-  if (go) {
-    dlg.m_area = area;
-    if (dlg.DoModal() == IDOK) {
-      area = dlg.m_area;
-      if (edit) {
-        wap_leggebied_apply(&area, ss, count, oldFlags);
-      } else if (wap_leggebied_update_block(&area, outline, points, npoints) == 1) {
-        area.SaveDefaults();
-      }
-    }
-    if (edit) outline.Highlight(0);
-  }
-  std::free(points);
-  if (edit) acedSSFree(ss.w);
-  zv_osmode_restore();
-  acedRetVoid();
-  return 0;
+  return wap_area_command<CLegGebiedDlg, CLegGebied>(
+      WAP_AREA_LAYING, wap_leggebied_select, wap_leggebied_apply,
+      [](CLegGebied* area, EntityRecord& outline, Point3* points, int32_t n) {
+        return wap_leggebied_update_block(area, outline, points, n) == 1;
+      });
 }
