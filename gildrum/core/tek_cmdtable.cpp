@@ -16,6 +16,7 @@
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
 #include "steel/tek_profile_cmds.h"
+#include "steel/tek_user_profiles.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -194,7 +195,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {131, L"92", 0, L"qvakopplaat", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 171
     {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 172
     {133, L"92", 0, L"qvalginstl", tek_cmd_qvalginstl, ZV_CMD_MODAL, 0},  // 173
-    {134, L"92", 0, L"qvaprfadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 174
+    {134, L"92", 0, L"qvaprfadd", tek_cmd_qvaprfadd, ZV_CMD_MODAL, 0},  // 174
     {135, L"92", 0, L"qvamoverot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 175
     {136, L"92", 0, L"qvaver", tek_cmd_qvaver, ZV_CMD_MODAL, 0},  // 176
     {137, L"92", 0, L"qvadebugmode", tek_cmd_qvadebugmode, ZV_CMD_MODAL, 0},  // 177

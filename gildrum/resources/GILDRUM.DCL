@@ -457,3 +457,37 @@ zv_prof_teken : dialog {
   }
   ok_cancel_help;
 }
+
+// User profiles of qvaprfadd: the list with a preview of the chosen
+// outline, a new name with its weight and surface, add, delete and draw.
+qva_prof_add_vorm : dialog {
+  label = "Gebruikersprofielen";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : list_box { key = "prof_list"; label = "Profielen"; width = 20; height = 12; }
+    : column {
+      : image { key = "prof_image"; width = 36; height = 12; color = -15; }
+      : row {
+        : text { label = "Hoogte:"; width = 8; }
+        : text { key = "prf_hoogte"; label = ""; width = 10; }
+        : text { label = "Breedte:"; width = 8; }
+        : text { key = "prf_breedte"; label = ""; width = 10; }
+      }
+    }
+  }
+  : boxed_column {
+    label = "Nieuw profiel";
+    : edit_box { key = "prof_naam"; label = "Naam:"; edit_width = 16; edit_limit = 16; }
+    : edit_box { key = "prof_gew"; label = "Gewicht per meter:"; edit_width = 10; }
+    : edit_box { key = "prof_opp"; label = "Oppervlak per meter:"; edit_width = 10; }
+  }
+  : row {
+    : button { key = "shape_add"; label = "Toevoegen"; }
+    : button { key = "shape_delete"; label = "Verwijderen"; }
+    : button { key = "shape_draw"; label = "Tekenen"; }
+  }
+  : row {
+    : button { key = "accept"; label = "Sluiten"; is_default = true; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
