@@ -154,6 +154,19 @@ bool fits(double v, char* out, size_t size) {
   return n > 0 && n <= 8;
 }
 
+// The extent of the points with x below 1e36; false when there are none.
+struct Extent {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  explicit Extent(const std::vector<Point3>& pts) {
+    for (const Point3& p : pts) {
+      if (p.x >= 1e36) continue;
+      x0 = std::fmin(x0, p.x), x1 = std::fmax(x1, p.x);
+      y0 = std::fmin(y0, p.y), y1 = std::fmax(y1, p.y);
+    }
+  }
+  bool empty() const { return x1 < x0; }
+};
+
 }  // namespace
 
 int tek_user_profile_names(std::vector<std::wstring>* names) {
@@ -213,15 +226,10 @@ int tek_user_profile_append(const wchar_t* name, double* width, double* height) 
   int r = tek_user_profile_take_outline(&pts);
   if (r != 0) return r;
 
-  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-  for (const Point3& p : pts) {
-    if (p.x >= 1e36) continue;
-    x0 = std::fmin(x0, p.x), x1 = std::fmax(x1, p.x);
-    y0 = std::fmin(y0, p.y), y1 = std::fmax(y1, p.y);
-  }
-  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  *width = x1 - x0;
-  *height = y1 - y0;
+  const Extent ext(pts);
+  const double cx = (ext.x0 + ext.x1) / 2, cy = (ext.y0 + ext.y1) / 2;
+  *width = ext.x1 - ext.x0;
+  *height = ext.y1 - ext.y0;
 
   // The entry: points about the centre, in drawing units as they are.
   std::string entry = narrow(name) + "\n" + std::to_string(pts.size()) + "\n";
@@ -312,13 +320,8 @@ namespace {
 void preview(ads_hdlg dlg) {
   State& s = state();
   std::vector<Point3> pts = outline_of(s.current, TL_ARC_BULGE);
-  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-  for (const Point3& p : pts) {
-    if (p.x >= 1e36) continue;
-    x0 = std::fmin(x0, p.x), x1 = std::fmax(x1, p.x);
-    y0 = std::fmin(y0, p.y), y1 = std::fmax(y1, p.y);
-  }
-  double dx = x1 >= x0 ? std::fabs(x1 - x0) : 1.0, dy = y1 >= y0 ? std::fabs(y1 - y0) : 1.0;
+  const Extent ext(pts);
+  double dx = ext.empty() ? 1.0 : ext.x1 - ext.x0, dy = ext.empty() ? 1.0 : ext.y1 - ext.y0;
   if (dx <= 0) dx = 1.0;
   if (dy <= 0) dy = 1.0;
   wchar_t text[64];

@@ -2,6 +2,7 @@
 // polyline (outline file and data record), replacing it, a cancelled pick
 // during a replacement, deleting it, the refused names, and outlines too
 // wide for the file's columns.
+#include <filesystem>
 #include <string>
 
 #include "core/tek_entry.h"
@@ -136,6 +137,15 @@ TEST_F(UserProfiles, DrawAndTwoPolylines) {
   EXPECT_EQ(plines[0].count(10), 5);  // the outer contour, its first corner repeated
   EXPECT_DOUBLE_EQ(plines[0].point(10)[0], 450);
   EXPECT_DOUBLE_EQ(plines[0].point(10)[1], 475);
+}
+
+TEST_F(UserProfiles, UnreadableOutlinesFileIsReportedAndAddsNoRecord) {
+  std::filesystem::remove(install_.dir() / "ZVALGPG.PRF");
+  std::filesystem::create_directory(install_.dir() / "ZVALGPG.PRF");
+  const std::string datBefore = dat();
+  std::wstring t = run(rectangle(0, 0) + add(L"$PL1") + L"50,0\n\n@ok\n@ok\n");
+  EXPECT_TRUE(has(t, L"kan niet worden gelezen of geschreven")) << narrow(t);
+  EXPECT_EQ(dat(), datBefore);
 }
 
 }  // namespace
