@@ -1,19 +1,60 @@
-// Helpers of the roll-mat benchmarks: environment values and area entities
-// (outline polyline and area block with its attributes) made straight into
-// the drawing.
+// Helpers of the roll-mat benchmarks: environment values, the temporary
+// installation with a fixture drawing open in a host session, and area
+// entities (outline polyline and area block with its attributes) made
+// straight into the drawing.
 #pragma once
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "arx/aced_select.h"
 #include "arx/dbads.h"
+#include "arx/rxapp.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
 #include "raveze/wap_gebied_link.h"
+#include "zv_select.h"
 
 inline std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
 }
+
+// A temporary installation with the build's catalogue, settings and mat
+// table block, a copy of the test fixture drawing `fixture` opened in it as
+// plan.dxf (finalising writes beside the drawing) with the module loaded,
+// and the fixture's own entities erased to make way for the benchmark's.
+struct BenchInstall {
+  std::filesystem::path dir;
+  explicit BenchInstall(const char* fixture) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
+    dir = mkdtemp(tmpl);
+    fs::create_directories(dir / "x64");
+    fs::path app = env("ARV_APPDIR");
+    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
+    arv::HostOptions options;
+    options.appdir = dir.string();
+    arv::host_start(options);
+    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures" / fixture, dir / "plan.dxf");
+    arv::host_open_drawing((dir / "plan.dxf").string());
+    arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
+    EntityName ss;
+    int32_t n = 0;
+    if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
+      zv_erase(ss);
+      acedSSFree(ss.w);
+    }
+  }
+  ~BenchInstall() {
+    arv::host_end();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
 
 // The handle of the entity made last.
 inline std::wstring last_handle() {

@@ -29,30 +29,10 @@ namespace fs = std::filesystem;
 constexpr int kGrid = 10;        // mats per row and per column
 constexpr int kFurther = 50000;  // lines of other drawing work
 
-// A temporary installation with the build's catalogue and settings, the
-// fixture's blocks and layers, and the drawing of the benchmark.
-struct Slab {
-  fs::path dir;
-  Slab() {
-    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
-    fs::create_directories(dir / "x64");
-    fs::path app = env("ARV_APPDIR");
-    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
-    arv::HostOptions options;
-    options.appdir = dir.string();
-    arv::host_start(options);
-    // A copy beside the installation: finalising writes beside the drawing.
-    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_mats.dxf", dir / "plan.dxf");
-    arv::host_open_drawing((dir / "plan.dxf").string());
-    arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
-    // The fixture's own areas make way for the grid.
-    EntityName ss;
-    int32_t n = 0;
-    if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
-      zv_erase(ss);
-      acedSSFree(ss.w);
-    }
+// The fixture raveze_mats.dxf (for its area blocks and layers) with the
+// benchmark's grid of areas and mats and the further lines.
+struct Slab : BenchInstall {
+  Slab() : BenchInstall("raveze_mats.dxf") {
     double w = kGrid * 4000.0, h = kGrid * 1500.0;
     area(L"RAV_LEGGEBIED_BOVEN", -500, -500, w + 500, h + 500, L"ZVLEGGEB",
          {{L"BETONKWALITEIT", L"C25/30"}, {L"STAALKWALITEIT", L"B500B"}});
@@ -72,11 +52,6 @@ struct Slab {
       acdbEntMake(line);
       acutRelRb(line);
     }
-  }
-  ~Slab() {
-    arv::host_end();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 

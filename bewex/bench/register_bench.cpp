@@ -28,35 +28,9 @@ namespace fs = std::filesystem;
 constexpr int kMats = 2000;
 constexpr int kLines = 20000;
 
-// A temporary installation with the build's catalogue, settings and table
-// block, and an empty drawing in it.
-struct Install {
-  fs::path dir;
-  Install() {
-    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
-    fs::create_directories(dir / "x64");
-    fs::path app = env("ARV_APPDIR");
-    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
-    arv::HostOptions options;
-    options.appdir = dir.string();
-    arv::host_start(options);
-    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures/raveze_register.dxf", dir / "plan.dxf");
-    arv::host_open_drawing((dir / "plan.dxf").string());
-    arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
-    // The fixture's own mats make way for the benchmark's.
-    EntityName ss;
-    int32_t n = 0;
-    if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
-      zv_erase(ss);
-      acedSSFree(ss.w);
-    }
-  }
-  ~Install() {
-    arv::host_end();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+// The fixture raveze_register.dxf emptied, for the benchmark's own mats.
+struct Install : BenchInstall {
+  Install() : BenchInstall("raveze_register.dxf") {}
 };
 
 void BM_RegisterTwoThousandMats(benchmark::State& state) {
