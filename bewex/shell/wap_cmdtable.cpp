@@ -11,6 +11,7 @@
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
 #include "bars/wap_devtest.h"
+#include "bars/wap_lib.h"
 #include "bars/wap_merk.h"
 #include "bars/wap_modify.h"
 #include "beams/qvwbalkwap.h"
@@ -76,7 +77,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {56, L"92", 0, L"qvwbalkdrsn", qvwbalkdrsn, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
     {57, L"92", 0, L"qvwkolomwap", qvwkolomwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40
     {58, L"92", 0, L"qvwbijlegwap", qvwbijlegwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 41
-    {59, L"92", 0, L"qvwwaplib", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
+    {59, L"92", 0, L"qvwwaplib", qvwwaplib, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 42
     {60, L"92", 0, L"qvwvrind", qvwvrind, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 43
     {61, L"92", 0, L"qvwmovdiag", qvwmovdiag, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 44
     {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", qvwqvvcnvrt, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45

@@ -276,6 +276,11 @@ int zv_copy_ini_rubriek(const wchar_t* handle, const wchar_t* from, const wchar_
 int zv_rename_ini_rubriek(const wchar_t* handle, const wchar_t* oldName,
                           const wchar_t* newName);
 
+// 1 when the store can keep the text as a section name (no "]", line end or
+// Ctrl-Z, every character in the file's code page), else 0: a name a user
+// types is checked before it becomes a section.
+int zv_ini_section_name_ok(const wchar_t* name);
+
 // Sets the changed flag to 1 (flag non-zero) or 0. Always 0.
 int zv_set_ini_changed(const wchar_t* handle, int flag);
 

@@ -273,6 +273,10 @@ int zv_copy_ini_rubriek(const wchar_t* handle, const wchar_t* from, const wchar_
   return result;
 }
 
+int zv_ini_section_name_ok(const wchar_t* name) {
+  return name && !*refuse_section_name(name) ? 1 : 0;
+}
+
 int zv_rename_ini_rubriek(const wchar_t* handle, const wchar_t* oldName,
                           const wchar_t* newName) {
   if (!oldName || !*oldName) return -1;
