@@ -27,7 +27,7 @@ class BendingSchedule : public BarTest {
     BarTest::SetUp();
     for (auto& f : fs::directory_iterator(bewextest::appdir())) {
       const std::string n = f.path().filename().string();
-      if (n.rfind("QVWBUIG", 0) == 0) fs::copy_file(f.path(), install_.dir() / n);
+      if (n.rfind("QVWBUIG", 0) == 0 || n.find(".XTR") != std::string::npos) fs::copy_file(f.path(), install_.dir() / n);
     }
     zv_block_define_empty(L"QVWNETDEF", nullptr);
     const double one = 1.0;
@@ -267,6 +267,28 @@ TEST_F(BendingSchedule, BarExport) {
             "A2,3,10,0,1300,300,1000,0,0,0,0,0,0,0,270,0,0,0,0,0,0,0,0\r\n"
             "A10,2,12,0,1500,300,1000,200,0,0,0,0,0,0,270,270,0,0,0,0,0,0,0\r\n"
             "\"X,Y\",1,8,0,2000,2000,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+}
+
+// The command: the kind is read without regard to case; Enter at the
+// selection takes every mark; the bar export goes through the save
+// dialog; the rebuild asks for no selection and runs in an empty drawing.
+TEST_F(BendingSchedule, Command) {
+  bar(0, L"E1", L"10");
+  bar(2000, L"E2", L"12");
+  install_.write("KLEIN.XTR", "[Uitvoer]\r\nVerzamelstaatType=staven\r\nBuigstaatBlok=QVWBUIGBLAD\r\n"
+                              "RegelBlok=QVWBUIGREGEL\r\n");
+  std::wstring t = run(L"qvwnetstaat\nKLEIN.XTR\n\n0,-1000\n");
+  EXPECT_TRUE(has(t, L"Selecteer de staafmerken voor de buigstaat")) << t;
+  EXPECT_TRUE(has(t, L"Invoegpunt van de buigstaat"));
+  EXPECT_EQ(inserts(L"QVWBUIGREGEL").size(), 2u);
+  t = run(L"qvwnetstaat\nSTAAFEXP.XTR\n\n@file Z:" + (install_.dir() / "staven.cdf").wstring() + L"\n");
+  const std::string text = install_.read("staven.cdf");
+  EXPECT_NE(text.find("\r\nE1,2,10,"), std::string::npos) << text.c_str();
+  EXPECT_NE(text.find("\r\nE2,2,12,"), std::string::npos);
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvwnetstaat\nQVVCONV.XTR\n");
+  EXPECT_FALSE(has(t, L"Select objects")) << t;
+  EXPECT_FALSE(has(t, L"Onbekend")) << t;
 }
 
 }  // namespace

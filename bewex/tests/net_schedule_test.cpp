@@ -248,6 +248,44 @@ TEST_F(NetSchedule, ExportReadsBackAsCsv) {
   EXPECT_EQ(install_.read("out.txt"), "[16, 16, 16] W\"1 K,1\n");
 }
 
+// The command as a user types it: a definition named without a folder is
+// found in the module's folder, Enter at the selection takes every net,
+// the export goes to the file chosen in the save dialog, and a cancelled
+// dialog writes nothing.
+TEST_F(NetSchedule, CommandDrawsAndExports) {
+  strip(0, 12000, 6000, 2000, L"N1");
+  std::wstring t = run(L"qvwnetstaat\nNETSTAAT.XTR\n\n0,-5000\n");
+  EXPECT_TRUE(has(t, L"Selecteer de netten voor de nettenstaat")) << t;
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_EQ(rows()[0].att(L"AANTAL"), L"2");
+  EXPECT_NEAR(inserts(L"QVWNETSTKOP").at(0).at.y, -5000, 1e-9);
+  const fs::path out = install_.dir() / "uit.cdf";
+  t = run(L"qvwnetstaat\nNETEXP.XTR\n\n@file Z:" + (install_.dir() / "uit").wstring() + L"\n");
+  EXPECT_TRUE(has(t, L"Export bestanden (*.cdf)|*.cdf||")) << t;
+  const std::string text = install_.read("uit.cdf");
+  EXPECT_NE(text.find("\r\nN1,2,P6000,6000,2000,6000,2000,48.00,96.00,12.00,24.00,1.000,1.000,2,96.00,24.00\r\n"),
+            std::string::npos)
+      << text.c_str();
+  fs::remove(out);
+  run(L"qvwnetstaat\nNETEXP.XTR\n\n@cancel\n");
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// VerzamelstaatType missing or unknown: the box names it ("--" when
+// missing) and nothing is selected; Enter at the file prompt ends quietly.
+TEST_F(NetSchedule, CommandRefusesAnUnknownKind) {
+  install_.write("LEEG.XTR", "[Uitvoer]\r\nRegelBlok=X\r\n");
+  install_.write("ONZIN.XTR", "[Uitvoer]\r\nVerzamelstaatType=Balken\r\n");
+  std::wstring t = run(L"qvwnetstaat\nLEEG.XTR\n");
+  EXPECT_TRUE(has(t, L"Onbekend soort uitvoer in het uitvoerbestand: --")) << t;
+  EXPECT_FALSE(has(t, L"Selecteer"));
+  t = run(L"qvwnetstaat\nONZIN.XTR\n");
+  EXPECT_TRUE(has(t, L"uitvoerbestand: Balken")) << t;
+  t = run(L"qvwnetstaat\n\n");
+  EXPECT_FALSE(has(t, L"Onbekend")) << t;
+  EXPECT_FALSE(has(t, L"Selecteer")) << t;
+}
+
 TEST(CsvField, QuotesOnlyWhatNeedsIt) {
   const struct {
     const wchar_t* in;
