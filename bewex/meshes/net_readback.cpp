@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <array>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "arx/acedads.h"
@@ -156,17 +159,37 @@ int32_t wap_net_schedule_row(EntityRecord& insert, NetScheduleRow* row) {
 }
 
 int32_t wap_net_field_nets(EntityName* set, int32_t* count, int32_t progress) {
-  std::vector<std::wstring> fields;
+  // The field groups by their object, from one read of the group
+  // dictionary: asking each entity's group names one by one reads the
+  // whole dictionary per entity, which a drawing of thousands of fields
+  // cannot afford.
+  std::unordered_map<int64_t, bool> isField;
+  {
+    ads_name nod;
+    resbuf* dict = acdbNamedObjDict(nod) == RTNORM ? acdbDictSearch(nod, L"ACAD_GROUP", 0) : nullptr;
+    const size_t stem = wcslen(WAP_NET_FIELD_STEM);
+    const wchar_t* name = nullptr;
+    for (const resbuf* rb = dict; rb; rb = rb->rbnext) {
+      if (rb->restype == 3) name = rb->resval.rstring;
+      if (rb->restype == 350 && name) {
+        if (wcsncmp(name, WAP_NET_FIELD_STEM, stem) == 0) isField[rb->resval.rlname[0]] = true;
+        name = nullptr;
+      }
+    }
+    acutRelRb(dict);
+  }
+  std::vector<std::array<int64_t, 2>> fields;
+  std::unordered_set<int64_t> seen;
   const int32_t n = set_length(*set);
-  for (int32_t i = 0; i < n; ++i) {
+  for (int32_t i = 0; i < n && !isField.empty(); ++i) {
     if (progress) acedSetStatusBarProgressMeterPos(i);
-    EntityRecord rec;
-    if (rec.LoadFromSS(*set, i) != 0) continue;
-    const std::wstring g = group_with_prefix(rec, WAP_NET_FIELD_STEM, false, 99);
-    if (g.empty()) continue;
-    bool known = false;
-    for (const std::wstring& f : fields) known = known || f == g;
-    if (!known) fields.push_back(g);
+    ads_name en;
+    if (acedSSName(set->w, i, en) != RTNORM) continue;
+    resbuf* l = acdbEntGet(en);
+    for (const resbuf* rb = l; rb; rb = rb->rbnext)
+      if (rb->restype == 330 && isField.count(rb->resval.rlname[0]) && seen.insert(rb->resval.rlname[0]).second)
+        fields.push_back({rb->resval.rlname[0], rb->resval.rlname[1]});
+    acutRelRb(l);
   }
   if (fields.empty()) {
     *count = 0;
@@ -178,19 +201,18 @@ int32_t wap_net_field_nets(EntityName* set, int32_t* count, int32_t progress) {
   ads_name fresh;
   acedSSAdd(nullptr, nullptr, fresh);
   int32_t added = 0;
-  for (const std::wstring& f : fields) {
-    OwnedSet members;
-    int32_t m = 0;
-    if (!group_members(f.c_str(), members, &m)) continue;
-    for (int32_t k = 0; k < m; ++k) {
-      EntityRecord rec;
-      if (rec.LoadFromSS(members.ss, k) != 0 || !is_mark(rec)) continue;
+  for (const auto& f : fields) {
+    const ads_name group = {f[0], f[1]};
+    resbuf* members = acdbEntGet(group);
+    for (const resbuf* rb = members; rb; rb = rb->rbnext) {
+      if (rb->restype != 340) continue;
       EntityName e;
-      rec.GetName(e);
-      ads_name en;
-      zv_ename_to_ads(e, en);
-      if (acedSSAdd(en, fresh, fresh) == RTNORM) ++added;
+      zv_ename_from_ads(e, rb->resval.rlname);
+      EntityRecord rec;
+      if (rec.Load(e) != 0 || !is_mark(rec)) continue;
+      if (acedSSAdd(rb->resval.rlname, fresh, fresh) == RTNORM) ++added;
     }
+    acutRelRb(members);
   }
   zv_ename_from_ads(*set, fresh);
   *count = added;

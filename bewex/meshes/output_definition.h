@@ -79,3 +79,9 @@ ScheduleKind wap_schedule_kind(const wchar_t* text);
 // be WAP_SCHEDULE_UNKNOWN); 1 when the file is missing or cannot be read
 // (*def holds the defaults).
 int32_t wap_output_definition_read(const wchar_t* path, OutputDefinition* def);
+
+// Row 23, qvwnetstaat: opens an output definition (a string argument naming
+// an existing file, else the host's file dialog), selects the marks its
+// kind asks for (all of them when the user selects nothing) and makes its
+// output. Always 0.
+int qvwnetstaat();

@@ -27,6 +27,7 @@
 #include "meshes/net_fields.h"
 #include "raveze/production/qvwschnitt.h"
 #include "meshes/net_insert.h"
+#include "meshes/output_definition.h"
 #include "raveze/qvwtekgeg.h"
 #include "raveze/qvwvrind.h"
 #include "shell/wap_app.h"
@@ -58,7 +59,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
     {31, L"92", 0, L"qvwnetins", qvwnetins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
     {32, L"92", 0, L"qvweditnet", qvweditnet, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
-    {33, L"92", 0, L"qvwnetstaat", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
+    {33, L"92", 0, L"qvwnetstaat", qvwnetstaat, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
     {34, L"92", 0, L"qvwdelveld", qvwdelveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 24
     {35, L"92", 0, L"qvwcopyveld", qvwcopyveld, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 25
     {36, L"92", ZV_ROW_LISP, L"qvwselveld", qvwselveld, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 26
