@@ -491,3 +491,152 @@ qva_prof_add_vorm : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+// Connection details: the pattern settings, the pattern dialogs (in a plate
+// under a profile and in a plate without profile) and the head plate. A
+// click in "prf_image" chooses the insertion point.
+qva_edit_pat_inst : dialog {
+  label = "Instellingen boutpatroon";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Tekenen";
+    : toggle { key = "arcering"; label = "Profieldoorsnede arceren"; }
+    : toggle { key = "symmetrisch"; label = "Patroon symmetrisch om het invoegpunt"; }
+    : toggle { key = "tekst"; label = "Teksten plaatsen"; }
+    : toggle { key = "maatvoeren"; label = "Maatvoering plaatsen"; }
+    : toggle { key = "dim_ins_pt"; label = "Invoegpunt in de maatvoering"; }
+  }
+  : boxed_column {
+    label = "Gaten";
+    : row {
+      : edit_box { key = "cur_blok"; label = "Blok:"; edit_width = 20; edit_limit = 80; }
+      : button { key = "pick_blok"; label = "Kiezen..."; }
+    }
+    : radio_row {
+      : radio_button { key = "101_type"; label = "Bouten"; }
+      : radio_button { key = "102_type"; label = "Gaten"; }
+    }
+    : edit_box { key = "boutkwal"; label = "Boutkwaliteit (0 = geen):"; edit_width = 10; edit_limit = 30; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_def_patroon : dialog {
+  label = "Voetplaat";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : boxed_column {
+        key = "plaat";
+        label = "Profiel en plaat";
+        : row {
+          : edit_box { key = "prof_naam"; label = "Profiel:"; edit_width = 16; edit_limit = 16; }
+          : button { key = "pick_prof"; label = "Kiezen..."; }
+        }
+        : row {
+          : edit_box { key = "cur_rotatie"; label = "Rotatie:"; edit_width = 6; }
+          : slider { key = "prof_rotatie"; min_value = 0; max_value = 360; width = 20; }
+        }
+        : edit_box { key = "0_afm"; label = "Lengte (X):"; edit_width = 8; }
+        : edit_box { key = "1_afm"; label = "Breedte (Y):"; edit_width = 8; }
+        : edit_box { key = "2_afm"; label = "Dikte:"; edit_width = 8; }
+        : edit_box { key = "pos_nr"; label = "Positienummer:"; edit_width = 8; edit_limit = 79; }
+        : row {
+          key = "plt_inv_pt";
+          : edit_box { key = "0_plt_offset"; label = "Plaat X:"; edit_width = 6; }
+          : edit_box { key = "1_plt_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+      : boxed_column {
+        label = "Gatengroep";
+        : list_box { key = "volgnr_list"; label = "Groep"; height = 4; width = 8; }
+        : edit_box { key = "diameter"; label = "Diameter:"; edit_width = 8; }
+        : edit_box { key = "0_delta"; label = "Afstanden X:"; edit_width = 20; edit_limit = 30; }
+        : edit_box { key = "1_delta"; label = "Afstanden Y:"; edit_width = 20; edit_limit = 30; }
+        : row {
+          key = "pat_inv_pt";
+          : edit_box { key = "0_pat_offset"; label = "Patroon X:"; edit_width = 6; }
+          : edit_box { key = "1_pat_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+    }
+    : image_button { key = "prf_image"; width = 40; height = 18; color = -15; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "edit"; label = "Instellingen..."; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_def_boutpatroon : dialog {
+  label = "Boutpatroon";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : boxed_column {
+        key = "plaat";
+        label = "Plaat";
+        : row {
+          key = "plt_inv_pt";
+          : edit_box { key = "0_plt_offset"; label = "Plaat X:"; edit_width = 6; }
+          : edit_box { key = "1_plt_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+      : boxed_column {
+        label = "Gatengroep";
+        : list_box { key = "volgnr_list"; label = "Groep"; height = 4; width = 8; }
+        : edit_box { key = "diameter"; label = "Diameter:"; edit_width = 8; }
+        : edit_box { key = "0_delta"; label = "Afstanden X:"; edit_width = 20; edit_limit = 30; }
+        : edit_box { key = "1_delta"; label = "Afstanden Y:"; edit_width = 20; edit_limit = 30; }
+        : row {
+          key = "pat_inv_pt";
+          : edit_box { key = "0_pat_offset"; label = "Patroon X:"; edit_width = 6; }
+          : edit_box { key = "1_pat_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+    }
+    : image_button { key = "prf_image"; width = 40; height = 18; color = -15; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "edit"; label = "Instellingen..."; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_kopplaat : dialog {
+  label = "Kopplaat";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : edit_box { key = "pos_nr"; label = "Positienummer:"; edit_width = 8; edit_limit = 79; }
+      : row {
+        : edit_box { key = "cur_rotatie"; label = "Hoek gatenrij:"; edit_width = 6; }
+        : slider { key = "rotatie"; min_value = 0; max_value = 360; width = 20; }
+      }
+      : edit_box { key = "0_afm"; label = "Lengte (X):"; edit_width = 8; }
+      : edit_box { key = "1_afm"; label = "Breedte (Y):"; edit_width = 8; }
+      : edit_box { key = "2_afm"; label = "Dikte:"; edit_width = 8; }
+      : edit_box { key = "diameter"; label = "Diameter gaten:"; edit_width = 8; }
+      : edit_box { key = "0_delta"; label = "Afstanden X:"; edit_width = 20; edit_limit = 30; }
+      : edit_box { key = "1_delta"; label = "Afstanden Y:"; edit_width = 20; edit_limit = 30; }
+      : row {
+        : edit_box { key = "0_pat_offset"; label = "Eerste gat X:"; edit_width = 6; }
+        : edit_box { key = "1_pat_offset"; label = "Y:"; edit_width = 6; }
+      }
+    }
+    : image { key = "plt_image"; width = 40; height = 18; color = -15; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
