@@ -58,19 +58,7 @@ std::vector<Point3> hole_centres(const BoltPattern& p, const Point3& q) {
     }
     return out;
   }
-  const std::vector<double> dy = tek_pattern_distances(g.delta[1]);
-  double y = q.y;
-  for (size_t j = 0; j <= dy.size(); ++j) {
-    if (j > 0) y += dy[j - 1];
-    if (j > 0 && !(dy[j - 1] > 0)) continue;
-    double x = q.x;
-    const size_t last = dx.back() > 1e-6 ? dx.size() : dx.size() - 1;
-    for (size_t i = 0; i <= last; ++i) {
-      if (i > 0) x += dx[i - 1];
-      out.push_back(Point3{x, y, q.z});
-    }
-  }
-  return out;
+  return tek_pattern_grid(q, dx, tek_pattern_distances(g.delta[1]));
 }
 
 // Refreshes the tiles and grows the plate to hold the holes.
@@ -297,12 +285,9 @@ int tek_cmd_qvakopplaat() {
         if (j > 0) y += dy[j - 1];
         const bool holes = j == 0 || dy[j - 1] > 0;
         if (j == 0) {
-          double x = Q.x;
-          const size_t last = dx.back() > 1e-6 ? dx.size() : dx.size() - 1;
-          for (size_t i = 0; i <= last; ++i) {
-            if (i > 0) x += dx[i - 1];
-            add_pair(Point3{x, y, Q.z});
-          }
+          size_t firstRow = 0;
+          const std::vector<Point3> row = tek_pattern_grid(Q, dx, dy, &firstRow);
+          for (size_t i = 0; i < firstRow; ++i) add_pair(row[i]);
         }
         if (j < dy.size()) add_pair(Point3{holes ? Q.x + sx : Q.x, y + dy[j], Q.z});
       }

@@ -173,8 +173,8 @@ int tek_cmd_qvalaslijn() {
 int tek_cmd_qvalasobject() {
   TekCommandScope scope;
   zv_print_message(TEK_STEEL_MSG, 19, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(-4, L"<OR", 0, L"LINE", 0, L"ARC", 0, L"CIRCLE", 0,
-                                 L"LWPOLYLINE", 0, L"POLYLINE", -4, L"OR>", 0);
+  resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"LINE", RTDXF0, L"ARC", RTDXF0, L"CIRCLE",
+                                 RTDXF0, L"LWPOLYLINE", RTDXF0, L"POLYLINE", -4, L"OR>", 0);
   EntityName ss;
   int32_t count = 0;
   const int got = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &count);

@@ -130,27 +130,42 @@ double tek_pattern_distance_sum(const wchar_t* text) {
   return sum;
 }
 
-int tek_pattern_holes(const Point3& ref, const std::vector<double>& dx,
-                      const std::vector<double>& dy, double diameter, const wchar_t* block,
-                      bool grow, std::vector<Point3>* xArray, std::vector<Point3>* yArray) {
-  int holes = 0;
+std::vector<Point3> tek_pattern_grid(const Point3& ref, const std::vector<double>& dx,
+                                     const std::vector<double>& dy, size_t* firstRow) {
+  std::vector<Point3> out;
+  const size_t last = !dx.empty() && dx.back() > 1e-6 ? dx.size() : (dx.empty() ? 0 : dx.size() - 1);
   double y = ref.y;
   for (size_t j = 0; j <= dy.size(); ++j) {
     if (j > 0) y += dy[j - 1];
-    if (yArray) yArray->push_back(Point3{ref.x, y, 0});
     if (j > 0 && !(dy[j - 1] > 0)) continue;
     double x = ref.x;
-    const size_t last = dx.back() > 1e-6 ? dx.size() : dx.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
       if (i > 0) x += dx[i - 1];
-      const Point3 at{x, y, 0};
-      zv_block_insert(block, at, diameter, diameter, 0.0);
-      ++holes;
-      if (grow) zv_bounds_add(at);
-      if (j == 0 && xArray) xArray->push_back(at);
+      out.push_back(Point3{x, y, ref.z});
     }
+    if (j == 0 && firstRow) *firstRow = out.size();
   }
-  return holes;
+  return out;
+}
+
+int tek_pattern_holes(const Point3& ref, const std::vector<double>& dx,
+                      const std::vector<double>& dy, double diameter, const wchar_t* block,
+                      bool grow, std::vector<Point3>* xArray, std::vector<Point3>* yArray) {
+  size_t firstRow = 0;
+  const Point3 origin{ref.x, ref.y, 0};
+  const std::vector<Point3> holes = tek_pattern_grid(origin, dx, dy, &firstRow);
+  for (size_t i = 0; i < holes.size(); ++i) {
+    zv_block_insert(block, holes[i], diameter, diameter, 0.0);
+    if (grow) zv_bounds_add(holes[i]);
+    if (i < firstRow && xArray) xArray->push_back(holes[i]);
+  }
+  // Every row, drawn or not, is a position of the Y chain.
+  double y = ref.y;
+  for (size_t j = 0; j <= dy.size() && yArray; ++j) {
+    if (j > 0) y += dy[j - 1];
+    yArray->push_back(Point3{ref.x, y, 0});
+  }
+  return int(holes.size());
 }
 
 void tek_pattern_hole_text(double d, wchar_t* out, size_t size) {

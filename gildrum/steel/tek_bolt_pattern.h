@@ -84,7 +84,14 @@ std::vector<double> tek_pattern_distances(const wchar_t* text);
 // The sum of a typed list's distances (unreadable: 0.0).
 double tek_pattern_distance_sum(const wchar_t* text);
 
-// One group's holes, from reference point ref: rows at ref.y and each Y
+// The hole centres of a grid from ref, row by row: rows at ref.y and each Y
+// distance further, a row that follows a Y distance of 0 left out; a row's
+// holes start at ref.x, one per X distance and one more when the last
+// distance is above 1e-6. *firstRow (when given) gets the number of holes
+// of the first row.
+std::vector<Point3> tek_pattern_grid(const Point3& ref, const std::vector<double>& dx,
+                                     const std::vector<double>& dy, size_t* firstRow = nullptr);
+// One group's holes (tek_pattern_grid) from reference point ref: rows at ref.y and each Y
 // distance further; a row that follows a Y distance of 0 has no holes; a
 // row's holes start at ref.x, one per X distance and one more when the last
 // distance is above 1e-6. Every hole inserts block (X and Y scale the

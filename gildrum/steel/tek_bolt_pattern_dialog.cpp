@@ -222,20 +222,12 @@ struct Picture {
 
 // The hole positions of a group in drawing units from its reference point.
 void group_holes(const BoltPatternGroup& g, double rx, double ry, int colour, Picture* pic) {
-  const std::vector<double> dx = tek_pattern_distances(g.delta[0]);
-  const std::vector<double> dy = tek_pattern_distances(g.delta[1]);
-  double y = ry;
-  for (size_t j = 0; j <= dy.size(); ++j) {
-    if (j > 0) y += dy[j - 1];
-    if (j > 0 && !(dy[j - 1] > 0)) continue;
-    double x = rx;
-    const size_t last = dx.back() > 1e-6 ? dx.size() : dx.size() - 1;
-    for (size_t i = 0; i <= last; ++i) {
-      if (i > 0) x += dx[i - 1];
-      pic->crosses.push_back({x, y, g.diameter / 2, colour});
-      pic->box.add(x - g.diameter / 2, y - g.diameter / 2);
-      pic->box.add(x + g.diameter / 2, y + g.diameter / 2);
-    }
+  const std::vector<Point3> holes = tek_pattern_grid(
+      Point3{rx, ry, 0}, tek_pattern_distances(g.delta[0]), tek_pattern_distances(g.delta[1]));
+  for (const Point3& h : holes) {
+    pic->crosses.push_back({h.x, h.y, g.diameter / 2, colour});
+    pic->box.add(h.x - g.diameter / 2, h.y - g.diameter / 2);
+    pic->box.add(h.x + g.diameter / 2, h.y + g.diameter / 2);
   }
 }
 
