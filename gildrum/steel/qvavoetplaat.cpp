@@ -167,7 +167,7 @@ int tek_cmd_qvavoetplaat() {
     Point3 plate[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     wchar_t layer[ZV_INI_VALUE_LEN];
     tek_layer_for_command(layer, L"VoetplaatPlaat");
-    zv_entmake_pline(plate, 4, layer, nullptr, 1, 0);
+    zv_entmake_pline(plate, 4, layer, nullptr, 1, 1);
     zv_layer_set_current(layer, 0, nullptr, 1);
 
     wchar_t block[ZV_INI_VALUE_LEN];

@@ -21,6 +21,8 @@ using namespace gildrumtest;
 
 namespace {
 
+std::string narrow_list(const wchar_t* w) { return std::string(w, w + wcslen(w)); }
+
 class Connections : public ProfileSession {
  protected:
   EntryPoint entry() override { return acrxEntryPoint; }
@@ -148,6 +150,23 @@ TEST_F(Connections, PatternDialogAddsAGroupAndRefusesBadLists) {
   std::wstring t = run(L"qvaboutpatrn\n@set diameter 12\n@set 1_delta 1\n@show\n@set 0_delta 6a\n@ok\n@cancel\n");
   EXPECT_TRUE(has(t, L"list_box volgnr_list = \"0\" [\"1\", \"2\"]")) << narrow(t);
   EXPECT_TRUE(has(t, L"Scheid de afstanden met komma's")) << narrow(t);
+}
+
+// The settings dialog from the pattern dialog: symmetry off opens the offset
+// tiles, the choices reach the user settings; under a profile a group that
+// leaves the plate is warned about.
+TEST_F(Connections, PatternSettingsFromThePatternDialog) {
+  std::wstring t = run(
+      L"qvavoetplaat\n@press edit\n@check symmetrisch 0\n@check 102_type 1\n@set boutkwal \n"
+      L"@set cur_blok GAT\n@ok\n@set pos_nr 1\n@show\n@set 0_pat_offset 350\n@set diameter 20\n"
+      L"@set 0_delta 100\n@set 1_delta 10\n@ok\n@cancel\n");
+  EXPECT_TRUE(has(t, L"edit_box 0_pat_offset = \"0.0000\"\n")) << narrow(t);
+  EXPECT_TRUE(has(t, L"Het patroon komt in X-richting buiten de plaat.")) << narrow(t);
+  endHost();
+  const std::string user = install_.read(kUserFile);
+  for (const char* line : {"PatroonSymmetrisch=0", "PatroonType=Gaten", "PatroonBoutkwaliteit=0",
+                           "PatroonBloknaam=GAT"})
+    EXPECT_TRUE(has(user, line)) << line << "\n" << user;
 }
 
 // --- qvakopplaat ----------------------------------------------------------------------
@@ -324,6 +343,34 @@ TEST_F(PatternSettings, Getters) {
     zv_set_ini(ini, L"Staal", L"PatroonKleuren", ZV_T_STRING, L"rood");
     EXPECT_EQ(tek_pattern_colour(1), 1);
   });
+}
+
+TEST(PatternGrid, RowsAndHolesFromDistanceLists) {
+  struct Case {
+    const wchar_t* dx;
+    const wchar_t* dy;
+    std::vector<std::array<double, 2>> holes;
+    size_t firstRow;
+  };
+  const Case cases[] = {
+      {L"50,50", L"", {{0, 0}, {50, 0}, {100, 0}}, 3},
+      {L"50,0", L"", {{0, 0}, {50, 0}}, 2},
+      {L"0", L"0", {{0, 0}}, 1},
+      {L"", L"x", {{0, 0}}, 1},  // unreadable lists are one distance 0
+      {L"2*10", L"5", {{0, 0}, {10, 0}, {20, 0}, {0, 5}, {10, 5}, {20, 5}}, 3},
+      {L"10", L"5,0,5", {{0, 0}, {10, 0}, {0, 5}, {10, 5}, {0, 10}, {10, 10}}, 2},
+  };
+  for (const Case& c : cases) {
+    size_t first = 0;
+    const std::vector<Point3> got = tek_pattern_grid(Point3{0, 0, 0}, tek_pattern_distances(c.dx),
+                                                     tek_pattern_distances(c.dy), &first);
+    ASSERT_EQ(got.size(), c.holes.size()) << narrow_list(c.dx) << " / " << narrow_list(c.dy);
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_DOUBLE_EQ(got[i].x, c.holes[i][0]);
+      EXPECT_DOUBLE_EQ(got[i].y, c.holes[i][1]);
+    }
+    EXPECT_EQ(first, c.firstRow);
+  }
 }
 
 TEST(PatternClicks, ThirdsWithSymmetry) {
