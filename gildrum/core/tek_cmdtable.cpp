@@ -18,6 +18,7 @@
 #include "steel/tek_bolt_pattern.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
+#include "tools/convert/tek_convert.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -188,7 +189,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {122, L"92", 0, L"qvablokadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 163
     {123, L"92", 0, L"qvabloktel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 164
     {124, L"92", 0, L"qvabrkxtra", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 165
-    {126, L"92", 0, L"qvaconvert", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 166
+    {126, L"92", 0, L"qvaconvert", tek_cmd_qvaconvert, ZV_CMD_MODAL, 0},  // 166
     {127, L"92", 0, L"qvalaslijn", tek_cmd_qvalaslijn, ZV_CMD_MODAL, 0},  // 167
     {128, L"92", 0, L"qvalasobject", tek_cmd_qvalasobject, ZV_CMD_MODAL, 0},  // 168
     {129, L"92", 0, L"qvavoetplaat", tek_cmd_qvavoetplaat, ZV_CMD_MODAL, 0},  // 169

@@ -640,3 +640,128 @@ qva_kopplaat : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+// Drawing conversion: the start dialog of qvaconvert, the editors of a
+// conversion table's layers and styles, and the colour palette.
+qva_convert : dialog {
+  label = "Tekening omzetten";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : edit_box { key = "conv_file"; label = "Conversietabel:"; edit_width = 40; is_enabled = false; }
+    : button { key = "pick_file"; label = "Kiezen..."; }
+  }
+  : row {
+    : button { key = "layer_cnv"; label = "Lagen..."; }
+    : button { key = "style_cnv"; label = "Tekststijlen..."; }
+  }
+  : row {
+    : button { key = "convert"; label = "Omzetten"; }
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_def_convert_layer : dialog {
+  label = "Lagen van de conversietabel";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : text { key = "cur_file"; label = ""; width = 50; }
+    : button { key = "pick_file"; label = "Openen..."; }
+    : button { key = "save_as"; label = "Opslaan als..."; }
+  }
+  : row {
+    : column {
+      : list_box { key = "van_list"; label = "Van laag"; width = 24; height = 12; }
+      : edit_box { key = "van_laag_naam"; label = "Laag:"; edit_width = 20; }
+      : button { key = "del_van"; label = "Verwijderen"; }
+      : button { key = "lees_tek"; label = "Lagen uit tekening"; }
+    }
+    : column {
+      : list_box { key = "naar_list"; label = "Naar laag"; width = 36; height = 12; tabs = "16 22"; }
+      : edit_box { key = "naar_laag_naam"; label = "Laag:"; edit_width = 20; }
+      : row {
+        : edit_box { key = "kleur"; label = "Kleur:"; edit_width = 4; }
+        : image_button { key = "pick_kleur"; width = 4; height = 1; color = 7; }
+      }
+      : popup_list { key = "ltype_list"; label = "Lijntype:"; width = 24; }
+      : button { key = "del_naar"; label = "Verwijderen"; }
+    }
+  }
+  : row {
+    : image { key = "status_img"; width = 2; height = 1; color = 3; }
+    : text { key = "status"; label = ""; width = 50; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_convert_style : dialog {
+  label = "Tekststijlen van de conversietabel";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : text { key = "cur_file"; label = ""; width = 50; }
+    : button { key = "pick_file"; label = "Openen..."; }
+    : button { key = "save_as"; label = "Opslaan als..."; }
+  }
+  : row {
+    : column {
+      : list_box { key = "van_list"; label = "Van stijl"; width = 24; height = 12; }
+      : edit_box { key = "van_style_naam"; label = "Stijl:"; edit_width = 20; }
+      : button { key = "del_van"; label = "Verwijderen"; }
+      : button { key = "lees_tek"; label = "Stijlen uit tekening"; }
+    }
+    : column {
+      : list_box { key = "naar_list"; label = "Naar stijl"; width = 36; height = 12; tabs = "16"; }
+      : edit_box { key = "naar_style_naam"; label = "Stijl:"; edit_width = 20; }
+      : row {
+        : edit_box { key = "font"; label = "Lettertype:"; edit_width = 16; }
+        : button { key = "pick_font"; label = "Kiezen..."; }
+      }
+      : button { key = "del_naar"; label = "Verwijderen"; }
+    }
+  }
+  : row {
+    : image { key = "status_img"; width = 2; height = 1; color = 3; }
+    : text { key = "status"; label = ""; width = 50; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_color_palette : dialog {
+  label = "Kleur kiezen";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : row {
+    : image_button { key = "001"; width = 3; height = 1; color = 1; }
+    : image_button { key = "002"; width = 3; height = 1; color = 2; }
+    : image_button { key = "003"; width = 3; height = 1; color = 3; }
+    : image_button { key = "004"; width = 3; height = 1; color = 4; }
+    : image_button { key = "005"; width = 3; height = 1; color = 5; }
+    : image_button { key = "006"; width = 3; height = 1; color = 6; }
+    : image_button { key = "007"; width = 3; height = 1; color = 7; }
+  }
+  : row {
+    : image_button { key = "250"; width = 3; height = 1; color = 250; }
+    : image_button { key = "251"; width = 3; height = 1; color = 251; }
+    : image_button { key = "252"; width = 3; height = 1; color = 252; }
+    : image_button { key = "253"; width = 3; height = 1; color = 253; }
+    : image_button { key = "254"; width = 3; height = 1; color = 254; }
+    : image_button { key = "255"; width = 3; height = 1; color = 255; }
+  }
+  : row {
+    : edit_box { key = "color_edit"; label = "Kleur:"; edit_width = 4; }
+    : image { key = "color_image"; width = 4; height = 1; color = 7; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
