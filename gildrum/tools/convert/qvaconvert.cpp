@@ -70,34 +70,28 @@ bool usable_target(const wchar_t* value) {
   return value[0] && wcscmp(value, L".") != 0 && zv_symbol_name_check(value) == 0;
 }
 
-// Sets group 8 of an entity's list to layer when that layer is mapped.
-bool map_layer(resbuf* list, const wchar_t* handle) {
-  for (resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype != 8 || !rb->resval.rstring) continue;
-    wchar_t target[ZV_INI_VALUE_LEN];
-    if (!table_value(handle, L"Van-Lagen", rb->resval.rstring, target) || !usable_target(target))
-      return false;
-    free(rb->resval.rstring);
-    rb->resval.rstring = static_cast<wchar_t*>(malloc((wcslen(target) + 1) * sizeof(wchar_t)));
-    wcscpy(rb->resval.rstring, target);
-    return true;
-  }
-  return false;
+// Replaces a text group's value.
+void set_text(resbuf* rb, const wchar_t* text) {
+  free(rb->resval.rstring);
+  rb->resval.rstring = static_cast<wchar_t*>(malloc((wcslen(text) + 1) * sizeof(wchar_t)));
+  wcscpy(rb->resval.rstring, text);
 }
 
-bool map_style(resbuf* list, const wchar_t* handle) {
+// Gives the list's group code (8 the layer, 7 the style) its new name from
+// section when the table maps the old one to a usable name.
+bool map_group(resbuf* list, int code, const wchar_t* section, const wchar_t* handle) {
   for (resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype != 7 || !rb->resval.rstring) continue;
+    if (rb->restype != code || !rb->resval.rstring) continue;
     wchar_t target[ZV_INI_VALUE_LEN];
-    if (!table_value(handle, L"Van-Stylen", rb->resval.rstring, target) || !usable_target(target))
+    if (!table_value(handle, section, rb->resval.rstring, target) || !usable_target(target))
       return false;
-    free(rb->resval.rstring);
-    rb->resval.rstring = static_cast<wchar_t*>(malloc((wcslen(target) + 1) * sizeof(wchar_t)));
-    wcscpy(rb->resval.rstring, target);
+    set_text(rb, target);
     return true;
   }
   return false;
 }
+bool map_layer(resbuf* list, const wchar_t* handle) { return map_group(list, 8, L"Van-Lagen", handle); }
+bool map_style(resbuf* list, const wchar_t* handle) { return map_group(list, 7, L"Van-Stylen", handle); }
 
 std::wstring text_of(const resbuf* list, int code) {
   for (const resbuf* rb = list; rb; rb = rb->rbnext)
@@ -322,10 +316,7 @@ int tek_conversion_apply_entity(EntityName* ent, const wchar_t* handle) {
         if (layerChanged) {
           for (resbuf* rb = s; rb; rb = rb->rbnext)
             if (rb->restype == 8 && rb->resval.rstring) {
-              free(rb->resval.rstring);
-              rb->resval.rstring =
-                  static_cast<wchar_t*>(malloc((newLayer.size() + 1) * sizeof(wchar_t)));
-              wcscpy(rb->resval.rstring, newLayer.c_str());
+              set_text(rb, newLayer.c_str());
               changed = true;
             }
         }
