@@ -15,8 +15,10 @@
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
+#include "steel/tek_bolt_pattern.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
+#include "tools/convert/tek_convert.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -187,12 +189,12 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {122, L"92", 0, L"qvablokadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 163
     {123, L"92", 0, L"qvabloktel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 164
     {124, L"92", 0, L"qvabrkxtra", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 165
-    {126, L"92", 0, L"qvaconvert", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 166
-    {127, L"92", 0, L"qvalaslijn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 167
-    {128, L"92", 0, L"qvalasobject", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 168
-    {129, L"92", 0, L"qvavoetplaat", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 169
-    {130, L"92", 0, L"qvaboutpatrn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 170
-    {131, L"92", 0, L"qvakopplaat", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 171
+    {126, L"92", 0, L"qvaconvert", tek_cmd_qvaconvert, ZV_CMD_MODAL, 0},  // 166
+    {127, L"92", 0, L"qvalaslijn", tek_cmd_qvalaslijn, ZV_CMD_MODAL, 0},  // 167
+    {128, L"92", 0, L"qvalasobject", tek_cmd_qvalasobject, ZV_CMD_MODAL, 0},  // 168
+    {129, L"92", 0, L"qvavoetplaat", tek_cmd_qvavoetplaat, ZV_CMD_MODAL, 0},  // 169
+    {130, L"92", 0, L"qvaboutpatrn", tek_cmd_qvaboutpatrn, ZV_CMD_MODAL, 0},  // 170
+    {131, L"92", 0, L"qvakopplaat", tek_cmd_qvakopplaat, ZV_CMD_MODAL, 0},  // 171
     {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 172
     {133, L"92", 0, L"qvalginstl", tek_cmd_qvalginstl, ZV_CMD_MODAL, 0},  // 173
     {134, L"92", 0, L"qvaprfadd", tek_cmd_qvaprfadd, ZV_CMD_MODAL, 0},  // 174

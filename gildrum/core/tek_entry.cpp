@@ -26,9 +26,11 @@
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "platform/wfmt.h"
+#include "steel/tek_bolt_pattern.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
 #include "steel/tl_files.h"
+#include "tools/convert/tek_convert.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
@@ -160,6 +162,8 @@ void unload_app() {
   tek_layer_files_forget();
   tek_profile_dialogs_forget();
   tek_user_profiles_forget();
+  tek_bolt_pattern_forget();
+  tek_convert_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

@@ -491,3 +491,277 @@ qva_prof_add_vorm : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+// Connection details: the pattern settings, the pattern dialogs (in a plate
+// under a profile and in a plate without profile) and the head plate. A
+// click in "prf_image" chooses the insertion point.
+qva_edit_pat_inst : dialog {
+  label = "Instellingen boutpatroon";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Tekenen";
+    : toggle { key = "arcering"; label = "Profieldoorsnede arceren"; }
+    : toggle { key = "symmetrisch"; label = "Patroon symmetrisch om het invoegpunt"; }
+    : toggle { key = "tekst"; label = "Teksten plaatsen"; }
+    : toggle { key = "maatvoeren"; label = "Maatvoering plaatsen"; }
+    : toggle { key = "dim_ins_pt"; label = "Invoegpunt in de maatvoering"; }
+  }
+  : boxed_column {
+    label = "Gaten";
+    : row {
+      : edit_box { key = "cur_blok"; label = "Blok:"; edit_width = 20; edit_limit = 80; }
+      : button { key = "pick_blok"; label = "Kiezen..."; }
+    }
+    : radio_row {
+      : radio_button { key = "101_type"; label = "Bouten"; }
+      : radio_button { key = "102_type"; label = "Gaten"; }
+    }
+    : edit_box { key = "boutkwal"; label = "Boutkwaliteit (0 = geen):"; edit_width = 10; edit_limit = 30; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_def_patroon : dialog {
+  label = "Voetplaat";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : boxed_column {
+        key = "plaat";
+        label = "Profiel en plaat";
+        : row {
+          : edit_box { key = "prof_naam"; label = "Profiel:"; edit_width = 16; edit_limit = 16; }
+          : button { key = "pick_prof"; label = "Kiezen..."; }
+        }
+        : row {
+          : edit_box { key = "cur_rotatie"; label = "Rotatie:"; edit_width = 6; }
+          : slider { key = "prof_rotatie"; min_value = 0; max_value = 360; width = 20; }
+        }
+        : edit_box { key = "0_afm"; label = "Lengte (X):"; edit_width = 8; }
+        : edit_box { key = "1_afm"; label = "Breedte (Y):"; edit_width = 8; }
+        : edit_box { key = "2_afm"; label = "Dikte:"; edit_width = 8; }
+        : edit_box { key = "pos_nr"; label = "Positienummer:"; edit_width = 8; edit_limit = 79; }
+        : row {
+          key = "plt_inv_pt";
+          : edit_box { key = "0_plt_offset"; label = "Plaat X:"; edit_width = 6; }
+          : edit_box { key = "1_plt_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+      : boxed_column {
+        label = "Gatengroep";
+        : list_box { key = "volgnr_list"; label = "Groep"; height = 4; width = 8; }
+        : edit_box { key = "diameter"; label = "Diameter:"; edit_width = 8; }
+        : edit_box { key = "0_delta"; label = "Afstanden X:"; edit_width = 20; edit_limit = 30; }
+        : edit_box { key = "1_delta"; label = "Afstanden Y:"; edit_width = 20; edit_limit = 30; }
+        : row {
+          key = "pat_inv_pt";
+          : edit_box { key = "0_pat_offset"; label = "Patroon X:"; edit_width = 6; }
+          : edit_box { key = "1_pat_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+    }
+    : image_button { key = "prf_image"; width = 40; height = 18; color = -15; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "edit"; label = "Instellingen..."; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_def_boutpatroon : dialog {
+  label = "Boutpatroon";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : boxed_column {
+        key = "plaat";
+        label = "Plaat";
+        : row {
+          key = "plt_inv_pt";
+          : edit_box { key = "0_plt_offset"; label = "Plaat X:"; edit_width = 6; }
+          : edit_box { key = "1_plt_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+      : boxed_column {
+        label = "Gatengroep";
+        : list_box { key = "volgnr_list"; label = "Groep"; height = 4; width = 8; }
+        : edit_box { key = "diameter"; label = "Diameter:"; edit_width = 8; }
+        : edit_box { key = "0_delta"; label = "Afstanden X:"; edit_width = 20; edit_limit = 30; }
+        : edit_box { key = "1_delta"; label = "Afstanden Y:"; edit_width = 20; edit_limit = 30; }
+        : row {
+          key = "pat_inv_pt";
+          : edit_box { key = "0_pat_offset"; label = "Patroon X:"; edit_width = 6; }
+          : edit_box { key = "1_pat_offset"; label = "Y:"; edit_width = 6; }
+        }
+      }
+    }
+    : image_button { key = "prf_image"; width = 40; height = 18; color = -15; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "edit"; label = "Instellingen..."; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_kopplaat : dialog {
+  label = "Kopplaat";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : column {
+      : edit_box { key = "pos_nr"; label = "Positienummer:"; edit_width = 8; edit_limit = 79; }
+      : row {
+        : edit_box { key = "cur_rotatie"; label = "Hoek gatenrij:"; edit_width = 6; }
+        : slider { key = "rotatie"; min_value = 0; max_value = 360; width = 20; }
+      }
+      : edit_box { key = "0_afm"; label = "Lengte (X):"; edit_width = 8; }
+      : edit_box { key = "1_afm"; label = "Breedte (Y):"; edit_width = 8; }
+      : edit_box { key = "2_afm"; label = "Dikte:"; edit_width = 8; }
+      : edit_box { key = "diameter"; label = "Diameter gaten:"; edit_width = 8; }
+      : edit_box { key = "0_delta"; label = "Afstanden X:"; edit_width = 20; edit_limit = 30; }
+      : edit_box { key = "1_delta"; label = "Afstanden Y:"; edit_width = 20; edit_limit = 30; }
+      : row {
+        : edit_box { key = "0_pat_offset"; label = "Eerste gat X:"; edit_width = 6; }
+        : edit_box { key = "1_pat_offset"; label = "Y:"; edit_width = 6; }
+      }
+    }
+    : image { key = "plt_image"; width = 40; height = 18; color = -15; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+// Drawing conversion: the start dialog of qvaconvert, the editors of a
+// conversion table's layers and styles, and the colour palette.
+qva_convert : dialog {
+  label = "Tekening omzetten";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : edit_box { key = "conv_file"; label = "Conversietabel:"; edit_width = 40; is_enabled = false; }
+    : button { key = "pick_file"; label = "Kiezen..."; }
+  }
+  : row {
+    : button { key = "layer_cnv"; label = "Lagen..."; }
+    : button { key = "style_cnv"; label = "Tekststijlen..."; }
+  }
+  : row {
+    : button { key = "convert"; label = "Omzetten"; }
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_def_convert_layer : dialog {
+  label = "Lagen van de conversietabel";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : text { key = "cur_file"; label = ""; width = 50; }
+    : button { key = "pick_file"; label = "Openen..."; }
+    : button { key = "save_as"; label = "Opslaan als..."; }
+  }
+  : row {
+    : column {
+      : list_box { key = "van_list"; label = "Van laag"; width = 24; height = 12; }
+      : edit_box { key = "van_laag_naam"; label = "Laag:"; edit_width = 20; }
+      : button { key = "del_van"; label = "Verwijderen"; }
+      : button { key = "lees_tek"; label = "Lagen uit tekening"; }
+    }
+    : column {
+      : list_box { key = "naar_list"; label = "Naar laag"; width = 36; height = 12; tabs = "16 22"; }
+      : edit_box { key = "naar_laag_naam"; label = "Laag:"; edit_width = 20; }
+      : row {
+        : edit_box { key = "kleur"; label = "Kleur:"; edit_width = 4; }
+        : image_button { key = "pick_kleur"; width = 4; height = 1; color = 7; }
+      }
+      : popup_list { key = "ltype_list"; label = "Lijntype:"; width = 24; }
+      : button { key = "del_naar"; label = "Verwijderen"; }
+    }
+  }
+  : row {
+    : image { key = "status_img"; width = 2; height = 1; color = 3; }
+    : text { key = "status"; label = ""; width = 50; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_convert_style : dialog {
+  label = "Tekststijlen van de conversietabel";
+  : text { key = "dcl_label"; label = ""; width = 70; }
+  : row {
+    : text { key = "cur_file"; label = ""; width = 50; }
+    : button { key = "pick_file"; label = "Openen..."; }
+    : button { key = "save_as"; label = "Opslaan als..."; }
+  }
+  : row {
+    : column {
+      : list_box { key = "van_list"; label = "Van stijl"; width = 24; height = 12; }
+      : edit_box { key = "van_style_naam"; label = "Stijl:"; edit_width = 20; }
+      : button { key = "del_van"; label = "Verwijderen"; }
+      : button { key = "lees_tek"; label = "Stijlen uit tekening"; }
+    }
+    : column {
+      : list_box { key = "naar_list"; label = "Naar stijl"; width = 36; height = 12; tabs = "16"; }
+      : edit_box { key = "naar_style_naam"; label = "Stijl:"; edit_width = 20; }
+      : row {
+        : edit_box { key = "font"; label = "Lettertype:"; edit_width = 16; }
+        : button { key = "pick_font"; label = "Kiezen..."; }
+      }
+      : button { key = "del_naar"; label = "Verwijderen"; }
+    }
+  }
+  : row {
+    : image { key = "status_img"; width = 2; height = 1; color = 3; }
+    : text { key = "status"; label = ""; width = 50; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+qva_color_palette : dialog {
+  label = "Kleur kiezen";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : row {
+    : image_button { key = "001"; width = 3; height = 1; color = 1; }
+    : image_button { key = "002"; width = 3; height = 1; color = 2; }
+    : image_button { key = "003"; width = 3; height = 1; color = 3; }
+    : image_button { key = "004"; width = 3; height = 1; color = 4; }
+    : image_button { key = "005"; width = 3; height = 1; color = 5; }
+    : image_button { key = "006"; width = 3; height = 1; color = 6; }
+    : image_button { key = "007"; width = 3; height = 1; color = 7; }
+  }
+  : row {
+    : image_button { key = "250"; width = 3; height = 1; color = 250; }
+    : image_button { key = "251"; width = 3; height = 1; color = 251; }
+    : image_button { key = "252"; width = 3; height = 1; color = 252; }
+    : image_button { key = "253"; width = 3; height = 1; color = 253; }
+    : image_button { key = "254"; width = 3; height = 1; color = 254; }
+    : image_button { key = "255"; width = 3; height = 1; color = 255; }
+  }
+  : row {
+    : edit_box { key = "color_edit"; label = "Kleur:"; edit_width = 4; }
+    : image { key = "color_image"; width = 4; height = 1; color = 7; }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Annuleren"; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}

@@ -516,7 +516,7 @@ int tek_cmd_qvaprfadd() {
         break;
     } else if (status == kStatusDraw) {
       wchar_t prompt[ZV_MB_MSG_LEN];
-      zv_get_message(prompt, TEK_STEEL_MSG, 29, ZV_T_NONE, nullptr);
+      zv_get_message(prompt, TEK_STEEL_MSG, 60, ZV_T_NONE, nullptr);
       Point3 at;
       if (zv_getpoint(nullptr, prompt, &at, 0, nullptr, nullptr) == RTNORM)
         tek_user_profile_draw(s.current, at);

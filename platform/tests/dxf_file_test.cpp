@@ -332,3 +332,40 @@ TEST_F(DxfTest, ChunksKeepTheirBoundariesAndSubEntitiesTheirOwners) {
   acdbHostApplicationServices()->setWorkingDatabase(db);
   arv::db_destroy(back);
 }
+
+namespace {
+
+// An R12 file has no subclass markers: its entities take changes all the
+// same (the start point read back is the new one, not the file's).
+TEST_F(DxfTest, EntitiesOfAFileWithoutSubclassMarkersCanBeChanged) {
+  std::ofstream(dir / "r12.dxf")
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+         "0\nENDTAB\n0\nENDSEC\n"
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\n*Model_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n"
+         "3\n*Model_Space\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+         "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
+  std::wstring err;
+  AcDbDatabase* r12 = arv::db_read_dxf((dir / "r12.dxf").string(), err);
+  ASSERT_NE(r12, nullptr) << std::string(err.begin(), err.end());
+  acdbHostApplicationServices()->setWorkingDatabase(r12);
+  ads_name line;
+  EXPECT_EQ(acdbEntNext(nullptr, line), RTNORM);
+  resbuf* l = acdbEntGet(line);
+  for (resbuf* rb = l; rb; rb = rb->rbnext)
+    if (rb->restype == 10) rb->resval.rpoint[1] = 5.0;
+  EXPECT_EQ(acdbEntMod(l), RTNORM);
+  acutRelRb(l);
+  l = acdbEntGet(line);
+  int starts = 0;
+  for (const resbuf* rb = l; rb; rb = rb->rbnext)
+    if (rb->restype == 10) {
+      ++starts;
+      EXPECT_EQ(rb->resval.rpoint[1], 5.0);
+    }
+  EXPECT_EQ(starts, 1);
+  acutRelRb(l);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  arv::db_destroy(r12);
+}
+
+}  // namespace

@@ -711,9 +711,14 @@ int entmod(Database& db, const resbuf* list) {
   }
   journal_before_change(db, r);
   // The record keeps its handle, reactors and owner; the rest is the list's.
+  // A record read from a file without subclass markers (R12 DXF) has its
+  // data right after them, so the head stops at the first other group.
   std::vector<Item> head;
+  bool in_reactors = false;
   for (const Item& it : r->items) {
     if (it.code == 100) break;
+    if (it.code == 102) in_reactors = !it.s.empty() && it.s[0] == L'{';
+    else if (!in_reactors && it.code != 5 && it.code != 105 && it.code != 330 && it.code != 360) break;
     head.push_back(it);
   }
   std::vector<Item> body;
