@@ -25,6 +25,7 @@
 #include "core/tek_layers.h"
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
+#include "foundations/tek_piles.h"
 #include "platform/wfmt.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
@@ -160,6 +161,7 @@ void unload_app() {
   tek_layer_files_forget();
   tek_profile_dialogs_forget();
   tek_user_profiles_forget();
+  tek_pile_commands_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's
