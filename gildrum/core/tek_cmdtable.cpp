@@ -15,6 +15,7 @@
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
+#include "foundations/element/tek_element.h"
 #include "foundations/tek_piles.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
@@ -104,7 +105,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 81
-    {41, L"92", 0, L"qvaelber", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 82
+    {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85

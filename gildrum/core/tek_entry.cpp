@@ -25,6 +25,7 @@
 #include "core/tek_layers.h"
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
+#include "foundations/element/tek_element.h"
 #include "foundations/tek_piles.h"
 #include "platform/wfmt.h"
 #include "steel/tek_profile_cmds.h"
@@ -162,6 +163,7 @@ void unload_app() {
   tek_profile_dialogs_forget();
   tek_user_profiles_forget();
   tek_pile_commands_forget();
+  tek_element_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

@@ -649,3 +649,61 @@ qva_insert_sond : dialog {
   : edit_box { key = "sond_nr"; label = "Nummer:"; edit_width = 10; edit_limit = 10; }
   ok_cancel_help;
 }
+
+// --- Element calculation -----------------------------------------------------------
+
+// qvaelber: the element layers, a new element layer (kind and level), and
+// the steps that need the drawing (draw, make the layer, compute).
+qva_bereken_element : dialog {
+  label = "Elementberekening";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : column {
+      : list_box { key = "layer_list"; label = "Elementlagen"; width = 20; height = 10; }
+      : text { key = "layer_old"; label = ""; width = 24; }
+      : button { key = "layer_draw"; label = "Doorsnede tekenen <"; }
+    }
+    : column {
+      : boxed_radio_column {
+        label = "Soort";
+        : radio_button { key = "layer_M"; label = "M  Element"; }
+        : radio_button { key = "layer_O"; label = "O  Sparing open aan de onderkant"; }
+        : radio_button { key = "layer_B"; label = "B  Sparing open aan de bovenkant"; }
+        : radio_button { key = "layer_S"; label = "S  Sparing door het hele element"; }
+        : radio_button { key = "layer_I"; label = "I  Inwendige sparing"; }
+      }
+      : edit_box { key = "layer_dikte"; label = "Niveau:"; edit_width = 8; edit_limit = 8; }
+      : text { key = "layer_new"; label = ""; width = 24; }
+      : button { key = "layer_add"; label = "Laag maken <"; }
+    }
+  }
+  : button { key = "layer_calc"; label = "Berekenen <"; }
+  ok_cancel_help;
+}
+
+// The densities of the calculation: one density, or up to five layers of a
+// thickness and a density stacked from level 0.
+qva_massa_element : dialog {
+  label = "Soortelijk gewicht";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : toggle { key = "mas_lok_glob"; label = "Dichtheid per laag"; }
+  : row {
+    : column {
+      : text { label = "Dikte"; }
+      : edit_box { key = "mas_dkt_0"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_1"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_2"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_3"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_4"; edit_width = 10; }
+    }
+    : column {
+      : text { label = "Dichtheid (kg/m3)"; }
+      : edit_box { key = "mas_mas_0"; edit_width = 10; }
+      : edit_box { key = "mas_mas_1"; edit_width = 10; }
+      : edit_box { key = "mas_mas_2"; edit_width = 10; }
+      : edit_box { key = "mas_mas_3"; edit_width = 10; }
+      : edit_box { key = "mas_mas_4"; edit_width = 10; }
+    }
+  }
+  ok_cancel_help;
+}
