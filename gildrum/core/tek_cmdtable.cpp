@@ -16,6 +16,8 @@
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
 #include "steel/tek_bolt_pattern.h"
+#include "foundations/element/tek_element.h"
+#include "foundations/tek_piles.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
 #include "tools/convert/tek_convert.h"
@@ -105,7 +107,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 81
-    {41, L"92", 0, L"qvaelber", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 82
+    {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
@@ -136,11 +138,11 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {69, L"92", 0, L"qvazoommaxi", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 110
     {70, L"92", 0, L"qvaobjinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 111
     {71, L"92", 0, L"qvavolgcmddia", tek_cmd_qvavolgcmddia, ZV_CMD_MODAL, 0},  // 112
-    {72, L"92", 0, L"qvapaalin", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 113
-    {73, L"92", 0, L"qvakespin", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 114
-    {74, L"92", 0, L"qvasondin", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 115
-    {75, L"92", 0, L"qvapaalnaam", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 116
-    {76, L"92", 0, L"qvakespnaam", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 117
+    {72, L"92", 0, L"qvapaalin", tek_cmd_qvapaalin, ZV_CMD_MODAL, 0},  // 113
+    {73, L"92", 0, L"qvakespin", tek_cmd_qvakespin, ZV_CMD_MODAL, 0},  // 114
+    {74, L"92", 0, L"qvasondin", tek_cmd_qvasondin, ZV_CMD_MODAL, 0},  // 115
+    {75, L"92", 0, L"qvapaalnaam", tek_cmd_qvapaalnaam, ZV_CMD_MODAL, 0},  // 116
+    {76, L"92", 0, L"qvakespnaam", tek_cmd_qvakespnaam, ZV_CMD_MODAL, 0},  // 117
     {77, L"92", 0, L"qvaheirenv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 118
     {78, L"92", 0, L"qvaplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 119
     {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120

@@ -25,6 +25,8 @@
 #include "core/tek_layers.h"
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
+#include "foundations/element/tek_element.h"
+#include "foundations/tek_piles.h"
 #include "platform/wfmt.h"
 #include "steel/tek_bolt_pattern.h"
 #include "steel/tek_profile_cmds.h"
@@ -164,6 +166,8 @@ void unload_app() {
   tek_user_profiles_forget();
   tek_bolt_pattern_forget();
   tek_convert_forget();
+  tek_pile_commands_forget();
+  tek_element_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

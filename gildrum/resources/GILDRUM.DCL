@@ -765,3 +765,220 @@ qva_color_palette : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+
+// --- Piles, sheet piles and soundings ------------------------------------------
+
+// The block picker: symbol blocks as slides with their names, a page at a
+// time (nine, or 36 with the list of every name in the extended pile form).
+qva_block_icon : image_button {
+  width = 10;
+  height = 4;
+  color = 0;
+  aspect_ratio = 0.75;
+}
+
+qva_pick_block : dialog {
+  label = "Blok kiezen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : column {
+    : row {
+      : column { : qva_block_icon { key = "icon_0"; } : text { key = "text_0"; label = ""; width = 10; } }
+      : column { : qva_block_icon { key = "icon_1"; } : text { key = "text_1"; label = ""; width = 10; } }
+      : column { : qva_block_icon { key = "icon_2"; } : text { key = "text_2"; label = ""; width = 10; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_3"; } : text { key = "text_3"; label = ""; width = 10; } }
+      : column { : qva_block_icon { key = "icon_4"; } : text { key = "text_4"; label = ""; width = 10; } }
+      : column { : qva_block_icon { key = "icon_5"; } : text { key = "text_5"; label = ""; width = 10; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_6"; } : text { key = "text_6"; label = ""; width = 10; } }
+      : column { : qva_block_icon { key = "icon_7"; } : text { key = "text_7"; label = ""; width = 10; } }
+      : column { : qva_block_icon { key = "icon_8"; } : text { key = "text_8"; label = ""; width = 10; } }
+    }
+  }
+  : row {
+    : button { key = "vorige"; label = "< Vorige"; }
+    : button { key = "volgende"; label = "Volgende >"; }
+  }
+  ok_cancel_help;
+}
+
+qva_pick_block_6_6 : dialog {
+  label = "Paaltype kiezen";
+  : text { key = "dcl_label"; label = ""; width = 80; }
+  : row {
+    : column {
+    : row {
+      : column { : qva_block_icon { key = "icon_0"; } : text { key = "text_0"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_1"; } : text { key = "text_1"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_2"; } : text { key = "text_2"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_3"; } : text { key = "text_3"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_4"; } : text { key = "text_4"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_5"; } : text { key = "text_5"; label = ""; width = 8; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_6"; } : text { key = "text_6"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_7"; } : text { key = "text_7"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_8"; } : text { key = "text_8"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_9"; } : text { key = "text_9"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_10"; } : text { key = "text_10"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_11"; } : text { key = "text_11"; label = ""; width = 8; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_12"; } : text { key = "text_12"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_13"; } : text { key = "text_13"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_14"; } : text { key = "text_14"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_15"; } : text { key = "text_15"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_16"; } : text { key = "text_16"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_17"; } : text { key = "text_17"; label = ""; width = 8; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_18"; } : text { key = "text_18"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_19"; } : text { key = "text_19"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_20"; } : text { key = "text_20"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_21"; } : text { key = "text_21"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_22"; } : text { key = "text_22"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_23"; } : text { key = "text_23"; label = ""; width = 8; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_24"; } : text { key = "text_24"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_25"; } : text { key = "text_25"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_26"; } : text { key = "text_26"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_27"; } : text { key = "text_27"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_28"; } : text { key = "text_28"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_29"; } : text { key = "text_29"; label = ""; width = 8; } }
+    }
+    : row {
+      : column { : qva_block_icon { key = "icon_30"; } : text { key = "text_30"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_31"; } : text { key = "text_31"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_32"; } : text { key = "text_32"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_33"; } : text { key = "text_33"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_34"; } : text { key = "text_34"; label = ""; width = 8; } }
+      : column { : qva_block_icon { key = "icon_35"; } : text { key = "text_35"; label = ""; width = 8; } }
+    }
+    }
+    : list_box { key = "paal_lst"; label = "Paaltypen"; width = 16; height = 24; }
+  }
+  : row {
+    : button { key = "vorige"; label = "< Vorige"; }
+    : button { key = "volgende"; label = "Volgende >"; }
+  }
+  ok_cancel_help;
+}
+
+// qvapaalin and qvapaalnaam: pile type, number, data and size, and one pile
+// or rows of piles with their spacings.
+qva_paal_invoegen : dialog {
+  label = "Paal invoegen";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : edit_box { key = "paal_naam"; label = "Paaltype:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "pick_paal"; label = "Kiezen..."; }
+  }
+  : row {
+    : column {
+      : edit_box { key = "nummer"; label = "Paalnummer:"; edit_width = 10; edit_limit = 10; }
+      : edit_box { key = "inhei_nivo"; label = "Inheiniveau:"; edit_width = 10; edit_limit = 10; }
+      : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 10; edit_limit = 21; }
+      : edit_box { key = "pmax"; label = "Pmax:"; edit_width = 10; edit_limit = 10; }
+    }
+    : boxed_column {
+      label = "Vorm";
+      : radio_button { key = "0_vorm"; label = "Vierkant"; }
+      : radio_button { key = "1_vorm"; label = "Rond"; }
+      : radio_button { key = "2_vorm"; label = "Rechthoekig"; }
+      : toggle { key = "teken_afm"; label = "Op maat tekenen"; }
+      : row {
+        : text { key = "soort_afm"; label = "Zijde:"; width = 10; }
+        : edit_box { key = "x_maat"; edit_width = 8; edit_limit = 20; }
+        : edit_box { key = "y_maat"; edit_width = 8; edit_limit = 20; }
+      }
+    }
+  }
+  : boxed_radio_row {
+    key = "invoegen";
+    label = "Invoegen";
+    : radio_button { key = "enkel"; label = "Een paal"; }
+    : radio_button { key = "array"; label = "Rijen palen"; }
+  }
+  : boxed_column {
+    key = "maten";
+    label = "Hartafstanden (bijvoorbeeld 3*1000,500)";
+    : edit_box { key = "maat_hor"; label = "In de rij:"; edit_width = 30; edit_limit = 30; }
+    : edit_box { key = "maat_ver"; label = "Tussen de rijen:"; edit_width = 30; edit_limit = 30; }
+  }
+  ok_cancel_help;
+}
+
+// qvasondin: the sounding block, its kind and its number.
+qva_insert_sond : dialog {
+  label = "Sondering invoegen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : edit_box { key = "sond_naam"; label = "Sonderingsblok:"; edit_width = 16; edit_limit = 30; }
+    : button { key = "pick_sond"; label = "Kiezen..."; }
+  }
+  : edit_box { key = "soort_sond"; label = "Soort sondering:"; edit_width = 15; edit_limit = 15; }
+  : edit_box { key = "sond_nr"; label = "Nummer:"; edit_width = 10; edit_limit = 10; }
+  ok_cancel_help;
+}
+
+// --- Element calculation -----------------------------------------------------------
+
+// qvaelber: the element layers, a new element layer (kind and level), and
+// the steps that need the drawing (draw, make the layer, compute).
+qva_bereken_element : dialog {
+  label = "Elementberekening";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : column {
+      : list_box { key = "layer_list"; label = "Elementlagen"; width = 20; height = 10; }
+      : text { key = "layer_old"; label = ""; width = 24; }
+      : button { key = "layer_draw"; label = "Doorsnede tekenen <"; }
+    }
+    : column {
+      : boxed_radio_column {
+        label = "Soort";
+        : radio_button { key = "layer_M"; label = "M  Element"; }
+        : radio_button { key = "layer_O"; label = "O  Sparing open aan de onderkant"; }
+        : radio_button { key = "layer_B"; label = "B  Sparing open aan de bovenkant"; }
+        : radio_button { key = "layer_S"; label = "S  Sparing door het hele element"; }
+        : radio_button { key = "layer_I"; label = "I  Inwendige sparing"; }
+      }
+      : edit_box { key = "layer_dikte"; label = "Niveau:"; edit_width = 8; edit_limit = 8; }
+      : text { key = "layer_new"; label = ""; width = 24; }
+      : button { key = "layer_add"; label = "Laag maken <"; }
+    }
+  }
+  : button { key = "layer_calc"; label = "Berekenen <"; }
+  ok_cancel_help;
+}
+
+// The densities of the calculation: one density, or up to five layers of a
+// thickness and a density stacked from level 0.
+qva_massa_element : dialog {
+  label = "Soortelijk gewicht";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : toggle { key = "mas_lok_glob"; label = "Dichtheid per laag"; }
+  : row {
+    : column {
+      : text { label = "Dikte"; }
+      : edit_box { key = "mas_dkt_0"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_1"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_2"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_3"; edit_width = 10; }
+      : edit_box { key = "mas_dkt_4"; edit_width = 10; }
+    }
+    : column {
+      : text { label = "Dichtheid (kg/m3)"; }
+      : edit_box { key = "mas_mas_0"; edit_width = 10; }
+      : edit_box { key = "mas_mas_1"; edit_width = 10; }
+      : edit_box { key = "mas_mas_2"; edit_width = 10; }
+      : edit_box { key = "mas_mas_3"; edit_width = 10; }
+      : edit_box { key = "mas_mas_4"; edit_width = 10; }
+    }
+  }
+  ok_cancel_help;
+}

@@ -46,10 +46,11 @@ struct Drawn {
   }
 };
 
-// Every main entity of the drawing, oldest first, with QVS40 XData.
-inline std::vector<Drawn> drawing_entities() {
+// Every entity of the drawing as acdbEntNext walks it, oldest first, with
+// the XData of the application.
+inline std::vector<Drawn> drawing_entities(const wchar_t* app = L"QVS40") {
   std::vector<Drawn> out;
-  resbuf* apps = acutBuildList(RTSTR, L"QVS40", 0);
+  resbuf* apps = acutBuildList(RTSTR, app, 0);
   ads_name e, prev;
   for (int r = acdbEntNext(nullptr, e); r == RTNORM; r = acdbEntNext(prev, e)) {
     Drawn d;

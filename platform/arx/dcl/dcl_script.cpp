@@ -330,7 +330,8 @@ class Driver {
 
 // One transcript line per tile with a key: kind, key, label, value, list
 // items, image size and calls, and whether it is disabled.
-void list_tile(const Dialog& d, const Tile& t, std::wstring& out) {
+// A listing asked for with "@show" marks the tile that has the focus.
+void list_tile(const Dialog& d, const Tile& t, std::wstring& out, bool markFocus) {
   if (!t.key.empty()) {
     out += L"  " + t.type + L" " + t.key;
     bool container = !t.children.empty() && !is_cluster_radio(t);
@@ -350,9 +351,10 @@ void list_tile(const Dialog& d, const Tile& t, std::wstring& out) {
              (t.highlighted ? L", highlighted)" : L")");
     }
     if (!d.effectively_enabled(t)) out += L" (disabled)";
+    if (markFocus && t.key == d.focus) out += L" (focus)";
     out += L"\n";
   }
-  for (const auto& c : t.children) list_tile(d, *c, out);
+  for (const auto& c : t.children) list_tile(d, *c, out, markFocus);
 }
 
 }  // namespace
@@ -361,7 +363,8 @@ void write_listing(const Dialog& d, const wchar_t* note) {
   std::wstring out = L"[Dialog " + quoted(d.root->attr(L"label")) + L" (" + d.name + L")";
   if (note) out += std::wstring(L", ") + note;
   out += L"]\n";
-  for (const auto& c : d.root->children) list_tile(d, *c, out);
+  const bool now = note && std::wcscmp(note, L"now") == 0;
+  for (const auto& c : d.root->children) list_tile(d, *c, out, now);
   transcript_line(out);
 }
 

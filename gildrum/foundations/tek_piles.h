@@ -1,0 +1,177 @@
+// Piles, sheet piles and soundings: the pile record every pile command reads
+// and writes, the settings of the pile dialog, the block picker the pile,
+// sheet-pile and sounding commands share, and the handlers of their rows.
+//
+// A pile is an insert of a block whose name begins with "PAAL" (the name is
+// the pile type), with its number in the attribute tagged "PAALNR" and its
+// data in the extended data of application QVA_PAAL (PileXData). Readers
+// find the values by group code and occurrence, never by position, because
+// the record appended to an older pile has its items in another order:
+//
+//   PileXData pile;
+//   if (tek_pile_xdata_read(insertData, &pile) == 0) ... pile.length ...
+//
+// Inserting and retyping build the record from the dialog's settings
+// (tek_pile_xdata_build) and scale the block with tek_pile_scales, so a pile
+// block drawn for a pile of 400 mm shows the pile's real size.
+//
+// Everything here runs on the host's command thread; the module-wide
+// settings live from the module's load to its unload
+// (tek_pile_commands_forget).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "arx/adsdef.h"
+
+// The application name of the pile record and its marker string.
+inline constexpr const wchar_t* TEK_PILE_APP = L"QVA_PAAL";
+inline constexpr const wchar_t* TEK_PILE_MARKER = L"QVA_4.50";
+// Catalogue section of the pile, sheet-pile and sounding texts.
+enum { TEK_PILE_MSG = 23 };
+
+enum {
+  TEK_PILE_SHAPE_SQUARE = 0,
+  TEK_PILE_SHAPE_ROUND = 1,
+  TEK_PILE_SHAPE_RECT = 2,
+  TEK_PILE_NAME_LEN = 256,      // a block name slot (pile type, picker result)
+  TEK_PILE_NUMBER_LEN = 11,     // pile number: 10 characters
+  TEK_PILE_LEVEL_LEN = 11,      // driving level: 10 characters
+  TEK_PILE_PMAX_LEN = 12,       // maximum load: 10 characters
+  TEK_PILE_LENGTH_LEN = 32,     // length: 21 characters
+  TEK_PILE_SPACING_LEN = 31,    // a spacing list: 30 characters
+  TEK_PILE_DIALOG_INSERT = 1001,
+  TEK_PILE_DIALOG_CHANGE = 1002,
+  TEK_PICK_BLOCK_FAILED = -32000,
+};
+
+// The data of one pile as its record holds it.
+struct PileXData {
+  wchar_t level[TEK_PILE_LEVEL_LEN];    // driving level, as typed (may be empty)
+  wchar_t length[TEK_PILE_LENGTH_LEN];  // length, as typed
+  wchar_t pmax[TEK_PILE_PMAX_LEN];      // maximum load, as typed
+  int32_t shape;                        // TEK_PILE_SHAPE_*
+  double sizeX;                         // side, diameter or first side (mm)
+  double sizeY;                         // second side; sizeX for the other shapes
+};
+
+// The pile dialog's record: the user's last confirmed entries.
+struct PileInsertSettings {
+  wchar_t type[TEK_PILE_NAME_LEN];         // block name; empty: filled from DefPaalnaam
+  wchar_t number[TEK_PILE_NUMBER_LEN];     // "1" at first
+  wchar_t level[TEK_PILE_LEVEL_LEN];
+  wchar_t pmax[TEK_PILE_PMAX_LEN];
+  int32_t shape;                           // 0 square at first
+  int32_t drawToSize;                      // 1 at first
+  double sizeX;                            // 200.0 at first
+  double sizeY;                            // 200.0 at first
+  wchar_t length[TEK_PILE_LENGTH_LEN];
+  int32_t rows;                            // 0 one pile, 1 rows of piles
+  wchar_t along[TEK_PILE_SPACING_LEN];     // spacings along the row
+  wchar_t between[TEK_PILE_SPACING_LEN];   // spacings between rows
+};
+
+// --- The pile record ----------------------------------------------------------
+
+// The settings of a first use after loading.
+void tek_pile_settings_defaults(PileInsertSettings* s);
+
+// The scales of a pile block drawn for a pile of 400 mm: with draw to size
+// on, size / 400 x the drawing's unit factor (square and round: both from
+// sizeX; rectangular: x from sizeX, y from sizeY); otherwise, and for a
+// shape outside 0..2, both 1.0.
+void tek_pile_scales(const PileInsertSettings& s, double unitFactor, double* xs, double* ys);
+
+// A new XData chain (-3, 1001 QVA_PAAL, marker, level, length, pmax, shape,
+// size x, size y) from the settings; the caller releases it with acutRelRb.
+// Null when memory runs out.
+resbuf* tek_pile_xdata_build(const PileInsertSettings& s);
+
+// Reads the record of a pile from a list holding QVA_PAAL's XData (an
+// entity list read with the application, or a chain from -3 or from 1001
+// on): the first 1000 string is the marker, the second to fourth the level,
+// length and pmax, the first 1070 the shape, the first and second 1040 the
+// sizes. Items the record lacks are left empty or 0. 0 read; 1 no QVA_PAAL
+// data with the marker in the list.
+int32_t tek_pile_xdata_read(const resbuf* list, PileXData* out);
+
+// Gives an entity list that holds the pile record (the list read with
+// QVA_PAAL's XData) the settings' data: marker, level, length, pmax, shape
+// and both sizes. 0; 1 the list has no pile record.
+int32_t tek_pile_xdata_update(resbuf* list, const PileInsertSettings& s);
+
+// Appends the record of an older pile (marker, level, shape, size x, size
+// y, length, pmax) to an entity list that has no QVA_PAAL data. 0; 1 memory
+// ran out.
+int32_t tek_pile_xdata_append_old(resbuf* list, const PileInsertSettings& s);
+
+// The block name for a new type: the name without an extension of up to
+// nine characters (so a file name may be given), upper-cased, into out
+// (TEK_PILE_NAME_LEN characters).
+void tek_pile_block_name(const wchar_t* type, wchar_t* out);
+
+// Splits a retyping answer: upper-cased, cut at commas, into a heap array
+// of heap strings (free with zv_strings_free). An empty answer gives no
+// list (count 0, null array): every selected insert.
+void tek_pile_type_list(const wchar_t* answer, wchar_t*** types, int32_t* count);
+// 1 when no list was given or the block name equals one of its names
+// exactly; else 0.
+int tek_pile_type_listed(const wchar_t* block, wchar_t* const* types, int32_t count);
+
+// 1 when a block file of that name (a block drawing, DXF on this platform)
+// is found on the block search path; else 0.
+int tek_pile_block_file_exists(const wchar_t* name);
+
+// --- Dialogs ----------------------------------------------------------------------
+
+// The block picker: names prefix1..prefixCount (and, for "PAAL" with
+// [Palen] UitgebreideNieuwePaalSelectie 1, the pile drawings of the user
+// folder), a page of slides at a time. result: TEK_PILE_NAME_LEN
+// characters. 0 chosen (the name in result); 1 cancelled;
+// TEK_PICK_BLOCK_FAILED when the dialog cannot be opened.
+int tek_pick_block_dialog(const wchar_t* prefix, int count, wchar_t* result, int title);
+
+// The pile dialog qva_paal_invoegen on the module's record, in mode
+// TEK_PILE_DIALOG_INSERT or TEK_PILE_DIALOG_CHANGE. 0 confirmed (the
+// record copied into *out); 1 cancelled; -32000 it cannot be opened.
+int tek_pile_insert_dialog(PileInsertSettings* out, int mode);
+
+// Forgets the module-wide settings and dialog positions (module unload).
+void tek_pile_commands_forget();
+
+// --- Commands -----------------------------------------------------------------------
+
+int tek_cmd_qvapaalin();    // row 113
+int tek_cmd_qvakespin();    // row 114
+int tek_cmd_qvasondin();    // row 115
+int tek_cmd_qvapaalnaam();  // row 116
+int tek_cmd_qvakespnaam();  // row 117
+
+// Forgets the sounding settings and dialog position (with
+// tek_pile_commands_forget).
+void tek_sounding_settings_forget();
+
+// --- Retyping ------------------------------------------------------------------------
+
+class EntityRecord;
+// Extra changes of one retyped insert in its loaded record (the scales and
+// record of a pile); the record is written after it. ctx is the caller's.
+typedef void (*TekRetypeFn)(EntityRecord& insert, void* ctx);
+
+// The retyping of qvapaalnaam and qvakespnaam: prints message selectMsg,
+// lets the user select inserts of blocks matching pattern (with pileDataOnly
+// only those carrying QVA_PAAL data), asks with prompt askMsg which types
+// to change (Enter: all), and gives each listed insert the block newType
+// (extension cut, definition loaded when missing), calling fn (may be null)
+// before it is written. Position, rotation, layer and attributes stay. The
+// number of changed inserts; -1 when the selection or the question was
+// cancelled or empty.
+int tek_blocks_retype(const wchar_t* pattern, int pileDataOnly, int selectMsg, int askMsg,
+                      const wchar_t* newType, TekRetypeFn fn, void* ctx);
+
+// Asks the insertion point with prompt promptMsg and inserts the symbol
+// block there at scale 1 without rotation, on the layer of the role key,
+// object snapping off meanwhile. 0 inserted (the insert in *inserted when
+// given); 1 no point, or the block could not be inserted.
+int tek_symbol_block_insert(const wchar_t* block, int promptMsg, const wchar_t* layerKey,
+                            EntityName* inserted);
