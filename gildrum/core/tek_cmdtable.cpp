@@ -15,6 +15,7 @@
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
+#include "foundations/beams/tek_beam_cmds.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
 #include "zv_debug.h"
@@ -93,16 +94,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
     {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
-    {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
+    {32, L"92", 0, L"qvablktek", tek_cmd_qvablktek, ZV_CMD_MODAL, 0},  // 72
     {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
-    {34, L"92", 0, L"qvabalktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 74
+    {34, L"92", 0, L"qvabalktek", tek_cmd_qvabalktek, ZV_CMD_MODAL, 0},  // 74
     {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
     {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
     {37, L"92", 0, L"qvastram", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
-    {40, L"92", 0, L"qvabalkplan", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 81
+    {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84

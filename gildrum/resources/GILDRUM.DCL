@@ -491,3 +491,60 @@ qva_prof_add_vorm : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+// qvabalkplan: half widths of the beams to select next, the plan layer and
+// whether the centre lines go once the outlines are drawn.
+qva_genereer_balkplan : dialog {
+  label = "Balkenplan";
+  : text { key = "dcl_label"; label = ""; width = 44; }
+  : boxed_column {
+    label = "Afstand tot de hartlijn";
+    : edit_box { key = "dist_r"; label = "Rechts:"; edit_width = 10; }
+    : edit_box { key = "dist_l"; label = "Links:"; edit_width = 10; }
+  }
+  : row {
+    key = "laag_edit";
+    : edit_box { key = "cur_layer"; label = "Laag:"; edit_width = 20; edit_limit = 255; }
+    : button { key = "pick_layer"; label = "Kiezen..."; }
+  }
+  : toggle { key = "delete"; label = "Hartlijnen verwijderen"; }
+  : row {
+    : button { key = "sel_lijnen"; label = "Lijnen selecteren <"; }
+    : button { key = "genereer"; label = "Genereren"; }
+  }
+  ok_cancel_help;
+}
+
+// qvabalktek: the beam's sizes (k_afm) and what is drawn (k_toggle); the
+// dialog opens again after each section until it is closed.
+qva_teken_balk : dialog {
+  label = "Balkdoorsnede";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Balk";
+    : edit_box { key = "0_afm"; label = "Breedte b:"; edit_width = 10; }
+    : edit_box { key = "1_afm"; label = "Hoogte h:"; edit_width = 10; }
+  }
+  : row {
+    : boxed_column {
+      label = "Vloer";
+      : toggle { key = "0_toggle"; label = "Links"; }
+      : edit_box { key = "2_afm"; label = "Dikte links:"; edit_width = 8; }
+      : toggle { key = "1_toggle"; label = "Rechts"; }
+      : edit_box { key = "3_afm"; label = "Dikte rechts:"; edit_width = 8; }
+    }
+    : boxed_column {
+      label = "Neus";
+      : toggle { key = "2_toggle"; label = "Links"; }
+      : edit_box { key = "4_afm"; label = "Breedte links:"; edit_width = 8; }
+      : edit_box { key = "5_afm"; label = "Hoogte links:"; edit_width = 8; }
+      : toggle { key = "3_toggle"; label = "Rechts"; }
+      : edit_box { key = "6_afm"; label = "Breedte rechts:"; edit_width = 8; }
+      : edit_box { key = "7_afm"; label = "Hoogte rechts:"; edit_width = 8; }
+    }
+  }
+  : toggle { key = "4_toggle"; label = "Maatvoeren"; }
+  : toggle { key = "5_toggle"; label = "Beugel en staven tekenen"; }
+  : button { key = "balk_tekenen"; label = "Tekenen <"; }
+  ok_cancel_help;
+}
