@@ -16,6 +16,7 @@
 #include "core/tek_setup.h"
 #include "core/tek_stamps.h"
 #include "foundations/beams/tek_beam_cmds.h"
+#include "foundations/symbols/tek_symbols.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
 #include "zv_debug.h"
@@ -145,8 +146,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120
     {80, L"92", 0, L"qvapaalinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 121
     {81, L"92", 0, L"qvawapdrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 122
-    {82, L"92", 0, L"qvaoverspr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 123
-    {83, L"92", 0, L"qvastortnd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 124
+    {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
+    {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124
     {84, L"92", 0, L"qvaxtrovz", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 125
     {85, L"92", 0, L"qvarottext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 126
     {86, L"92", 0, L"qvascltext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 127
@@ -161,7 +162,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {95, L"92", 0, L"qvabijwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 136
     {96, L"92", 0, L"qvakopwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 137
     {97, L"92", 0, L"qvasparing", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 138
-    {98, L"92", 0, L"qvadilvoeg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 139
+    {98, L"92", 0, L"qvadilvoeg", tek_cmd_qvadilvoeg, ZV_CMD_MODAL, 0},  // 139
     {99, L"92", 0, L"qvaisolatie", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 140
     {100, L"92", 0, L"qvatussen", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 141
     {101, L"92", 0, L"qvaomtrek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 142

@@ -1,0 +1,127 @@
+// The concrete symbol commands as a user drives them in the module, read
+// back from the drawing: dilatation joints (qvadilvoeg), construction
+// joints (qvastortnd) and span directions (qvaoverspr).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "arx/acedads.h"
+#include "arx/dbads.h"
+#include "core/tek_entry.h"
+#include "foundations/symbols/tek_symbols.h"
+#include "profile_draw_fixture.h"
+
+using namespace gildrumtest;
+
+namespace {
+
+std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
+// The length of a trace: between the middles of its two ends.
+double trace_length(const Drawn& d) {
+  const double* a = d.point(10);
+  const double* b = d.point(11);
+  const double* c = d.point(12);
+  const double* e = d.point(13);
+  return std::hypot((c[0] + e[0] - a[0] - b[0]) / 2, (c[1] + e[1] - a[1] - b[1]) / 2);
+}
+
+class Symbols : public GildrumSession {
+ protected:
+  EntryPoint entry() override { return acrxEntryPoint; }
+  std::vector<Drawn> all() { return drawing_entities(); }
+  std::vector<double> traces() {
+    std::vector<double> out;
+    for (const Drawn& d : of_type(all(), L"TRACE")) out.push_back(std::round(trace_length(d) * 100) / 100);
+    return out;
+  }
+  // An LWPOLYLINE through the points with the flags.
+  static void pline(const std::vector<std::pair<double, double>>& pts, int flags) {
+    resbuf* l = acutBuildList(RTDXF0, L"LWPOLYLINE", 100, L"AcDbEntity", 8, L"VOEG", 100, L"AcDbPolyline", 90,
+                              static_cast<int>(pts.size()), 70, flags, 0);
+    resbuf* last = l;
+    while (last->rbnext) last = last->rbnext;
+    for (auto [x, y] : pts) {
+      double p[3] = {x, y, 0};
+      last->rbnext = acutBuildList(10, p, 0);
+      last = last->rbnext;
+    }
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+  }
+};
+
+TEST_F(Symbols, DilatationJointsLongShortAndCancelled) {
+  // 40 long, width 1, factor 10: outline and four traces with half ends.
+  std::wstring t = run(L"_.LINE\n0,0\n40,0\n\nqvadilvoeg\n20,0\n\n1\n10\n");
+  EXPECT_EQ(traces(), (std::vector<double>{3.33, 6.67, 6.67, 3.33})) << narrow(t);
+  std::vector<Drawn> p = of_type(all(), L"LWPOLYLINE");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(int(p[0].real(70)) & 1, 1);
+  EXPECT_EQ(p[0].count(10), 4);
+  EXPECT_TRUE(of_type(all(), L"LINE").empty());
+
+  // 8 long: the line stays and gets one trace over its length.
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"_.LINE\n0,0\n8,0\n\nqvadilvoeg\n4,0\n\n1\n10\n");
+  EXPECT_EQ(traces(), (std::vector<double>{8})) << narrow(t);
+  EXPECT_EQ(of_type(all(), L"LINE").size(), 1u);
+
+  // Esc at the width or the factor: nothing changes.
+  for (const wchar_t* answers : {L"^C\n", L"1\n^C\n"}) {
+    run(L"_.ERASE\nALL\n\n");
+    t = run(L"_.LINE\n0,0\n40,0\n\nqvadilvoeg\n20,0\n\n" + std::wstring(answers));
+    EXPECT_TRUE(traces().empty()) << narrow(t);
+    EXPECT_EQ(of_type(all(), L"LINE").size(), 1u);
+  }
+}
+
+TEST_F(Symbols, DilatationJointClosesOnlyClosedPolylines) {
+  // Open polylines flagged for linetype generation (128) or closed (1):
+  // half the band is filled, over two sides (40 + 40) or all three
+  // (with the closing 56.57).
+  struct Case {
+    int flags;
+    double filled;
+  } cases[] = {{128, 40}, {1, 68.28}};
+  for (const Case& c : cases) {
+    run(L"_.ERASE\nALL\n\n");
+    pline({{0, 0}, {40, 0}, {40, 40}}, c.flags);
+    std::wstring t = run(L"qvadilvoeg\n20,0\n\n1\n10\n");
+    double sum = 0;
+    for (double l : traces()) sum += l;
+    EXPECT_NEAR(sum, c.filled, 0.05) << c.flags << "\n" << narrow(t);
+  }
+}
+
+TEST_F(Symbols, ConstructionJointAndSpanDirection) {
+  std::wstring t = run(L"qvastortnd\n0,0\n25,0\n");
+  std::vector<Drawn> p = of_type(all(), L"LWPOLYLINE");
+  ASSERT_EQ(p.size(), 1u) << narrow(t);
+  EXPECT_EQ(p[0].count(10), 12);
+  EXPECT_NEAR(p[0].point(10, 2)[1], -1, 1e-3);  // the tooth's first step down
+  EXPECT_NEAR(p[0].point(10, 3)[1], 1, 1e-3);
+  EXPECT_NEAR(p[0].point(10, 11)[0], 25, 1e-9);
+
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvaoverspr\n0,0\n100,0\n\n");
+  p = of_type(all(), L"LWPOLYLINE");
+  ASSERT_EQ(p.size(), 1u) << narrow(t);
+  EXPECT_EQ(p[0].layer(), L"BETKAD");
+  ASSERT_EQ(p[0].count(10), 4);
+  EXPECT_NEAR(p[0].point(10, 0)[0], 5 * std::cos(-M_PI / 6), 1e-6);
+  EXPECT_NEAR(p[0].point(10, 0)[1], 5 * std::sin(-M_PI / 6), 1e-6);
+  EXPECT_NEAR(p[0].point(10, 3)[0], 100 + 5 * std::cos(5 * M_PI / 6), 1e-6);
+  EXPECT_NEAR(p[0].point(10, 3)[1], 5 * std::sin(5 * M_PI / 6), 1e-6);
+}
+
+TEST(JointDashes, EqualDashesAndHalfEnds) {
+  // Around a corner: the second dash passes the vertex.
+  auto pieces = tek_joint_dashes({{0, 0, 0}, {12, 0, 0}, {12, 28, 0}}, 10);
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(pieces[1].size(), 3u);
+  EXPECT_NEAR(pieces[1][1].x, 12, 1e-9);
+  EXPECT_NEAR(pieces[3].back().y, 28, 1e-9);
+}
+
+}  // namespace
