@@ -548,3 +548,42 @@ qva_teken_balk : dialog {
   : button { key = "balk_tekenen"; label = "Tekenen <"; }
   ok_cancel_help;
 }
+
+// qvasparing: recess as a polyline (with its diagonals) or a symbol block,
+// by two corners, three points or an insertion point with sizes; a click in
+// the picture chooses the rectangle's point that the insertion point is.
+qva_sparing : dialog {
+  label = "Sparing";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : boxed_radio_column {
+      label = "Tekenen als";
+      : radio_button { key = "type_poly"; label = "Polylijn"; }
+      : radio_button { key = "type_block"; label = "Blok"; }
+    }
+    : boxed_column {
+      : toggle { key = "tek_kruis"; label = "Diagonalen tekenen"; }
+      : row {
+        key = "blok_geg";
+        : edit_box { key = "blok_naam"; label = "Blok:"; edit_width = 20; edit_limit = 120; }
+        : button { key = "pick_block"; label = "Bladeren..."; }
+      }
+    }
+  }
+  : boxed_radio_column {
+    label = "Invoer";
+    : radio_button { key = "2_punten"; label = "Twee hoekpunten"; }
+    : radio_button { key = "3_punten"; label = "Drie punten"; }
+    : radio_button { key = "koordinaat"; label = "Invoegpunt en maten"; }
+  }
+  : row {
+    key = "koor_geg";
+    : column {
+      : edit_box { key = "breedte"; label = "Breedte:"; edit_width = 10; }
+      : edit_box { key = "hoogte"; label = "Hoogte:"; edit_width = 10; }
+    }
+    : image { key = "invpt_image"; width = 18; height = 6; color = -15; }
+  }
+  : toggle { key = "multiple"; label = "Meerdere sparingen"; }
+  ok_cancel_help;
+}

@@ -1,7 +1,9 @@
 // The concrete symbol commands as a user drives them in the module, read
 // back from the drawing: dilatation joints (qvadilvoeg), construction
-// joints (qvastortnd) and span directions (qvaoverspr).
+// joints (qvastortnd), span directions (qvaoverspr) and recesses
+// (qvasparing).
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ double trace_length(const Drawn& d) {
 class Symbols : public GildrumSession {
  protected:
   EntryPoint entry() override { return acrxEntryPoint; }
+  void prepare() override {
+    for (const char* f : {"SPARING.dxf"})
+      std::filesystem::copy_file(appdir() / f, install_.dir() / f, std::filesystem::copy_options::overwrite_existing);
+  }
   std::vector<Drawn> all() { return drawing_entities(); }
   std::vector<double> traces() {
     std::vector<double> out;
@@ -113,6 +119,47 @@ TEST_F(Symbols, ConstructionJointAndSpanDirection) {
   EXPECT_NEAR(p[0].point(10, 0)[1], 5 * std::sin(-M_PI / 6), 1e-6);
   EXPECT_NEAR(p[0].point(10, 3)[0], 100 + 5 * std::cos(5 * M_PI / 6), 1e-6);
   EXPECT_NEAR(p[0].point(10, 3)[1], 5 * std::sin(5 * M_PI / 6), 1e-6);
+}
+
+TEST_F(Symbols, RecessBySizesAndByCorners) {
+  // Method 2, code 0 (a click in the middle of the picture), 400 x 200.
+  std::wstring t = run(L"qvasparing\n@set koordinaat 1\n@set breedte 400\n@set hoogte 200\n@click invpt_image 54,39\n"
+                       L"@ok\n1000,1000\n\n");
+  std::vector<Drawn> p = of_type(all(), L"LWPOLYLINE");
+  ASSERT_EQ(p.size(), 1u) << narrow(t);
+  EXPECT_EQ(p[0].layer(), L"ALG2");
+  EXPECT_EQ(int(p[0].real(70)) & 1, 1);
+  const double want[4][2] = {{800, 900}, {1200, 900}, {1200, 1100}, {800, 1100}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(p[0].point(10, i)[0], want[i][0], 1e-9) << i;
+    EXPECT_NEAR(p[0].point(10, i)[1], want[i][1], 1e-9) << i;
+  }
+  std::vector<Drawn> diagonals = of_type(all(), L"LINE");
+  ASSERT_EQ(diagonals.size(), 2u);
+  EXPECT_EQ(diagonals[0].layer(), L"ALG1");
+
+  // Two corners top right to bottom left as a block: negative scales; the
+  // code clicked before stays for the next run, and so does the block.
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvasparing\n@set type_block 1\n@set 2_punten 1\n@ok\n500,300\n100,100\n"
+          L"qvasparing\n@ok\n600,300\n700,400\n");
+  std::vector<Drawn> ins = of_type(all(), L"INSERT");
+  ASSERT_GE(ins.size(), 2u) << narrow(t);
+  const Drawn& first = ins[ins.size() - 2];
+  EXPECT_EQ(first.text(2), L"SPARING");
+  EXPECT_NEAR(first.real(41), -400, 1e-9);
+  EXPECT_NEAR(first.real(42), -200, 1e-9);
+  EXPECT_NEAR(ins.back().real(41), 100, 1e-9);
+  EXPECT_FALSE(has(t, L"Redefine")) << narrow(t);
+}
+
+TEST_F(Symbols, RecessDialogRefusals) {
+  std::wstring t = run(L"qvasparing\n@set type_block 1\n@set blok_naam \n@ok\n@set blok_naam GEENBLOK\n@ok\n"
+                       L"@set type_poly 1\n@set koordinaat 1\n@set breedte 0\n@ok\n@cancel\n");
+  EXPECT_TRUE(has(t, L"Er is geen blok voor de sparing opgegeven.")) << narrow(t);
+  EXPECT_TRUE(has(t, L"er is geen tekening van gevonden")) << narrow(t);
+  EXPECT_TRUE(has(t, L"getallen groter dan 0")) << narrow(t);
+  EXPECT_TRUE(of_type(all(), L"LWPOLYLINE").empty());
 }
 
 TEST(JointDashes, EqualDashesAndHalfEnds) {

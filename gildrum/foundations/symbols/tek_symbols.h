@@ -37,3 +37,4 @@ std::vector<Point3> tek_construction_joint_points(const Point3& a, const Point3&
 int tek_cmd_qvadilvoeg();
 int tek_cmd_qvastortnd();
 int tek_cmd_qvaoverspr();
+int tek_cmd_qvasparing();
