@@ -159,8 +159,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
     {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
     {94, L"92", 0, L"qvawapstaaf", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 135
-    {95, L"92", 0, L"qvabijwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 136
-    {96, L"92", 0, L"qvakopwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 137
+    {95, L"92", 0, L"qvabijwap", tek_cmd_qvabijwap, ZV_CMD_MODAL, 0},  // 136
+    {96, L"92", 0, L"qvakopwap", tek_cmd_qvakopwap, ZV_CMD_MODAL, 0},  // 137
     {97, L"92", 0, L"qvasparing", tek_cmd_qvasparing, ZV_CMD_MODAL, 0},  // 138
     {98, L"92", 0, L"qvadilvoeg", tek_cmd_qvadilvoeg, ZV_CMD_MODAL, 0},  // 139
     {99, L"92", 0, L"qvaisolatie", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 140

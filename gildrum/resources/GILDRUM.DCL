@@ -587,3 +587,50 @@ qva_sparing : dialog {
   : toggle { key = "multiple"; label = "Meerdere sparingen"; }
   ok_cancel_help;
 }
+
+// qvabijwap, qvakopwap: the bars' number, diameter, length, position and
+// reinforcement layer (the flag's teeth), where the picked point lies on
+// the bar, and the layers of bar, texts and flag.
+qva_wap_lagen : boxed_column {
+  label = "Lagen";
+  key = "lagen";
+  : row {
+    : edit_box { key = "0_cur_layer"; label = "Staaf:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "0_pick_layer"; label = "..."; }
+  }
+  : row {
+    : edit_box { key = "1_cur_layer"; label = "Teksten:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "1_pick_layer"; label = "..."; }
+  }
+  : row {
+    : edit_box { key = "2_cur_layer"; label = "Vlag en lijnen:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "2_pick_layer"; label = "..."; }
+  }
+}
+
+qva_wapening : dialog {
+  label = "Wapening";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Staven";
+    : edit_box { key = "aantal"; label = "Aantal:"; edit_width = 8; }
+    : edit_box { key = "diameter"; label = "Diameter:"; edit_width = 8; }
+    : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 10; }
+    : edit_box { key = "laag_nr"; label = "Wapeningslaag:"; edit_width = 4; }
+  }
+  : row {
+    : boxed_radio_column {
+      label = "Ligging";
+      : radio_button { key = "boven"; label = "Boven"; }
+      : radio_button { key = "onder"; label = "Onder"; }
+    }
+    : boxed_radio_column {
+      label = "Aangewezen punt";
+      : radio_button { key = "links"; label = "Begin"; }
+      : radio_button { key = "midden"; label = "Midden"; }
+      : radio_button { key = "rechts"; label = "Einde"; }
+    }
+  }
+  qva_wap_lagen;
+  ok_cancel_help;
+}

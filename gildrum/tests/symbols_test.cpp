@@ -1,13 +1,14 @@
 // The concrete symbol commands as a user drives them in the module, read
 // back from the drawing: dilatation joints (qvadilvoeg), construction
-// joints (qvastortnd), span directions (qvaoverspr) and recesses
-// (qvasparing).
+// joints (qvastortnd), span directions (qvaoverspr), recesses
+// (qvasparing) and reinforcement annotation (qvabijwap, qvakopwap).
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "arx/acedads.h"
+#include "arx/aced_graphics.h"
 #include "arx/dbads.h"
 #include "core/tek_entry.h"
 #include "foundations/symbols/tek_symbols.h"
@@ -160,6 +161,69 @@ TEST_F(Symbols, RecessDialogRefusals) {
   EXPECT_TRUE(has(t, L"er is geen tekening van gevonden")) << narrow(t);
   EXPECT_TRUE(has(t, L"getallen groter dan 0")) << narrow(t);
   EXPECT_TRUE(of_type(all(), L"LWPOLYLINE").empty());
+}
+
+TEST_F(Symbols, AdditionalBarWithTextsAndFlag) {
+  std::wstring t = run(L"qvabijwap\n@ok\n0,0\n0\n4500,-300\n");
+  std::vector<Drawn> l = of_type(all(), L"LINE");
+  ASSERT_EQ(l.size(), 1u) << narrow(t);
+  EXPECT_EQ(l[0].layer(), L"WAP50");
+  EXPECT_NEAR(l[0].point(11)[0], 9000, 1e-9);
+  std::vector<Drawn> texts = of_type(all(), L"TEXT");
+  ASSERT_EQ(texts.size(), 2u) << narrow(t);
+  EXPECT_EQ(texts[0].text(1), L"10%%13112");
+  EXPECT_NEAR(texts[0].point(10)[0], 4500, 1e-9);
+  EXPECT_NEAR(texts[0].point(10)[1], 1, 1e-9);
+  EXPECT_EQ(texts[1].text(1), L"lg=9000");
+  EXPECT_NEAR(texts[1].point(10)[1], -4, 1e-9);
+  EXPECT_EQ(texts[0].layer(), L"WAPTXT");
+  // One tooth, beginning the upper text's width plus 2 beyond the foot.
+  resbuf* box = acutBuildList(1, L"10%%13112", 40, texts[0].real(40), 0);
+  ads_point lo, hi;
+  ASSERT_EQ(acedTextBox(box, lo, hi), RTNORM);
+  acutRelRb(box);
+  std::vector<Drawn> teeth = of_type(all(), L"SOLID");
+  ASSERT_EQ(teeth.size(), 1u);
+  EXPECT_NEAR(teeth[0].point(10)[0], 4500 + (hi[0] - lo[0]) + 2, 1e-6);
+  EXPECT_GT(teeth[0].point(11)[1], 0) << "a bottom bar's teeth lie left of its direction";
+  EXPECT_EQ(teeth[0].layer(), L"ALG1");
+
+  // A refused flag point takes the bar away again.
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvabijwap\n@ok\n0,0\n0\n^C\n");
+  EXPECT_TRUE(of_type(all(), L"LINE").empty()) << narrow(t);
+  t = run(L"qvabijwap\n@set diameter 12a\n@ok\n@set diameter 12\n@set laag_nr 0\n@ok\n@cancel\n");
+  EXPECT_EQ(count(t, L"groter dan 0 zijn"), 2) << narrow(t);
+}
+
+TEST_F(Symbols, CouplerBars) {
+  std::wstring t = run(L"qvakopwap\n@ok\n0,0\n0\n2500,-300\n1000,0\n1500,0\n2000,0\n500,0\n3000,0\n");
+  std::vector<Drawn> l = of_type(all(), L"LINE");
+  std::vector<Drawn> joining;
+  int couplers = 0;
+  for (const Drawn& d : l) {
+    if (d.layer() == L"ALG1") joining.push_back(d);
+    if (d.layer() == L"WAP50" && std::fabs(std::fabs(d.point(11)[0] - d.point(10)[0]) - 8) < 1e-6) ++couplers;
+  }
+  EXPECT_EQ(couplers, 4) << narrow(t);
+  ASSERT_EQ(joining.size(), 1u) << narrow(t);
+  EXPECT_NEAR(std::fmin(joining[0].point(10)[0], joining[0].point(11)[0]), 500, 1e-9);
+  EXPECT_NEAR(std::fmax(joining[0].point(10)[0], joining[0].point(11)[0]), 3000, 1e-9);
+  EXPECT_EQ(of_type(all(), L"LWPOLYLINE").size(), 5u) << "five dots";
+  resbuf rb;
+  acedGetVar(L"ORTHOMODE", &rb);
+  EXPECT_EQ(rb.resval.rint, 0);
+
+  // A refused later point erases everything the command drew.
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvakopwap\n@ok\n0,0\n0\n2500,-300\n1000,0\n1500,0\n^C\n");
+  EXPECT_TRUE(of_type(all(), L"LINE").empty()) << narrow(t);
+  EXPECT_TRUE(of_type(all(), L"TEXT").empty());
+  EXPECT_TRUE(of_type(all(), L"LWPOLYLINE").empty());
+  acedGetVar(L"ORTHOMODE", &rb);
+  EXPECT_EQ(rb.resval.rint, 0);
+  acedGetVar(L"SNAPANG", &rb);
+  EXPECT_EQ(rb.resval.rreal, 0);
 }
 
 TEST(JointDashes, EqualDashesAndHalfEnds) {

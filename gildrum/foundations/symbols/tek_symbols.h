@@ -38,3 +38,5 @@ int tek_cmd_qvadilvoeg();
 int tek_cmd_qvastortnd();
 int tek_cmd_qvaoverspr();
 int tek_cmd_qvasparing();
+int tek_cmd_qvabijwap();
+int tek_cmd_qvakopwap();
