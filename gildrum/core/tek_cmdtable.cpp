@@ -145,7 +145,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {78, L"92", 0, L"qvaplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 119
     {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120
     {80, L"92", 0, L"qvapaalinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 121
-    {81, L"92", 0, L"qvawapdrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 122
+    {81, L"92", 0, L"qvawapdrsn", tek_cmd_qvawapdrsn, ZV_CMD_MODAL, 0},  // 122
     {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
     {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124
     {84, L"92", 0, L"qvaxtrovz", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 125
@@ -158,7 +158,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {91, L"92", 0, L"qvalabel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 132
     {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
     {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
-    {94, L"92", 0, L"qvawapstaaf", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 135
+    {94, L"92", 0, L"qvawapstaaf", tek_cmd_qvawapstaaf, ZV_CMD_MODAL, 0},  // 135
     {95, L"92", 0, L"qvabijwap", tek_cmd_qvabijwap, ZV_CMD_MODAL, 0},  // 136
     {96, L"92", 0, L"qvakopwap", tek_cmd_qvakopwap, ZV_CMD_MODAL, 0},  // 137
     {97, L"92", 0, L"qvasparing", tek_cmd_qvasparing, ZV_CMD_MODAL, 0},  // 138

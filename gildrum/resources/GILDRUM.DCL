@@ -634,3 +634,30 @@ qva_wapening : dialog {
   qva_wap_lagen;
   ok_cancel_help;
 }
+
+// qvawapstaaf: a strip of given width round a point or a line between two
+// points, the bar's length and text, its position and reinforcement layer.
+qva_wap_staaf : dialog {
+  label = "Wapeningsstaaf";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Verdeling";
+    : radio_row {
+      : radio_button { key = "0_type"; label = "Strook om een punt"; }
+      : radio_button { key = "1_type"; label = "Tussen twee punten"; }
+    }
+    : edit_box { key = "strook_breedte"; label = "Breedte van de strook:"; edit_width = 10; }
+  }
+  : boxed_column {
+    label = "Staaf";
+    : edit_box { key = "staaf_lengte"; label = "Lengte:"; edit_width = 10; }
+    : edit_box { key = "tekst"; label = "Tekst:"; edit_width = 20; edit_limit = 80; }
+    : edit_box { key = "laag_nr"; label = "Wapeningslaag:"; edit_width = 4; }
+    : radio_row {
+      : radio_button { key = "boven"; label = "Boven"; }
+      : radio_button { key = "onder"; label = "Onder"; }
+    }
+  }
+  qva_wap_lagen;
+  ok_cancel_help;
+}

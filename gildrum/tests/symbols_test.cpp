@@ -1,7 +1,8 @@
 // The concrete symbol commands as a user drives them in the module, read
 // back from the drawing: dilatation joints (qvadilvoeg), construction
 // joints (qvastortnd), span directions (qvaoverspr), recesses
-// (qvasparing) and reinforcement annotation (qvabijwap, qvakopwap).
+// (qvasparing), reinforcement annotation (qvabijwap, qvakopwap) and bar
+// distributions (qvawapstaaf, qvawapdrsn).
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -33,7 +34,7 @@ class Symbols : public GildrumSession {
  protected:
   EntryPoint entry() override { return acrxEntryPoint; }
   void prepare() override {
-    for (const char* f : {"SPARING.dxf"})
+    for (const char* f : {"SPARING.dxf", "MTPUNT.dxf"})
       std::filesystem::copy_file(appdir() / f, install_.dir() / f, std::filesystem::copy_options::overwrite_existing);
   }
   std::vector<Drawn> all() { return drawing_entities(); }
@@ -224,6 +225,76 @@ TEST_F(Symbols, CouplerBars) {
   EXPECT_EQ(rb.resval.rint, 0);
   acedGetVar(L"SNAPANG", &rb);
   EXPECT_EQ(rb.resval.rreal, 0);
+}
+
+TEST_F(Symbols, BarDistributionStripAndBetweenPoints) {
+  std::wstring t = run(L"qvawapstaaf\n@ok\n5000,0\n6000,0\n4000,-1000\n");
+  std::vector<Drawn> l = of_type(all(), L"LINE");
+  ASSERT_EQ(l.size(), 4u) << narrow(t);  // line, bar, two ticks
+  EXPECT_EQ(l[0].layer(), L"ALG1");
+  EXPECT_NEAR(l[0].point(10)[0], 2500, 1e-9);
+  EXPECT_NEAR(l[0].point(11)[0], 7500, 1e-9);
+  EXPECT_EQ(l[1].layer(), L"WAP50");
+  EXPECT_NEAR(l[1].point(11)[1], 6500, 1e-9);
+  EXPECT_NEAR(l[2].point(10)[0], 2500, 1e-9);  // a tick across the line
+  EXPECT_NEAR(std::fabs(l[2].point(10)[1] - l[2].point(11)[1]), 5, 1e-9);
+  std::vector<Drawn> ins = of_type(all(), L"INSERT");
+  bool mark = false;
+  for (const Drawn& d : ins) mark = mark || (d.text(2) == L"MTPUNT" && std::fabs(d.point(10)[0] - 4000) < 1e-9);
+  EXPECT_TRUE(mark) << narrow(t);
+  std::vector<std::wstring> texts;
+  for (const Drawn& d : of_type(all(), L"TEXT")) texts.push_back(d.text(1));
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"5000", L"7%%13112", L"7500"}));
+  EXPECT_EQ(of_type(all(), L"SOLID").size(), 2u + 2u) << "two arrowheads and two teeth";
+
+  // Between two points picked right to left: the same line, and the width
+  // is remembered for the dialog (its tile disabled).
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvawapstaaf\n@set 1_type 1\n@ok\n7000,0\n3000,0\n4000,-1000\nqvawapstaaf\n@show\n@cancel\n");
+  l = of_type(all(), L"LINE");
+  ASSERT_FALSE(l.empty()) << narrow(t);
+  EXPECT_NEAR(l[0].point(10)[0], 3000, 1e-9);
+  EXPECT_NEAR(l[0].point(11)[0], 7000, 1e-9);
+  EXPECT_TRUE(has(t, L"strook_breedte = \"4000.0\" (disabled)")) << narrow(t);
+
+  // A bar length of nearly 0: the bar is drawn as a point series and its
+  // longest segment crosses the line.
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvawapstaaf\n@set 0_type 1\n@set staaf_lengte 0.0000001\n@ok\n5000,0\n6000,0\n"
+          L"4000,-1000\n4000,1000\n4500,1000\n\n");
+  std::vector<Drawn> bars = of_type(all(), L"LWPOLYLINE");
+  ASSERT_EQ(bars.size(), 1u) << narrow(t);
+  EXPECT_EQ(bars[0].layer(), L"WAP50");
+  texts.clear();
+  for (const Drawn& d : of_type(all(), L"TEXT")) texts.push_back(d.text(1));
+  EXPECT_EQ(texts.back(), L"2000") << narrow(t);
+
+  // A bar that misses the line takes the line away.
+  run(L"_.ERASE\nALL\n\n");
+  t = run(L"qvawapstaaf\n@set 0_type 1\n@set staaf_lengte 500\n@ok\n5000,0\n6000,0\n4000,-1000\n");
+  EXPECT_TRUE(has(t, L"De staaf kruist de verdeellijn niet.")) << narrow(t);
+  EXPECT_TRUE(has(t, L"De verdeellijn is weer verwijderd."));
+  EXPECT_TRUE(of_type(all(), L"LINE").empty());
+}
+
+TEST_F(Symbols, SectionDotsBySpacingAndByCount) {
+  struct Case {
+    const wchar_t* answers;
+    std::vector<double> xs;
+  } cases[] = {
+      {L"300\n\n", {50, 350, 650, 950}},
+      {L"0\n1\n5\n\n", {0, 250, 500, 750, 1000}},
+  };
+  for (const Case& c : cases) {
+    run(L"_.ERASE\nALL\n\n");
+    std::wstring t = run(L"qvawapdrsn\n0,0\n1000,0\n\n" + std::wstring(c.answers));
+    std::vector<double> xs;
+    for (const Drawn& d : of_type(all(), L"LWPOLYLINE")) {
+      xs.push_back(std::round((d.point(10, 0)[0] + d.point(10, 1)[0]) / 2 * 1000) / 1000);
+      EXPECT_EQ(d.layer(), L"WAP50");
+    }
+    EXPECT_EQ(xs, c.xs) << narrow(t);
+  }
 }
 
 TEST(JointDashes, EqualDashesAndHalfEnds) {

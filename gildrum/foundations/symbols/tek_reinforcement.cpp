@@ -35,11 +35,7 @@ const wchar_t kDialog[] = L"qva_wapening";
 int g_x = -1, g_y = -1;
 ReinforcementRecord* g_record = nullptr;  // the running dialog's record
 
-void refuse(ads_hdlg dlg, const wchar_t* key, int n3) {
-  zv_ads_message(ZV_MB_OK, TEK_SYMBOL_MSG, 1, ZV_T_NONE, nullptr, 17, ZV_T_NONE, nullptr, n3, ZV_T_NONE,
-                 nullptr, 0);
-  ads_mode_tile(dlg, key, MODE_SETFOCUS);
-}
+void refuse(ads_hdlg dlg, const wchar_t* key, int n3) { tek_reinforcement_refuse(dlg, key, n3); }
 
 void on_accept(ads_callback_packet* cb) {
   ads_hdlg dlg = cb->dialog;
@@ -68,17 +64,38 @@ void on_accept(ads_callback_packet* cb) {
     zv_tile_get_int(dlg, L"midden", &on);
     r.alignment = on ? TEK_ALIGN_MIDDLE : TEK_ALIGN_RIGHT;
   }
-  for (int k = 0; k < 3; ++k) {
-    wchar_t key[16];
-    swprintf(key, 16, L"%d_cur_layer", k);
-    ads_get_tile(dlg, key, r.layer[k], TEK_LAYER_LEN);
-  }
+  tek_layer_tiles_get(dlg, r.layer);
   ads_done_positioned_dialog(dlg, DLGOK, &g_x, &g_y);
 }
 
 void on_help(ads_callback_packet*) { tek_dialog_help(); }
 
 }  // namespace
+
+void tek_reinforcement_refuse(ads_hdlg dlg, const wchar_t* key, int n3) {
+  zv_ads_message(ZV_MB_OK, TEK_SYMBOL_MSG, 1, ZV_T_NONE, nullptr, 17, ZV_T_NONE, nullptr, n3, ZV_T_NONE,
+                 nullptr, 0);
+  ads_mode_tile(dlg, key, MODE_SETFOCUS);
+}
+
+void tek_layer_tiles_set(ads_hdlg dlg, const wchar_t layers[3][TEK_LAYER_LEN]) {
+  for (int k = 0; k < 3; ++k) {
+    wchar_t key[16];
+    swprintf(key, 16, L"%d_cur_layer", k);
+    ads_set_tile(dlg, key, layers[k]);
+    swprintf(key, 16, L"%d_pick_layer", k);
+    ads_action_tile(dlg, key, tek_pick_layer_tile);
+  }
+  if (tek_cfg_command_level() == 1) ads_mode_tile(dlg, L"lagen", MODE_DISABLE);
+}
+
+void tek_layer_tiles_get(ads_hdlg dlg, wchar_t layers[3][TEK_LAYER_LEN]) {
+  for (int k = 0; k < 3; ++k) {
+    wchar_t key[16];
+    swprintf(key, 16, L"%d_cur_layer", k);
+    ads_get_tile(dlg, key, layers[k], TEK_LAYER_LEN);
+  }
+}
 
 double tek_concrete_setting(const wchar_t* item, double def) {
   zv_get_ini(tek_cfg_general_ini(), L"Beton", item, ZV_T_REAL, &def);
@@ -121,14 +138,7 @@ int tek_reinforcement_dialog(ReinforcementRecord* record, int label) {
                          : record->alignment == TEK_ALIGN_RIGHT  ? L"rechts"
                                                                  : nullptr;
   if (align) ads_set_tile(dlg, align, L"1");
-  for (int k = 0; k < 3; ++k) {
-    wchar_t key[16];
-    swprintf(key, 16, L"%d_cur_layer", k);
-    ads_set_tile(dlg, key, record->layer[k]);
-    swprintf(key, 16, L"%d_pick_layer", k);
-    ads_action_tile(dlg, key, tek_pick_layer_tile);
-  }
-  if (tek_cfg_command_level() == 1) ads_mode_tile(dlg, L"lagen", MODE_DISABLE);
+  tek_layer_tiles_set(dlg, record->layer);
   ads_action_tile(dlg, L"accept", on_accept);
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;

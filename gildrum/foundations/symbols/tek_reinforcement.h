@@ -54,6 +54,13 @@ void tek_reinforcement_layers(wchar_t layers[3][TEK_LAYER_LEN], bool* done);
 // The action of "0_pick_layer" .. "2_pick_layer": the layer picker on the
 // matching "%d_cur_layer" tile.
 void tek_pick_layer_tile(ads_callback_packet* cb);
+// The three layer tiles "%d_cur_layer" of the dialogs: shown with their
+// picker buttons bound (the group "lagen" disabled at command level 1),
+// and read back.
+void tek_layer_tiles_set(ads_hdlg dlg, const wchar_t layers[3][TEK_LAYER_LEN]);
+void tek_layer_tiles_get(ads_hdlg dlg, wchar_t layers[3][TEK_LAYER_LEN]);
+// A refused number of the dialogs: box 25/1, 25/17 and n3, focus on key.
+void tek_reinforcement_refuse(ads_hdlg dlg, const wchar_t* key, int n3);
 // The symbol settings of [Beton] in the shared settings file: a real item
 // with its default (nothing written back).
 double tek_concrete_setting(const wchar_t* item, double def);

@@ -40,3 +40,5 @@ int tek_cmd_qvaoverspr();
 int tek_cmd_qvasparing();
 int tek_cmd_qvabijwap();
 int tek_cmd_qvakopwap();
+int tek_cmd_qvawapstaaf();
+int tek_cmd_qvawapdrsn();
