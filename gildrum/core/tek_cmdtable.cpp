@@ -167,7 +167,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {100, L"92", 0, L"qvatussen", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 141
     {101, L"92", 0, L"qvaomtrek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 142
     {102, L"92", 0, L"qvadubbel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 143
-    {103, L"92", 0, L"qvaspouw", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 144
+    {103, L"92", 0, L"qvaspouw", tek_cmd_qvaspouw, ZV_CMD_MODAL, 0},  // 144
     {104, L"92", 0, L"qvadrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 145
     {105, L"92", 0, L"qvadrsn2", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 146
     {106, L"92", 0, L"qvapijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 147

@@ -661,3 +661,43 @@ qva_wap_staaf : dialog {
   qva_wap_lagen;
   ok_cancel_help;
 }
+
+// qvaspouw: thicknesses (k_dikte: leaf 1, leaf 2, insulation, air cavity),
+// the patterns of leaf 1, leaf 2 and insulation ("ISOLATIE" draws the
+// zigzag), the order of insulation and air cavity, and a picture whose
+// lower corners choose the face the reference line lies on.
+qva_spouw : dialog {
+  label = "Spouwmuur";
+  : text { key = "dcl_label"; label = ""; width = 56; }
+  : row {
+    : column {
+      : edit_box { key = "0_dikte"; label = "Blad 1:"; edit_width = 8; }
+      : edit_box { key = "1_dikte"; label = "Blad 2:"; edit_width = 8; }
+      : edit_box { key = "2_dikte"; label = "Isolatie:"; edit_width = 8; }
+      : edit_box { key = "3_dikte"; label = "Luchtspouw:"; edit_width = 8; }
+      : text { key = "tot_dikte"; label = ""; width = 24; }
+    }
+    : image { key = "spouw_image"; width = 24; height = 8; color = -15; }
+  }
+  : boxed_column {
+    label = "Arceringen";
+    : row {
+      : edit_box { key = "0_arcering"; label = "Blad 1:"; edit_width = 12; edit_limit = 30; }
+      : button { key = "0_pick_arcering"; label = "..."; }
+    }
+    : row {
+      : edit_box { key = "1_arcering"; label = "Blad 2:"; edit_width = 12; edit_limit = 30; }
+      : button { key = "1_pick_arcering"; label = "..."; }
+    }
+    : row {
+      : edit_box { key = "2_arcering"; label = "Isolatie:"; edit_width = 12; edit_limit = 30; }
+      : button { key = "2_pick_arcering"; label = "..."; }
+    }
+  }
+  : popup_list {
+    key = "pos";
+    label = "Volgorde:";
+    list = "Isolatie tegen blad 1\nLuchtspouw tegen blad 1";
+  }
+  ok_cancel_help;
+}

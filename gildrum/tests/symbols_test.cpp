@@ -2,7 +2,7 @@
 // back from the drawing: dilatation joints (qvadilvoeg), construction
 // joints (qvastortnd), span directions (qvaoverspr), recesses
 // (qvasparing), reinforcement annotation (qvabijwap, qvakopwap) and bar
-// distributions (qvawapstaaf, qvawapdrsn).
+// distributions (qvawapstaaf, qvawapdrsn) and cavity walls (qvaspouw).
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -294,6 +294,62 @@ TEST_F(Symbols, SectionDotsBySpacingAndByCount) {
       EXPECT_EQ(d.layer(), L"WAP50");
     }
     EXPECT_EQ(xs, c.xs) << narrow(t);
+  }
+}
+
+TEST_F(Symbols, CavityWall) {
+  struct Case {
+    const wchar_t* dialog;
+    std::vector<double> faces;
+    bool zigzag;
+  } cases[] = {
+      {L"@ok\n", {0, -100, -160, -200, -300}, true},
+      {L"@set pos 1\n@set 2_arcering ANSI31\n@ok\n", {0, -100, -140, -200, -300}, false},
+  };
+  for (const Case& c : cases) {
+    run(L"_.ERASE\nALL\n\n");
+    std::wstring t = run(L"qvaspouw\n" + std::wstring(c.dialog) + L"0,0\n1000,0\n");
+    std::vector<double> faces;
+    int zigzags = 0;
+    for (const Drawn& d : of_type(all(), L"LWPOLYLINE")) {
+      if (d.count(10) == 2) faces.push_back(std::round(d.point(10)[1] * 1000) / 1000 + 0.0);
+      else ++zigzags;
+    }
+    EXPECT_EQ(faces, c.faces) << narrow(t);
+    EXPECT_EQ(zigzags, c.zigzag ? 1 : 0);
+    std::vector<Drawn> hatches = of_type(all(), L"HATCH");
+    ASSERT_EQ(hatches.size(), c.zigzag ? 2u : 3u) << narrow(t);
+    // The leaves' loops: 1000 x 100 each (the first 10 is the elevation).
+    for (size_t h = 0; h < 2; ++h) {
+      const Drawn& d = hatches[h];
+      double area = 0;
+      const int n = d.count(10) - 1;
+      for (int i = 0; i < n; ++i) {
+        const double* a = d.point(10, 1 + i);
+        const double* b = d.point(10, 1 + (i + 1) % n);
+        area += a[0] * b[1] - b[0] * a[1];
+      }
+      EXPECT_NEAR(std::fabs(area) / 2, 100000, 1e-6) << h;
+      EXPECT_EQ(d.layer(), L"METDSN");
+    }
+    EXPECT_EQ(of_type(all(), L"LINE").size(), 2u) << "end lines at both ends";
+  }
+}
+
+TEST_F(Symbols, CavityWallClosesOnlyOnTheClosedFlag) {
+  struct Case {
+    int flags;
+    int vertices;  // of each face
+    size_t endLines;
+  } cases[] = {{128, 3, 0}, {1, 4, 0}};
+  for (const Case& c : cases) {
+    run(L"_.ERASE\nALL\n\n");
+    pline({{0, 0}, {1000, 0}, {1000, 1000}}, c.flags);
+    std::wstring t = run(L"qvaspouw\n@ok\nPolylijn\n500,0\n");
+    std::vector<Drawn> p = of_type(all(), L"LWPOLYLINE");
+    ASSERT_GE(p.size(), 6u) << narrow(t);  // the reference and five faces
+    EXPECT_EQ(p[1].count(10), c.vertices) << c.flags;
+    EXPECT_EQ(of_type(all(), L"LINE").size(), c.endLines);
   }
 }
 

@@ -42,3 +42,4 @@ int tek_cmd_qvabijwap();
 int tek_cmd_qvakopwap();
 int tek_cmd_qvawapstaaf();
 int tek_cmd_qvawapdrsn();
+int tek_cmd_qvaspouw();
