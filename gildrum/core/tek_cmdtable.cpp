@@ -18,6 +18,8 @@
 #include "steel/tek_bolt_pattern.h"
 #include "foundations/element/tek_element.h"
 #include "foundations/tek_piles.h"
+#include "foundations/beams/tek_beam_cmds.h"
+#include "foundations/symbols/tek_symbols.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
 #include "tools/convert/tek_convert.h"
@@ -97,16 +99,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
     {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
-    {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
+    {32, L"92", 0, L"qvablktek", tek_cmd_qvablktek, ZV_CMD_MODAL, 0},  // 72
     {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
-    {34, L"92", 0, L"qvabalktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 74
+    {34, L"92", 0, L"qvabalktek", tek_cmd_qvabalktek, ZV_CMD_MODAL, 0},  // 74
     {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
     {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
     {37, L"92", 0, L"qvastram", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
-    {40, L"92", 0, L"qvabalkplan", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 81
+    {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
@@ -147,9 +149,9 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {78, L"92", 0, L"qvaplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 119
     {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120
     {80, L"92", 0, L"qvapaalinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 121
-    {81, L"92", 0, L"qvawapdrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 122
-    {82, L"92", 0, L"qvaoverspr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 123
-    {83, L"92", 0, L"qvastortnd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 124
+    {81, L"92", 0, L"qvawapdrsn", tek_cmd_qvawapdrsn, ZV_CMD_MODAL, 0},  // 122
+    {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
+    {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124
     {84, L"92", 0, L"qvaxtrovz", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 125
     {85, L"92", 0, L"qvarottext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 126
     {86, L"92", 0, L"qvascltext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 127
@@ -160,16 +162,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {91, L"92", 0, L"qvalabel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 132
     {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
     {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
-    {94, L"92", 0, L"qvawapstaaf", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 135
-    {95, L"92", 0, L"qvabijwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 136
-    {96, L"92", 0, L"qvakopwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 137
-    {97, L"92", 0, L"qvasparing", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 138
-    {98, L"92", 0, L"qvadilvoeg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 139
+    {94, L"92", 0, L"qvawapstaaf", tek_cmd_qvawapstaaf, ZV_CMD_MODAL, 0},  // 135
+    {95, L"92", 0, L"qvabijwap", tek_cmd_qvabijwap, ZV_CMD_MODAL, 0},  // 136
+    {96, L"92", 0, L"qvakopwap", tek_cmd_qvakopwap, ZV_CMD_MODAL, 0},  // 137
+    {97, L"92", 0, L"qvasparing", tek_cmd_qvasparing, ZV_CMD_MODAL, 0},  // 138
+    {98, L"92", 0, L"qvadilvoeg", tek_cmd_qvadilvoeg, ZV_CMD_MODAL, 0},  // 139
     {99, L"92", 0, L"qvaisolatie", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 140
     {100, L"92", 0, L"qvatussen", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 141
     {101, L"92", 0, L"qvaomtrek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 142
     {102, L"92", 0, L"qvadubbel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 143
-    {103, L"92", 0, L"qvaspouw", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 144
+    {103, L"92", 0, L"qvaspouw", tek_cmd_qvaspouw, ZV_CMD_MODAL, 0},  // 144
     {104, L"92", 0, L"qvadrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 145
     {105, L"92", 0, L"qvadrsn2", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 146
     {106, L"92", 0, L"qvapijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 147

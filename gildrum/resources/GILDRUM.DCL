@@ -982,3 +982,214 @@ qva_massa_element : dialog {
   }
   ok_cancel_help;
 }
+
+
+// qvabalkplan: half widths of the beams to select next, the plan layer and
+// whether the centre lines go once the outlines are drawn.
+qva_genereer_balkplan : dialog {
+  label = "Balkenplan";
+  : text { key = "dcl_label"; label = ""; width = 44; }
+  : boxed_column {
+    label = "Afstand tot de hartlijn";
+    : edit_box { key = "dist_r"; label = "Rechts:"; edit_width = 10; }
+    : edit_box { key = "dist_l"; label = "Links:"; edit_width = 10; }
+  }
+  : row {
+    key = "laag_edit";
+    : edit_box { key = "cur_layer"; label = "Laag:"; edit_width = 20; edit_limit = 255; }
+    : button { key = "pick_layer"; label = "Kiezen..."; }
+  }
+  : toggle { key = "delete"; label = "Hartlijnen verwijderen"; }
+  : row {
+    : button { key = "sel_lijnen"; label = "Lijnen selecteren <"; }
+    : button { key = "genereer"; label = "Genereren"; }
+  }
+  ok_cancel_help;
+}
+
+// qvabalktek: the beam's sizes (k_afm) and what is drawn (k_toggle); the
+// dialog opens again after each section until it is closed.
+qva_teken_balk : dialog {
+  label = "Balkdoorsnede";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Balk";
+    : edit_box { key = "0_afm"; label = "Breedte b:"; edit_width = 10; }
+    : edit_box { key = "1_afm"; label = "Hoogte h:"; edit_width = 10; }
+  }
+  : row {
+    : boxed_column {
+      label = "Vloer";
+      : toggle { key = "0_toggle"; label = "Links"; }
+      : edit_box { key = "2_afm"; label = "Dikte links:"; edit_width = 8; }
+      : toggle { key = "1_toggle"; label = "Rechts"; }
+      : edit_box { key = "3_afm"; label = "Dikte rechts:"; edit_width = 8; }
+    }
+    : boxed_column {
+      label = "Neus";
+      : toggle { key = "2_toggle"; label = "Links"; }
+      : edit_box { key = "4_afm"; label = "Breedte links:"; edit_width = 8; }
+      : edit_box { key = "5_afm"; label = "Hoogte links:"; edit_width = 8; }
+      : toggle { key = "3_toggle"; label = "Rechts"; }
+      : edit_box { key = "6_afm"; label = "Breedte rechts:"; edit_width = 8; }
+      : edit_box { key = "7_afm"; label = "Hoogte rechts:"; edit_width = 8; }
+    }
+  }
+  : toggle { key = "4_toggle"; label = "Maatvoeren"; }
+  : toggle { key = "5_toggle"; label = "Beugel en staven tekenen"; }
+  : button { key = "balk_tekenen"; label = "Tekenen <"; }
+  ok_cancel_help;
+}
+
+// qvasparing: recess as a polyline (with its diagonals) or a symbol block,
+// by two corners, three points or an insertion point with sizes; a click in
+// the picture chooses the rectangle's point that the insertion point is.
+qva_sparing : dialog {
+  label = "Sparing";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : boxed_radio_column {
+      label = "Tekenen als";
+      : radio_button { key = "type_poly"; label = "Polylijn"; }
+      : radio_button { key = "type_block"; label = "Blok"; }
+    }
+    : boxed_column {
+      : toggle { key = "tek_kruis"; label = "Diagonalen tekenen"; }
+      : row {
+        key = "blok_geg";
+        : edit_box { key = "blok_naam"; label = "Blok:"; edit_width = 20; edit_limit = 120; }
+        : button { key = "pick_block"; label = "Bladeren..."; }
+      }
+    }
+  }
+  : boxed_radio_column {
+    label = "Invoer";
+    : radio_button { key = "2_punten"; label = "Twee hoekpunten"; }
+    : radio_button { key = "3_punten"; label = "Drie punten"; }
+    : radio_button { key = "koordinaat"; label = "Invoegpunt en maten"; }
+  }
+  : row {
+    key = "koor_geg";
+    : column {
+      : edit_box { key = "breedte"; label = "Breedte:"; edit_width = 10; }
+      : edit_box { key = "hoogte"; label = "Hoogte:"; edit_width = 10; }
+    }
+    : image { key = "invpt_image"; width = 18; height = 6; color = -15; }
+  }
+  : toggle { key = "multiple"; label = "Meerdere sparingen"; }
+  ok_cancel_help;
+}
+
+// qvabijwap, qvakopwap: the bars' number, diameter, length, position and
+// reinforcement layer (the flag's teeth), where the picked point lies on
+// the bar, and the layers of bar, texts and flag.
+qva_wap_lagen : boxed_column {
+  label = "Lagen";
+  key = "lagen";
+  : row {
+    : edit_box { key = "0_cur_layer"; label = "Staaf:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "0_pick_layer"; label = "..."; }
+  }
+  : row {
+    : edit_box { key = "1_cur_layer"; label = "Teksten:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "1_pick_layer"; label = "..."; }
+  }
+  : row {
+    : edit_box { key = "2_cur_layer"; label = "Vlag en lijnen:"; edit_width = 16; edit_limit = 255; }
+    : button { key = "2_pick_layer"; label = "..."; }
+  }
+}
+
+qva_wapening : dialog {
+  label = "Wapening";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Staven";
+    : edit_box { key = "aantal"; label = "Aantal:"; edit_width = 8; }
+    : edit_box { key = "diameter"; label = "Diameter:"; edit_width = 8; }
+    : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 10; }
+    : edit_box { key = "laag_nr"; label = "Wapeningslaag:"; edit_width = 4; }
+  }
+  : row {
+    : boxed_radio_column {
+      label = "Ligging";
+      : radio_button { key = "boven"; label = "Boven"; }
+      : radio_button { key = "onder"; label = "Onder"; }
+    }
+    : boxed_radio_column {
+      label = "Aangewezen punt";
+      : radio_button { key = "links"; label = "Begin"; }
+      : radio_button { key = "midden"; label = "Midden"; }
+      : radio_button { key = "rechts"; label = "Einde"; }
+    }
+  }
+  qva_wap_lagen;
+  ok_cancel_help;
+}
+
+// qvawapstaaf: a strip of given width round a point or a line between two
+// points, the bar's length and text, its position and reinforcement layer.
+qva_wap_staaf : dialog {
+  label = "Wapeningsstaaf";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Verdeling";
+    : radio_row {
+      : radio_button { key = "0_type"; label = "Strook om een punt"; }
+      : radio_button { key = "1_type"; label = "Tussen twee punten"; }
+    }
+    : edit_box { key = "strook_breedte"; label = "Breedte van de strook:"; edit_width = 10; }
+  }
+  : boxed_column {
+    label = "Staaf";
+    : edit_box { key = "staaf_lengte"; label = "Lengte:"; edit_width = 10; }
+    : edit_box { key = "tekst"; label = "Tekst:"; edit_width = 20; edit_limit = 80; }
+    : edit_box { key = "laag_nr"; label = "Wapeningslaag:"; edit_width = 4; }
+    : radio_row {
+      : radio_button { key = "boven"; label = "Boven"; }
+      : radio_button { key = "onder"; label = "Onder"; }
+    }
+  }
+  qva_wap_lagen;
+  ok_cancel_help;
+}
+
+// qvaspouw: thicknesses (k_dikte: leaf 1, leaf 2, insulation, air cavity),
+// the patterns of leaf 1, leaf 2 and insulation ("ISOLATIE" draws the
+// zigzag), the order of insulation and air cavity, and a picture whose
+// lower corners choose the face the reference line lies on.
+qva_spouw : dialog {
+  label = "Spouwmuur";
+  : text { key = "dcl_label"; label = ""; width = 56; }
+  : row {
+    : column {
+      : edit_box { key = "0_dikte"; label = "Blad 1:"; edit_width = 8; }
+      : edit_box { key = "1_dikte"; label = "Blad 2:"; edit_width = 8; }
+      : edit_box { key = "2_dikte"; label = "Isolatie:"; edit_width = 8; }
+      : edit_box { key = "3_dikte"; label = "Luchtspouw:"; edit_width = 8; }
+      : text { key = "tot_dikte"; label = ""; width = 24; }
+    }
+    : image { key = "spouw_image"; width = 24; height = 8; color = -15; }
+  }
+  : boxed_column {
+    label = "Arceringen";
+    : row {
+      : edit_box { key = "0_arcering"; label = "Blad 1:"; edit_width = 12; edit_limit = 30; }
+      : button { key = "0_pick_arcering"; label = "..."; }
+    }
+    : row {
+      : edit_box { key = "1_arcering"; label = "Blad 2:"; edit_width = 12; edit_limit = 30; }
+      : button { key = "1_pick_arcering"; label = "..."; }
+    }
+    : row {
+      : edit_box { key = "2_arcering"; label = "Isolatie:"; edit_width = 12; edit_limit = 30; }
+      : button { key = "2_pick_arcering"; label = "..."; }
+    }
+  }
+  : popup_list {
+    key = "pos";
+    label = "Volgorde:";
+    list = "Isolatie tegen blad 1\nLuchtspouw tegen blad 1";
+  }
+  ok_cancel_help;
+}
