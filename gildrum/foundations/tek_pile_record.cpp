@@ -1,6 +1,7 @@
 // The pile record (PileXData) and the small helpers of the pile commands:
 // scales, the record's chain, reading and updating it by group code and
-// occurrence, type lists and the block-file test. See tek_piles.h.
+// occurrence, type lists, the block-file test and the insertion of a
+// symbol block at a point the user gives. See tek_piles.h.
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -8,9 +9,17 @@
 
 #include "arx/acedads.h"
 #include "core/tek_app.h"
+#include "core/tek_layers.h"
 #include "foundations/tek_piles.h"
+#include "zv_block.h"
+#include "zv_catalog.h"
+#include "zv_input.h"
 #include "zv_path.h"
+#include "zv_savevars.h"
+#include "zv_select.h"
 #include "zv_string.h"
+#include "zv_types.h"
+#include "zv_values.h"
 
 namespace {
 
@@ -157,4 +166,23 @@ int tek_pile_block_file_exists(const wchar_t* name) {
   wchar_t path[ZV_PATH_LEN] = L"";
   // Block drawings are DXF files here, where the host keeps DWG files.
   return zv_find_block_file(block, L"DXF", path, 0) == 0 ? 1 : 0;
+}
+
+int tek_symbol_block_insert(const wchar_t* block, int promptMsg, const wchar_t* layerKey,
+                            EntityName* inserted) {
+  wchar_t prompt[256] = L"";
+  zv_get_message(prompt, TEK_PILE_MSG, promptMsg, ZV_T_NONE, nullptr);
+  Point3 at{};
+  if (zv_getpoint(nullptr, prompt, &at, 0, nullptr, nullptr) != RTNORM) return 1;
+  zv_osmode_save_off();
+  wchar_t layer[TEK_LAYER_LEN] = L"";
+  tek_layer_for_command(layer, layerKey);
+  zv_layer_set_current(layer, 0, nullptr, 0);
+  zv_trans_point(at, 0, 1);
+  wchar_t name[TEK_PILE_NAME_LEN];
+  tek_pile_block_name(block, name);
+  const int32_t rc = zv_block_insert(name, at, 1.0, 1.0, 0.0);
+  if (rc == 0 && inserted) zv_entlast(inserted);
+  zv_osmode_restore();
+  return rc == 0 ? 0 : 1;
 }
