@@ -16,9 +16,6 @@
 
 using namespace gildrumtest;
 
-void tek_beam_section_reinforcement(double b, double h, double u, int nose, double nw, double nh,
-                                    std::vector<Point3>* stirrup, std::vector<Point3>* bars);
-
 namespace {
 
 std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }

@@ -132,10 +132,6 @@ void line_through(const std::vector<Point3>& pts) {
 
 }  // namespace
 
-// The stirrup (one line sequence) and the bar points of a section of
-// width b and height h whose top middle is the origin, for the drawing's
-// unit factor u. nose: 0 none (or both), 1 left only, 2 right only, with
-// its width and height.
 void tek_beam_section_reinforcement(double b, double h, double u, int nose, double nw, double nh,
                                     std::vector<Point3>* stirrup, std::vector<Point3>* bars) {
   // Cover, bar size, hooks and thresholds are millimetres of the real beam.

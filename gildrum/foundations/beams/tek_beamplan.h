@@ -65,5 +65,17 @@ void tek_beamplan_outline_segments(const std::vector<BeamAxisRecord>& axes,
 void tek_beamplan_chain(const std::vector<Point3>& segments,
                         std::vector<std::vector<Point3>>& outlines);
 
+// The dialog qva_genereer_balkplan: 101 select lines (*right, *left the
+// distances to give them), 102 generate (layer receives the plan layer,
+// TEK_LAYER_LEN characters), 0 closed otherwise, -32000 it cannot be
+// opened. selected enables "genereer".
+int tek_beamplan_dialog(double* right, double* left, wchar_t* layer, bool selected);
+// Asks on which side of an axis of unequal half widths its right distance
+// lies (a point left of it reverses it). 1 when cancelled, else 0.
+int tek_beamplan_ask_side(BeamAxisRecord& axis, double right, double left);
+// Chains the segments (world) and draws each outline closed on the layer.
+// The result of the last polyline made (0 when none).
+int tek_beamplan_draw_outlines(const std::vector<Point3>& segments, const wchar_t* layer);
+
 // The command (row 81).
 int tek_cmd_qvabalkplan();

@@ -37,9 +37,24 @@ std::vector<Point3> tek_construction_joint_points(const Point3& a, const Point3&
 int tek_cmd_qvadilvoeg();
 int tek_cmd_qvastortnd();
 int tek_cmd_qvaoverspr();
+// Recesses: the dialog qva_sparing (0 OK, 1 cancelled, -32000 it cannot be
+// opened) and the three ways of drawing (1 when a prompt was refused).
+int tek_recess_dialog();
+int tek_recess_two_corners();
+int tek_recess_three_points();
+int tek_recess_insertion_point();
 int tek_cmd_qvasparing();
 int tek_cmd_qvabijwap();
 int tek_cmd_qvakopwap();
+// Bar distributions: the dialog qva_wap_staaf (0 OK, 1 cancelled, -32000)
+// and the drawing after it (0 drawn, 1 ended early).
+int tek_bar_strip_dialog();
+int tek_bar_strip_draw();
 int tek_cmd_qvawapstaaf();
 int tek_cmd_qvawapdrsn();
+// Cavity walls: the dialog qva_spouw (0 OK, 1 cancelled, -32000), and the
+// hatch of the band between two point rows (UCS) on the layer.
+int tek_cavity_wall_dialog();
+void tek_cavity_hatch(const std::vector<Point3>& a, const std::vector<Point3>& b, const wchar_t* layer,
+                      const wchar_t* pattern, double angle);
 int tek_cmd_qvaspouw();
