@@ -21,6 +21,7 @@
 #include "raveze/production/wap_tec.h"
 #include "raveze/wap_rollmat.h"
 #include "raveze_fixture.h"
+#include "scenario_util.h"
 #include "win32/gdi.h"
 #include "win32/print.h"
 
@@ -263,28 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Whole mats ---------------------------------------------------------------
 
-class Render : public bewextest::RavezeSession {
+class Render : public bewextest::RavezeProductionSession {
  protected:
-  std::string iniText() override {
-    std::string s = bewextest::RavezeSession::iniText();
-    s.replace(s.find("Eenheid=1\r\n"), 11, "Eenheid=1\r\nSoortelijkGewichtWapStaal=7850\r\n");
-    return s;
-  }
   std::string sections() override {
     std::string s = "[Kleuren]\r\nStandaardBandKleur=3\r\nZwaartepuntsKleur=1\r\n"
                     "[RAVEZE Productietekening]\r\nMaxOverlappendeXMaten=" + maxOverlap_ + "\r\n" + stamp_;
     return s;
   }
   std::string parameters() override {
-    return "Band_hoh=500\r\nBand_offset=100\r\nBestandVersie=1\r\nBand_afm=20,1,0\r\nRing_afm=5,10,0.05\r\n";
+    return bewextest::RavezeProductionSession::parameters() + "Band_afm=20,1,0\r\nRing_afm=5,10,0.05\r\n";
   }
   void SetUp() override {
-    bewextest::RavezeSession::SetUp();
-    fs::path dwg = install_.dir() / "plan.dxf";
-    fs::copy_file(bewextest::fixture_file("raveze_register.dxf"), dwg);
-    ASSERT_NE(arv::host_open_drawing(dwg.string()), nullptr);
+    bewextest::RavezeProductionSession::SetUp();
     fs::copy_file(bewextest::appdir() / "RAVSTEMPEL.BMP", install_.dir() / "RAVSTEMPEL.BMP");
-    fresh();
   }
   // A production file of bars (x, depth below the top, length, diameter,
   // position) under a header of the given sizes and 8 bands from 50.
@@ -360,18 +352,7 @@ class Render : public bewextest::RavezeSession {
       if (t.find(part) != std::wstring::npos) return true;
     return false;
   }
-  std::string pdfText(int page) const {
-    std::string cmd = "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf_ +
-                      "' - 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      pclose(p);
-    }
-    return out;
-  }
+  std::string pdfText(int page) const { return scenario::pdf_tool(pdf_, "pdftotext", page); }
 
   std::string maxOverlap_ = "5";
   std::string stamp_ = "StempelType=0\r\nStempelBestand=RAVSTEMPEL\r\nStempelAfmX=120\r\nStempelAfmY=45\r\n"
