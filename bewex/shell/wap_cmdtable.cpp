@@ -15,6 +15,7 @@
 #include "bars/wap_merk.h"
 #include "bars/wap_modify.h"
 #include "beams/qvwbalkwap.h"
+#include "raveze/qvwdtgen.h"
 #include "raveze/qvwerrrolmat.h"
 #include "raveze/qvwgenrolmat.h"
 #include "raveze/areas/qvwsparing.h"
@@ -26,6 +27,7 @@
 #include "beams/wap_kolom.h"
 #include "meshes/net_fields.h"
 #include "raveze/production/qvwschnitt.h"
+#include "raveze/production/qvwshowschnitt.h"
 #include "meshes/net_insert.h"
 #include "meshes/output_definition.h"
 #include "raveze/qvwtekgeg.h"
@@ -71,9 +73,9 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {45, L"92", 0, L"qvwschnitt", qvwschnitt, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 32
     {46, L"92", 0, L"qvwtekgeg", qvwtekgeg, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 33
     {47, L"92", 0, L"qvwsparing", qvwsparing, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 34
-    {48, L"92", 0, L"qvwdtgen", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
+    {48, L"92", 0, L"qvwdtgen", qvwdtgen, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 35
     {49, L"92", 0, L"qvwerrrolmat", qvwerrrolmat, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 36
-    {50, L"92", 0, L"qvwshowschnitt", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
+    {50, L"92", 0, L"qvwshowschnitt", qvwshowschnitt, ZV_CMD_MODAL, WAP_HELP_RAVEZE},  // 37
     {55, L"92", 0, L"qvwbalkwap", qvwbalkwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 38
     {56, L"92", 0, L"qvwbalkdrsn", qvwbalkdrsn, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 39
     {57, L"92", 0, L"qvwkolomwap", qvwkolomwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 40

@@ -2,6 +2,7 @@
 // test's own (Eenheid 1, the machine's diameters 8, 10 and 12, no diameter
 // pairs) with the RAVEZE parameters loaded for each test and freed after.
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "bewex_fixture.h"
@@ -31,6 +32,27 @@ class RavezeSession : public ModuleSession {
   void TearDown() override {
     wap_raveze_params_free();
     ModuleSession::TearDown();
+  }
+};
+
+// A session for the production files and drawings: the steel's density
+// set, production files of version 1 with bands 500 apart from 100, and
+// the register fixture drawing opened from the installation folder, so
+// the production folder is its "RAVEZE" folder.
+class RavezeProductionSession : public RavezeSession {
+ protected:
+  std::string iniText() override {
+    std::string s = RavezeSession::iniText();
+    s.replace(s.find("Eenheid=1\r\n"), 11, "Eenheid=1\r\nSoortelijkGewichtWapStaal=7850\r\n");
+    return s;
+  }
+  std::string parameters() override { return "Band_hoh=500\r\nBand_offset=100\r\nBestandVersie=1\r\n"; }
+  void SetUp() override {
+    RavezeSession::SetUp();
+    std::filesystem::path dwg = install_.dir() / "plan.dxf";
+    std::filesystem::copy_file(fixture_file("raveze_register.dxf"), dwg);
+    ASSERT_NE(arv::host_open_drawing(dwg.string()), nullptr);
+    fresh();
   }
 };
 

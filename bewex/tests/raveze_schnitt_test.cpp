@@ -201,14 +201,8 @@ TEST(SchnittBands, NumberedByTheBandGrid) {
 TEST(ProductionScenario, ExampleWritesBothFilesBesideTheDrawing) {
   char tmpl[] = "/tmp/bewex_prod_XXXXXX";
   fs::path dir = mkdtemp(tmpl);
-  fs::path src = scenario::env("ARV_SOURCE");
-  fs::copy_file(src / "examples/drawings/raveze-mats.dxf", dir / "raveze-mats.dxf");
-  fs::path module = fs::path(scenario::env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
-  std::string cmd = "cd '" + dir.string() + "' && '" + scenario::env("ARV_BUILD") + "/bin/cadhost' --module '" +
-                    module.string() + "' --open '" + (dir / "raveze-mats.dxf").string() + "' --script '" +
-                    (src / "examples/raveze-production.scr").string() + "' --transcript '" +
-                    (dir / "transcript.txt").string() + "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << scenario::slurp(dir / "stdout.txt");
+  ASSERT_EQ(scenario::run_example_in_copy(dir, "raveze-mats.dxf", "raveze-production.scr"), 0)
+      << scenario::slurp(dir / "stdout.txt");
   std::string t = scenario::slurp(dir / "transcript.txt");
   EXPECT_EQ(t.find("(E5"), std::string::npos) << t;
   for (const char* name : {"RAVEZE/1-M1.TEC", "RAVEZE/1-M2.TEC"}) {

@@ -1,6 +1,7 @@
 // Helpers of the scenario tests that run the cadhost program: the test
 // environment and the files a run leaves behind.
 #pragma once
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,39 @@ inline int run_example(const std::filesystem::path& dir, const std::string& draw
                     (dir / save).string() + "' --transcript '" + (dir / "transcript.txt").string() +
                     "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
   return std::system(cmd.c_str());
+}
+
+// Runs an example script that writes files beside its drawing, as its
+// comment tells a user to: the example drawing (under examples/drawings)
+// copied into dir and opened from there, cadhost started in dir with the
+// installed module, writing dir/transcript.txt. The shell's result (0 when
+// cadhost ended normally); its output is in dir/stdout.txt.
+inline int run_example_in_copy(const std::filesystem::path& dir, const std::string& drawing,
+                               const std::string& script) {
+  std::filesystem::path src = env("ARV_SOURCE");
+  std::filesystem::copy_file(src / "examples/drawings" / drawing, dir / drawing);
+  std::filesystem::path module = std::filesystem::path(env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
+  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
+                    module.string() + "' --open '" + (dir / drawing).string() + "' --script '" +
+                    (src / "examples" / script).string() + "' --transcript '" +
+                    (dir / "transcript.txt").string() + "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
+// The text one page of a PDF holds (poppler's pdftotext; page 0: every
+// page), or with tool "pdfinfo" its document information; "" when the
+// tool cannot run.
+inline std::string pdf_tool(const std::filesystem::path& pdf, const std::string& tool, int page = 0) {
+  std::string cmd = tool + (page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "") + " '" +
+                    pdf.string() + "'" + (tool == "pdftotext" ? " -" : "") + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
 }
 
 // Runs the Python program with the system Python (where Debian's ezdxf

@@ -44,9 +44,9 @@ TEST_F(EntryTest, EveryRowAnswersUnderItsName) {
 
 // A row of a later command shows its banner and says it is not there yet.
 TEST_F(EntryTest, RowsNotBuiltYetSaySo) {
-  std::wstring t = run(L"qvwshowschnitt\n");
-  EXPECT_TRUE(has(t, L"Arvelon Bewex - Productiebestanden bekijken (versie 34.92)")) << t;
-  EXPECT_TRUE(has(t, L"Opdracht qvwshowschnitt is in deze versie nog niet beschikbaar.")) << t;
+  std::wstring t = run(L"qvwnetdef\n");
+  EXPECT_TRUE(has(t, L"Arvelon Bewex - Netdefinitie (versie 34.92)")) << t;
+  EXPECT_TRUE(has(t, L"Opdracht qvwnetdef is in deze versie nog niet beschikbaar.")) << t;
 }
 
 // Rows by table, with the help file their selector names.

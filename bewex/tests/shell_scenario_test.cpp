@@ -68,7 +68,7 @@ TEST_F(ShellScenario, ShellCommandsHelpAndSettings) {
       "qvwdia\n@key F1\n0\n"           // help of qvwdia, then dialogs off
       "qvwconfig\n@pick 9005 0\n@pick 9007 5\n@set 9008 30\n@ok\n"
       "qvwconfig\n@pick 9005 0\n@pick 9007 6\n@set 9008 0\n@cancel\n"
-      "qvwshowschnitt\n";
+      "qvwnetdef\n";
   ASSERT_EQ(runHost(script), 0) << slurp(dir_ / "stdout.txt");
   std::string t = transcript();
   // The banners of the framed commands; qvwversie and qvwravezeinfo run
@@ -76,7 +76,7 @@ TEST_F(ShellScenario, ShellCommandsHelpAndSettings) {
   for (const char* banner : {"Arvelon Bewex - Info over Bewex (versie 34.92)",
                              "Arvelon Bewex - Dialoogvensters aan/uit (versie 34.92)",
                              "Arvelon Bewex - Instellingen wijzigen (versie 34.92)",
-                             "Arvelon Bewex - Productiebestanden bekijken (versie 34.92)"})
+                             "Arvelon Bewex - Netdefinitie (versie 34.92)"})
     EXPECT_NE(t.find(banner), std::string::npos) << banner << "\n" << t;
   EXPECT_EQ(t.find("Info over RAVEZE (versie"), std::string::npos);
   EXPECT_NE(t.find("Arvelon Bewex versie 34.92"), std::string::npos);
@@ -84,7 +84,7 @@ TEST_F(ShellScenario, ShellCommandsHelpAndSettings) {
   // One help page: qvwdia's, topic 13 + 1000 in BEWEX.HLP.
   EXPECT_EQ(count(t, "[Help:"), 1) << t;
   EXPECT_NE(t.find("[Help: BEWEX.HLP, HELP_CONTEXT, topic 1013]"), std::string::npos) << t;
-  EXPECT_NE(t.find("Opdracht qvwshowschnitt is in deze versie nog niet beschikbaar."),
+  EXPECT_NE(t.find("Opdracht qvwnetdef is in deze versie nog niet beschikbaar."),
             std::string::npos);
   // What was set is on disk; what was cancelled is not.
   std::string s = ini();

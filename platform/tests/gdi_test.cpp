@@ -1,12 +1,20 @@
 // Drawing: what a dialog's paint handler draws is recorded with the pens,
 // brushes and fonts selected, repaints follow invalidation, printer
-// documents keep their pages, and recordings become SVG.
+// documents keep their pages, recordings become SVG, and a bitmap loaded
+// from a BMP file is printed into the PDF with its pixels.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "dlg_fixture.h"
 #include "fixtures/dlg/resource.h"
 #include "mfc/afxwin.h"
+#include "platform/codec.h"
 #include "platform/session.h"
+#include "win32/resources.h"
 
 namespace {
 
@@ -141,6 +149,64 @@ TEST_F(GdiTest, ObjectsAndStaleHandles) {
   EXPECT_TRUE(DeleteDC(mem));
   EXPECT_FALSE(LineTo(mem, 1, 1));
   EXPECT_EQ(SelectObject(mem, GetStockObject(BLACK_PEN)), nullptr);
+}
+
+// The colour of one pixel of a PDF's first page rendered at 60 dots per
+// inch, as "r,g,b" ("" when poppler cannot render it).
+std::string pdf_pixel(const std::string& pdf, int x, int y) {
+  std::string out = pdf + ".px";
+  std::string cmd = "pdftoppm -r 60 -singlefile -x " + std::to_string(x) + " -y " + std::to_string(y) +
+                    " -W 1 -H 1 '" + pdf + "' '" + out + "'";
+  if (std::system(cmd.c_str()) != 0) return "";
+  std::ifstream f(out + ".ppm", std::ios::binary);
+  std::string ppm((std::istreambuf_iterator<char>(f)), {});
+  if (ppm.size() < 3) return "";
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(ppm.data() + ppm.size() - 3);
+  return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+TEST_F(GdiTest, PrintedBmpFileKeepsItsPixels) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/gdi_bmp_XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  // A 4 x 2 bitmap, bottom-up: the lower row blue, the upper row red.
+  std::string bmp = "BM";
+  auto le32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) bmp += static_cast<char>((v >> (8 * k)) & 0xff); };
+  auto le16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xff); bmp += static_cast<char>(v >> 8); };
+  le32(54 + 24); le32(0); le32(54);
+  le32(40); le32(4); le32(2); le16(1); le16(24); le32(0); le32(24); le32(2835); le32(2835); le32(0); le32(0);
+  for (int k = 0; k < 4; ++k) bmp += std::string("\xff\x00\x00", 3);   // blue, stored B G R
+  for (int k = 0; k < 4; ++k) bmp += std::string("\x00\x00\xff", 3);   // red
+  std::ofstream((dir / "stamp.bmp").string(), std::ios::binary) << bmp;
+  std::wstring file = L"Z:" + arv::utf8_decode((dir / "stamp.bmp").string());
+  std::wstring pdf = L"Z:" + arv::utf8_decode((dir / "page.pdf").string());
+
+  HDC dc = CreateDCW(L"WINSPOOL", L"Arvelon PDF", nullptr, nullptr);
+  DOCINFOW doc{sizeof doc, L"Stempel", pdf.c_str(), nullptr, 0};
+  StartDocW(dc, &doc);
+  StartPage(dc);
+  HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(bitmap, nullptr);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  StretchBlt(dc, 1000, 1000, 2000, 1000, memory, 0, 0, 4, 2, SRCCOPY);
+  HDC empty = CreateCompatibleDC(dc);
+  BitBlt(dc, 1000, 3000, 2000, 1000, empty, 0, 0, SRCCOPY);   // no file: a grey place
+  DeleteDC(empty);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  EndPage(dc);
+  EndDoc(dc);
+  DeleteDC(dc);
+  // At 60 dots per inch a printer dot is 0.1 pixel, 118 dots of margin.
+  auto px = [](int dots) { return static_cast<int>((dots + 118) * 0.1); };
+  std::string native = (dir / "page.pdf").string();
+  EXPECT_EQ(pdf_pixel(native, px(2000), px(1250)), "255,0,0");     // the upper half
+  EXPECT_EQ(pdf_pixel(native, px(2000), px(1750)), "0,0,255");     // the lower half
+  EXPECT_EQ(pdf_pixel(native, px(2000), px(3500)), "222,222,222"); // the grey place
+  EXPECT_EQ(pdf_pixel(native, px(2000), px(2500)), "255,255,255"); // between them
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,19 +4,27 @@
 // Device units are the printer's dots; the page is scaled from dots to PDF
 // points (72 per inch) and the printable area sits at its offset on the
 // paper, so what is drawn lands where the printer would put it. Pens of
-// width 0 are one dot wide, as GDI draws them. Texts use the sans-serif
-// face fontconfig offers for the font's face name (bold from weight 600),
+// width 0 are one dot wide, as GDI draws them. Texts use one fixed font,
+// DejaVu Sans (Debian's fonts-dejavu-core), whatever face the program asked
+// for, so a page looks the same on every machine (bold from weight 600),
 // aligned and turned as GDI does (TA_ flags, escapement in tenths of a
-// degree counter-clockwise). The background of opaque texts and the map
-// mode are not applied (everything printed so far draws in MM_TEXT).
+// degree counter-clockwise). Bitmaps loaded from an uncompressed 24-bit BMP
+// file are painted with their pixels, other bitmaps as a grey place. The
+// background of opaque texts and the map mode are not applied (everything
+// printed so far draws in MM_TEXT).
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/codec.h"
+#include "platform/paths.h"
 #include "win32/gdi.h"
 
 namespace arv {
@@ -65,8 +73,7 @@ void ellipse_path(cairo_t* cr, double l, double t, double r, double b) {
 }
 
 void text(cairo_t* cr, const GdiCall& c) {
-  std::string face = c.fontFace.empty() ? "sans-serif" : utf8_encode(c.fontFace);
-  cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL,
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                          c.fontWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   // A negative height is the character height, a positive one the cell's.
   double size = c.fontHeight < 0 ? -c.fontHeight : c.fontHeight > 0 ? c.fontHeight * 0.85 : 13;
@@ -92,6 +99,47 @@ void text(cairo_t* cr, const GdiCall& c) {
   cairo_show_text(cr, s.c_str());
   cairo_new_path(cr);
   cairo_restore(cr);
+}
+
+// The pixels of an uncompressed 24-bit BMP file (a Windows path, as the
+// program loaded it) as a cairo image, or null when the file is no such
+// bitmap or its sizes do not fit its bytes.
+cairo_surface_t* bmp_surface(const std::wstring& windows_path) {
+  if (windows_path.empty() || windows_path[0] == L'(') return nullptr;
+  std::ifstream f(windows_to_native(windows_path), std::ios::binary);
+  if (!f) return nullptr;
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return nullptr;
+  auto le32 = [&](size_t o) {
+    return static_cast<int64_t>(static_cast<int32_t>(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) |
+                                                     (static_cast<uint32_t>(b[o + 3]) << 24)));
+  };
+  int64_t offset = le32(10), width = le32(18), height = le32(22);
+  int bits = b[28] | (b[29] << 8);
+  int64_t compression = le32(30);
+  if (bits != 24 || compression != 0 || width < 1 || width > 20000 || height == 0 || height > 20000 ||
+      height < -20000)
+    return nullptr;
+  bool bottomUp = height > 0;
+  int64_t h = bottomUp ? height : -height;
+  int64_t row = (width * 3 + 3) / 4 * 4;
+  if (offset < 0 || offset + row * h > static_cast<int64_t>(b.size())) return nullptr;
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(h));
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(img);
+    return nullptr;
+  }
+  cairo_surface_flush(img);
+  unsigned char* out = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  for (int64_t y = 0; y < h; ++y) {
+    const unsigned char* src = b.data() + offset + row * (bottomUp ? h - 1 - y : y);
+    uint32_t* dst = reinterpret_cast<uint32_t*>(out + y * stride);
+    for (int64_t x = 0; x < width; ++x)
+      dst[x] = (uint32_t(src[3 * x + 2]) << 16) | (uint32_t(src[3 * x + 1]) << 8) | src[3 * x];
+  }
+  cairo_surface_mark_dirty(img);
+  return img;
 }
 
 // Cairo and fontconfig keep font caches for the life of the process; they
@@ -203,12 +251,30 @@ bool gdi_write_pdf(const GdiRecording& rec, size_t first, const std::string& pat
         cairo_fill(cr);
         break;
       case GdiCall::Text: text(cr, c); break;
-      case GdiCall::Bitmap:
-        // No pixels are kept: the bitmap's place, grey, with its name.
-        cairo_rectangle(cr, c.pts[0].x, c.pts[0].y, c.pts[1].x - c.pts[0].x, c.pts[1].y - c.pts[0].y);
-        cairo_set_source_rgb(cr, 0.87, 0.87, 0.87);
-        cairo_fill(cr);
+      case GdiCall::Bitmap: {
+        double w = c.pts[1].x - c.pts[0].x, h = c.pts[1].y - c.pts[0].y;
+        cairo_surface_t* img = bmp_surface(c.text);
+        if (img && w > 0 && h > 0) {
+          // The file's pixels stretched into the target rectangle.
+          cairo_save(cr);
+          cairo_rectangle(cr, c.pts[0].x, c.pts[0].y, w, h);
+          cairo_clip(cr);
+          cairo_translate(cr, c.pts[0].x, c.pts[0].y);
+          cairo_scale(cr, w / cairo_image_surface_get_width(img), h / cairo_image_surface_get_height(img));
+          cairo_set_source_surface(cr, img, 0, 0);
+          // Pixels stay sharp squares, as a stretched copy shows them.
+          cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+          cairo_paint(cr);
+          cairo_restore(cr);
+        } else {
+          // No pixels are known: the bitmap's place, grey.
+          cairo_rectangle(cr, c.pts[0].x, c.pts[0].y, w, h);
+          cairo_set_source_rgb(cr, 0.87, 0.87, 0.87);
+          cairo_fill(cr);
+        }
+        if (img) cairo_surface_destroy(img);
         break;
+      }
       default: break;
     }
   }

@@ -337,7 +337,7 @@ int redraw_mat(CMatGebied* mat, EntityRecord& insert, EntityRecord& outline,
       EntityRecord rec;
       if (newLayer && rec.Load(e) == 0) move_to(rec, newLayer);
     }
-    zv_ads_message(ZV_MB_OK, 10, 51, ZV_T_NONE, nullptr, 163, ZV_T_STRING, mat->m_name, 0,
+    zv_ads_message(ZV_MB_OK, 10, 51, ZV_T_NONE, nullptr, 146, ZV_T_STRING, mat->m_name, 0,
                    ZV_T_NONE, nullptr, 0);
   }
   if (m.xdata) acutRelRb(m.xdata);

@@ -258,6 +258,7 @@ int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar*
   const std::wstring& header = lines[0];
   int32_t bandCount = std::clamp(to_int(number_at(header, 116)), 0, int32_t(WAP_TEC_MAX_BANDS));
   double offset = number_at(header, 105);
+  mat->firstBandOffset = offset;
   mat->size[1] = number_at(header, 50);
   mat->size[0] = number_at(header, 61);
   mat->weight = number_at(header, 72);

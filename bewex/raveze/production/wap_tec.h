@@ -87,7 +87,8 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar* bands);
 // Reads the production file folder (null: wap_tec_folder()) + mat->name +
 // ".TEC" into the zeroed mat, new bar and band lists (heads empty; freed
 // with wap_matbar_list_free) and the project data's description, number,
-// mat name and file date. Bars are horizontal from their start, y running
+// mat name and file date; the mat gets the header's sizes, weight, name,
+// steel grade and first-band offset. Bars are horizontal from their start, y running
 // down from 0 at the mat's top; bands are vertical at their positions,
 // clipped to the bars that cross them (a band no bar crosses keeps its
 // full height) and numbered in MatBar::number. Positions 1 and 2 are
