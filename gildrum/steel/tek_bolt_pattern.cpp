@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "core/tek_app.h"
 #include "core/tek_config.h"
 #include "steel/tek_profile_draw.h"
 #include "win32/crt.h"
@@ -30,19 +31,12 @@ bool read_text(const wchar_t* item, wchar_t* out, size_t size) {
   if (zv_get_ini(tek_cfg_user_ini(), kSection, item, ZV_T_STRING, value, ZV_INI_VALUE_LEN) != 0)
     return false;
   zv_trim(value);
-  wcsncpy(out, value, size - 1);
-  out[size - 1] = L'\0';
+  tek_copy_cut(out, size, value);
   return true;
 }
 
 void write_text(const wchar_t* item, const wchar_t* value) {
   zv_set_ini(tek_cfg_user_ini(), kSection, item, ZV_T_STRING, value);
-}
-
-void copy_cut(wchar_t* out, size_t size, const wchar_t* text) {
-  if (size == 0) return;
-  wcsncpy(out, text, size - 1);
-  out[size - 1] = L'\0';
 }
 
 }  // namespace
@@ -71,9 +65,9 @@ int tek_pattern_flag(const wchar_t* item) {
 int tek_pattern_block_name(wchar_t* out, size_t size) {
   if (!read_text(L"PatroonBloknaam", out, size)) {
     write_text(L"PatroonBloknaam", kDefaultBlock);
-    copy_cut(out, size, kDefaultBlock);
+    tek_copy_cut(out, size, kDefaultBlock);
   } else if (!out[0]) {
-    copy_cut(out, size, kDefaultBlock);
+    tek_copy_cut(out, size, kDefaultBlock);
   }
   return 0;
 }
@@ -81,7 +75,7 @@ int tek_pattern_block_name(wchar_t* out, size_t size) {
 int tek_pattern_bolt_quality(wchar_t* out, size_t size) {
   if (!read_text(L"PatroonBoutkwaliteit", out, size) || !out[0]) {
     write_text(L"PatroonBoutkwaliteit", L"0");
-    copy_cut(out, size, L"0");
+    tek_copy_cut(out, size, L"0");
   }
   return 0;
 }

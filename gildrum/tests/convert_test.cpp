@@ -100,6 +100,7 @@ class ConvertOnCommandLine : public Convert {
 TEST_F(ConvertOnCommandLine, LayersStylesAndEntities) {
   open(kDrawing);
   const int regenmode = sysvar(L"REGENMODE"), expert = sysvar(L"EXPERT");
+  const int undoctl = sysvar(L"UNDOCTL");
   const std::wstring t = run(L"qvaconvert\nNIETS\nTEST\n");
   EXPECT_TRUE(has(t, L"Conversietabel NIETS is niet gevonden.")) << narrow(t);
   EXPECT_EQ(count(t, L"Conversietabel <"), 2) << narrow(t);
@@ -118,6 +119,9 @@ TEST_F(ConvertOnCommandLine, LayersStylesAndEntities) {
   acutRelRb(style);
   EXPECT_EQ(sysvar(L"REGENMODE"), regenmode);
   EXPECT_EQ(sysvar(L"EXPERT"), expert);
+  // Undo is switched off and on again (its journal dropped), not left off.
+  EXPECT_GE(undoctl, 3);
+  EXPECT_EQ(sysvar(L"UNDOCTL") & 3, undoctl & 3);
 
   const std::vector<Drawn> all = drawing_entities();
   std::vector<std::wstring> layers;
@@ -196,6 +200,25 @@ TEST_F(ConvertDialogs, CancelAndRefusalsLeaveTheTableAlone) {
       L"@press lees_tek\n@ok\n@set kleur 256\n@press lees_tek\n@ok\n@cancel\n@ok\n");
   EXPECT_EQ(count(t, L"Geef een kleurnummer van 1 tot en met 255."), 2) << narrow(t);
   EXPECT_EQ(install_.read("ZV_CNVRT.CNV"), kLayerTable);
+}
+
+// Opening another table keeps the edits in the first; "save as" writes the
+// table under a name of its own, which becomes the current table.
+TEST_F(ConvertDialogs, OtherTableAndSaveAs) {
+  install_.write("ANDER.CNV", "[Van-Lagen]\r\nX=Y\r\n[Naar-Lagen]\r\nY=2\r\n");
+  std::wstring t = run(
+      L"qvaconvert\n@press layer_cnv\n@set van_laag_naam nieuwe\n@press pick_file\nD:\\ANDER.CNV\n"
+      L"@show\n@press save_as\nD:\\KOPIE.CNV\n@ok\n@ok\n");
+  EXPECT_TRUE(has(t, L"list_box van_list = \"0\" [\"X\"]")) << narrow(t);
+  const std::string first = install_.read("ZV_CNVRT.CNV");
+  EXPECT_TRUE(has(first, "NIEUWE=.")) << first;
+  EXPECT_FALSE(has(first, "Temp")) << first;
+  const std::string copy = install_.read("KOPIE.CNV.INI");
+  EXPECT_TRUE(has(copy, "X=Y")) << copy;
+  EXPECT_FALSE(has(copy, "Temp")) << copy;
+  EXPECT_EQ(install_.read("ANDER.CNV"), "[Van-Lagen]\r\nX=Y\r\n[Naar-Lagen]\r\nY=2\r\n");
+  endHost();
+  EXPECT_TRUE(has(install_.read(kUserFile), "ConversieBestand=D:\\KOPIE.CNV.INI"));
 }
 
 TEST_F(ConvertDialogs, StyleEditorFindsTheFontFile) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "arx/sysvars.h"
@@ -488,7 +490,9 @@ TEST_F(EntMake, IndependentReaderSeesTheEntities) {
   ASSERT_EQ(zv_entmake_pline(pts, 4, L"P", nullptr, 1, 0), 0);
   ASSERT_EQ(zv_entmake_rectangle(pts[0], 0.0, 4, 3, L"R", nullptr, 0), 0);
   ASSERT_EQ(zv_entmake_pface(hex, 6, L"F", nullptr, 0), 0);
-  const auto dir = std::filesystem::temp_directory_path() / "zv_entmake_ezdxf";
+  // A folder of this run's own: test runs of other checkouts share /tmp.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zv_entmake_ezdxf_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string dxf = (dir / "t.dxf").string(), py = (dir / "t.py").string(), out = (dir / "t.txt").string();
   ASSERT_TRUE(arv::host_save_drawing(dxf));
