@@ -3,6 +3,7 @@
 // 1/n) and the help topic n + 1000; every minor version is "92". Rows whose
 // commands come with a later release run tek_cmd_not_available (or, for
 // LISP functions, tek_lisp_not_available), which says so in the transcript.
+#include "annotation/quantities/tek_quantities.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
@@ -108,7 +109,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 86
-    {46, L"92", 0, L"qvaxtrct", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 87
+    {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
     {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
     {49, L"92", 0, L"qvainstel", tek_cmd_qvainstel, ZV_CMD_MODAL, 0},  // 90
@@ -146,7 +147,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {81, L"92", 0, L"qvawapdrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 122
     {82, L"92", 0, L"qvaoverspr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 123
     {83, L"92", 0, L"qvastortnd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 124
-    {84, L"92", 0, L"qvaxtrovz", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 125
+    {84, L"92", 0, L"qvaxtrovz", tek_cmd_qvaxtrovz, ZV_CMD_MODAL, 0},  // 125
     {85, L"92", 0, L"qvarottext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 126
     {86, L"92", 0, L"qvascltext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 127
     {87, L"92", 0, L"qvaupcase", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 128

@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "annotation/quantities/tek_extract_list.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "arx/dbads.h"
@@ -160,6 +161,7 @@ void unload_app() {
   tek_layer_files_forget();
   tek_profile_dialogs_forget();
   tek_user_profiles_forget();
+  tek_extract_list_reset();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

@@ -491,3 +491,18 @@ qva_prof_add_vorm : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+// The list output dialog of qvaxtrovz, qvabloktel and the pile legend: the
+// list, the output target and the choice between closing and printing.
+// Esc closes like "Sluiten": only "Afdrukken" writes the list.
+qva_extract : dialog {
+  label = "Lijst";
+  : text { key = "dcl_label"; label = ""; width = 86; }
+  : list_box { key = "geg_list"; label = ""; width = 86; height = 20; fixed_width_font = true; }
+  : row {
+    : button { key = "best_naam"; label = "Uitvoer naar..."; }
+    : button { key = "print"; label = "Afdrukken"; }
+    : button { key = "accept"; label = "Sluiten"; is_default = true; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
