@@ -18,6 +18,7 @@
 #include "core/tek_stamps.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
+#include "tools/blocks/tek_block_cmds.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -108,7 +109,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
-    {45, L"92", 0, L"qvabkdef", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 86
+    {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
     {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
@@ -177,16 +178,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
     {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153
     {113, L"92", 0, L"qvawzdfpt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 154
-    {114, L"92", 0, L"qvarotblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 155
-    {115, L"92", 0, L"qvasclblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 156
-    {116, L"92", 0, L"qvaeditblok", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 157
-    {117, L"92", 0, L"qvablokend", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 158
-    {118, L"92", 0, L"qvavrvngblk", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 159
-    {119, L"92", 0, L"qvablkspgl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 160
-    {120, L"92", 0, L"qvablkchgmr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 161
-    {121, L"92", 0, L"qvawzattrib", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 162
-    {122, L"92", 0, L"qvablokadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 163
-    {123, L"92", 0, L"qvabloktel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 164
+    {114, L"92", 0, L"qvarotblock", tek_cmd_qvarotblock, ZV_CMD_MODAL, 0},  // 155
+    {115, L"92", 0, L"qvasclblock", tek_cmd_qvasclblock, ZV_CMD_MODAL, 0},  // 156
+    {116, L"92", 0, L"qvaeditblok", tek_cmd_qvaeditblok, ZV_CMD_MODAL, 0},  // 157
+    {117, L"92", 0, L"qvablokend", tek_cmd_qvablokend, ZV_CMD_MODAL, 0},  // 158
+    {118, L"92", 0, L"qvavrvngblk", tek_cmd_qvavrvngblk, ZV_CMD_MODAL, 0},  // 159
+    {119, L"92", 0, L"qvablkspgl", tek_cmd_qvablkspgl, ZV_CMD_MODAL, 0},  // 160
+    {120, L"92", 0, L"qvablkchgmr", tek_cmd_qvablkchgmr, ZV_CMD_MODAL, 0},  // 161
+    {121, L"92", 0, L"qvawzattrib", tek_cmd_qvawzattrib, ZV_CMD_MODAL, 0},  // 162
+    {122, L"92", 0, L"qvablokadd", tek_cmd_qvablokadd, ZV_CMD_MODAL, 0},  // 163
+    {123, L"92", 0, L"qvabloktel", tek_cmd_qvabloktel, ZV_CMD_MODAL, 0},  // 164
     {124, L"92", 0, L"qvabrkxtra", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 165
     {126, L"92", 0, L"qvaconvert", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 166
     {127, L"92", 0, L"qvalaslijn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 167

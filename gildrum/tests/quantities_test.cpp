@@ -16,6 +16,7 @@
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
 #include "core/tek_entry.h"
+#include "block_fixture.h"
 #include "gildrum_fixture.h"
 #include "platform/paths.h"
 
@@ -25,62 +26,15 @@ using namespace gildrumtest;
 
 namespace {
 
-std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-
-void mk(resbuf* l) {
-  int rc = acdbEntMake(l);  // ENDBLK answers RTKWORD (the block's name)
-  EXPECT_TRUE(rc == RTNORM || rc == RTKWORD) << narrow(l->resval.rstring);
-  acutRelRb(l);
-}
-
 // Block name with the quantity attributes: TYPE constant ZVHVL, the others
 // asked per insert.
-void define_block(const wchar_t* name) {
-  double o[3] = {0, 0, 0};
-  mk(acutBuildList(RTDXF0, L"BLOCK", 2, name, 70, 2, 10, o, 0));
-  double x[3] = {10, 0, 0};
-  mk(acutBuildList(RTDXF0, L"LINE", 10, o, 11, x, 0));
-  mk(acutBuildList(RTDXF0, L"ATTDEF", 10, o, 40, 1.0, 1, L"ZVHVL", 3, L"", 2, L"TYPE", 70, 3, 0));
-  for (const wchar_t* tag : {L"AANTAL", L"LENGTE", L"OPMERK"})
-    mk(acutBuildList(RTDXF0, L"ATTDEF", 10, o, 40, 1.0, 1, L"", 3, tag, 2, tag, 70, 1, 0));
-  mk(acutBuildList(RTDXF0, L"ENDBLK", 0));
+void define_quantity_block(const wchar_t* name) {
+  define_block(name, {{L"TYPE", L"ZVHVL"}, {L"AANTAL", nullptr}, {L"LENGTE", nullptr}, {L"OPMERK", nullptr}});
 }
 
 void insert(const wchar_t* name, double x, const wchar_t* count, const wchar_t* length) {
-  double p[3] = {x, 100, 0};
-  mk(acutBuildList(RTDXF0, L"INSERT", 2, name, 66, 1, 10, p, 0));
-  mk(acutBuildList(RTDXF0, L"ATTRIB", 10, p, 40, 1.0, 1, count, 2, L"AANTAL", 70, 1, 0));
-  mk(acutBuildList(RTDXF0, L"ATTRIB", 10, p, 40, 1.0, 1, length, 2, L"LENGTE", 70, 1, 0));
-  mk(acutBuildList(RTDXF0, L"ATTRIB", 10, p, 40, 1.0, 1, L"", 2, L"OPMERK", 70, 1, 0));
-  mk(acutBuildList(RTDXF0, L"SEQEND", 0));
+  insert_ref(name, x, 100, {{L"AANTAL", count}, {L"LENGTE", length}, {L"OPMERK", L""}});
 }
-
-struct Ent {
-  std::wstring type, layer, text;
-  double p[3] = {0, 0, 0};
-  double q[3] = {0, 0, 0};
-};
-
-std::vector<Ent> entities() {
-  std::vector<Ent> out;
-  ads_name e;
-  if (acdbEntNext(nullptr, e) != RTNORM) return out;
-  do {
-    resbuf* l = acdbEntGet(e);
-    Ent x;
-    for (resbuf* r = l; r; r = r->rbnext) {
-      if (r->restype == 0) x.type = r->resval.rstring;
-      if (r->restype == 8) x.layer = r->resval.rstring;
-      if (r->restype == 1) x.text = r->resval.rstring;
-      if (r->restype == 10) std::copy(r->resval.rpoint, r->resval.rpoint + 3, x.p);
-      if (r->restype == 11) std::copy(r->resval.rpoint, r->resval.rpoint + 3, x.q);
-    }
-    acutRelRb(l);
-    out.push_back(x);
-  } while (acdbEntNext(e, e) == RTNORM);
-  return out;
-}
-
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
@@ -112,8 +66,8 @@ class Quantities : public GildrumSession {
   }
   // The two BALK blocks of the example: BALK1 twice (2 x 1200), BALK2 once.
   void balken() {
-    define_block(L"BALK1");
-    define_block(L"BALK2");
+    define_quantity_block(L"BALK1");
+    define_quantity_block(L"BALK2");
     insert(L"BALK1", 0, L"2", L"1200");
     insert(L"BALK2", 50, L"1", L"3000");
     insert(L"BALK1", 100, L"2", L"1200");
