@@ -3,6 +3,7 @@
 // 1/n) and the help topic n + 1000; every minor version is "92". Rows whose
 // commands come with a later release run tek_cmd_not_available (or, for
 // LISP functions, tek_lisp_not_available), which says so in the transcript.
+#include "annotation/quantities/tek_quantities.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
@@ -22,6 +23,7 @@
 #include "foundations/symbols/tek_symbols.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
+#include "tools/blocks/tek_block_cmds.h"
 #include "tools/convert/tek_convert.h"
 #include "zv_debug.h"
 #include "zv_select.h"
@@ -113,8 +115,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
-    {45, L"92", 0, L"qvabkdef", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 86
-    {46, L"92", 0, L"qvaxtrct", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 87
+    {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86
+    {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
     {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
     {49, L"92", 0, L"qvainstel", tek_cmd_qvainstel, ZV_CMD_MODAL, 0},  // 90
@@ -152,7 +154,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {81, L"92", 0, L"qvawapdrsn", tek_cmd_qvawapdrsn, ZV_CMD_MODAL, 0},  // 122
     {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
     {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124
-    {84, L"92", 0, L"qvaxtrovz", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 125
+    {84, L"92", 0, L"qvaxtrovz", tek_cmd_qvaxtrovz, ZV_CMD_MODAL, 0},  // 125
     {85, L"92", 0, L"qvarottext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 126
     {86, L"92", 0, L"qvascltext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 127
     {87, L"92", 0, L"qvaupcase", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 128
@@ -182,16 +184,16 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
     {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153
     {113, L"92", 0, L"qvawzdfpt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 154
-    {114, L"92", 0, L"qvarotblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 155
-    {115, L"92", 0, L"qvasclblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 156
-    {116, L"92", 0, L"qvaeditblok", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 157
-    {117, L"92", 0, L"qvablokend", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 158
-    {118, L"92", 0, L"qvavrvngblk", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 159
-    {119, L"92", 0, L"qvablkspgl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 160
-    {120, L"92", 0, L"qvablkchgmr", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 161
-    {121, L"92", 0, L"qvawzattrib", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 162
-    {122, L"92", 0, L"qvablokadd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 163
-    {123, L"92", 0, L"qvabloktel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 164
+    {114, L"92", 0, L"qvarotblock", tek_cmd_qvarotblock, ZV_CMD_MODAL, 0},  // 155
+    {115, L"92", 0, L"qvasclblock", tek_cmd_qvasclblock, ZV_CMD_MODAL, 0},  // 156
+    {116, L"92", 0, L"qvaeditblok", tek_cmd_qvaeditblok, ZV_CMD_MODAL, 0},  // 157
+    {117, L"92", 0, L"qvablokend", tek_cmd_qvablokend, ZV_CMD_MODAL, 0},  // 158
+    {118, L"92", 0, L"qvavrvngblk", tek_cmd_qvavrvngblk, ZV_CMD_MODAL, 0},  // 159
+    {119, L"92", 0, L"qvablkspgl", tek_cmd_qvablkspgl, ZV_CMD_MODAL, 0},  // 160
+    {120, L"92", 0, L"qvablkchgmr", tek_cmd_qvablkchgmr, ZV_CMD_MODAL, 0},  // 161
+    {121, L"92", 0, L"qvawzattrib", tek_cmd_qvawzattrib, ZV_CMD_MODAL, 0},  // 162
+    {122, L"92", 0, L"qvablokadd", tek_cmd_qvablokadd, ZV_CMD_MODAL, 0},  // 163
+    {123, L"92", 0, L"qvabloktel", tek_cmd_qvabloktel, ZV_CMD_MODAL, 0},  // 164
     {124, L"92", 0, L"qvabrkxtra", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 165
     {126, L"92", 0, L"qvaconvert", tek_cmd_qvaconvert, ZV_CMD_MODAL, 0},  // 166
     {127, L"92", 0, L"qvalaslijn", tek_cmd_qvalaslijn, ZV_CMD_MODAL, 0},  // 167

@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "annotation/quantities/tek_extract_list.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "arx/dbads.h"
@@ -33,6 +34,7 @@
 #include "steel/tek_user_profiles.h"
 #include "steel/tl_files.h"
 #include "tools/convert/tek_convert.h"
+#include "tools/blocks/tek_block_cmds.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
@@ -168,6 +170,8 @@ void unload_app() {
   tek_convert_forget();
   tek_pile_commands_forget();
   tek_element_forget();
+  tek_extract_list_reset();
+  tek_block_tools_reset();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's
@@ -285,14 +289,14 @@ BOOL tek_help_key_filter(MSG*) {
 
 void tek_blockedit_state_clear() {
   DrawingVariableStore* store = zv_var_store();
-  auto* list = static_cast<TekEditedBlock*>(zv_var_get_ptr(store, L"QvaEditBlokBlokList"));
+  auto* list = static_cast<BlockEditRecord*>(zv_var_get_ptr(store, L"QvaEditBlokBlokList"));
   int32_t count = 0;
   zv_var_get_short(store, L"QvaEditBlokAantBlok", &count);
   if (list) {
     for (int32_t i = 0; i < count; ++i) {
-      free(list[i].name);
-      free(list[i].path);
-      acutRelRb(list[i].data);
+      free(list[i].tags);
+      free(list[i].values);
+      zv_relrb(list[i].xdata);
     }
     free(list);
   }

@@ -11,6 +11,8 @@
 #include "arx/adsdef.h"
 #include "win32/windefs.h"
 #include "zv_appman.h"
+#include "zv_block.h"
+#include "zv_types.h"
 
 enum { TEK_ROW_COUNT = 183 };
 
@@ -21,11 +23,20 @@ extern const CommandTableRow tek_command_table[TEK_ROW_COUNT];
 // outside kInitAppMsg..kUnloadAppMsg.
 extern HINSTANCE tek_app_module;
 
-// One block being edited in place (the records of "QvaEditBlokBlokList").
-struct TekEditedBlock {
-  wchar_t* name;  // the block's name (heap)
-  wchar_t* path;  // the drawing it is edited in (heap)
-  resbuf* data;   // what the editing command keeps of it (released with acutRelRb)
+// One block being edited in place (qvaeditblok): what qvablokend needs to
+// define it again and put its reference back. The records of
+// "QvaEditBlokBlokList", oldest first; each owns its arrays and chain.
+struct BlockEditRecord {
+  EntityName marker;     // the drawing's last entity before the explosion (first word -1: none)
+  wchar_t name[256];     // the block's name
+  wchar_t layer[256];    // the reference's layer
+  Point3 point;          // its insertion point, world coordinates
+  double scale[3];       // its X, Y, Z scale factors
+  double rotation;       // its rotation, radians, world terms
+  ZvAttTag* tags;        // attribute tags (heap, attCount)
+  ZvAttValue* values;    // attribute values (heap, attCount)
+  int32_t attCount;
+  resbuf* xdata;         // its extended data from -3 on, every application (or null)
 };
 
 // The once-per-run start-up (language, alert titles, file kinds of the

@@ -1193,3 +1193,85 @@ qva_spouw : dialog {
   }
   ok_cancel_help;
 }
+
+
+// The list output dialog of qvaxtrovz, qvabloktel and the pile legend: the
+// list, the output target and the choice between closing and printing.
+// Esc closes like "Sluiten": only "Afdrukken" writes the list.
+qva_extract : dialog {
+  label = "Lijst";
+  : text { key = "dcl_label"; label = ""; width = 86; }
+  : list_box { key = "geg_list"; label = ""; width = 86; height = 20; fixed_width_font = true; }
+  : row {
+    : button { key = "best_naam"; label = "Uitvoer naar..."; }
+    : button { key = "print"; label = "Afdrukken"; }
+    : button { key = "accept"; label = "Sluiten"; is_default = true; is_cancel = true; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+// qvabloktel: which block names are counted.
+qva_blok_tel : dialog {
+  label = "Blokken tellen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_radio_column {
+    label = "Tellen";
+    : radio_button { key = "220_opt"; label = "Alle blokken van de tekening"; }
+    : radio_button { key = "221_opt"; label = "Blokken waarvan de naam past op:"; }
+    : edit_box { key = "blok_names"; label = "Patroon:"; edit_width = 30; edit_limit = 120; }
+    : radio_button { key = "222_opt"; label = "Blokken van geselecteerde verwijzingen"; }
+  }
+  ok_cancel_help;
+}
+
+// qvawzattrib: how the chosen attributes change.
+qva_schaal_attribs : dialog {
+  label = "Attributen wijzigen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Verschuiving";
+    : edit_box { key = "delta_x"; label = "Langs de tekst:"; edit_width = 10; }
+    : edit_box { key = "delta_y"; label = "Haaks op de tekst:"; edit_width = 10; }
+  }
+  : boxed_column {
+    label = "Teksthoogte";
+    : row {
+      : radio_button { key = "0_factor"; label = "Factor:"; }
+      : edit_box { key = "0_waarde"; edit_width = 10; }
+    }
+    : row {
+      : radio_button { key = "1_factor"; label = "Geplotte hoogte (0,1 mm):"; }
+      : edit_box { key = "1_waarde"; edit_width = 10; }
+    }
+  }
+  : boxed_column {
+    label = "Draaihoek";
+    : row {
+      : radio_button { key = "2_factor"; label = "Erbij:"; }
+      : edit_box { key = "2_waarde"; edit_width = 10; }
+    }
+    : row {
+      : radio_button { key = "3_factor"; label = "Absoluut:"; }
+      : edit_box { key = "3_waarde"; edit_width = 10; }
+    }
+  }
+  : toggle { key = "new_txt"; label = "Nieuwe tekst"; }
+  : edit_box { key = "tekst"; label = "Tekst:"; edit_width = 40; edit_limit = 120; }
+  ok_cancel_help;
+}
+
+// qvawzattrib: which attribute tags change, five to a page.
+qva_select_attributes : dialog {
+  label = "Attributen kiezen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row { : toggle { key = "0_toggle"; label = ""; } : text { key = "0_text"; label = ""; width = 40; } }
+  : row { : toggle { key = "1_toggle"; label = ""; } : text { key = "1_text"; label = ""; width = 40; } }
+  : row { : toggle { key = "2_toggle"; label = ""; } : text { key = "2_text"; label = ""; width = 40; } }
+  : row { : toggle { key = "3_toggle"; label = ""; } : text { key = "3_text"; label = ""; width = 40; } }
+  : row { : toggle { key = "4_toggle"; label = ""; } : text { key = "4_text"; label = ""; width = 40; } }
+  : row {
+    : button { key = "vorige"; label = "< Vorige"; }
+    : button { key = "volgende"; label = "Volgende >"; }
+  }
+  ok_cancel_help;
+}

@@ -138,15 +138,27 @@ std::string joinNative(const std::string& base, const std::string& name) {
   return base + "/" + name;
 }
 
-// The native file of a Windows device name ("NUL", "PRN", "LPT1" ...; any
-// folder, any extension, any case, as on Windows), or empty for other names.
+// The printer port a last path component names ("PRN" is LPT1; "LPT1" to
+// "LPT9" in any folder, with any extension, as on Windows; the bare "LPT" a
+// port of its own), upper case, or empty for other names.
+std::wstring portOf(const std::wstring& last) {
+  std::wstring base = fold_lower(last.substr(0, last.find(L'.')));
+  while (!base.empty() && base.back() == L' ') base.pop_back();
+  if (base == L"prn") return L"LPT1";
+  if (base.size() == 4 && base.compare(0, 3, L"lpt") == 0 && base[3] >= L'1' && base[3] <= L'9')
+    return std::wstring(L"LPT") + base[3];
+  if (fold_lower(last) == L"lpt") return L"LPT";
+  return std::wstring();
+}
+
+// The native file of a Windows device name ("NUL" and the printer ports;
+// any case), or empty for other names.
 std::string deviceFile(const std::wstring& last, const std::string& root) {
   std::wstring base = fold_lower(last.substr(0, last.find(L'.')));
   while (!base.empty() && base.back() == L' ') base.pop_back();
   if (base == L"nul") return "/dev/null";
-  if (base == L"prn") base = L"lpt1";
-  if (base.size() == 4 && base.compare(0, 3, L"lpt") == 0 && base[3] >= L'1' && base[3] <= L'9')
-    return root + "/LPT" + static_cast<char>(base[3]);
+  std::wstring port = portOf(last);
+  if (!port.empty()) return root + "/" + utf8_encode(port);
   return std::string();
 }
 
@@ -178,6 +190,11 @@ std::string mappedFolder(wchar_t letter) {
   return it == s.mapped.end() ? std::string() : it->second;
 }
 }  // namespace
+
+std::wstring printer_port(const std::wstring& windows_path) {
+  size_t cut = windows_path.find_last_of(L"\\/:");
+  return portOf(cut == std::wstring::npos ? windows_path : windows_path.substr(cut + 1));
+}
 
 std::string drive_root() {
   RootState& s = rootState();

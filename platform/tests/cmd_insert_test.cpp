@@ -162,6 +162,30 @@ TEST_F(CmdTest, BlockRedefinitionQuestion) {
   EXPECT_EQ(types(), L"LINE");
 }
 
+// A block made in a turned UCS is square to it: a line drawn along the
+// UCS X axis lies along the block's own X axis.
+TEST_F(CmdTest, BlockIsDefinedInTheCurrentUcs) {
+  arv::host_run_script(L"UCS\nZ\n90\nLINE 5,0 15,0\n\n");
+  ASSERT_EQ(cmd(RTSTR, L"_.BLOCK", RTSTR, L"U", RT3DPOINT, (const double*)Pt(5, 0), RTSTR, L"L", RTSTR, L""), RTNORM);
+  resbuf* b = acdbTblSearch(L"BLOCK", L"U", 0);
+  ASSERT_NE(b, nullptr);
+  ads_name first{};
+  for (resbuf* r = b; r; r = r->rbnext)
+    if (r->restype == -2) first[0] = r->resval.rlname[0], first[1] = r->resval.rlname[1];
+  acutRelRb(b);
+  resbuf* line = acdbEntGet(first);
+  ASSERT_NE(line, nullptr);
+  for (resbuf* r = line; r; r = r->rbnext) {
+    if (r->restype == 10) {
+      EXPECT_NEAR(r->resval.rpoint[1], 0, 1e-9);
+    }
+    if (r->restype == 11) {
+      EXPECT_NEAR(r->resval.rpoint[0], 15, 1e-9);
+    }
+  }
+  acutRelRb(line);
+}
+
 namespace {
 std::wstring group_text(const resbuf* l, int code) {
   for (; l; l = l->rbnext)

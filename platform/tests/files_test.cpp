@@ -11,6 +11,7 @@
 
 #include "drive_fixture.h"
 #include "platform/paths.h"
+#include "platform/session.h"
 #include "win32/crt.h"
 #include "win32/files.h"
 
@@ -248,6 +249,44 @@ TEST_F(FilesTest, PrinterPortIsASpoolFile) {
   fputws(L"weg", f);
   fclose(f);
   EXPECT_FALSE(fs::exists(root_ + "/c/Data/nul.txt"));
+}
+
+// Each printer port name reaches its own capture file under the root, in any
+// folder and case, and the transcript says the port was written; names that
+// merely resemble a port stay files.
+TEST_F(FilesTest, PrinterPortsAreCapturedAndAnnounced) {
+  struct Case {
+    const wchar_t* name;
+    const char* capture;  // the file under the root, or null: an ordinary file
+  };
+  const Case cases[] = {{L"prn", "LPT1"},        {L"Lpt", "LPT"},    {L"C:\\Data\\lpt2", "LPT2"},
+                        {L"LPT3.TXT", "LPT3"},   {L"C:\\Data\\LPTX", nullptr}, {L"C:\\Data\\LPT.TXT", nullptr}};
+  for (const Case& c : cases) {
+    arv::transcript_clear();
+    FILE* f = _wfopen(c.name, L"w");
+    ASSERT_NE(f, nullptr);
+    fputws(L"lijst\n", f);
+    fclose(f);
+    std::wstring seen = arv::transcript_text();
+    if (c.capture) {
+      EXPECT_EQ(bytesOf(c.capture), "lijst\r\n");
+      EXPECT_NE(seen.find(L"[Printer port " + arv::printer_port(c.name) + L" written: 6 bytes]"),
+                std::wstring::npos);
+      fs::remove(root_ + "/" + c.capture);
+    } else {
+      EXPECT_TRUE(arv::printer_port(c.name).empty());
+      EXPECT_EQ(seen.find(L"[Printer port"), std::wstring::npos);
+    }
+  }
+  EXPECT_EQ(arv::printer_port(L"prn"), L"LPT1");
+  // Read back, a port is no printer: nothing is announced.
+  arv::transcript_clear();
+  FILE* f = _wfopen(L"LPT1", L"w");
+  fclose(f);
+  f = _wfopen(L"LPT1", L"r");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  EXPECT_EQ(arv::transcript_text(), L"[Printer port LPT1 written: 0 bytes]\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "platform/codec.h"
 #include "platform/paths.h"
+#include "platform/session.h"
 #include "win32/crt.h"
 
 namespace {
@@ -30,6 +31,9 @@ struct TextStream {
   FILE* raw;           // the file, opened binary
   bool ended = false;  // Ctrl-Z was read: reading gives nothing more
   int lastOp = 0;      // 'r' or 'w': the C library needs a seek between the two
+  bool text = true;    // CR LF translation (false: a binary printer port)
+  std::wstring port;   // the printer port written ("LPT1"), or empty
+  size_t written = 0;  // bytes written to the port
 };
 
 // Repositions the inner stream when the direction changes ("+" modes).
@@ -45,12 +49,12 @@ ssize_t textRead(void* cookie, char* buf, size_t size) {
   while (n < size && !t->ended) {
     int c = getc(t->raw);
     if (c == EOF) break;
-    if (c == kCtrlZ) {
+    if (t->text && c == kCtrlZ) {
       ungetc(c, t->raw);  // stay before it, so the position is the text's end
       t->ended = true;
       break;
     }
-    if (c == '\r') {
+    if (t->text && c == '\r') {
       int next = getc(t->raw);
       if (next == '\n') c = '\n';
       else if (next != EOF) ungetc(next, t->raw);
@@ -65,9 +69,10 @@ ssize_t textWrite(void* cookie, const char* buf, size_t size) {
   TextStream* t = static_cast<TextStream*>(cookie);
   turn(t, 'w');
   for (size_t i = 0; i < size; ++i) {
-    if (buf[i] == '\n' && putc('\r', t->raw) == EOF) return 0;
+    if (t->text && buf[i] == '\n' && putc('\r', t->raw) == EOF) return 0;
     if (putc(buf[i], t->raw) == EOF) return 0;
   }
+  t->written += size;
   return static_cast<ssize_t>(size);
 }
 
@@ -83,6 +88,11 @@ int textSeek(void* cookie, off64_t* pos, int whence) {
 int textClose(void* cookie) {
   TextStream* t = static_cast<TextStream*>(cookie);
   int r = fclose(t->raw);
+  // What goes to a printer port is captured in a file; the user sees that
+  // the port was written.
+  if (!t->port.empty())
+    arv::transcript_write(L"[Printer port " + t->port + L" written: " + std::to_wstring(t->written) +
+                          L" bytes]\n");
   delete t;
   return r;
 }
@@ -168,8 +178,11 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     return nullptr;
   }
   FILE* raw = std::fopen(file.c_str(), native.c_str());
-  if (!raw || !text) return raw;
+  std::wstring port = writes ? arv::printer_port(path) : std::wstring();
+  if (!raw || (!text && port.empty())) return raw;
   TextStream* t = new TextStream{raw};
+  t->text = text;
+  t->port = port;
   cookie_io_functions_t io{textRead, textWrite, textSeek, textClose};
   FILE* fp = fopencookie(t, native.c_str(), io);
   if (!fp) {

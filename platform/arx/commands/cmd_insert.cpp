@@ -287,10 +287,18 @@ void cmd_block() {
   bool has_attdefs = false;
   for (const Ent& e : set)
     if (db::Record* r = rec(e)) has_attdefs = has_attdefs || r->type == L"ATTDEF";
+  // The host defines a block in the current UCS: the base point and the
+  // parts are taken in UCS terms, so a block made in a turned UCS stands
+  // square to that UCS (the UCS is turned in its own plane).
+  const Ucs u = current_ucs();
+  Xf toUcs;
+  toUcs.base = u.org;
+  toUcs.rot = -ucs_rotation();
+  toUcs.disp = P3{-u.org.x, -u.org.y, -u.org.z};
   List b;
-  b.add(0, L"BLOCK").add(2, name).add(70, has_attdefs ? 2 : 0).add(10, base);
+  b.add(0, L"BLOCK").add(2, name).add(70, has_attdefs ? 2 : 0).add(10, toUcs.point(base));
   ent_make(b.head);
-  for (const Ent& e : set) copy_entity(e, Xf{});
+  for (const Ent& e : set) copy_entity(e, toUcs);
   List end;
   end.add(0, L"ENDBLK");
   if (acdbEntMake(end.head) != RTKWORD) fail(L"The block could not be defined.");

@@ -16,8 +16,9 @@
 //     A component that exists in no case keeps the case it was given, so a new
 //     file is made with the name the caller wrote;
 //   - device names are devices in any folder, as on Windows: "NUL" is
-//     /dev/null, and the printer ports "PRN" and "LPT1" to "LPT9" are spool
-//     files <root>/LPT1 ... (PRN is LPT1), so what is printed can be read back.
+//     /dev/null, and the printer ports "PRN", "LPT1" to "LPT9" and the bare
+//     "LPT" are capture files <root>/LPT1 ... (PRN is LPT1), so what is
+//     printed can be read back.
 // Native paths are UTF-8 std::strings, Windows paths wide strings.
 #pragma once
 #include <string>
@@ -28,6 +29,10 @@ namespace arv {
 // relative to the current folder when not absolute). An empty path returns to
 // the default: the current folder at the time of the first mapping.
 void set_drive_root(const std::string& native_root);
+// The printer port a Windows path names ("LPT1" for PRN, "LPT1" to "LPT9",
+// "LPT"), or empty when it names a file.
+std::wstring printer_port(const std::wstring& windows_path);
+
 // The drive root as an absolute native path without a final separator.
 std::string drive_root();
 
