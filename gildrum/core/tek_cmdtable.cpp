@@ -3,6 +3,8 @@
 // 1/n) and the help topic n + 1000; every minor version is "92". Rows whose
 // commands come with a later release run tek_cmd_not_available (or, for
 // LISP functions, tek_lisp_not_available), which says so in the transcript.
+#include "annotation/dimstyles/tek_dimstyle_cmds.h"
+#include "annotation/grid/tek_grid.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
@@ -91,15 +93,15 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {26, L"92", 0, L"qvainfo", tek_cmd_qvainfo, ZV_CMD_MODAL, 0},  // 67
     {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
     {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
-    {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
-    {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
+    {30, L"92", 0, L"qvadmstl", tek_cmd_qvadmstl, ZV_CMD_MODAL, 0},  // 70
+    {31, L"92", 0, L"qvasldmstl", tek_cmd_qvasldmstl, ZV_CMD_MODAL, 0},  // 71
     {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
     {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
     {34, L"92", 0, L"qvabalktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 74
     {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
     {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
-    {37, L"92", 0, L"qvastram", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 78
+    {37, L"92", 0, L"qvastram", tek_cmd_qvastram, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 81
@@ -110,7 +112,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {45, L"92", 0, L"qvabkdef", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
-    {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
+    {48, L"92", 0, L"qvawzdmstl", tek_cmd_qvawzdmstl, ZV_CMD_MODAL, 0},  // 89
     {49, L"92", 0, L"qvainstel", tek_cmd_qvainstel, ZV_CMD_MODAL, 0},  // 90
     {50, L"92", 0, L"qvasclkader", tek_cmd_qvasclkader, ZV_CMD_MODAL, 0},  // 91
     {51, L"92", 0, L"qvaswsclkad", tek_cmd_qvaswsclkad, ZV_CMD_MODAL, 0},  // 92
