@@ -3,6 +3,7 @@
 // 1/n) and the help topic n + 1000; every minor version is "92". Rows whose
 // commands come with a later release run tek_cmd_not_available (or, for
 // LISP functions, tek_lisp_not_available), which says so in the transcript.
+#include "annotation/dimensions/tek_dimension_cmds.h"
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
 #include "annotation/grid/tek_grid.h"
 #include "core/tek_config.h"
@@ -122,7 +123,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {55, L"92", 0, L"qvacurlaag", tek_cmd_qvacurlaag, ZV_CMD_MODAL, 0},  // 96
     {56, L"92", 0, L"qvadellaag", tek_cmd_qvadellaag, ZV_CMD_MODAL, 0},  // 97
     {57, L"92", 0, L"qvaentbylyr", tek_cmd_qvaentbylyr, ZV_CMD_MODAL, 0},  // 98
-    {58, L"92", 0, L"qvagendet", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 99
+    {58, L"92", 0, L"qvagendet", tek_cmd_qvagendet, ZV_CMD_MODAL, 0},  // 99
     {59, L"92", 0, L"qvalayerchg", tek_cmd_qvalayerchg, ZV_CMD_MODAL, 0},  // 100
     {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
     {61, L"92", 0, L"qvamoffset", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 102
@@ -176,8 +177,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {109, L"92", 0, L"qvaconfig", tek_cmd_qvaconfig, ZV_CMD_MODAL, 0},  // 150
     {110, L"92", 0, L"qvalaaggrp", tek_cmd_qvalaaggrp, ZV_CMD_MODAL, 0},  // 151
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
-    {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153
-    {113, L"92", 0, L"qvawzdfpt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 154
+    {112, L"92", 0, L"qvamtord", tek_cmd_qvamtord, ZV_CMD_MODAL, 0},  // 153
+    {113, L"92", 0, L"qvawzdfpt", tek_cmd_qvawzdfpt, ZV_CMD_MODAL, 0},  // 154
     {114, L"92", 0, L"qvarotblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 155
     {115, L"92", 0, L"qvasclblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 156
     {116, L"92", 0, L"qvaeditblok", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 157

@@ -661,3 +661,24 @@ qva_select_dimstyle : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// qvagendet: the drawing's scale and the detail's scale, and what happens
+// to the source objects and dimensions.
+qva_genereer_detail : dialog {
+  label = "Detail genereren";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : column {
+      : list_box { key = "old_list"; label = "Schaal van de tekening"; width = 16; height = 8; }
+      : edit_box { key = "old_scale"; label = "1:"; edit_width = 8; }
+    }
+    : column {
+      : list_box { key = "new_list"; label = "Schaal van het detail"; width = 16; height = 8; }
+      : edit_box { key = "new_scale"; label = "1:"; edit_width = 8; }
+    }
+  }
+  : toggle { key = "del_old"; label = "Oorspronkelijke objecten wissen"; }
+  : toggle { key = "del_dim"; label = "Maatvoering niet meenemen"; }
+  spacer_1;
+  ok_cancel_help;
+}

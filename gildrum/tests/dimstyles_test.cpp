@@ -13,11 +13,6 @@ namespace {
 
 class DimStyles : public GridSession {
  protected:
-  static std::wstring var_text(const wchar_t* name) {
-    wchar_t v[300] = L"";
-    zv_get_var(name, ZV_T_STRING, v);
-    return v;
-  }
   static double var_real(const wchar_t* name) {
     double v = -1;
     zv_get_var(name, ZV_T_REAL, &v);

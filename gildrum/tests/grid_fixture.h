@@ -86,6 +86,11 @@ class GridSession : public GildrumSession {
   // Extra lines of the user settings file before the module loads.
   virtual void user_settings() {}
   static std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+  static std::wstring var_text(const wchar_t* name) {
+    wchar_t v[300] = L"";
+    zv_get_var(name, ZV_T_STRING, v);
+    return v;
+  }
   static int short_var(const wchar_t* name) {
     int32_t v = -1;
     zv_get_var(name, ZV_T_SHORT, &v);
