@@ -97,7 +97,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {30, L"92", 0, L"qvadmstl", tek_cmd_qvadmstl, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_qvasldmstl, ZV_CMD_MODAL, 0},  // 71
     {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
-    {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
+    {33, L"92", 0, L"qvamtln", tek_cmd_qvamtln, ZV_CMD_MODAL, 0},  // 73
     {34, L"92", 0, L"qvabalktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 74
     {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
     {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76

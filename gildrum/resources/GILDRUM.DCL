@@ -682,3 +682,62 @@ qva_genereer_detail : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// qvamtln: the dimension line dialog, which gathers points over several
+// openings and places the chain.
+qva_maatlijn : dialog {
+  label = "Maatlijn";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Punten";
+    : button { key = "punt_maten"; label = "Punten aanwijzen <"; }
+    : button { key = "lijn_maten"; label = "Snijpunten met lijnen <"; }
+    : button { key = "blok_maten"; label = "Invoegpunten van blokken <"; }
+    : row {
+      key = "undo_grp";
+      : edit_box { key = "undo_aantal"; label = "Aantal:"; edit_width = 4; }
+      : button { key = "undo"; label = "Laatste punten verwijderen"; }
+    }
+  }
+  : boxed_column {
+    label = "Instellingen";
+    : text { key = "mtln_type"; label = ""; width = 40; }
+    : text { key = "move_defpoints"; label = ""; width = 40; }
+    : text { key = "totmaat_dist"; label = ""; width = 40; }
+    : text { key = "cur_dimstyle"; label = ""; width = 40; }
+    : text { key = "cur_dim_layer"; label = ""; width = 40; }
+    : button { key = "edit_settings"; label = "Instellingen..."; }
+  }
+  : toggle { key = "plaats_totmaat"; label = "Totaalmaat plaatsen"; }
+  : row {
+    : button { key = "mtln_richting"; label = "Richting <"; }
+    : button { key = "plaats_mtln"; label = "Maatlijn plaatsen <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The settings of the dimension lines: the line type, the definition
+// points, the distance of the total dimension, the style and the layer.
+qva_maatlijn_instel : dialog {
+  label = "Instellingen maatlijn";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_radio_column {
+    label = "Soort";
+    : radio_button { key = "maatlijn"; label = "Maatketting"; }
+    : radio_button { key = "kettinglijn"; label = "Ordinaatmaten"; }
+    : radio_button { key = "kombilijn"; label = "Maatketting en ordinaatmaten"; }
+  }
+  : toggle { key = "move_defpoints"; label = "Maatpunten op de maatlijn"; }
+  : edit_box { key = "totmaat_dist"; label = "Afstand totaalmaat (mm):"; edit_width = 4; }
+  : row {
+    : button { key = "kies_dimstyle"; label = "Maatstijl..."; }
+    : text { key = "cur_dimstyle"; label = ""; width = 20; }
+  }
+  : row {
+    : button { key = "kies_layer"; label = "Laag..."; }
+    : text { key = "cur_dim_layer"; label = ""; width = 20; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

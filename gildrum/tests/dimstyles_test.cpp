@@ -117,15 +117,7 @@ namespace {
 // the style's own, whole, when its record is not touched.
 TEST_F(DimStyles, LongArrowNameIsKeptWhole) {
   const wchar_t* kLong = L"PIJLPUNT_MET_EEN_LANGE_NAAM";
-  resbuf* b = acutBuildList(RTDXF0, L"BLOCK", 2, kLong, 70, 0, 10, Point3{}.ads(), 0);
-  ASSERT_EQ(acdbEntMake(b), RTNORM);
-  acutRelRb(b);
-  resbuf* c = acutBuildList(RTDXF0, L"CIRCLE", 8, L"0", 10, Point3{}.ads(), 40, 0.5, 0);
-  acdbEntMake(c);
-  acutRelRb(c);
-  resbuf* end = acutBuildList(RTDXF0, L"ENDBLK", 0);
-  acdbEntMake(end);
-  acutRelRb(end);
+  ASSERT_TRUE(make_block(kLong, 0.5));
   run(L"DIMBLK1\n" + std::wstring(kLong) + L"\nDIMSTYLE\n_S\nLANG\nDIMBLK1\n.\nDIMSTYLE\n_S\nZVDIM\n");
   std::wstring t = run(L"qvadmstl\n@ok\n");
   EXPECT_FALSE(has(t, L"not found")) << narrow(t);

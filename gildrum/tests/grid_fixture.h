@@ -74,6 +74,20 @@ inline bool near(const Point3& p, double x, double y) {
   return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
 }
 
+// Defines a block of that name holding one circle of the radius at its
+// base point; true when the drawing took it.
+inline bool make_block(const wchar_t* name, double radius) {
+  bool ok = true;
+  for (resbuf* l : {acutBuildList(RTDXF0, L"BLOCK", 2, name, 70, 0, 10, Point3{}.ads(), 0),
+                    acutBuildList(RTDXF0, L"CIRCLE", 8, L"0", 10, Point3{}.ads(), 40, radius, 0),
+                    acutBuildList(RTDXF0, L"ENDBLK", 0)}) {
+    int rc = acdbEntMake(l);
+    ok = ok && (rc == RTNORM || rc == RTKWORD);
+    acutRelRb(l);
+  }
+  return ok;
+}
+
 class GridSession : public GildrumSession {
  protected:
   EntryPoint entry() override { return acrxEntryPoint; }

@@ -19,6 +19,7 @@
 int tek_cmd_qvamtord();
 int tek_cmd_qvawzdfpt();
 int tek_cmd_qvagendet();
+int tek_cmd_qvamtln();
 
 // The detail dialog qva_genereer_detail on scales[0] (the drawing's scale)
 // and scales[1] (the detail's): 0 OK, the pair and the settings
