@@ -4,6 +4,9 @@
 // commands come with a later release run tek_cmd_not_available (or, for
 // LISP functions, tek_lisp_not_available), which says so in the transcript.
 #include "annotation/quantities/tek_quantities.h"
+#include "annotation/dimensions/tek_dimension_cmds.h"
+#include "annotation/dimstyles/tek_dimstyle_cmds.h"
+#include "annotation/grid/tek_grid.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
@@ -99,15 +102,15 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {26, L"92", 0, L"qvainfo", tek_cmd_qvainfo, ZV_CMD_MODAL, 0},  // 67
     {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
     {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
-    {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
-    {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
+    {30, L"92", 0, L"qvadmstl", tek_cmd_qvadmstl, ZV_CMD_MODAL, 0},  // 70
+    {31, L"92", 0, L"qvasldmstl", tek_cmd_qvasldmstl, ZV_CMD_MODAL, 0},  // 71
     {32, L"92", 0, L"qvablktek", tek_cmd_qvablktek, ZV_CMD_MODAL, 0},  // 72
-    {33, L"92", 0, L"qvamtln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 73
+    {33, L"92", 0, L"qvamtln", tek_cmd_qvamtln, ZV_CMD_MODAL, 0},  // 73
     {34, L"92", 0, L"qvabalktek", tek_cmd_qvabalktek, ZV_CMD_MODAL, 0},  // 74
     {35, L"92", 0, L"qvaprofteknew", tek_cmd_qvaprofteknew, ZV_CMD_MODAL, 0},  // 75
     {35, L"92", 0, L"qvaproftek", tek_cmd_qvaproftek, ZV_CMD_MODAL, 0},  // 76
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
-    {37, L"92", 0, L"qvastram", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 78
+    {37, L"92", 0, L"qvastram", tek_cmd_qvastram, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
@@ -118,7 +121,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
-    {48, L"92", 0, L"qvawzdmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 89
+    {48, L"92", 0, L"qvawzdmstl", tek_cmd_qvawzdmstl, ZV_CMD_MODAL, 0},  // 89
     {49, L"92", 0, L"qvainstel", tek_cmd_qvainstel, ZV_CMD_MODAL, 0},  // 90
     {50, L"92", 0, L"qvasclkader", tek_cmd_qvasclkader, ZV_CMD_MODAL, 0},  // 91
     {51, L"92", 0, L"qvaswsclkad", tek_cmd_qvaswsclkad, ZV_CMD_MODAL, 0},  // 92
@@ -128,7 +131,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {55, L"92", 0, L"qvacurlaag", tek_cmd_qvacurlaag, ZV_CMD_MODAL, 0},  // 96
     {56, L"92", 0, L"qvadellaag", tek_cmd_qvadellaag, ZV_CMD_MODAL, 0},  // 97
     {57, L"92", 0, L"qvaentbylyr", tek_cmd_qvaentbylyr, ZV_CMD_MODAL, 0},  // 98
-    {58, L"92", 0, L"qvagendet", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 99
+    {58, L"92", 0, L"qvagendet", tek_cmd_qvagendet, ZV_CMD_MODAL, 0},  // 99
     {59, L"92", 0, L"qvalayerchg", tek_cmd_qvalayerchg, ZV_CMD_MODAL, 0},  // 100
     {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
     {61, L"92", 0, L"qvamoffset", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 102
@@ -182,8 +185,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {109, L"92", 0, L"qvaconfig", tek_cmd_qvaconfig, ZV_CMD_MODAL, 0},  // 150
     {110, L"92", 0, L"qvalaaggrp", tek_cmd_qvalaaggrp, ZV_CMD_MODAL, 0},  // 151
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
-    {112, L"92", 0, L"qvamtord", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 153
-    {113, L"92", 0, L"qvawzdfpt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 154
+    {112, L"92", 0, L"qvamtord", tek_cmd_qvamtord, ZV_CMD_MODAL, 0},  // 153
+    {113, L"92", 0, L"qvawzdfpt", tek_cmd_qvawzdfpt, ZV_CMD_MODAL, 0},  // 154
     {114, L"92", 0, L"qvarotblock", tek_cmd_qvarotblock, ZV_CMD_MODAL, 0},  // 155
     {115, L"92", 0, L"qvasclblock", tek_cmd_qvasclblock, ZV_CMD_MODAL, 0},  // 156
     {116, L"92", 0, L"qvaeditblok", tek_cmd_qvaeditblok, ZV_CMD_MODAL, 0},  // 157

@@ -1275,3 +1275,254 @@ qva_select_attributes : dialog {
   }
   ok_cancel_help;
 }
+
+
+// qvastram: the grid dialog. The current row's codes, distances and text,
+// the previews of the grid type and the label block (each opens its own
+// dialog), the dimension toggles and style, and the drawing buttons.
+qva_stram_preview : image_button {
+  width = 16;
+  height = 6;
+  color = 0;
+  aspect_ratio = 0.75;
+}
+
+qva_stramien : dialog {
+  label = "Stramien";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : column {
+      : qva_stram_preview { key = "stramien_type"; }
+      : qva_stram_preview { key = "stramien_aanduiding"; }
+    }
+    : column {
+      : boxed_radio_row {
+        key = "dbl_stram";
+        label = "Rij";
+        : radio_button { key = "0_stram_row"; label = "Rij 1"; }
+        : radio_button { key = "1_stram_row"; label = "Rij 2"; }
+      }
+      : boxed_radio_row {
+        label = "Kodes";
+        : radio_button { key = "0_geen_kode"; label = "Geen"; }
+        : radio_button { key = "1_cijfers_kode"; label = "Cijfers"; }
+        : radio_button { key = "2_letters_kode"; label = "Letters"; }
+        : radio_button { key = "3_user_kode"; label = "Eigen lijst"; }
+      }
+      : row {
+        : edit_box { key = "start_kode"; label = "Beginkode:"; edit_width = 5; edit_limit = 4; }
+        : edit_box { key = "interval_kode"; label = "Interval:"; edit_width = 4; edit_limit = 4; }
+      }
+      : edit_box { key = "kode_string"; label = "Eigen kodes:"; edit_width = 30; edit_limit = 79; }
+      : row {
+        : edit_box { key = "prefix"; label = "Voorvoegsel:"; edit_width = 9; edit_limit = 9; }
+        : edit_box { key = "suffix"; label = "Achtervoegsel:"; edit_width = 9; edit_limit = 9; }
+      }
+      : row {
+        : edit_box { key = "tekst_hoogte"; label = "Teksthoogte:"; edit_width = 4; edit_limit = 4; }
+        : toggle { key = "tekst_hoek_label"; label = "Kodes horizontaal"; }
+      }
+    }
+  }
+  : text { key = "maat_tekst"; label = ""; width = 40; }
+  : edit_box { key = "stram_maten"; edit_width = 50; edit_limit = 119; }
+  : row {
+    : edit_box { key = "rotatie"; label = "Rotatie:"; edit_width = 8; }
+    : boxed_row {
+      key = "maten";
+      label = "Maatvoering";
+      : toggle { key = "stram_maat"; label = "Maatketting"; }
+      : toggle { key = "totaal_maat"; label = "Totaalmaat"; }
+    }
+  }
+  : row {
+    : button { key = "kies_dimstyle"; label = "Maatstijl..."; }
+    : text { key = "cur_dimstyle"; label = ""; width = 20; }
+  }
+  : row {
+    : button { key = "start_tekenen"; label = "Tekenen <"; }
+    : button { key = "vervolg_tekenen"; label = "Vervolg <"; }
+    : button { key = "undo"; label = "Ongedaan maken"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The grid type (parallel, orthogonal, radial) and the corner of an
+// orthogonal grid that the picked point is.
+qva_kies_stram_type : dialog {
+  label = "Soort stramien";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : qva_stram_preview { key = "stype_1"; }
+    : qva_stram_preview { key = "stype_2"; }
+    : qva_stram_preview { key = "stype_3"; }
+  }
+  : boxed_radio_row {
+    key = "base_pt";
+    label = "Aangewezen punt";
+    : radio_button { key = "0_pos"; label = "Linksboven"; }
+    : radio_button { key = "1_pos"; label = "Linksonder"; }
+    : radio_button { key = "2_pos"; label = "Rechtsboven"; }
+    : radio_button { key = "3_pos"; label = "Rechtsonder"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The label block at the grid lines (stram_1 to stram_4, none, or a block
+// of the user's) and where the labels go.
+qva_stramien_aanduiding : dialog {
+  label = "Stramienaanduiding";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : qva_stram_preview { key = "stram_1"; }
+    : qva_stram_preview { key = "stram_2"; }
+    : qva_stram_preview { key = "stram_3"; }
+  }
+  : row {
+    : qva_stram_preview { key = "stram_4"; }
+    : qva_stram_preview { key = "stram_5"; }
+    : qva_stram_preview { key = "stram_6"; }
+  }
+  : boxed_column {
+    key = "user_block";
+    label = "Eigen blok";
+    : edit_box { key = "blok_naam"; label = "Bloknaam:"; edit_width = 20; }
+    : row {
+      : button { key = "pick_blok"; label = "Uit de tekening..."; }
+      : button { key = "find_block"; label = "Bestand zoeken..."; }
+    }
+  }
+  : boxed_radio_row {
+    label = "Aanduiding";
+    : radio_button { key = "pos_start"; label = "Begin"; }
+    : radio_button { key = "pos_einde"; label = "Einde"; }
+    : radio_button { key = "pos_beide"; label = "Beide"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvadmstl: the drawing's dimension styles with arrow block, extension
+// lines, dimension line spacing and text height.
+qva_mtpunt : image_button {
+  width = 8;
+  height = 4;
+  color = 0;
+  aspect_ratio = 0.75;
+}
+
+qva_style_create : dialog {
+  label = "Maatstijlen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : list_box { key = "style_list"; label = "Maatstijlen"; width = 24; height = 10; }
+    : column {
+      : edit_box { key = "style_naam"; label = "Naam:"; edit_width = 20; edit_limit = 30; }
+      : toggle { key = "suppress_ext"; label = "Maathulplijnen tekenen"; }
+      : toggle { key = "dim_lap"; label = "Maatlijnen op elkaar"; }
+      : edit_box { key = "tekst_hoogte"; label = "Teksthoogte:"; edit_width = 5; edit_limit = 4; }
+      : boxed_row {
+        label = "Maatpunt";
+        : qva_mtpunt { key = "1_mtpunt"; }
+        : qva_mtpunt { key = "2_mtpunt"; }
+        : qva_mtpunt { key = "3_mtpunt"; }
+        : qva_mtpunt { key = "4_mtpunt"; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvasldmstl, qvawzdmstl, the grid and the dimension lines: one of the
+// drawing's dimension styles, chosen from the list or from a dimension.
+qva_select_dimstyle : dialog {
+  label = "Maatstijl kiezen";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : list_box { key = "style_list"; label = "Maatstijlen"; width = 30; height = 10; }
+  : button { key = "wijs_aan"; label = "Maatlijn aanwijzen <"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvagendet: the drawing's scale and the detail's scale, and what happens
+// to the source objects and dimensions.
+qva_genereer_detail : dialog {
+  label = "Detail genereren";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : column {
+      : list_box { key = "old_list"; label = "Schaal van de tekening"; width = 16; height = 8; }
+      : edit_box { key = "old_scale"; label = "1:"; edit_width = 8; }
+    }
+    : column {
+      : list_box { key = "new_list"; label = "Schaal van het detail"; width = 16; height = 8; }
+      : edit_box { key = "new_scale"; label = "1:"; edit_width = 8; }
+    }
+  }
+  : toggle { key = "del_old"; label = "Oorspronkelijke objecten wissen"; }
+  : toggle { key = "del_dim"; label = "Maatvoering niet meenemen"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvamtln: the dimension line dialog, which gathers points over several
+// openings and places the chain.
+qva_maatlijn : dialog {
+  label = "Maatlijn";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Punten";
+    : button { key = "punt_maten"; label = "Punten aanwijzen <"; }
+    : button { key = "lijn_maten"; label = "Snijpunten met lijnen <"; }
+    : button { key = "blok_maten"; label = "Invoegpunten van blokken <"; }
+    : row {
+      key = "undo_grp";
+      : edit_box { key = "undo_aantal"; label = "Aantal:"; edit_width = 4; }
+      : button { key = "undo"; label = "Laatste punten verwijderen"; }
+    }
+  }
+  : boxed_column {
+    label = "Instellingen";
+    : text { key = "mtln_type"; label = ""; width = 40; }
+    : text { key = "move_defpoints"; label = ""; width = 40; }
+    : text { key = "totmaat_dist"; label = ""; width = 40; }
+    : text { key = "cur_dimstyle"; label = ""; width = 40; }
+    : text { key = "cur_dim_layer"; label = ""; width = 40; }
+    : button { key = "edit_settings"; label = "Instellingen..."; }
+  }
+  : toggle { key = "plaats_totmaat"; label = "Totaalmaat plaatsen"; }
+  : row {
+    : button { key = "mtln_richting"; label = "Richting <"; }
+    : button { key = "plaats_mtln"; label = "Maatlijn plaatsen <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The settings of the dimension lines: the line type, the definition
+// points, the distance of the total dimension, the style and the layer.
+qva_maatlijn_instel : dialog {
+  label = "Instellingen maatlijn";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_radio_column {
+    label = "Soort";
+    : radio_button { key = "maatlijn"; label = "Maatketting"; }
+    : radio_button { key = "kettinglijn"; label = "Ordinaatmaten"; }
+    : radio_button { key = "kombilijn"; label = "Maatketting en ordinaatmaten"; }
+  }
+  : toggle { key = "move_defpoints"; label = "Maatpunten op de maatlijn"; }
+  : edit_box { key = "totmaat_dist"; label = "Afstand totaalmaat (mm):"; edit_width = 4; }
+  : row {
+    : button { key = "kies_dimstyle"; label = "Maatstijl..."; }
+    : text { key = "cur_dimstyle"; label = ""; width = 20; }
+  }
+  : row {
+    : button { key = "kies_layer"; label = "Laag..."; }
+    : text { key = "cur_dim_layer"; label = ""; width = 20; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -84,7 +84,7 @@ class StartScenario : public ::testing::Test {
 };
 
 TEST_F(StartScenario, EmptyDrawingHelpAndItsRecordOnSave) {
-  ASSERT_EQ(runHost("qvahelp\n(C:qvastram)\n(qvastram)\nqvadia\n@key F1\n1\n", "", "leeg.dxf"), 0)
+  ASSERT_EQ(runHost("qvahelp\n(C:qvastram)\n@ok\n(qvastram)\n@ok\nqvadia\n@key F1\n1\n", "", "leeg.dxf"), 0)
       << slurp(dir_ / "stdout.txt");
   std::string t = transcript();
   EXPECT_EQ(count(t, "Dit is een lege tekening."), 1) << t;

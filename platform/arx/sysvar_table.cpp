@@ -607,6 +607,8 @@ int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring*
     return RTERROR;
   }
   if (isArrowVar(d.name) && v.s == L".") v.s.clear();  // "." stands for the default arrowhead
+  // A single "." turns off the prefix or suffix of dimension texts.
+  if ((std::wstring(d.name) == L"DIMPOST" || std::wstring(d.name) == L"DIMAPOST") && v.s == L".") v.s.clear();
   // CVPORT names a viewport of the drawing, so the drawing checks it too.
   if (((d.flags & DWG) || std::wstring(d.name) == L"CVPORT") && state().validator) {
     AcDbDatabase* db = current_database();
