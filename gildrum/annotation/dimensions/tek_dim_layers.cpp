@@ -107,8 +107,7 @@ int tek_dim_layer_select() {
     zv_get_var(L"DIMTXT", ZV_T_REAL, &txt);
     wchar_t layer[64];
     _snwprintf_s(layer, 64, _TRUNCATE, L"VP_DIM%2d_%d", int(txt * 10), level);
-    tek_viewport_layer_set(layer);
-    return 0;
+    return tek_viewport_layer_set(layer);
   }
   return zv_layer_set_current(tek_cfg_dim_layer(), 1, nullptr, 0) == 0 ? 0 : 1;
 }

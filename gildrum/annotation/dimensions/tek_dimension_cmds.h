@@ -37,6 +37,8 @@ int tek_viewport_level();
 // 35: 2, 50: 3, else 4). 0, or -32000 after an error line.
 int tek_viewport_layer_set(const wchar_t* layer);
 // Makes the dimension layer current (the viewport level's layer, or the
-// configured one, colour 1 when new). 0, or 1 when the configured layer
-// cannot be made current.
+// configured one, colour 1 when new). 0; -32000 when the level's layer
+// could not be set (an error line was printed); 1 when the configured
+// layer cannot be made current. qvamtln draws its chain all the same;
+// qvamtord stops.
 int tek_dim_layer_select();
