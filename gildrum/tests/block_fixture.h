@@ -114,4 +114,23 @@ inline std::vector<Ent> refs_of(const std::wstring& name) {
   return out;
 }
 
+// The entities of a block definition in order, and its base point.
+inline std::vector<Ent> block_definition(const wchar_t* name, double base[3]) {
+  std::vector<Ent> out;
+  resbuf* b = acdbTblSearch(L"BLOCK", name, 0);
+  if (!b) return out;
+  ads_name first{};
+  bool any = false;
+  for (resbuf* r = b; r; r = r->rbnext) {
+    if (r->restype == -2) std::copy(r->resval.rlname, r->resval.rlname + 2, first), any = true;
+    if (r->restype == 10) std::copy(r->resval.rpoint, r->resval.rpoint + 3, base);
+  }
+  acutRelRb(b);
+  for (ads_name x = {first[0], first[1]}; any;) {
+    out.push_back(ent_of(x));
+    if (acdbEntNext(x, x) != RTNORM) break;
+  }
+  return out;
+}
+
 }  // namespace gildrumtest

@@ -166,6 +166,31 @@ TEST_F(BlockTools, ReferenceTools) {
   EXPECT_EQ(refs_of(L"NIEUW").size(), 2u) << narrow(t);
 }
 
+// qvablokadd puts the block at every chosen reference, with the reference's
+// own scales on request, and asks the attribute values once.
+TEST_F(BlockTools, AddBlockAtReferences) {
+  define_block(L"MERK", {});
+  define_block(L"LABEL", {{L"TXT", nullptr}});
+  std::wstring a = insert_ref(L"MERK", 10, 10, {}, 0.3, 2, 2, 2);
+  std::wstring b = insert_ref(L"MERK", 50, 10, {}, 0.0, 2, 2, 2);
+  std::wstring t = run(L"qvablokadd\nLABEL\n#" + a + L"\n#" + b + L"\n\n\nWijzigen\nhallo daar\n");
+  std::vector<Ent> labels = refs_of(L"LABEL");
+  ASSERT_EQ(labels.size(), 2u) << narrow(t);
+  EXPECT_DOUBLE_EQ(labels[0].p[0], 10);
+  EXPECT_DOUBLE_EQ(labels[0].rot, 0.3);
+  EXPECT_DOUBLE_EQ(labels[0].scale[0], 2);
+  for (const Ent& l : labels) EXPECT_EQ(value_of(l.handle, L"TXT"), L"hallo daar");
+  EXPECT_EQ(refs_of(L"MERK").size(), 2u);
+  // Enter repeats the block; the first keyword keeps scale 1; a cancel at
+  // the value takes the new reference away again.
+  run(L"qvablokadd\n\n#" + a + L"\n\n\n\n^C\n");
+  EXPECT_EQ(refs_of(L"LABEL").size(), 2u);
+  run(L"qvablokadd\n\n#" + a + L"\n\n\n\nx\n");
+  labels = refs_of(L"LABEL");
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_DOUBLE_EQ(labels.back().scale[0], 1);
+}
+
 TEST_F(BlockTools, EditBlockInPlace) {
   std::wstring t = run(L"qvablokend\n");
   EXPECT_TRUE(has(t, L"Er wordt geen blok bewerkt.")) << narrow(t);
@@ -195,23 +220,35 @@ TEST_F(BlockTools, EditBlockInPlace) {
   EXPECT_DOUBLE_EQ(back.scale[0], 2);
   EXPECT_EQ(value_of(back.handle, L"NR"), L"5");
   // The definition's line moved by half the displacement.
-  resbuf* b = acdbTblSearch(L"BLOCK", L"E", 0);
-  ASSERT_NE(b, nullptr);
-  ads_name first{};
   double base[3] = {0, 0, 0};
-  for (resbuf* r = b; r; r = r->rbnext) {
-    if (r->restype == -2) std::copy(r->resval.rlname, r->resval.rlname + 2, first);
-    if (r->restype == 10) std::copy(r->resval.rpoint, r->resval.rpoint + 3, base);
-  }
-  acutRelRb(b);
   bool moved = false;
-  for (ads_name x = {first[0], first[1]};;) {
-    Ent in = ent_of(x);
+  for (const Ent& in : block_definition(L"E", base))
     moved |= in.type == L"LINE" && std::abs(in.p[1] - base[1] - 5) < 1e-9 && std::abs(in.q[0] - in.p[0] - 10) < 1e-9;
-    if (acdbEntNext(x, x) != RTNORM) break;
-  }
   EXPECT_TRUE(moved);
   EXPECT_FALSE(has(run(L"qvablokend\n"), L"Naam van het blok"));
+}
+
+// A turned reference, ended without change, gives back the same definition
+// and the same reference, also with a turned UCS current.
+TEST_F(BlockTools, EditTurnedBlockUnderTurnedUcs) {
+  define_block(L"R", {});
+  std::wstring ref = insert_ref(L"R", 100, 100, {}, kPi / 6, 2, 2, 2);
+  run(L"UCS\nZ\n45\nqvaeditblok\n#" + ref + L"\nqvablokend\n\n");
+  std::vector<Ent> r = refs_of(L"R");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NEAR(r[0].p[0], 100, 1e-9);
+  EXPECT_NEAR(r[0].p[1], 100, 1e-9);
+  EXPECT_NEAR(r[0].rot, kPi / 6, 1e-9);
+  EXPECT_NEAR(r[0].scale[0], 2, 1e-9);
+  double base[3] = {0, 0, 0};
+  std::vector<Ent> def = block_definition(L"R", base);
+  ASSERT_FALSE(def.empty());
+  Ent line = def[0];
+  ASSERT_EQ(line.type, L"LINE");
+  EXPECT_NEAR(line.p[0] - base[0], 0, 1e-9);
+  EXPECT_NEAR(line.p[1] - base[1], 0, 1e-9);
+  EXPECT_NEAR(line.q[0] - base[0], 10, 1e-9);
+  EXPECT_NEAR(line.q[1] - base[1], 0, 1e-9);
 }
 
 TEST_F(BlockTools, QuantityBlock) {
@@ -223,18 +260,10 @@ TEST_F(BlockTools, QuantityBlock) {
   std::wstring t = run(L"qvabkdef\n#" + line + L"\n\n0,0\n\nQB\nopmerking bij QB\n\nJa\nJa\n");
   EXPECT_TRUE(has(t, L"De naam van het blok mag niet leeg zijn.")) << narrow(t);
   EXPECT_TRUE(by_handle(line).type.empty()) << narrow(t);
-  resbuf* b = acdbTblSearch(L"BLOCK", L"QB", 0);
-  ASSERT_NE(b, nullptr) << narrow(t);
-  ads_name first{};
-  for (resbuf* r = b; r; r = r->rbnext)
-    if (r->restype == -2) std::copy(r->resval.rlname, r->resval.rlname + 2, first);
-  acutRelRb(b);
+  double base[3] = {0, 0, 0};
   std::vector<Ent> defs;
-  for (ads_name x = {first[0], first[1]};;) {
-    Ent in = ent_of(x);
+  for (const Ent& in : block_definition(L"QB", base))
     if (in.type == L"ATTDEF") defs.push_back(in);
-    if (acdbEntNext(x, x) != RTNORM) break;
-  }
   ASSERT_EQ(defs.size(), 4u);
   struct Want {
     const wchar_t* tag;

@@ -74,7 +74,7 @@ int tek_cmd_qvablokadd() {
         return true;
       if (!asked) {
         asked = true;
-        return ask_values(made, &tags, &values, &n);
+        if (!ask_values(made, &tags, &values, &n)) return false;
       }
       if (n > 0) zv_insert_write_attributes(made, n, tags, values);
       return true;
