@@ -17,6 +17,7 @@
 #include "core/tek_stamps.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
+#include "tools/lines/tek_lines.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -90,7 +91,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {25, L"92", 0, L"qvamodtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 66
     {26, L"92", 0, L"qvainfo", tek_cmd_qvainfo, ZV_CMD_MODAL, 0},  // 67
     {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
-    {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
+    {29, L"92", 0, L"qvahlpln", tek_cmd_qvahlpln, ZV_CMD_TRANSPARENT, 0},  // 69
     {30, L"92", 0, L"qvadmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 71
     {32, L"92", 0, L"qvablktek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 72
@@ -124,12 +125,12 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {59, L"92", 0, L"qvalayerchg", tek_cmd_qvalayerchg, ZV_CMD_MODAL, 0},  // 100
     {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
     {61, L"92", 0, L"qvamoffset", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 102
-    {62, L"92", 0, L"qvaohatch", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 103
+    {62, L"92", 0, L"qvaohatch", tek_cmd_qvaohatch, ZV_CMD_MODAL, 0},  // 103
     {63, L"92", 0, L"qvamoveucs", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 104
     {64, L"92", 0, L"qvarotucs", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 105
     {65, L"92", 0, L"qvaverleng", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 106
     {66, L"92", 0, L"qvawblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 107
-    {67, L"92", 0, L"qvawishulpln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 108
+    {67, L"92", 0, L"qvawishulpln", tek_cmd_qvawishulpln, ZV_CMD_MODAL, 0},  // 108
     {68, L"92", 0, L"qvazoommini", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 109
     {69, L"92", 0, L"qvazoommaxi", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 110
     {70, L"92", 0, L"qvaobjinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 111
@@ -161,10 +162,10 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {96, L"92", 0, L"qvakopwap", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 137
     {97, L"92", 0, L"qvasparing", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 138
     {98, L"92", 0, L"qvadilvoeg", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 139
-    {99, L"92", 0, L"qvaisolatie", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 140
+    {99, L"92", 0, L"qvaisolatie", tek_cmd_qvaisolatie, ZV_CMD_MODAL, 0},  // 140
     {100, L"92", 0, L"qvatussen", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 141
     {101, L"92", 0, L"qvaomtrek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 142
-    {102, L"92", 0, L"qvadubbel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 143
+    {102, L"92", 0, L"qvadubbel", tek_cmd_qvadubbel, ZV_CMD_MODAL, 0},  // 143
     {103, L"92", 0, L"qvaspouw", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 144
     {104, L"92", 0, L"qvadrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 145
     {105, L"92", 0, L"qvadrsn2", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 146

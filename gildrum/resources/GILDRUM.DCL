@@ -491,3 +491,78 @@ qva_prof_add_vorm : dialog {
     : button { key = "help"; label = "Help"; }
   }
 }
+
+// qvaohatch and the double-line dialog: the host's hatch settings, a
+// stored pattern (name, scale) or the user-defined pattern of parallel
+// lines (spacing, crossed), the angle for both.
+qva_hatch : dialog {
+  label = "Arcering";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : radio_row {
+    : radio_button { key = "stored_hatch"; label = "Patroon"; }
+    : radio_button { key = "user_hatch"; label = "Evenwijdige lijnen"; }
+  }
+  : row {
+    : edit_box { key = "patroon"; label = "Patroon:"; edit_width = 16; edit_limit = 30; }
+    : button { key = "pick_hatch"; label = "Kiezen..."; }
+  }
+  : edit_box { key = "schaal"; label = "Schaal:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "hoek"; label = "Hoek:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "faktor"; label = "Lijnafstand:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "dubbel"; label = "Kruisarcering (0/1):"; edit_width = 4; edit_limit = 2; }
+  : button { key = "sel_hatch"; label = "Uit tekening <"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvadubbel: distances, layers, the figure and its hatch.
+qva_dubbel : dialog {
+  label = "Dubbele lijnen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    key = "laag_edit";
+    label = "Lagen";
+    : row {
+      : edit_box { key = "lijnen"; label = "Lijnen:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_lijnen"; label = "Laag..."; }
+    }
+    : row {
+      : edit_box { key = "arcering"; label = "Arcering:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_arcering"; label = "Laag..."; }
+    }
+  }
+  : edit_box { key = "dist_l"; label = "Afstand links:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "dist_r"; label = "Afstand rechts:"; edit_width = 10; edit_limit = 20; }
+  : toggle { key = "close_line"; label = "Gesloten figuur"; }
+  : toggle { key = "vul_einden"; label = "Einden dichtmaken"; }
+  : row {
+    : toggle { key = "use_hatch"; label = "Arceren"; }
+    : button { key = "pick_hatch"; label = "Arcering..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaisolatie: distances, layers and closed ends of the insulation.
+qva_isolatie : dialog {
+  label = "Isolatie";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    key = "laag_edit";
+    label = "Lagen";
+    : row {
+      : edit_box { key = "lijnen"; label = "Lijnen:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_lijnen"; label = "Laag..."; }
+    }
+    : row {
+      : edit_box { key = "arcering"; label = "Isolatie:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_arcering"; label = "Laag..."; }
+    }
+  }
+  : edit_box { key = "dist_l"; label = "Afstand links:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "dist_r"; label = "Afstand rechts:"; edit_width = 10; edit_limit = 20; }
+  : toggle { key = "vul_einden"; label = "Einden dichtmaken"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
