@@ -29,6 +29,7 @@
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
 #include "steel/tl_files.h"
+#include "tools/edit/tek_edit.h"
 #include "tools/lines/tek_lines.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
@@ -162,6 +163,7 @@ void unload_app() {
   tek_profile_dialogs_forget();
   tek_user_profiles_forget();
   tek_lines_forget();
+  tek_edit_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

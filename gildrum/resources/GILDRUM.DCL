@@ -566,3 +566,52 @@ qva_isolatie : dialog {
   ok_cancel_help;
 }
 
+// qvaobjinfo and the entity inspector: the characteristic values of one
+// entity, one line in each text tile.
+qva_info_entitie : dialog {
+  label = "Objectinformatie";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : boxed_column {
+    label = "Gegevens";
+    : text { key = "help_0"; label = ""; width = 82; }
+    : text { key = "help_1"; label = ""; width = 82; }
+    : text { key = "help_2"; label = ""; width = 82; }
+    : text { key = "help_3"; label = ""; width = 82; }
+    : text { key = "help_4"; label = ""; width = 82; }
+    : text { key = "help_5"; label = ""; width = 82; }
+    : text { key = "help_6"; label = ""; width = 82; }
+    : text { key = "help_7"; label = ""; width = 82; }
+    : text { key = "help_8"; label = ""; width = 82; }
+    : text { key = "help_9"; label = ""; width = 82; }
+  }
+  spacer_1;
+  : row {
+    ok_button;
+    help_button;
+  }
+}
+
+// qvatussen: distances, layers, open boundaries and centre line of the
+// lines between two walls.
+qva_tussen : dialog {
+  label = "Tussenlijnen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : edit_box { key = "0_dist"; label = "Afstand links:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "1_dist"; label = "Afstand rechts:"; edit_width = 10; edit_limit = 20; }
+  : toggle { key = "open_line"; label = "Begrenzingen openbreken en aansluiten"; }
+  : toggle { key = "draw_cl"; label = "Hartlijn tekenen"; }
+  : boxed_column {
+    key = "laag_edit";
+    label = "Lagen";
+    : row {
+      : edit_box { key = "0_laag"; label = "Lijnen:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "0_pick_laag"; label = "Laag..."; }
+    }
+    : row {
+      : edit_box { key = "1_laag"; label = "Hartlijn:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "1_pick_laag"; label = "Laag..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -309,6 +309,14 @@ TEST_F(Lines, DoubleLineOneSegmentJoinedAndSolidHatched) {
   EXPECT_EQ(hatches[0].layer, L"HATCH");
 }
 
+TEST_F(Lines, HatchSettingsOpenOnTopOfTheDoubleLineDialog) {
+  std::wstring t = run(L"qvadubbel\n@press pick_hatch\n@show\n@check user_hatch 1\n@set faktor 40\n@ok\n@cancel\n");
+  EXPECT_TRUE(has(t, L"button sel_hatch \"Uit tekening <\" (disabled)")) << narrow(t);
+  double space = 0;
+  zv_get_var(L"HPSPACE", ZV_T_REAL, &space);
+  EXPECT_NEAR(space, 40, 1e-9) << narrow(t);
+}
+
 TEST_F(Lines, DoubleLineClosedFigureAndChangedDistances) {
   run(L"HPNAME\nSOLID\n");
   // A closed square path: two closed polylines and a ring between them.

@@ -213,22 +213,14 @@ int tek_band_figure(TekOffsetPath& path, double leftDistance, double rightDistan
                     bool closedEnds, EntityName* boundary, Point3** leftRow, Point3** rightRow, int32_t* rowCount) {
   if (closed && !zv_points_equal(path.points[path.count - 1], path.points[0], 0.05))
     path.add_segment(path.points[0], leftDistance, rightDistance, TekPathKind::Double);
-  int32_t nl = 2 * path.segments, nr = 2 * path.segments;
-  Point3* left = static_cast<Point3*>(malloc(sizeof(Point3) * size_t(nl)));
-  Point3* right = static_cast<Point3*>(malloc(sizeof(Point3) * size_t(nr)));
-  if (!left || !right) {
+  int32_t nl = 0, nr = 0;
+  Point3 *left = nullptr, *right = nullptr;
+  if (tek_offset_vertices(path.left, 2 * path.segments, closed, &left, &nl) != 0 ||
+      tek_offset_vertices(path.right, 2 * path.segments, closed, &right, &nr) != 0) {
     free(left);
     free(right);
     return 1;
   }
-  for (int32_t i = 0; i < nl; ++i) {
-    left[i] = path.left[i];
-    right[i] = path.right[i];
-  }
-  tek_points_reduce(&nl, &left, closed ? 0 : 1);
-  tek_points_reduce(&nr, &right, closed ? 0 : 1);
-  for (int32_t i = 0; i < nl; ++i) left[i].z = 0;
-  for (int32_t i = 0; i < nr; ++i) right[i].z = 0;
   const int32_t flags = closed ? 1 : 0;
   EntityName lpl, rpl;
   zv_ename_set_none(lpl);
@@ -258,8 +250,9 @@ int tek_band_figure(TekOffsetPath& path, double leftDistance, double rightDistan
       haveSet = acedSSAdd(l, nullptr, ss) == RTNORM && acedSSAdd(r, ss, ss) == RTNORM;
     }
   }
-  if (haveSet) zv_ename_from_ads(*boundary, ss);
-  else zv_ename_set_none(*boundary);
+  if (boundary && haveSet) zv_ename_from_ads(*boundary, ss);
+  else if (boundary) zv_ename_set_none(*boundary);
+  else if (haveSet) acedSSFree(ss);
   if (leftRow) {
     *leftRow = left;
     *rightRow = right;

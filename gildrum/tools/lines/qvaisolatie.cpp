@@ -108,14 +108,9 @@ int tek_cmd_qvaisolatie() {
     TekOffsetPath path;
     double left = s.left, right = s.right;
     if (tek_offset_path_input(path, &left, &right, layer, TekPathKind::Insulation) == 0) {
-      EntityName boundary;
       Point3 *lrow = nullptr, *rrow = nullptr;
       int32_t m = 0;
-      if (tek_band_figure(path, left, right, layer, false, s.closedEnds > 0, &boundary, &lrow, &rrow, &m) == 0) {
-        ads_name ss;
-        zv_ename_to_ads(boundary, ss);
-        acedSSFree(ss);
-      }
+      tek_band_figure(path, left, right, layer, false, s.closedEnds > 0, nullptr, &lrow, &rrow, &m);
       if (lrow && rrow && m >= 2) tek_insulation_zigzag_points(lrow, rrow, m, zigzag);
       free(lrow);
       free(rrow);

@@ -13,6 +13,7 @@
 #include "zv_geom.h"
 #include "zv_getvalue.h"
 #include "zv_input.h"
+#include "core/tek_line_geometry.h"
 
 namespace {
 
@@ -124,4 +125,17 @@ int tek_offset_path_input(TekOffsetPath& path, double* left, double* right, cons
       return 1;
     }
   }
+}
+
+int tek_offset_vertices(const Point3* segments, int32_t n, bool closed, Point3** out, int32_t* count) {
+  *out = static_cast<Point3*>(malloc(sizeof(Point3) * size_t(n > 0 ? n : 1)));
+  *count = 0;
+  if (!*out) return 1;
+  for (int32_t i = 0; i < n; ++i) (*out)[i] = segments[i];
+  int32_t m = n;
+  tek_points_reduce(&m, out, closed ? 0 : 1);
+  if (closed && m > 2 && zv_points_equal((*out)[0], (*out)[m - 1], 0.05)) --m;
+  for (int32_t i = 0; i < m; ++i) (*out)[i].z = 0;
+  *count = m;
+  return 0;
 }

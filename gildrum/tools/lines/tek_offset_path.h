@@ -51,12 +51,19 @@ struct TekOffsetPath {
 int tek_offset_path_input(TekOffsetPath& path, double* left, double* right, const wchar_t* layer,
                           TekPathKind kind);
 
+// The vertices of one polyline through offset segments (two points each,
+// n points): neighbours meet at the crossings of their lines
+// (tek_points_reduce), third values 0 (no bulges), and a closed ring does
+// not repeat its first vertex at the end. *out is a heap array the caller
+// frees. 0; 1 when no memory could be had (*out null, *count 0).
+int tek_offset_vertices(const Point3* segments, int32_t n, bool closed, Point3** out, int32_t* count);
+
 // The band along the path: the left and the right offset segments joined
 // into two polylines on the layer (closed: both closed, with a closing
 // segment back to the first point at the distances given unless the path
 // ends there; open with closedEnds: joined at both ends by two lines and
-// the host's PEDIT into one outline). *boundary gets a new selection set
-// of the outline or of both polylines (the caller frees it). With leftRow
+// the host's PEDIT into one outline). *boundary (when given) gets a new
+// selection set of the outline or of both polylines (the caller frees it). With leftRow
 // given, the two vertex rows (before any joining) are handed out (heap
 // arrays the caller frees) with the smaller of their counts. 0 made; 1
 // the polylines could not be made (*boundary none).
