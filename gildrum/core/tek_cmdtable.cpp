@@ -28,6 +28,8 @@
 #include "steel/tek_user_profiles.h"
 #include "tools/blocks/tek_block_cmds.h"
 #include "tools/convert/tek_convert.h"
+#include "tools/edit/tek_edit.h"
+#include "tools/lines/tek_lines.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -101,7 +103,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {25, L"92", 0, L"qvamodtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 66
     {26, L"92", 0, L"qvainfo", tek_cmd_qvainfo, ZV_CMD_MODAL, 0},  // 67
     {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
-    {29, L"92", 0, L"qvahlpln", tek_cmd_not_available, ZV_CMD_TRANSPARENT, 0},  // 69
+    {29, L"92", 0, L"qvahlpln", tek_cmd_qvahlpln, ZV_CMD_TRANSPARENT, 0},  // 69
     {30, L"92", 0, L"qvadmstl", tek_cmd_qvadmstl, ZV_CMD_MODAL, 0},  // 70
     {31, L"92", 0, L"qvasldmstl", tek_cmd_qvasldmstl, ZV_CMD_MODAL, 0},  // 71
     {32, L"92", 0, L"qvablktek", tek_cmd_qvablktek, ZV_CMD_MODAL, 0},  // 72
@@ -133,17 +135,17 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {57, L"92", 0, L"qvaentbylyr", tek_cmd_qvaentbylyr, ZV_CMD_MODAL, 0},  // 98
     {58, L"92", 0, L"qvagendet", tek_cmd_qvagendet, ZV_CMD_MODAL, 0},  // 99
     {59, L"92", 0, L"qvalayerchg", tek_cmd_qvalayerchg, ZV_CMD_MODAL, 0},  // 100
-    {60, L"92", 0, L"qvamarkeer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 101
-    {61, L"92", 0, L"qvamoffset", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 102
-    {62, L"92", 0, L"qvaohatch", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 103
+    {60, L"92", 0, L"qvamarkeer", tek_cmd_qvamarkeer, ZV_CMD_MODAL, 0},  // 101
+    {61, L"92", 0, L"qvamoffset", tek_cmd_qvamoffset, ZV_CMD_MODAL, 0},  // 102
+    {62, L"92", 0, L"qvaohatch", tek_cmd_qvaohatch, ZV_CMD_MODAL, 0},  // 103
     {63, L"92", 0, L"qvamoveucs", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 104
     {64, L"92", 0, L"qvarotucs", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 105
-    {65, L"92", 0, L"qvaverleng", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 106
-    {66, L"92", 0, L"qvawblock", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 107
-    {67, L"92", 0, L"qvawishulpln", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 108
+    {65, L"92", 0, L"qvaverleng", tek_cmd_qvaverleng, ZV_CMD_MODAL, 0},  // 106
+    {66, L"92", 0, L"qvawblock", tek_cmd_qvawblock, ZV_CMD_MODAL, 0},  // 107
+    {67, L"92", 0, L"qvawishulpln", tek_cmd_qvawishulpln, ZV_CMD_MODAL, 0},  // 108
     {68, L"92", 0, L"qvazoommini", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 109
     {69, L"92", 0, L"qvazoommaxi", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 110
-    {70, L"92", 0, L"qvaobjinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 111
+    {70, L"92", 0, L"qvaobjinfo", tek_cmd_qvaobjinfo, ZV_CMD_MODAL, 0},  // 111
     {71, L"92", 0, L"qvavolgcmddia", tek_cmd_qvavolgcmddia, ZV_CMD_MODAL, 0},  // 112
     {72, L"92", 0, L"qvapaalin", tek_cmd_qvapaalin, ZV_CMD_MODAL, 0},  // 113
     {73, L"92", 0, L"qvakespin", tek_cmd_qvakespin, ZV_CMD_MODAL, 0},  // 114
@@ -172,10 +174,10 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {96, L"92", 0, L"qvakopwap", tek_cmd_qvakopwap, ZV_CMD_MODAL, 0},  // 137
     {97, L"92", 0, L"qvasparing", tek_cmd_qvasparing, ZV_CMD_MODAL, 0},  // 138
     {98, L"92", 0, L"qvadilvoeg", tek_cmd_qvadilvoeg, ZV_CMD_MODAL, 0},  // 139
-    {99, L"92", 0, L"qvaisolatie", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 140
-    {100, L"92", 0, L"qvatussen", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 141
-    {101, L"92", 0, L"qvaomtrek", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 142
-    {102, L"92", 0, L"qvadubbel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 143
+    {99, L"92", 0, L"qvaisolatie", tek_cmd_qvaisolatie, ZV_CMD_MODAL, 0},  // 140
+    {100, L"92", 0, L"qvatussen", tek_cmd_qvatussen, ZV_CMD_MODAL, 0},  // 141
+    {101, L"92", 0, L"qvaomtrek", tek_cmd_qvaomtrek, ZV_CMD_MODAL, 0},  // 142
+    {102, L"92", 0, L"qvadubbel", tek_cmd_qvadubbel, ZV_CMD_MODAL, 0},  // 143
     {103, L"92", 0, L"qvaspouw", tek_cmd_qvaspouw, ZV_CMD_MODAL, 0},  // 144
     {104, L"92", 0, L"qvadrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 145
     {105, L"92", 0, L"qvadrsn2", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 146
@@ -197,7 +199,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {121, L"92", 0, L"qvawzattrib", tek_cmd_qvawzattrib, ZV_CMD_MODAL, 0},  // 162
     {122, L"92", 0, L"qvablokadd", tek_cmd_qvablokadd, ZV_CMD_MODAL, 0},  // 163
     {123, L"92", 0, L"qvabloktel", tek_cmd_qvabloktel, ZV_CMD_MODAL, 0},  // 164
-    {124, L"92", 0, L"qvabrkxtra", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 165
+    {124, L"92", 0, L"qvabrkxtra", tek_cmd_qvabrkxtra, ZV_CMD_MODAL, 0},  // 165
     {126, L"92", 0, L"qvaconvert", tek_cmd_qvaconvert, ZV_CMD_MODAL, 0},  // 166
     {127, L"92", 0, L"qvalaslijn", tek_cmd_qvalaslijn, ZV_CMD_MODAL, 0},  // 167
     {128, L"92", 0, L"qvalasobject", tek_cmd_qvalasobject, ZV_CMD_MODAL, 0},  // 168
@@ -207,7 +209,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 172
     {133, L"92", 0, L"qvalginstl", tek_cmd_qvalginstl, ZV_CMD_MODAL, 0},  // 173
     {134, L"92", 0, L"qvaprfadd", tek_cmd_qvaprfadd, ZV_CMD_MODAL, 0},  // 174
-    {135, L"92", 0, L"qvamoverot", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 175
+    {135, L"92", 0, L"qvamoverot", tek_cmd_qvamoverot, ZV_CMD_MODAL, 0},  // 175
     {136, L"92", 0, L"qvaver", tek_cmd_qvaver, ZV_CMD_MODAL, 0},  // 176
     {137, L"92", 0, L"qvadebugmode", tek_cmd_qvadebugmode, ZV_CMD_MODAL, 0},  // 177
     {16, L"92", ZV_ROW_LISP, L"qvasetdmstl", tek_lisp_qvasetdmstl, ZV_CMD_MODAL, 0},  // 178

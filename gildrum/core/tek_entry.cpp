@@ -35,6 +35,8 @@
 #include "steel/tl_files.h"
 #include "tools/convert/tek_convert.h"
 #include "tools/blocks/tek_block_cmds.h"
+#include "tools/edit/tek_edit.h"
+#include "tools/lines/tek_lines.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
@@ -172,6 +174,8 @@ void unload_app() {
   tek_element_forget();
   tek_extract_list_reset();
   tek_block_tools_reset();
+  tek_lines_forget();
+  tek_edit_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

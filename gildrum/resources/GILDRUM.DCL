@@ -1526,3 +1526,128 @@ qva_maatlijn_instel : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+
+// qvaohatch and the double-line dialog: the host's hatch settings, a
+// stored pattern (name, scale) or the user-defined pattern of parallel
+// lines (spacing, crossed), the angle for both.
+qva_hatch : dialog {
+  label = "Arcering";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : radio_row {
+    : radio_button { key = "stored_hatch"; label = "Patroon"; }
+    : radio_button { key = "user_hatch"; label = "Evenwijdige lijnen"; }
+  }
+  : row {
+    : edit_box { key = "patroon"; label = "Patroon:"; edit_width = 16; edit_limit = 30; }
+    : button { key = "pick_hatch"; label = "Kiezen..."; }
+  }
+  : edit_box { key = "schaal"; label = "Schaal:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "hoek"; label = "Hoek:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "faktor"; label = "Lijnafstand:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "dubbel"; label = "Kruisarcering (0/1):"; edit_width = 4; edit_limit = 2; }
+  : button { key = "sel_hatch"; label = "Uit tekening <"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvadubbel: distances, layers, the figure and its hatch.
+qva_dubbel : dialog {
+  label = "Dubbele lijnen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    key = "laag_edit";
+    label = "Lagen";
+    : row {
+      : edit_box { key = "lijnen"; label = "Lijnen:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_lijnen"; label = "Laag..."; }
+    }
+    : row {
+      : edit_box { key = "arcering"; label = "Arcering:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_arcering"; label = "Laag..."; }
+    }
+  }
+  : edit_box { key = "dist_l"; label = "Afstand links:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "dist_r"; label = "Afstand rechts:"; edit_width = 10; edit_limit = 20; }
+  : toggle { key = "close_line"; label = "Gesloten figuur"; }
+  : toggle { key = "vul_einden"; label = "Einden dichtmaken"; }
+  : row {
+    : toggle { key = "use_hatch"; label = "Arceren"; }
+    : button { key = "pick_hatch"; label = "Arcering..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaisolatie: distances, layers and closed ends of the insulation.
+qva_isolatie : dialog {
+  label = "Isolatie";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    key = "laag_edit";
+    label = "Lagen";
+    : row {
+      : edit_box { key = "lijnen"; label = "Lijnen:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_lijnen"; label = "Laag..."; }
+    }
+    : row {
+      : edit_box { key = "arcering"; label = "Isolatie:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "pick_arcering"; label = "Laag..."; }
+    }
+  }
+  : edit_box { key = "dist_l"; label = "Afstand links:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "dist_r"; label = "Afstand rechts:"; edit_width = 10; edit_limit = 20; }
+  : toggle { key = "vul_einden"; label = "Einden dichtmaken"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvaobjinfo and the entity inspector: the characteristic values of one
+// entity, one line in each text tile.
+qva_info_entitie : dialog {
+  label = "Objectinformatie";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : boxed_column {
+    label = "Gegevens";
+    : text { key = "help_0"; label = ""; width = 82; }
+    : text { key = "help_1"; label = ""; width = 82; }
+    : text { key = "help_2"; label = ""; width = 82; }
+    : text { key = "help_3"; label = ""; width = 82; }
+    : text { key = "help_4"; label = ""; width = 82; }
+    : text { key = "help_5"; label = ""; width = 82; }
+    : text { key = "help_6"; label = ""; width = 82; }
+    : text { key = "help_7"; label = ""; width = 82; }
+    : text { key = "help_8"; label = ""; width = 82; }
+    : text { key = "help_9"; label = ""; width = 82; }
+  }
+  spacer_1;
+  : row {
+    ok_button;
+    help_button;
+  }
+}
+
+// qvatussen: distances, layers, open boundaries and centre line of the
+// lines between two walls.
+qva_tussen : dialog {
+  label = "Tussenlijnen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : edit_box { key = "0_dist"; label = "Afstand links:"; edit_width = 10; edit_limit = 20; }
+  : edit_box { key = "1_dist"; label = "Afstand rechts:"; edit_width = 10; edit_limit = 20; }
+  : toggle { key = "open_line"; label = "Begrenzingen openbreken en aansluiten"; }
+  : toggle { key = "draw_cl"; label = "Hartlijn tekenen"; }
+  : boxed_column {
+    key = "laag_edit";
+    label = "Lagen";
+    : row {
+      : edit_box { key = "0_laag"; label = "Lijnen:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "0_pick_laag"; label = "Laag..."; }
+    }
+    : row {
+      : edit_box { key = "1_laag"; label = "Hartlijn:"; edit_width = 16; edit_limit = 255; }
+      : button { key = "1_pick_laag"; label = "Laag..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

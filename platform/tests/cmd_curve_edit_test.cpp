@@ -337,6 +337,12 @@ TEST_F(CmdTest, PeditJoinChainsOntoThePolyline) {
   release(ents);
   ASSERT_EQ(run_tokens({L"_.PEDIT", L"#" + line, L"_Y", L"_JOIN", L"#" + arc, L"", L"_X"}), RTNORM);
   EXPECT_EQ(types(), L"LWPOLYLINE");
+  // Nothing of the line or the arc is left in the polyline's groups.
+  resbuf* joined = last();
+  EXPECT_EQ(find(joined, 11), nullptr);
+  EXPECT_EQ(find(joined, 50), nullptr);
+  EXPECT_EQ(find(joined, 51), nullptr);
+  acutRelRb(joined);
   ASSERT_EQ(run_tokens({L"_.AREA", L"_O", L"#" + handle_of_last()}), RTNORM);
   EXPECT_NEAR(real_var(L"PERIMETER"), 10 + 5 * M_PI, 1e-9);
   // Wrong tokens fail: an answer no option takes, a text to edit.

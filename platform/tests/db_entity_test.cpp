@@ -31,6 +31,27 @@ TEST_F(DbTest, MadeLineReadsBackInDxfOrderOnANewLayer) {
   acutRelRb(layer);
 }
 
+TEST_F(DbTest, ListReadFromAnEntityMakesANewEntity) {
+  // Programs erase an entity and make it again from its own list, name,
+  // handle and owner included: the copy gets a name and handle of its own.
+  ASSERT_EQ(make_line(0, 0, 10, 5, L"NIEUW"), RTNORM);
+  ads_name e, copy;
+  ASSERT_EQ(acdbEntLast(e), RTNORM);
+  resbuf* l = acdbEntGet(e);
+  ASSERT_NE(l, nullptr);
+  const std::wstring handle = rb_text(l, 5);
+  ASSERT_EQ(acdbEntDel(e), RTNORM);
+  EXPECT_EQ(acdbEntMake(l), RTNORM);
+  acutRelRb(l);
+  ASSERT_EQ(acdbEntLast(copy), RTNORM);
+  EXPECT_FALSE(copy[0] == e[0] && copy[1] == e[1]);
+  resbuf* c = acdbEntGet(copy);
+  EXPECT_NE(rb_text(c, 5), handle);
+  EXPECT_EQ(rb_text(c, 8), L"NIEUW");
+  EXPECT_DOUBLE_EQ(rb_find(c, 11)->resval.rpoint[0], 10);
+  acutRelRb(c);
+}
+
 TEST_F(DbTest, RefusedListsAddNothing) {
   double p[3] = {0, 0, 0};
   struct Case { const char* what; resbuf* list; };

@@ -57,7 +57,8 @@ void write_lwpolyline(const resbuf* l, const std::vector<Vtx>& verts, bool close
     m.link(name);
   }
   List body;
-  clone_list(l, L"LWPOLYLINE", {10, 40, 41, 42, 43, 70, 90}, body);
+  // A line's end point and an arc's angles have no place in a polyline.
+  clone_list(l, L"LWPOLYLINE", {10, 11, 40, 41, 42, 43, 50, 51, 70, 90}, body);
   resbuf* xd = detach_xdata(body);
   // The rest of the groups behind the name, then the vertices.
   m.link(body.head);
