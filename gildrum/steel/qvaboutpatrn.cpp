@@ -71,7 +71,7 @@ void tek_pattern_text_line(const wchar_t* text, Point3* at, double d) {
 int tek_cmd_qvaboutpatrn() {
   TekCommandScope scope;
   BoltPattern p = {};
-  tek_copy_cut(p.profileName, TEK_PATTERN_NAME_LEN, tek_cfg_std_hea_profile());
+  tek_copy_cut(p.profileName, TEK_BOLT_NAME_LEN, tek_cfg_std_hea_profile());
   wcscpy(p.positionNumber, L"1");
   if (tek_bolt_pattern_dialog(&p, 74) != 0) {
     tek_bolt_pattern_free(&p);

@@ -35,8 +35,8 @@ const wchar_t kSection[] = L"Staal";
 // Draws the profile's section about P; false when no outline could be made.
 // The profile's extents are left in the toolkit's bounds.
 bool draw_section(const BoltPattern& p, const Point3& P, double u) {
-  wchar_t name[TEK_PATTERN_NAME_LEN];
-  tek_copy_cut(name, TEK_PATTERN_NAME_LEN, p.profileName);
+  wchar_t name[TEK_BOLT_NAME_LEN];
+  tek_copy_cut(name, TEK_BOLT_NAME_LEN, p.profileName);
   ProfileOutline o = {};
   ProfileProperties props{};
   tl_profile_outline(name, nullptr, &o, TL_ARC_BULGE, &props);
@@ -117,7 +117,7 @@ int tek_cmd_qvavoetplaat() {
   BoltPattern p = {};
   p.profileMode = 1;
   p.profileData = 1;
-  tek_copy_cut(p.profileName, TEK_PATTERN_NAME_LEN, tek_cfg_std_hea_profile());
+  tek_copy_cut(p.profileName, TEK_BOLT_NAME_LEN, tek_cfg_std_hea_profile());
   wcscpy(p.positionNumber, L"1");
   const wchar_t* ini = tek_cfg_user_ini();
   double size[3] = {100, 100, 10};

@@ -26,7 +26,7 @@
 enum {
   TEK_PATTERN_DELTA_LEN = 31,   // a distance list: 30 characters
   TEK_PATTERN_POSNR_LEN = 80,   // a position number: 79 characters
-  TEK_PATTERN_NAME_LEN = 81,    // a profile or block name
+  TEK_BOLT_NAME_LEN = 81,    // a profile or block name
   TEK_PATTERN_BOLTS = 101,      // tek_pattern_type: bolts
   TEK_PATTERN_HOLES = 102,      // tek_pattern_type: holes
 };
@@ -43,7 +43,7 @@ struct BoltPattern {
   int32_t profileMode;      // non-zero: plate under a profile (qva_def_patroon)
   int32_t profileData;      // non-zero: name, rotation and position number read on OK
   int32_t insertionCode;    // 0 centre, 1 bottom right ... 8 middle right
-  wchar_t profileName[TEK_PATTERN_NAME_LEN];
+  wchar_t profileName[TEK_BOLT_NAME_LEN];
   double rotation;          // profile (or hole row) rotation in AUNITS
   double plate[3];          // length along X, width along Y, thickness
   int32_t groupCount;       // groups in groups (at least 1 after the dialog)

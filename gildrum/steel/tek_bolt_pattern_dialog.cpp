@@ -238,8 +238,8 @@ Picture picture_of(const BoltPattern& p) {
   const bool symmetric = tek_pattern_flag(L"PatroonSymmetrisch") != 0;
   double plx = 0, ply = 0;  // plate's lower left corner
   if (p.profileMode) {
-    wchar_t name[TEK_PATTERN_NAME_LEN];
-    tek_copy_cut(name, TEK_PATTERN_NAME_LEN, p.profileName);
+    wchar_t name[TEK_BOLT_NAME_LEN];
+    tek_copy_cut(name, TEK_BOLT_NAME_LEN, p.profileName);
     ProfileOutline o = {};
     ProfileProperties props{};
     tl_profile_outline(name, nullptr, &o, TL_ARC_POLYGON, &props);
@@ -367,8 +367,8 @@ int tek_bolt_pattern_click(const BoltPattern& p, int w, int h, int x, int y) {
     if (tek_pattern_flag(L"PatroonSymmetrisch") == 0) return -1;
     return tek_pattern_third_code(w, h, x, y);
   }
-  wchar_t name[TEK_PATTERN_NAME_LEN];
-  tek_copy_cut(name, TEK_PATTERN_NAME_LEN, p.profileName);
+  wchar_t name[TEK_BOLT_NAME_LEN];
+  tek_copy_cut(name, TEK_BOLT_NAME_LEN, p.profileName);
   if (tl_profile_exists(name) != 0) {
     zv_ads_message(ZV_MB_OK, TEK_STEEL_MSG, 6, ZV_T_NONE, nullptr, 7, ZV_T_STRING, p.profileName,
                    0, ZV_T_NONE, nullptr, 0);
@@ -441,14 +441,14 @@ void on_name(ads_callback_packet* cb) {
     ads_set_tile(cb->dialog, L"prof_naam", g_open->profileName);
     return;
   }
-  wchar_t lookup[TEK_PATTERN_NAME_LEN];
-  tek_copy_cut(lookup, TEK_PATTERN_NAME_LEN, name);
+  wchar_t lookup[TEK_BOLT_NAME_LEN];
+  tek_copy_cut(lookup, TEK_BOLT_NAME_LEN, name);
   if (tl_profile_exists(lookup) != 0) {
     tek_pattern_refuse(cb->dialog, L"prof_naam", 3, ZV_T_STRING, name, 0);
     return;
   }
   ads_set_tile(cb->dialog, L"prof_naam", name);
-  tek_copy_cut(g_open->profileName, TEK_PATTERN_NAME_LEN, name);
+  tek_copy_cut(g_open->profileName, TEK_BOLT_NAME_LEN, name);
   preview(cb->dialog);
 }
 
@@ -457,7 +457,7 @@ void on_pick_profile(ads_callback_packet* cb) {
   ads_get_tile(cb->dialog, L"prof_naam", name, TEK_PICK_NAME_LEN);
   if (tek_pick_profile_dialog(name, TEK_PICK_NAME_LEN) != 0) return;
   ads_set_tile(cb->dialog, L"prof_naam", name);
-  tek_copy_cut(g_open->profileName, TEK_PATTERN_NAME_LEN, name);
+  tek_copy_cut(g_open->profileName, TEK_BOLT_NAME_LEN, name);
   preview(cb->dialog);
 }
 
@@ -578,13 +578,13 @@ void on_accept(ads_callback_packet* cb) {
     ads_get_tile(dlg, L"prof_naam", name, TEK_PICK_NAME_LEN);
     for (wchar_t* c = name; *c; ++c) *c = wchar_t(std::towupper(*c));
     zv_trim(name);
-    wchar_t lookup[TEK_PATTERN_NAME_LEN];
-    tek_copy_cut(lookup, TEK_PATTERN_NAME_LEN, name);
+    wchar_t lookup[TEK_BOLT_NAME_LEN];
+    tek_copy_cut(lookup, TEK_BOLT_NAME_LEN, name);
     if (tl_profile_exists(lookup) != 0) {
       tek_pattern_refuse(dlg, L"prof_naam", 25, ZV_T_STRING, name, 26);
       return;
     }
-    tek_copy_cut(p.profileName, TEK_PATTERN_NAME_LEN, name);
+    tek_copy_cut(p.profileName, TEK_BOLT_NAME_LEN, name);
     if (tek_pattern_read_real(dlg, L"cur_rotatie", ZV_RULE_ANGLE, &p.rotation, 21, 22) != 0) return;
     ads_get_tile(dlg, L"pos_nr", p.positionNumber, TEK_PATTERN_POSNR_LEN);
   }
