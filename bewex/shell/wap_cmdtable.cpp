@@ -23,6 +23,7 @@
 #include "beams/wap_bijleg.h"
 #include "beams/wap_doorsnede.h"
 #include "beams/wap_kolom.h"
+#include "meshes/net_def_dlg.h"
 #include "meshes/net_fields.h"
 #include "raveze/production/qvwschnitt.h"
 #include "meshes/net_insert.h"
@@ -55,7 +56,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {23, L"92", 0, L"qvweditmerk", qvweditmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
     {24, L"92", 0, L"qvwvloermerk", qvwvloermerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
     {25, L"92", 0, L"qvwcheckwap", qvwcheckwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
-    {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
+    {30, L"92", 0, L"qvwnetdef", qvwnetdef, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
     {31, L"92", 0, L"qvwnetins", qvwnetins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
     {32, L"92", 0, L"qvweditnet", qvweditnet, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
     {33, L"92", 0, L"qvwnetstaat", qvwnetstaat, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
