@@ -149,3 +149,9 @@ int wap_net_library_commit(wchar_t** names, int32_t* count);
 // Cancel: releases every library without writing and frees the list, so
 // every change since begin_edit is lost.
 void wap_net_library_release(wchar_t** names, int32_t* count);
+
+// The kinds of an open library's working copies ("##TEMP## Soort: <kind>"
+// sections), in section order, each in a slot of WAP_NET_NAME_LEN
+// characters of one heap block (*kinds, freed by the caller; null when
+// *count is 0). A kind longer than its slot is cut.
+void wap_net_library_kinds(const wchar_t* handle, wchar_t** kinds, int32_t* count);

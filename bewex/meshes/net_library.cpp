@@ -114,3 +114,20 @@ void wap_net_library_release(wchar_t** names, int32_t* count) {
   *names = nullptr;
   *count = 0;
 }
+
+void wap_net_library_kinds(const wchar_t* handle, wchar_t** kinds, int32_t* count) {
+  static const std::wstring prefix = std::wstring(WAP_NET_TEMP_PREFIX) + L"Soort: ";
+  *kinds = nullptr;
+  *count = 0;
+  std::vector<std::wstring> found;
+  for (const std::wstring& s : section_names(handle))
+    if (s.size() >= prefix.size() && _wcsnicmp(s.c_str(), prefix.c_str(), prefix.size()) == 0)
+      found.push_back(s.substr(prefix.size()));
+  if (found.empty()) return;
+  *kinds = static_cast<wchar_t*>(calloc(found.size() * WAP_NET_NAME_LEN, sizeof(wchar_t)));
+  for (const std::wstring& k : found) {
+    wchar_t* slot = *kinds + size_t(*count) * WAP_NET_NAME_LEN;
+    wcsncpy(slot, k.c_str(), WAP_NET_NAME_LEN - 1);
+    ++*count;
+  }
+}

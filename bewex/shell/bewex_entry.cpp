@@ -15,6 +15,7 @@
 #include "arx/rxapp.h"
 #include "raveze/vracht_dlg.h"
 #include "meshes/net_insert.h"
+#include "meshes/net_def_dlg.h"
 #include "meshes/vloermerk_dlg.h"
 #include "bars/wap_check.h"
 #include "shell/wap_app.h"
@@ -90,6 +91,7 @@ void unload_app() {
   wap_vracht_forget();
   wap_floor_mark_forget();
   wap_net_insert_forget();
+  wap_net_def_forget();
 }
 
 }  // namespace

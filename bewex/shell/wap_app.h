@@ -103,10 +103,6 @@ const wchar_t* wap_host_version_text();
 int wap_wide_to_ansi(const wchar_t* text, char* out, size_t size);
 int wap_ansi_to_wide(const char* text, wchar_t* out, size_t size);
 
-// Handler of every row whose command is not part of this build: opens the
-// frame (so the banner shows which command was asked for) and says on the
-// command line that the command is not available yet.
-int wap_cmd_not_available();
 
 // The command handlers of the shell (rows 6, 7, 8, 9 and 27).
 int qvwconfig();

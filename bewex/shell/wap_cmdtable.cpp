@@ -4,9 +4,7 @@
 // A row's index is the function code under which the host calls it and the
 // value the command frame keeps under "BewexCurCmdID" while it runs; its
 // title number (catalogue section 1) gives the banner and, plus 1000, the
-// help topic in the help file its selector names. Rows whose command is not
-// part of this build run wap_cmd_not_available, so every name the users know
-// answers, until the command itself takes its row.
+// help topic in the help file its selector names.
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
@@ -25,6 +23,7 @@
 #include "beams/wap_bijleg.h"
 #include "beams/wap_doorsnede.h"
 #include "beams/wap_kolom.h"
+#include "meshes/net_def_dlg.h"
 #include "meshes/net_fields.h"
 #include "raveze/production/qvwschnitt.h"
 #include "raveze/production/qvwshowschnitt.h"
@@ -58,7 +57,7 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {23, L"92", 0, L"qvweditmerk", qvweditmerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 17
     {24, L"92", 0, L"qvwvloermerk", qvwvloermerk, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 18
     {25, L"92", 0, L"qvwcheckwap", qvwcheckwap, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 19
-    {30, L"92", 0, L"qvwnetdef", wap_cmd_not_available, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
+    {30, L"92", 0, L"qvwnetdef", qvwnetdef, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 20
     {31, L"92", 0, L"qvwnetins", qvwnetins, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 21
     {32, L"92", 0, L"qvweditnet", qvweditnet, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 22
     {33, L"92", 0, L"qvwnetstaat", qvwnetstaat, ZV_CMD_MODAL, WAP_HELP_BEWEX},  // 23
@@ -86,12 +85,3 @@ const CommandTableRow g_wap_command_table[WAP_ROW_COUNT] = {
     {14, L"92", ZV_ROW_LISP, L"qvwqvvcnvrt", qvwqvvcnvrt, ZV_CMD_TRANSPARENT, WAP_HELP_BEWEX},  // 45
 };
 
-// Message 4/90 names the command; the frame's banner has shown its title.
-int wap_cmd_not_available() {
-  CZvCommandScope scope;
-  wchar_t name[ZV_NAME_LEN] = L"?";
-  wap_current_command_info(name, ZV_NAME_LEN, nullptr, nullptr);
-  zv_print_message(4, 90, ZV_T_STRING, name);
-  acedRetVoid();
-  return 0;
-}

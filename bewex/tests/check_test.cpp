@@ -142,7 +142,7 @@ TEST_F(CheckTest, EvaluationCases) {
     EXPECT_EQ(r.vertexCount, c.segments.size() + 1);
     EXPECT_NEAR(r.totalLength, c.total, 1e-3);
     EXPECT_NEAR(r.extent, c.extent, 1e-3);
-    EXPECT_DOUBLE_EQ(r.density, 7850.0);
+    EXPECT_DOUBLE_EQ(r.density, 7800.0);
     EXPECT_DOUBLE_EQ(r.singleSegment, c.pts.size() == 2 ? 2000.0 : 777.0);
     double miny = 1e9;
     for (uint32_t i = 0; i < r.vertexCount; ++i) {

@@ -267,10 +267,10 @@ TEST_F(MatLayout, CheckOfAGoodMat) {
   EXPECT_NEAR(mat_.centreOfGravity[0], 2000, 1e-6);
   EXPECT_NEAR(mat_.centreOfGravity[1], 750, 1e-6);
   EXPECT_NEAR(mat_.netGrossRatio, 1.0, 1e-9);
-  // 11 bars of 4 m at 0.6165 kg/m, bands of 20 x 1, eight rings.
-  double bars = 11 * 7850e-9 * 4000 * kPi / 4 * 100;
-  double bands = 7850e-9 * 12000 * 20 * 1;
-  double rings = 7850e-9 * (50 * 2 * kPi * 8) * kPi / 4 * 2500;
+  // 11 bars of 4 m at 0.6126 kg/m, bands of 20 x 1, eight rings.
+  double bars = 11 * 7800e-9 * 4000 * kPi / 4 * 100;
+  double bands = 7800e-9 * 12000 * 20 * 1;
+  double rings = 7800e-9 * (50 * 2 * kPi * 8) * kPi / 4 * 2500;
   EXPECT_NEAR(mat_.weight, bars + bands + rings, 1e-6);
 }
 

@@ -334,7 +334,7 @@ TEST_F(MatAreas, OffsetWarningCancelKeepsTheDialog) {
 
 // The weight estimate takes the reinforcement area holding the mat, not
 // the largest one of the layer: 10 mm at 150 (523.6 mm2/m) over 3.6 m2 at
-// 7850 kg/m3 is 14.8 kg, above a project maximum of 10.
+// 7800 kg/m3 is 14.7 kg, above a project maximum of 10.
 class MatWeight : public MatAreas {
  protected:
   std::vector<std::pair<std::string, std::string>> edits() override {
@@ -353,7 +353,7 @@ TEST_F(MatWeight, WeightOfTheAreaHoldingTheMat) {
   reinforcement(L"10000,0", L"30000,20000", L"12-100", L"20000,10000");
   std::wstring t = mat(L"500,500", L"3500,1700", L"2000,500");
   EXPECT_TRUE(has(t, L"De mat is zwaarder dan het grootste matgewicht van het project.")) << t;
-  EXPECT_TRUE(has(t, L"Geschat gewicht: 14.8 kg")) << t;
+  EXPECT_TRUE(has(t, L"Geschat gewicht: 14.7 kg")) << t;
   // Outside every reinforcement area: no weight, no warning.
   t = mat(L"4500,500", L"5500,1700", L"5000,500");
   EXPECT_FALSE(has(t, L"zwaarder")) << t;

@@ -42,13 +42,6 @@ TEST_F(EntryTest, EveryRowAnswersUnderItsName) {
   EXPECT_FALSE(has(t, L"qvwqvvcnvrt is in deze versie nog niet beschikbaar")) << t;
 }
 
-// A row of a later command shows its banner and says it is not there yet.
-TEST_F(EntryTest, RowsNotBuiltYetSaySo) {
-  std::wstring t = run(L"qvwnetdef\n");
-  EXPECT_TRUE(has(t, L"Arvelon Bewex - Netdefinitie (versie 34.92)")) << t;
-  EXPECT_TRUE(has(t, L"Opdracht qvwnetdef is in deze versie nog niet beschikbaar.")) << t;
-}
-
 // Rows by table, with the help file their selector names.
 TEST_F(EntryTest, TableRowsAndHelpFiles) {
   struct Case { int row; const wchar_t* name; uint32_t title; const wchar_t* help; };

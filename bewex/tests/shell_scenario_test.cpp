@@ -84,8 +84,6 @@ TEST_F(ShellScenario, ShellCommandsHelpAndSettings) {
   // One help page: qvwdia's, topic 13 + 1000 in BEWEX.HLP.
   EXPECT_EQ(count(t, "[Help:"), 1) << t;
   EXPECT_NE(t.find("[Help: BEWEX.HLP, HELP_CONTEXT, topic 1013]"), std::string::npos) << t;
-  EXPECT_NE(t.find("Opdracht qvwnetdef is in deze versie nog niet beschikbaar."),
-            std::string::npos);
   // What was set is on disk; what was cancelled is not.
   std::string s = ini();
   EXPECT_NE(s.find("GebruikDialoogvensters=0\r\n"), std::string::npos) << s;
