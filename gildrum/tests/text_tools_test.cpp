@@ -11,6 +11,7 @@
 #include "grid_fixture.h"
 #include "tools/text/tek_text_cmds.h"
 #include "zv_entity.h"
+#include "zv_text.h"
 #include "zv_values.h"
 
 using namespace gildrumtest;
@@ -238,6 +239,19 @@ TEST_F(TextTools, ChangeDialogRefusesOutOfRangeValuesAndResetsThem) {
   EXPECT_NEAR(texts[0].oblique, 0.0, 1e-9);
   EXPECT_NEAR(texts[0].width, 1.0, 1e-9);
   EXPECT_NEAR(texts[0].height, 3.0, 1e-9);
+}
+
+TEST_F(TextTools, StyleChosenFromTheListAndLayerTypedInLowerCase) {
+  zv_textstyle_create(L"ZVFONT");
+  run(L"-LAYER\n_M\nTEKST\n\n-LAYER\n_S\n0\n\n");
+  make_text(L"0", L"een", 3.0);
+  // The style list opens on the current style; the second entry is chosen.
+  std::wstring t = run(L"qvamodtxt\nALL\n\n@check wijzig_style 1\n@press new_button_style\n@pick list_style 1\n@ok\n"
+                       L"@check wijzig_layer 1\n@set new_edit_layer tekst\n@ok\n");
+  Ent e = all(L"TEXT")[0];
+  EXPECT_EQ(e.style, L"ZVFONT") << narrow(t);
+  EXPECT_EQ(e.layer, L"TEKST");
+  EXPECT_TRUE(has(t, L"Stijl kiezen - Arvelon")) << narrow(t);
 }
 
 TEST_F(TextTools, CancelledChangeDialogChangesNothing) {
