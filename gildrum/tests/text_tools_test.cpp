@@ -211,10 +211,16 @@ TEST_F(TextTools, HeightTickedGivesEveryTextAndADimensionTextTheHeight) {
 
   t = run(L"qvamodtxt\nALL\n\n@check wijzig_hoogte 1\n@set new_hoogte 25\n@check wijzig_schaal 1\n"
           L"@set new_schaal 2\n@check wijzig_rotatie 1\n@set new_rotatie 90\n@ok\n");
+  // A dimension's text takes a width factor and a slant as any text does.
+  t = run(L"qvamodtxt\nALL\n\n@check wijzig_width 1\n@set new_width 0.8\n@check wijzig_slant 1\n"
+          L"@set new_slant 15\n@ok\n");
+  inBlock = block_texts(dims[0].block.c_str());
+  EXPECT_NEAR(inBlock[0].width, 0.8, 1e-9) << narrow(t);
+  EXPECT_NEAR(inBlock[0].oblique, 15 * kPi / 180, 1e-9);
   for (const Ent& e : all(L"TEXT")) {
     EXPECT_NEAR(e.height, 100.0, 1e-9) << narrow(t);
     EXPECT_NEAR(e.rotation, kPi / 2, 1e-9);
-    EXPECT_NEAR(e.width, 1.0, 1e-9);  // not ticked
+    EXPECT_NEAR(e.width, 0.8, 1e-9);
   }
 }
 
