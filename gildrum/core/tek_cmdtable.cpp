@@ -30,6 +30,7 @@
 #include "tools/convert/tek_convert.h"
 #include "tools/edit/tek_edit.h"
 #include "tools/lines/tek_lines.h"
+#include "tools/text/tek_text_cmds.h"
 #include "zv_debug.h"
 #include "zv_select.h"
 
@@ -99,8 +100,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {20, L"92", 0, L"qvablipm", tek_cmd_qvablipm, ZV_CMD_TRANSPARENT, 0},  // 62
     {21, L"92", 0, L"qvahighl", tek_cmd_qvahighl, ZV_CMD_MODAL, 0},  // 63
     {22, L"92", 0, L"qvaucsys", tek_cmd_qvaucsys, ZV_CMD_MODAL, 0},  // 64
-    {24, L"92", 0, L"qvavrvngtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 65
-    {25, L"92", 0, L"qvamodtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 66
+    {24, L"92", 0, L"qvavrvngtxt", tek_cmd_qvavrvngtxt, ZV_CMD_MODAL, 0},  // 65
+    {25, L"92", 0, L"qvamodtxt", tek_cmd_qvamodtxt, ZV_CMD_MODAL, 0},  // 66
     {26, L"92", 0, L"qvainfo", tek_cmd_qvainfo, ZV_CMD_MODAL, 0},  // 67
     {28, L"92", 0, L"qvaschaal", tek_cmd_qvaschaal, ZV_CMD_MODAL, 0},  // 68
     {29, L"92", 0, L"qvahlpln", tek_cmd_qvahlpln, ZV_CMD_TRANSPARENT, 0},  // 69
@@ -160,13 +161,13 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
     {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124
     {84, L"92", 0, L"qvaxtrovz", tek_cmd_qvaxtrovz, ZV_CMD_MODAL, 0},  // 125
-    {85, L"92", 0, L"qvarottext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 126
-    {86, L"92", 0, L"qvascltext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 127
-    {87, L"92", 0, L"qvaupcase", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 128
+    {85, L"92", 0, L"qvarottext", tek_cmd_qvarottext, ZV_CMD_MODAL, 0},  // 126
+    {86, L"92", 0, L"qvascltext", tek_cmd_qvascltext, ZV_CMD_MODAL, 0},  // 127
+    {87, L"92", 0, L"qvaupcase", tek_cmd_qvaupcase, ZV_CMD_MODAL, 0},  // 128
     {88, L"92", 0, L"qvacpchgtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 129
-    {89, L"92", 0, L"qvachgtext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 130
-    {90, L"92", 0, L"qvadeftext", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 131
-    {91, L"92", 0, L"qvalabel", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 132
+    {89, L"92", 0, L"qvachgtext", tek_cmd_qvachgtext, ZV_CMD_MODAL, 0},  // 130
+    {90, L"92", 0, L"qvadeftext", tek_cmd_qvadeftext, ZV_CMD_MODAL, 0},  // 131
+    {91, L"92", 0, L"qvalabel", tek_cmd_qvalabel, ZV_CMD_MODAL, 0},  // 132
     {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
     {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
     {94, L"92", 0, L"qvawapstaaf", tek_cmd_qvawapstaaf, ZV_CMD_MODAL, 0},  // 135

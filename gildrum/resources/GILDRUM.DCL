@@ -1651,3 +1651,76 @@ qva_tussen : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+
+// qvalabel: a series of labels, numbers or codes, with prefix, suffix,
+// text height and an offset from the picked points.
+qva_label : dialog {
+  label = "Labels plaatsen";
+  : text { key = "dcl_label"; label = ""; width = 44; }
+  : boxed_radio_row {
+    label = "Soort";
+    : radio_button { key = "cijfers"; label = "Cijfers"; }
+    : radio_button { key = "letters"; label = "Letters"; }
+  }
+  : edit_box { key = "start_kode"; label = "Beginwaarde:"; edit_width = 15; edit_limit = 15; }
+  : edit_box { key = "stap_grootte"; label = "Stapgrootte:"; edit_width = 6; edit_limit = 6; }
+  : edit_box { key = "prefix"; label = "Voorvoegsel:"; edit_width = 10; edit_limit = 10; }
+  : edit_box { key = "suffix"; label = "Achtervoegsel:"; edit_width = 10; edit_limit = 10; }
+  : edit_box { key = "tekst_hoogte"; label = "Teksthoogte (0,1 mm):"; edit_width = 6; edit_limit = 8; }
+  : boxed_column {
+    label = "Verschuiving";
+    : edit_box { key = "offset_x"; label = "X:"; edit_width = 10; edit_limit = 16; }
+    : edit_box { key = "offset_y"; label = "Y:"; edit_width = 10; edit_limit = 16; }
+    : button { key = "pick_pt"; label = "Aanwijzen <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvamodtxt: which properties of the selected texts change, and to what.
+qva_wijzig_tekst : dialog {
+  label = "Tekst wijzigen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : toggle { key = "wijzig_hoogte"; label = "Hoogte (0,1 mm)"; width = 22; }
+    : edit_box { key = "new_hoogte"; edit_width = 8; edit_limit = 6; }
+  }
+  : row {
+    : toggle { key = "wijzig_slant"; label = "Helling (graden)"; width = 22; }
+    : edit_box { key = "new_slant"; edit_width = 8; edit_limit = 6; }
+  }
+  : row {
+    : toggle { key = "wijzig_width"; label = "Breedtefactor"; width = 22; }
+    : edit_box { key = "new_width"; edit_width = 8; edit_limit = 10; }
+  }
+  : row {
+    : toggle { key = "wijzig_rotatie"; label = "Draaiing (graden)"; width = 22; }
+    : edit_box { key = "new_rotatie"; edit_width = 8; edit_limit = 10; }
+  }
+  : row {
+    : toggle { key = "wijzig_schaal"; label = "Hoogte schalen"; width = 22; }
+    : edit_box { key = "new_schaal"; edit_width = 8; edit_limit = 10; }
+  }
+  : row {
+    : toggle { key = "wijzig_style"; label = "Tekststijl"; width = 22; }
+    : edit_box { key = "new_edit_style"; edit_width = 20; edit_limit = 100; }
+    : button { key = "new_button_style"; label = "Kiezen..."; }
+  }
+  : row {
+    : toggle { key = "wijzig_layer"; label = "Laag"; width = 22; }
+    : edit_box { key = "new_edit_layer"; edit_width = 20; edit_limit = 100; }
+    : button { key = "new_button_layer"; label = "Kiezen..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// qvamodtxt: the text style chosen from the drawing's styles.
+qva_txt_style_select : dialog {
+  label = "Tekststijl kiezen";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : list_box { key = "list_style"; label = "Tekststijlen"; width = 36; height = 10; }
+  spacer_1;
+  ok_cancel;
+}
