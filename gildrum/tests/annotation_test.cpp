@@ -89,8 +89,18 @@ class AnnotationSettings : public Annotation {
     install_.write("GILDRUM.INI",
                    "[Lijnen]\nDrsn2DubbelePijl=1\nDrsn2Teksthoek0=1\nDrsn2TekstAfstand=2\nDrsn2TekstOpTekstlaag=0\n"
                    "TekstDPijlDecimalen=2\n");
+    install_.write(kUserFile, "[Tekenhulp]\nRoteerUCSResetWCS=1\n");
   }
 };
+
+TEST_F(AnnotationSettings, RotatedUcsAtTheWorldOrigin) {
+  std::wstring t = run(L"qvamoveucs\n10,20\nqvarotucs\n\n45\n");
+  const std::vector<double> o = var_point(L"UCSORG"), x = var_point(L"UCSXDIR");
+  ASSERT_EQ(o.size(), 3u) << narrow(t);
+  EXPECT_NEAR(o[0], 0, 1e-9) << narrow(t);
+  EXPECT_NEAR(o[1], 0, 1e-9);
+  EXPECT_NEAR(x[0], std::cos(M_PI / 4), 1e-9);
+}
 
 TEST_F(AnnotationSettings, SectionMarkerTwiceLevelAndOnItsLayer) {
   std::wstring t = run(L"DIMSCALE\n1\nqvadrsn2\n0,0\n0,100\n-20,50\nA\n25\n\n");
@@ -341,6 +351,18 @@ TEST_F(Annotation, TemplateTextsPlacedFollowedAndAligned) {
   EXPECT_EQ(texts[0].real(50), 0.0);
   expect_at(texts[0].point(11), 500, -80, "aligned");
 
+  // With the LISP variable DTEXT the host's DTEXT takes the lines from the
+  // user after the command has placed its start.
+  run(L"_.ERASE\nALL\n\n");
+  resbuf* one = acutBuildList(RTSHORT, 1, 0);
+  ASSERT_EQ(acedPutSym(L"DTEXT", one), RTNORM);
+  acutRelRb(one);
+  t = run(L"qvavarsjabl\n25\n\n0,0\n\nVIER\nVIJF\n\n");
+  texts = of(L"TEXT");
+  ASSERT_EQ(texts.size(), 2u) << narrow(t);
+  EXPECT_EQ(texts[1].text(1), L"VIJF");
+  EXPECT_NEAR(texts[1].real(40), 50, 1e-9);
+
   // Height 0 only makes the style variable again.
   run(L"_.ERASE\nALL\n\n");
   run(L"qvavarsjabl\n0\n");
@@ -383,7 +405,7 @@ TEST_F(Annotation, ZoomMiniShowsAScreenFractionAroundThePoint) {
 
 TEST_F(Annotation, CalculatorReturnsItsValuesToLisp) {
   std::wstring t = run(L"(qvacalcu)\n3+4,2*5\n");
-  EXPECT_TRUE(has(t, L"(7.0 10.0)")) << narrow(t);
+  EXPECT_TRUE(has(t, L"\n(7.0 10.0)")) << narrow(t);
   t = run(L"(qvacalcu)\n\n");
   EXPECT_FALSE(has(t, L"nil")) << narrow(t);
   EXPECT_EQ(count(t, L"("), 1) << narrow(t);

@@ -24,10 +24,10 @@ int tek_lisp_qvacalcu() {
   double values[kMaxValues];
   const int n = tl_formul(formula, wcslen(formula), values, kMaxValues);
   if (n < 1) return RTNORM;
-  resbuf* list = acutBuildList(RTLB, 0);
+  // The values themselves: the host makes the list of them.
+  resbuf* list = acutBuildList(RTREAL, values[0], 0);
   resbuf* last = list;
-  for (int k = 0; k < n; ++k) last = last->rbnext = acutBuildList(RTREAL, values[k], 0);
-  last->rbnext = acutBuildList(RTLE, 0);
+  for (int k = 1; k < n; ++k) last = last->rbnext = acutBuildList(RTREAL, values[k], 0);
   acedRetList(list);
   acutRelRb(list);
   return RTNORM;

@@ -4,6 +4,8 @@
 // a picked object (set off it by [Tekst] SjabloonAlignTekstOffset), or
 // below the previous text. The text layer follows the height.
 #include <cmath>
+#include <cstdlib>
+#include <cwctype>
 #include <cwchar>
 #include <string>
 
@@ -45,6 +47,16 @@ bool along_object(Point3* start, double* angle) {
   zv_polar(start, dir + M_PI / 2, offset * tek_symbol_scale());
   *angle = dir;
   return true;
+}
+
+// True while the host's DTEXT still asks (it is among the running commands).
+bool dtext_waiting() {
+  resbuf rb{};
+  if (acedGetVar(L"CMDNAMES", &rb) != RTNORM || rb.restype != RTSTR) return false;
+  std::wstring names = rb.resval.rstring ? rb.resval.rstring : L"";
+  free(rb.resval.rstring);
+  for (wchar_t& c : names) c = std::towupper(c);
+  return names.find(L"DTEXT") != std::wstring::npos;
 }
 
 void run() {
@@ -125,8 +137,12 @@ void run() {
     if (!dtext) add(acutBuildList(RTSTR, text, 0));
     acedCmdS(list);
     acutRelRb(list);
+    // DTEXT goes on with the user from here: its lines are handed to the
+    // user until DTEXT ends, so that nothing this command runs later (the
+    // frame's UNDO mark, the style's height) is typed into it as text.
+    while (dtext && dtext_waiting())
+      if (acedCommandS(RTSTR, L"\\", RTNONE) != RTNORM) break;
     zv_osmode_restore();
-    // DTEXT goes on with the user from here.
     if (dtext && !follow) return;
   }
 }
