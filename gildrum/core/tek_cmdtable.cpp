@@ -26,6 +26,7 @@
 #include "foundations/symbols/tek_symbols.h"
 #include "steel/tek_profile_cmds.h"
 #include "steel/tek_user_profiles.h"
+#include "tools/annotation/tek_annotation.h"
 #include "tools/blocks/tek_block_cmds.h"
 #include "tools/convert/tek_convert.h"
 #include "tools/edit/tek_edit.h"
@@ -120,7 +121,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
-    {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
+    {44, L"92", 0, L"qvacloth", tek_cmd_qvacloth, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87
     {47, L"92", 0, L"qvaclean", tek_cmd_qvaclean, ZV_CMD_MODAL, 0},  // 88
@@ -139,13 +140,13 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {60, L"92", 0, L"qvamarkeer", tek_cmd_qvamarkeer, ZV_CMD_MODAL, 0},  // 101
     {61, L"92", 0, L"qvamoffset", tek_cmd_qvamoffset, ZV_CMD_MODAL, 0},  // 102
     {62, L"92", 0, L"qvaohatch", tek_cmd_qvaohatch, ZV_CMD_MODAL, 0},  // 103
-    {63, L"92", 0, L"qvamoveucs", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 104
-    {64, L"92", 0, L"qvarotucs", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 105
+    {63, L"92", 0, L"qvamoveucs", tek_cmd_qvamoveucs, ZV_CMD_MODAL, 0},  // 104
+    {64, L"92", 0, L"qvarotucs", tek_cmd_qvarotucs, ZV_CMD_MODAL, 0},  // 105
     {65, L"92", 0, L"qvaverleng", tek_cmd_qvaverleng, ZV_CMD_MODAL, 0},  // 106
     {66, L"92", 0, L"qvawblock", tek_cmd_qvawblock, ZV_CMD_MODAL, 0},  // 107
     {67, L"92", 0, L"qvawishulpln", tek_cmd_qvawishulpln, ZV_CMD_MODAL, 0},  // 108
-    {68, L"92", 0, L"qvazoommini", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 109
-    {69, L"92", 0, L"qvazoommaxi", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 110
+    {68, L"92", 0, L"qvazoommini", tek_cmd_qvazoommini, ZV_CMD_MODAL, 0},  // 109
+    {69, L"92", 0, L"qvazoommaxi", tek_cmd_qvazoommaxi, ZV_CMD_MODAL, 0},  // 110
     {70, L"92", 0, L"qvaobjinfo", tek_cmd_qvaobjinfo, ZV_CMD_MODAL, 0},  // 111
     {71, L"92", 0, L"qvavolgcmddia", tek_cmd_qvavolgcmddia, ZV_CMD_MODAL, 0},  // 112
     {72, L"92", 0, L"qvapaalin", tek_cmd_qvapaalin, ZV_CMD_MODAL, 0},  // 113
@@ -164,11 +165,11 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {85, L"92", 0, L"qvarottext", tek_cmd_qvarottext, ZV_CMD_MODAL, 0},  // 126
     {86, L"92", 0, L"qvascltext", tek_cmd_qvascltext, ZV_CMD_MODAL, 0},  // 127
     {87, L"92", 0, L"qvaupcase", tek_cmd_qvaupcase, ZV_CMD_MODAL, 0},  // 128
-    {88, L"92", 0, L"qvacpchgtxt", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 129
+    {88, L"92", 0, L"qvacpchgtxt", tek_cmd_qvacpchgtxt, ZV_CMD_MODAL, 0},  // 129
     {89, L"92", 0, L"qvachgtext", tek_cmd_qvachgtext, ZV_CMD_MODAL, 0},  // 130
     {90, L"92", 0, L"qvadeftext", tek_cmd_qvadeftext, ZV_CMD_MODAL, 0},  // 131
     {91, L"92", 0, L"qvalabel", tek_cmd_qvalabel, ZV_CMD_MODAL, 0},  // 132
-    {92, L"92", 0, L"qvavarsjabl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 133
+    {92, L"92", 0, L"qvavarsjabl", tek_cmd_qvavarsjabl, ZV_CMD_MODAL, 0},  // 133
     {93, L"92", 0, L"qvalaagcfg", tek_cmd_qvalaagcfg, ZV_CMD_MODAL, 0},  // 134
     {94, L"92", 0, L"qvawapstaaf", tek_cmd_qvawapstaaf, ZV_CMD_MODAL, 0},  // 135
     {95, L"92", 0, L"qvabijwap", tek_cmd_qvabijwap, ZV_CMD_MODAL, 0},  // 136
@@ -180,11 +181,11 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {101, L"92", 0, L"qvaomtrek", tek_cmd_qvaomtrek, ZV_CMD_MODAL, 0},  // 142
     {102, L"92", 0, L"qvadubbel", tek_cmd_qvadubbel, ZV_CMD_MODAL, 0},  // 143
     {103, L"92", 0, L"qvaspouw", tek_cmd_qvaspouw, ZV_CMD_MODAL, 0},  // 144
-    {104, L"92", 0, L"qvadrsn", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 145
-    {105, L"92", 0, L"qvadrsn2", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 146
-    {106, L"92", 0, L"qvapijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 147
-    {107, L"92", 0, L"qvatextdpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 148
-    {108, L"92", 0, L"qvawzgpijl", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 149
+    {104, L"92", 0, L"qvadrsn", tek_cmd_qvadrsn, ZV_CMD_MODAL, 0},  // 145
+    {105, L"92", 0, L"qvadrsn2", tek_cmd_qvadrsn2, ZV_CMD_MODAL, 0},  // 146
+    {106, L"92", 0, L"qvapijl", tek_cmd_qvapijl, ZV_CMD_MODAL, 0},  // 147
+    {107, L"92", 0, L"qvatextdpijl", tek_cmd_qvatextdpijl, ZV_CMD_MODAL, 0},  // 148
+    {108, L"92", 0, L"qvawzgpijl", tek_cmd_qvawzgpijl, ZV_CMD_MODAL, 0},  // 149
     {109, L"92", 0, L"qvaconfig", tek_cmd_qvaconfig, ZV_CMD_MODAL, 0},  // 150
     {110, L"92", 0, L"qvalaaggrp", tek_cmd_qvalaaggrp, ZV_CMD_MODAL, 0},  // 151
     {111, L"92", 0, L"qvareinitcfg", tek_cmd_qvareinitcfg, ZV_CMD_MODAL, 0},  // 152
@@ -207,7 +208,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {129, L"92", 0, L"qvavoetplaat", tek_cmd_qvavoetplaat, ZV_CMD_MODAL, 0},  // 169
     {130, L"92", 0, L"qvaboutpatrn", tek_cmd_qvaboutpatrn, ZV_CMD_MODAL, 0},  // 170
     {131, L"92", 0, L"qvakopplaat", tek_cmd_qvakopplaat, ZV_CMD_MODAL, 0},  // 171
-    {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 172
+    {132, L"92", ZV_ROW_LISP, L"qvacalcu", tek_lisp_qvacalcu, ZV_CMD_MODAL, 0},  // 172
     {133, L"92", 0, L"qvalginstl", tek_cmd_qvalginstl, ZV_CMD_MODAL, 0},  // 173
     {134, L"92", 0, L"qvaprfadd", tek_cmd_qvaprfadd, ZV_CMD_MODAL, 0},  // 174
     {135, L"92", 0, L"qvamoverot", tek_cmd_qvamoverot, ZV_CMD_MODAL, 0},  // 175

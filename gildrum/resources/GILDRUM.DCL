@@ -1724,3 +1724,53 @@ qva_txt_style_select : dialog {
   spacer_1;
   ok_cancel;
 }
+
+
+// qvacloth: the clothoid's start point and direction, parameter A, start
+// and end radius ("Inf." infinite), series terms and points; the buttons
+// pick the point, the direction or a radius in the drawing.
+qva_bereken_clothoide : dialog {
+  label = "Clothoide";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : boxed_column {
+    label = "Begin";
+    : row {
+      : edit_box { key = "cloth_bx_punt"; label = "X:"; edit_width = 12; }
+      : edit_box { key = "cloth_by_punt"; label = "Y:"; edit_width = 12; }
+      : button { key = "cloth_b_punt"; label = "Punt <"; }
+    }
+    : row {
+      : edit_box { key = "cloth_bx_hoek"; label = "Richting (graden):"; edit_width = 12; }
+      : button { key = "cloth_b_hoek"; label = "Richting <"; }
+    }
+  }
+  : boxed_column {
+    label = "Stralen";
+    : row {
+      : edit_box { key = "cloth_bx_straal"; label = "Beginstraal:"; edit_width = 12; }
+      : button { key = "cloth_b_straal"; label = "Beginstraal <"; }
+    }
+    : row {
+      : edit_box { key = "cloth_ex_straal"; label = "Eindstraal:"; edit_width = 12; }
+      : button { key = "cloth_e_straal"; label = "Eindstraal <"; }
+    }
+  }
+  : boxed_column {
+    label = "Berekening";
+    : edit_box { key = "cloth_a_punt"; label = "Parameter A:"; edit_width = 12; }
+    : edit_box { key = "cloth_n_punt"; label = "Aantal termen:"; edit_width = 12; }
+    : edit_box { key = "cloth_i_punt"; label = "Aantal punten:"; edit_width = 12; }
+  }
+  ok_cancel_help;
+}
+
+// qvacpchgtxt: the copies' new height (tenths of a plotted millimetre),
+// rotation and text.
+qva_copy_change_tekst : dialog {
+  label = "Tekst kopieren en wijzigen";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : edit_box { key = "txt_hoogte"; label = "Teksthoogte:"; edit_width = 12; }
+  : edit_box { key = "rot_hoek"; label = "Draaihoek:"; edit_width = 12; }
+  : edit_box { key = "tekst"; label = "Tekst:"; edit_width = 40; edit_limit = 80; }
+  ok_cancel_help;
+}

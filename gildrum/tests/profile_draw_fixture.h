@@ -66,6 +66,8 @@ inline std::vector<Drawn> drawing_entities(const wchar_t* app = L"QVS40") {
         g.real = rb->resval.rreal;
       } else if ((c >= 60 && c <= 99) || (c >= 170 && c <= 179) || c == 1070) {
         g.real = rb->resval.rint;
+      } else if (c == 1071) {
+        g.real = rb->resval.rlong;
       }
       d.groups.push_back(g);
     }
