@@ -615,3 +615,33 @@ qva_tussen : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// The update dialog of one item of the entity inspector: the field of the
+// item's value type is enabled; help_0 .. help_8 explain flag bits.
+qva_update_entitie : dialog {
+  label = "Objectgegevens wijzigen";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : text { key = "upd_dxf"; label = ""; width = 30; }
+  : edit_box { key = "upd_real"; label = "Getal:"; edit_width = 20; edit_limit = 80; }
+  : edit_box { key = "upd_integer"; label = "Geheel getal:"; edit_width = 20; edit_limit = 80; }
+  : edit_box { key = "upd_string"; label = "Tekst:"; edit_width = 50; edit_limit = 80; }
+  : row {
+    : edit_box { key = "upd_x_koor"; label = "X:"; edit_width = 14; edit_limit = 80; }
+    : edit_box { key = "upd_y_koor"; label = "Y:"; edit_width = 14; edit_limit = 80; }
+    : edit_box { key = "upd_z_koor"; label = "Z:"; edit_width = 14; edit_limit = 80; }
+  }
+  : boxed_column {
+    label = "Betekenis";
+    : text { key = "help_0"; label = ""; width = 60; }
+    : text { key = "help_1"; label = ""; width = 60; }
+    : text { key = "help_2"; label = ""; width = 60; }
+    : text { key = "help_3"; label = ""; width = 60; }
+    : text { key = "help_4"; label = ""; width = 60; }
+    : text { key = "help_5"; label = ""; width = 60; }
+    : text { key = "help_6"; label = ""; width = 60; }
+    : text { key = "help_7"; label = ""; width = 60; }
+    : text { key = "help_8"; label = ""; width = 60; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

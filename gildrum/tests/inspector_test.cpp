@@ -1,11 +1,14 @@
 // The entity inspector's pieces: value types and described rows of group
-// codes.
+// codes, and the update dialog that edits one item (offered values, stored
+// values, refusals of items and of values the item cannot hold, help texts
+// of flag codes).
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
 
 #include "annotation/inspector/tek_group_codes.h"
+#include "annotation/inspector/tek_update_entity.h"
 #include "arx/adsdef.h"
 #include "gildrum_fixture.h"
 #include "zv_catalog.h"
@@ -164,6 +167,131 @@ TEST_F(GroupCodes, RowsByValueType) {
       {L"TEXT", item(92), L""},
   };
   for (const auto& c : cases) EXPECT_EQ(row(c.type, c.rb), c.row) << narrow(c.row);
+}
+
+// The update dialog run inside a command: the item, the dialog's script,
+// the result and what the command wrote.
+class UpdateEntity : public GildrumSession {
+ protected:
+  int edit(int valueType, const wchar_t* type, resbuf* rb, const std::wstring& script) {
+    int rc = -1;
+    test_hook() = [&] { rc = tek_update_entity_item(valueType, type, rb); };
+    transcript_ = run(L"qvatest\n" + script);
+    return rc;
+  }
+  std::wstring transcript_;
+};
+
+TEST_F(UpdateEntity, ItemsThatCannotBeEdited) {
+  for (int code : {-1, 0, 5, 100, 1004}) {
+    resbuf* rb = item(code);
+    EXPECT_EQ(edit(tek_group_code_value_type(code), L"LINE", rb, L"@ok\n"), 1) << code;
+    EXPECT_TRUE(has(transcript_, L"Groepcode " + std::to_wstring(code) + L" kan niet worden gewijzigd"))
+        << narrow(transcript_);
+    EXPECT_FALSE(has(transcript_, L"upd_dxf")) << code;
+    acutRelRb(rb);
+  }
+}
+
+TEST_F(UpdateEntity, OfferedAndStoredValues) {
+  resbuf* real = item(40);
+  real->resval.rreal = 1.23456;
+  EXPECT_EQ(edit(TEK_GV_REAL, L"CIRCLE", real, L"@show\n@ok\n"), 0);
+  EXPECT_TRUE(has(transcript_, L"upd_dxf = \"DXF CODE = 40\"")) << narrow(transcript_);
+  EXPECT_TRUE(has(transcript_, L"upd_real = \"1.235\"")) << narrow(transcript_);
+  EXPECT_TRUE(has(transcript_, L"upd_integer = \"\" (disabled)")) << narrow(transcript_);
+  EXPECT_DOUBLE_EQ(real->resval.rreal, 1.235);
+  acutRelRb(real);
+
+  const double p[3] = {1, 2, 3};
+  resbuf* point = acutBuildList(10, p, 0);
+  EXPECT_EQ(edit(TEK_GV_POINT, L"LINE", point, L"@show\n@set upd_z_koor  -4.5 \n@ok\n"), 0);
+  EXPECT_TRUE(has(transcript_, L"upd_x_koor = \"1.000\"") && has(transcript_, L"upd_y_koor = \"2.000\"") &&
+              has(transcript_, L"upd_z_koor = \"3.000\""))
+      << narrow(transcript_);
+  EXPECT_EQ(point->resval.rpoint[0], 1);
+  EXPECT_EQ(point->resval.rpoint[2], -4.5);
+  acutRelRb(point);
+
+  resbuf* xlong = item(1071);
+  EXPECT_EQ(edit(TEK_GV_LONG, L"LINE", xlong, L"@set upd_integer 70000\n@ok\n"), 0);
+  EXPECT_EQ(xlong->resval.rlong, 70000);
+  acutRelRb(xlong);
+
+  // Strings: the new copy is released with the list.
+  resbuf* text = text_item(1, L"oud");
+  EXPECT_EQ(edit(TEK_GV_STRING, L"TEXT", text, L"@set upd_string nieuw\n@ok\n"), 0);
+  EXPECT_STREQ(text->resval.rstring, L"nieuw");
+  EXPECT_EQ(edit(TEK_GV_STRING, L"TEXT", text, L"@set upd_string \n@ok\n"), 0);
+  EXPECT_STREQ(text->resval.rstring, L"");
+  // Cancel leaves the item as it was.
+  EXPECT_EQ(edit(TEK_GV_STRING, L"TEXT", text, L"@set upd_string weg\n@cancel\n"), 1);
+  EXPECT_STREQ(text->resval.rstring, L"");
+  acutRelRb(text);
+}
+
+// A value the item cannot hold is refused with a box and the dialog stays
+// open: nothing is stored cut to 16 bits or as 0.
+TEST_F(UpdateEntity, ValuesOutOfRangeOrNotNumbersAreRefused) {
+  resbuf* colour = item(62);
+  colour->resval.rint = 3;
+  EXPECT_EQ(edit(TEK_GV_SHORT, L"LINE", colour, L"@set upd_integer 70000\n@ok\n@ok\n@set upd_integer 7\n@ok\n"), 0);
+  EXPECT_TRUE(has(transcript_, L"Ongeldige waarde voor groepcode 62:")) << narrow(transcript_);
+  EXPECT_TRUE(has(transcript_, L"-32768 tot en met 32767")) << narrow(transcript_);
+  EXPECT_EQ(colour->resval.rint, 7);
+  EXPECT_EQ(edit(TEK_GV_SHORT, L"LINE", colour, L"@set upd_integer 12abc\n@ok\n@ok\n@cancel\n"), 1);
+  EXPECT_TRUE(has(transcript_, L"de invoer is geen getal.")) << narrow(transcript_);
+  EXPECT_EQ(colour->resval.rint, 7);
+  acutRelRb(colour);
+
+  resbuf* real = item(40);
+  real->resval.rreal = 2.5;
+  EXPECT_EQ(edit(TEK_GV_REAL, L"TEXT", real, L"@set upd_real tien\n@ok\n@ok\n@cancel\n"), 1);
+  EXPECT_TRUE(has(transcript_, L"de invoer is geen getal.")) << narrow(transcript_);
+  EXPECT_EQ(real->resval.rreal, 2.5);
+  acutRelRb(real);
+
+  const struct {
+    const wchar_t* text;
+    int type, rc;
+    double value;
+  } parse[] = {
+      {L" 12 ", TEK_GV_SHORT, 0, 12},    {L"-32768", TEK_GV_SHORT, 0, -32768}, {L"32768", TEK_GV_SHORT, 2, 0},
+      {L"1.5", TEK_GV_SHORT, 1, 0},      {L"", TEK_GV_LONG, 1, 0},             {L"2147483648", TEK_GV_LONG, 2, 0},
+      {L"99999999999999999999", TEK_GV_LONG, 2, 0}, {L"1e3", TEK_GV_REAL, 0, 1000},
+      {L"1,5", TEK_GV_REAL, 1, 0},       {L"inf", TEK_GV_REAL, 1, 0},
+  };
+  for (const auto& c : parse) {
+    double v = 0;
+    EXPECT_EQ(tek_update_entity_parse(c.text, c.type, &v), c.rc) << narrow(c.text);
+    if (c.rc == 0) {
+      EXPECT_EQ(v, c.value) << narrow(c.text);
+    }
+  }
+}
+
+TEST_F(UpdateEntity, HelpTextsOfFlagCodes) {
+  const struct {
+    const wchar_t* type;
+    int code, first, count;
+  } cases[] = {
+      {L"DIMENSION", 70, 80, 9}, {L"POLYLINE", 75, 100, 4}, {L"ATTRIB", 70, 110, 4},
+      {L"TEXT", 72, 118, 6},     {L"TEXT", 73, 125, 4},     {L"ATTRIB", 74, 125, 4},
+      {L"VERTEX", 70, 130, 8},   {L"LINE", 70, 0, 0},       {L"TEXT", 74, 0, 0},
+      {L"dimension", 70, 0, 0},  {L"ATTRIBX", 70, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int first = 0;
+    EXPECT_EQ(tek_update_entity_help(c.type, c.code, &first), c.count) << narrow(c.type) << c.code;
+    if (c.count) {
+      EXPECT_EQ(first, c.first);
+    }
+  }
+  resbuf* flags = item(70);
+  EXPECT_EQ(edit(TEK_GV_SHORT, L"DIMENSION", flags, L"@show\n@ok\n"), 0);
+  EXPECT_TRUE(has(transcript_, L"Maattype: 0 lineair")) << narrow(transcript_);
+  EXPECT_TRUE(has(transcript_, L"de overige bits zijn vlaggen.")) << narrow(transcript_);
+  acutRelRb(flags);
 }
 
 }  // namespace
