@@ -3,6 +3,7 @@
 // 1/n) and the help topic n + 1000; every minor version is "92". Rows whose
 // commands come with a later release run tek_cmd_not_available (or, for
 // LISP functions, tek_lisp_not_available), which says so in the transcript.
+#include "annotation/inspector/tek_inspector.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
@@ -106,7 +107,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 82
-    {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
+    {42, L"92", 0, L"qvadxfrd", tek_cmd_qvadxfrd, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 86

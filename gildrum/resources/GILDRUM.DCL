@@ -616,6 +616,36 @@ qva_tussen : dialog {
   ok_cancel_help;
 }
 
+// qvadxfrd: the entity inspector. The rows are "<code> <description>",
+// a tab and the value.
+qva_wijzig_entitie : dialog {
+  label = "Objectgegevens";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : list_box { key = "ent_list"; label = "Groepcodes"; width = 82; height = 20; tabs = "40"; }
+    : column {
+      : button { key = "ent_entitie"; label = "Object kiezen <"; }
+      : button { key = "ent_next"; label = "Volgende"; }
+      : button { key = "ent_edit"; label = "Wijzigen..."; }
+      : button { key = "ent_upd"; label = "Terugschrijven"; }
+      : boxed_column {
+        label = "Tabellen";
+        : button { key = "ent_appid"; label = "Applicaties"; }
+        : button { key = "ent_block"; label = "Blokken"; }
+        : button { key = "ent_dimstyle"; label = "Maatstijlen"; }
+        : button { key = "ent_layer"; label = "Lagen"; }
+        : button { key = "ent_ltype"; label = "Lijntypen"; }
+        : button { key = "ent_style"; label = "Tekststijlen"; }
+        : button { key = "ent_view"; label = "Aanzichten"; }
+        : button { key = "ent_vport"; label = "Viewports"; }
+        : button { key = "ent_ucs"; label = "UCS"; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
 // The update dialog of one item of the entity inspector: the field of the
 // item's value type is enabled; help_0 .. help_8 explain flag bits.
 qva_update_entitie : dialog {
