@@ -7,6 +7,7 @@
 #include "annotation/dimensions/tek_dimension_cmds.h"
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
 #include "annotation/grid/tek_grid.h"
+#include "annotation/inspector/tek_inspector.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
 #include "core/tek_entry.h"
@@ -119,7 +120,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
-    {42, L"92", 0, L"qvadxfrd", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 83
+    {42, L"92", 0, L"qvadxfrd", tek_cmd_qvadxfrd, ZV_CMD_MODAL, 0},  // 83
     {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_qvacloth, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86

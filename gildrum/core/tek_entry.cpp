@@ -17,6 +17,8 @@
 #include "arx/adsdlg.h"
 #include "arx/dbads.h"
 #include "arx/lispapi.h"
+#include "annotation/inspector/tek_inspector.h"
+#include "annotation/inspector/tek_update_entity.h"
 #include "arx/rxapp.h"
 #include "core/tek_app.h"
 #include "core/tek_config.h"
@@ -176,6 +178,8 @@ void unload_app() {
   tek_block_tools_reset();
   tek_lines_forget();
   tek_edit_forget();
+  tek_inspector_forget();
+  tek_update_entity_forget();
   tek_drawing_data_free_all();
   tek_lisp_saved_vars_forget();
   // The manager's teardown closes the catalogue and frees every drawing's

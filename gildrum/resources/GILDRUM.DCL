@@ -1774,3 +1774,64 @@ qva_copy_change_tekst : dialog {
   : edit_box { key = "tekst"; label = "Tekst:"; edit_width = 40; edit_limit = 80; }
   ok_cancel_help;
 }
+
+
+// qvadxfrd: the entity inspector. The rows are "<code> <description>",
+// a tab and the value.
+qva_wijzig_entitie : dialog {
+  label = "Objectgegevens";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : list_box { key = "ent_list"; label = "Groepcodes"; width = 82; height = 20; tabs = "40"; }
+    : column {
+      : button { key = "ent_entitie"; label = "Object kiezen <"; }
+      : button { key = "ent_next"; label = "Volgende"; }
+      : button { key = "ent_edit"; label = "Wijzigen..."; }
+      : button { key = "ent_upd"; label = "Terugschrijven"; }
+      : boxed_column {
+        label = "Tabellen";
+        : button { key = "ent_appid"; label = "Applicaties"; }
+        : button { key = "ent_block"; label = "Blokken"; }
+        : button { key = "ent_dimstyle"; label = "Maatstijlen"; }
+        : button { key = "ent_layer"; label = "Lagen"; }
+        : button { key = "ent_ltype"; label = "Lijntypen"; }
+        : button { key = "ent_style"; label = "Tekststijlen"; }
+        : button { key = "ent_view"; label = "Aanzichten"; }
+        : button { key = "ent_vport"; label = "Viewports"; }
+        : button { key = "ent_ucs"; label = "UCS"; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The update dialog of one item of the entity inspector: the field of the
+// item's value type is enabled; help_0 .. help_8 explain flag bits.
+qva_update_entitie : dialog {
+  label = "Objectgegevens wijzigen";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : text { key = "upd_dxf"; label = ""; width = 30; }
+  : edit_box { key = "upd_real"; label = "Getal:"; edit_width = 20; edit_limit = 80; }
+  : edit_box { key = "upd_integer"; label = "Geheel getal:"; edit_width = 20; edit_limit = 80; }
+  : edit_box { key = "upd_string"; label = "Tekst:"; edit_width = 50; edit_limit = 80; }
+  : row {
+    : edit_box { key = "upd_x_koor"; label = "X:"; edit_width = 14; edit_limit = 80; }
+    : edit_box { key = "upd_y_koor"; label = "Y:"; edit_width = 14; edit_limit = 80; }
+    : edit_box { key = "upd_z_koor"; label = "Z:"; edit_width = 14; edit_limit = 80; }
+  }
+  : boxed_column {
+    label = "Betekenis";
+    : text { key = "help_0"; label = ""; width = 60; }
+    : text { key = "help_1"; label = ""; width = 60; }
+    : text { key = "help_2"; label = ""; width = 60; }
+    : text { key = "help_3"; label = ""; width = 60; }
+    : text { key = "help_4"; label = ""; width = 60; }
+    : text { key = "help_5"; label = ""; width = 60; }
+    : text { key = "help_6"; label = ""; width = 60; }
+    : text { key = "help_7"; label = ""; width = 60; }
+    : text { key = "help_8"; label = ""; width = 60; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
