@@ -16,8 +16,7 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
+#include "bench_drawing.h"
 
 namespace {
 
@@ -28,40 +27,8 @@ int fields() {
   return n && *n ? std::atoi(n) : 2000;
 }
 
-// The installation tree of the build.
-std::string appdir() {
-  if (const char* a = std::getenv("ARV_APPDIR"); a && *a) return a;
-  return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "Arvelon").string();
-}
-
-// A folder of its own (the export goes there), the drawing written into it,
-// and a session with the module and the drawing open, for the whole run.
-struct Drawing {
-  fs::path dir;
-  Drawing() {
-    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
-    const fs::path dxf = dir / "netten.dxf";
-    const fs::path script = fs::path(__FILE__).parent_path() / "net_schedule_drawing.py";
-    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' " +
-                            std::to_string(fields()) + " 5";
-    if (std::system(cmd.c_str()) != 0) std::abort();
-    fs::current_path(dir);
-    arv::HostOptions options;
-    options.appdir = appdir();
-    arv::host_start(options);
-    arv::host_register_builtin_module(options.appdir + "/x64/BEWEX.ARX", acrxEntryPoint);
-    if (!arv::host_open_drawing(dxf.string())) std::abort();
-  }
-  ~Drawing() {
-    arv::host_end();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
-
-Drawing& drawing() {
-  static Drawing d;
+BenchDrawing& drawing() {
+  static BenchDrawing d("net_schedule_drawing.py", "netten.dxf", std::to_string(fields()) + " 5");
   return d;
 }
 

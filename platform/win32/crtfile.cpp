@@ -28,7 +28,7 @@ namespace {
 constexpr int kCtrlZ = 0x1A;
 
 struct TextStream {
-  FILE* raw;           // the file, opened binary
+  FILE* raw = nullptr; // the file, opened binary
   bool ended = false;  // Ctrl-Z was read: reading gives nothing more
   int lastOp = 0;      // 'r' or 'w': the C library needs a seek between the two
   bool text = true;    // CR LF translation (false: a binary printer port)
@@ -180,7 +180,8 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   FILE* raw = std::fopen(file.c_str(), native.c_str());
   std::wstring port = writes ? arv::printer_port(path) : std::wstring();
   if (!raw || (!text && port.empty())) return raw;
-  TextStream* t = new TextStream{raw};
+  TextStream* t = new TextStream();
+  t->raw = raw;
   t->text = text;
   t->port = port;
   cookie_io_functions_t io{textRead, textWrite, textSeek, textClose};
