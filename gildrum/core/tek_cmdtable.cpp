@@ -158,7 +158,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {77, L"92", 0, L"qvaheirenv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 118
     {78, L"92", 0, L"qvaplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 119
     {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120
-    {80, L"92", 0, L"qvapaalinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 121
+    {80, L"92", 0, L"qvapaalinfo", tek_cmd_qvapaalinfo, ZV_CMD_MODAL, 0},  // 121
     {81, L"92", 0, L"qvawapdrsn", tek_cmd_qvawapdrsn, ZV_CMD_MODAL, 0},  // 122
     {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
     {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124

@@ -1835,3 +1835,21 @@ qva_update_entitie : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// qvapaalinfo: the data of one pile and where they came from.
+qva_paal_informatie : dialog {
+  label = "Paalinformatie";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : image { key = "paal_image"; width = 16; height = 7; color = -15; }
+    : column {
+      : text { key = "paal_naam"; width = 34; }
+      : text { key = "paal_nr"; width = 34; }
+      : text { key = "inheinivo"; width = 34; }
+      : text { key = "lengte"; width = 34; }
+      : text { key = "pmax"; width = 34; }
+      : text { key = "bron"; width = 34; }
+    }
+  }
+  ok_cancel_help;
+}
