@@ -156,8 +156,8 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {75, L"92", 0, L"qvapaalnaam", tek_cmd_qvapaalnaam, ZV_CMD_MODAL, 0},  // 116
     {76, L"92", 0, L"qvakespnaam", tek_cmd_qvakespnaam, ZV_CMD_MODAL, 0},  // 117
     {77, L"92", 0, L"qvaheirenv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 118
-    {78, L"92", 0, L"qvaplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 119
-    {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120
+    {78, L"92", 0, L"qvaplkader", tek_cmd_qvaplkader, ZV_CMD_MODAL, 0},  // 119
+    {79, L"92", 0, L"qvaswplkader", tek_cmd_qvaswplkader, ZV_CMD_MODAL, 0},  // 120
     {80, L"92", 0, L"qvapaalinfo", tek_cmd_qvapaalinfo, ZV_CMD_MODAL, 0},  // 121
     {81, L"92", 0, L"qvawapdrsn", tek_cmd_qvawapdrsn, ZV_CMD_MODAL, 0},  // 122
     {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123

@@ -245,3 +245,12 @@ void tek_pile_slide_tile(ads_hdlg dialog, const wchar_t* key, const wchar_t* typ
 void tek_pile_slide_name(const wchar_t* type, wchar_t* out, size_t size);
 
 int tek_cmd_qvapaalinfo();  // row 121
+
+// The dialog qva_def_paal_kader on the type list in *chain (1000 items as a
+// frame holds them behind its application name; read, released and set to
+// null). 0 OK: *chain is a new list built by tek_build_pile_type_xdata; 1
+// cancelled; -32000 the dialog cannot be opened.
+int tek_pile_frame_dialog(resbuf** chain);
+
+int tek_cmd_qvaplkader();    // row 119
+int tek_cmd_qvaswplkader();  // row 120

@@ -1853,3 +1853,28 @@ qva_paal_informatie : dialog {
   }
   ok_cancel_help;
 }
+
+// qvaplkader: the pile types of a pile frame with their driving level,
+// length and pmax.
+qva_def_paal_kader : dialog {
+  label = "Paalkader";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : list_box { key = "paal_list"; label = "Paaltype   Inheiniveau   Lengte   Pmax"; height = 8; width = 60; tabs = "12 26 38"; }
+  : row {
+    : column {
+      : row {
+        : edit_box { key = "cur_paal"; label = "Paaltype:"; edit_width = 16; edit_limit = 31; }
+        : button { key = "pick_paal"; label = "Kiezen..."; }
+      }
+      : edit_box { key = "inheinivo"; label = "Inheiniveau:"; edit_width = 10; edit_limit = 10; }
+      : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 10; edit_limit = 10; }
+      : edit_box { key = "pmax"; label = "Pmax:"; edit_width = 10; edit_limit = 10; }
+      : row {
+        : button { key = "add"; label = "Toevoegen"; }
+        : button { key = "delete"; label = "Verwijderen"; }
+      }
+    }
+    : image { key = "paal_image"; width = 16; height = 7; color = -15; }
+  }
+  ok_cancel_help;
+}

@@ -1,15 +1,19 @@
 // Pile frames and what the pile commands read from them: the type list of
 // a frame (whole groups, older groups of three, lists that end early), the
-// lookup of the smallest frame around a pile that lists its type, and
-// qvapaalinfo showing a pile's data from its frame or from the pile itself.
+// lookup of the smallest frame around a pile that lists its type,
+// qvapaalinfo showing a pile's data from its frame or from the pile itself,
+// and qvaplkader and qvaswplkader drawing frames, editing their lists and
+// switching their edges.
 #include <string>
 #include <vector>
 
+#include "arx/aced_select.h"
 #include "core/tek_entry.h"
 #include "foundations/tek_piles.h"
 #include "profile_draw_fixture.h"
 #include "zv_entity.h"
 #include "zv_entmake.h"
+#include "zv_select.h"
 #include "zv_values.h"
 
 using namespace gildrumtest;
@@ -49,6 +53,28 @@ class PileFrames : public GildrumSession {
   }
   std::string userSettings_;
 };
+
+// The drawn frames with their groups and, per frame, the edge indices of
+// its face records (negative: hidden).
+struct FrameSeen {
+  Drawn d;
+  std::vector<double> edges;
+};
+std::vector<FrameSeen> frames() {
+  std::vector<FrameSeen> out;
+  for (const Drawn& d : drawing_entities(TEK_PILE_FRAME_APP)) {
+    if (d.type() == L"POLYLINE") out.push_back({d, {}});
+    else if (d.type() == L"VERTEX" && !out.empty() && int(d.real(70)) == 128)
+      for (int code : {71, 72, 73})
+        if (d.count(code)) out.back().edges.push_back(d.real(code));
+  }
+  return out;
+}
+int hidden(const FrameSeen& f) {
+  int n = 0;
+  for (double e : f.edges) n += e < 0;
+  return n;
+}
 
 resbuf* strings(std::initializer_list<const wchar_t*> items) {
   resbuf* head = nullptr;
@@ -187,6 +213,80 @@ TEST_F(PileFramesOff, InformationAlwaysFromThePile) {
   std::wstring t = run(L"qvapaalinfo\nALL\n\n@ok\n");
   EXPECT_TRUE(has(t, L"text inheinivo = \"Inheiniveau: -3\"")) << narrow(t);
   EXPECT_TRUE(has(t, L"text bron = \"Bron:       Paal\"")) << narrow(t);
+}
+
+TEST_F(PileFrames, NewFrameWithItsListAndTheTypesAddedUpdatedAndRemoved) {
+  std::wstring t = run(
+      L"qvaplkader\n0,0\n1000,0\n1000,800\n0,800\n\n"
+      L"@set cur_paal paal1\n@press add\n"             // upper case, "-" for the empty fields
+      L"@set lengte 18000\n@press add\n"               // the same record again
+      L"@set cur_paal PAALLANGENAAM12\n@press add\n"  // longer than ten characters
+      L"@set cur_paal PAALLANGENAAM12\n@press delete\n@ok\n");
+  std::vector<FrameSeen> f = frames();
+  ASSERT_EQ(f.size(), 1u) << narrow(t);
+  EXPECT_EQ(f[0].d.real(70), 64);
+  EXPECT_EQ(f[0].d.layer(), L"PAALKAD");
+  EXPECT_EQ(f[0].d.text(1001), TEK_PILE_FRAME_APP);
+  std::vector<std::wstring> items;
+  for (int i = 0; i < f[0].d.count(1000); ++i) items.push_back(f[0].d.text(1000, i));
+  EXPECT_EQ(items, (std::vector<std::wstring>{L"QVA_4.50", L"PAAL1", L"-", L"18000", L"-"}));
+  // The temporary segment lines are gone.
+  for (const Drawn& d : drawing_entities()) EXPECT_NE(d.type(), L"LINE");
+  // The frame is found around a point inside it.
+  PileFrame found{};
+  EXPECT_EQ(tek_find_pile_frame(&found, Point3{500, 400, 0}, nullptr, L"PAAL1"), 0);
+
+  // Two points are no frame; a list left empty cannot be confirmed.
+  t = run(L"qvaplkader\n0,0\n1000,0\n\n");
+  EXPECT_TRUE(has(t, L"Een paalkader heeft minstens drie punten.")) << narrow(t);
+  t = run(L"qvaplkader\n0,0\n1000,0\n500,500\n\n@ok\n@cancel\n");
+  EXPECT_TRUE(has(t, L"Het paalkader heeft nog geen paaltypen.")) << narrow(t);
+  EXPECT_EQ(frames().size(), 1u);
+}
+
+TEST_F(PileFrames, ExistingFrameListIsReplaced) {
+  frame(0, 0, 1000, 1000, {L"QVA_4.50", L"PAAL1", L"-12", L"18000", L"900"});
+  std::wstring t = run(L"qvaplkader\n\n500,0\n@set cur_paal PAAL2\n@set inheinivo -4\n"
+                       L"@press add\n@ok\n");
+  EXPECT_TRUE(has(t, L"list_box paal_list")) << narrow(t);
+  std::vector<FrameSeen> f = frames();
+  ASSERT_EQ(f.size(), 1u);
+  ASSERT_EQ(f[0].d.count(1000), 10) << narrow(t);
+  EXPECT_EQ(f[0].d.text(1000, 1), L"PAAL1");
+  EXPECT_EQ(f[0].d.text(1000, 6), L"PAAL2");
+  EXPECT_EQ(f[0].d.text(1000, 7), L"-4");
+  // No frame where the user points: a message box, nothing changes.
+  run(L"LINE\n5000,0\n6000,0\n\n");
+  t = run(L"qvaplkader\n\n5500,0\n");
+  EXPECT_TRUE(has(t, L"Hier is geen paalkader gevonden.")) << narrow(t);
+}
+
+TEST_F(PileFrames, EdgesShownHiddenAndToggledPerFrame) {
+  frame(0, 0, 1000, 1000, {L"QVA_4.50", L"PAAL1", L"-", L"-", L"-"});
+  frame(2000, 0, 3000, 1000, {L"QVA_4.50", L"PAAL1", L"-", L"-", L"-"});
+  run(L"qvaswplkader\nUit\n");
+  std::vector<FrameSeen> f = frames();
+  ASSERT_EQ(f.size(), 2u);
+  for (const FrameSeen& one : f) EXPECT_EQ(hidden(one), int(one.edges.size()));
+  run(L"qvaswplkader\nAan\n");
+  const int shownHidden = hidden(frames()[0]);  // the fan's inner edge only
+  EXPECT_LT(shownHidden, int(frames()[0].edges.size()));
+  // One frame hidden again, then Enter (toggle) flips each frame.
+  EntityName first;
+  resbuf* filter = acutBuildList(RTDXF0, L"POLYLINE", 0);
+  EntityName ss;
+  int32_t n = 0;
+  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
+  acutRelRb(filter);
+  acedSSName(ss.w, 0, first.w);
+  acedSSFree(ss.w);
+  zv_pface_edges(first, 0);
+  run(L"qvaswplkader\n\n");
+  f = frames();
+  const int a = hidden(f[0]), b = hidden(f[1]);
+  EXPECT_TRUE((a == shownHidden && b == int(f[1].edges.size())) ||
+              (b == shownHidden && a == int(f[0].edges.size())))
+      << a << " " << b;
 }
 
 }  // namespace
