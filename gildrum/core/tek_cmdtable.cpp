@@ -117,7 +117,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
     {37, L"92", 0, L"qvastram", tek_cmd_qvastram, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
-    {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
+    {39, L"92", 0, L"qvahernummer", tek_cmd_qvahernummer, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_qvadxfrd, ZV_CMD_MODAL, 0},  // 83

@@ -254,3 +254,34 @@ int tek_pile_frame_dialog(resbuf** chain);
 
 int tek_cmd_qvaplkader();    // row 119
 int tek_cmd_qvaswplkader();  // row 120
+
+// --- Renumbering --------------------------------------------------------------------
+
+// One selected pile: its place in the selection (from 1), the insert and
+// its insertion point in the current UCS.
+struct PileRenumberEntry {
+  int32_t index;
+  EntityName ent;
+  double x, y;
+};
+
+// The dialog qva_sort_palen: 0 OK (the order 1..8, start number, distance
+// check 0/1 and the tolerance, 0.0 with the tolerance toggle off); 1
+// cancelled; -32000 it cannot be opened.
+int tek_pile_sort_dialog(int32_t* order, int32_t* start, int32_t* check, double* tolerance);
+// The order and tolerance tek_pile_compare reads.
+void tek_pile_sort_settings(int32_t order, double tolerance);
+// qsort comparison of two PileRenumberEntry pointers. Rows (orders 1..4)
+// share a row when their y differ by at most the tolerance: orders 1, 2
+// larger y first, 3, 4 smaller; within a row orders 1, 3 smaller x first,
+// 2, 4 larger. Columns (5..8) likewise with x and y exchanged: 5, 7 smaller
+// x first, 6, 8 larger; within a column 5, 6 larger y first. Ties, and
+// every pair under an order outside 1..8 but the selection order, go by
+// the selection order; an order outside 1..8 compares every pair equal.
+int tek_pile_compare(const void* a, const void* b);
+// Selects piles ("PAAL*" inserts), sorts them and numbers their 23/53
+// attributes from start on, reporting close pairs when check is 1. 0; 1
+// nothing selected or memory ran out.
+int tek_renumber_piles(int32_t order, int32_t start, int32_t check);
+
+int tek_cmd_qvahernummer();  // row 80

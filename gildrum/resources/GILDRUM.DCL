@@ -1878,3 +1878,48 @@ qva_def_paal_kader : dialog {
   }
   ok_cancel_help;
 }
+
+// qvahernummer: the order of the new numbers, the start number, the
+// distance check and the row tolerance.
+qva_sort_palen : dialog {
+  label = "Palen hernummeren";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : boxed_column {
+    label = "Volgorde";
+    : row {
+      : image_button { key = "1_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "2_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "3_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "4_sort"; width = 12; height = 5; color = -15; }
+    }
+    : row {
+      : image_button { key = "5_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "6_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "7_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "8_sort"; width = 12; height = 5; color = -15; }
+    }
+  }
+  : edit_box { key = "start_nummer"; label = "Startnummer:"; edit_width = 8; edit_limit = 6; }
+  : toggle { key = "check_dubbel"; label = "Paalafstanden controleren"; }
+  : row {
+    : toggle { key = "use_fuzz"; label = "Rijen met tolerantie:"; }
+    : edit_box { key = "fuzz_faktor"; edit_width = 10; edit_limit = 20; }
+  }
+  ok_cancel_help;
+}
+
+// qvahernummer at work: the number of piles, the step and its progress.
+qva_paal_info : dialog {
+  label = "Palen nummeren";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : text { key = "info_1"; label = ""; width = 40; }
+  : text { key = "info_2"; label = ""; width = 40; }
+  : image {
+    key = "percentage_bar";
+    width = 33.34;
+    height = 1.31;
+    fixed_width = true;
+    fixed_height = true;
+    color = -15;
+  }
+}
