@@ -121,7 +121,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_qvadxfrd, ZV_CMD_MODAL, 0},  // 83
-    {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
+    {43, L"92", 0, L"qvaprrnv", tek_cmd_qvaprrnv, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_qvacloth, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87

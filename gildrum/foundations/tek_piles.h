@@ -285,3 +285,14 @@ int tek_pile_compare(const void* a, const void* b);
 int tek_renumber_piles(int32_t order, int32_t start, int32_t check);
 
 int tek_cmd_qvahernummer();  // row 80
+
+// --- Pile legend -----------------------------------------------------------------------
+
+// The direction of a pile at (dx, dy) from the base point, relative to the
+// base angle, in [0, 2 pi) (ANGDIR 1: clockwise); a pile within 0.05 of
+// the base point has angle 0.
+double tek_pile_legend_angle(double dx, double dy, double baseAngle, int angdir);
+// Forgets the legend's settings (module unload).
+void tek_pile_legend_forget();
+
+int tek_cmd_qvaprrnv();  // row 84

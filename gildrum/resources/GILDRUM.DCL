@@ -1923,3 +1923,38 @@ qva_paal_info : dialog {
     color = -15;
   }
 }
+
+// qvaprrnv: the pile legend's base point, base angle, contents, angle unit
+// and output file.
+qva_print_renvooi : dialog {
+  label = "Paalrenvooi afdrukken";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : column {
+      : list_box { key = "paal_list"; label = "Paaltypen"; height = 8; width = 24; tabs = "10"; }
+      : text { key = "paal_tot"; width = 24; }
+    }
+    : column {
+      : boxed_column {
+        label = "Basispunt";
+        : row { : edit_box { key = "base_x"; label = "X:"; edit_width = 12; } : button { key = "sel_base"; label = "Aanwijzen <"; } }
+        : edit_box { key = "base_y"; label = "Y:"; edit_width = 12; }
+        : row { : edit_box { key = "base_ang"; label = "Hoek:"; edit_width = 12; is_enabled = false; } : button { key = "sel_ang"; label = "Aanwijzen <"; } }
+      }
+      : boxed_radio_row {
+        label = "Hoekeenheid";
+        : radio_button { key = "0_grads"; label = "Gon"; }
+        : radio_button { key = "1_decs"; label = "Graden"; }
+        : radio_button { key = "2_rad"; label = "Radialen"; }
+      }
+      : toggle { key = "print_tot"; label = "Totalen per type"; }
+      : toggle { key = "print_koords"; label = "Coordinaten"; }
+      : toggle { key = "print_ang"; label = "Hoeken en afstanden"; }
+    }
+  }
+  : row {
+    : button { key = "best_naam"; label = "Bestand..."; }
+    : button { key = "print"; label = "Afdrukken"; }
+  }
+  ok_cancel_help;
+}
