@@ -155,7 +155,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {74, L"92", 0, L"qvasondin", tek_cmd_qvasondin, ZV_CMD_MODAL, 0},  // 115
     {75, L"92", 0, L"qvapaalnaam", tek_cmd_qvapaalnaam, ZV_CMD_MODAL, 0},  // 116
     {76, L"92", 0, L"qvakespnaam", tek_cmd_qvakespnaam, ZV_CMD_MODAL, 0},  // 117
-    {77, L"92", 0, L"qvaheirenv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 118
+    {77, L"92", 0, L"qvaheirenv", tek_cmd_qvaheirenv, ZV_CMD_MODAL, 0},  // 118
     {78, L"92", 0, L"qvaplkader", tek_cmd_qvaplkader, ZV_CMD_MODAL, 0},  // 119
     {79, L"92", 0, L"qvaswplkader", tek_cmd_qvaswplkader, ZV_CMD_MODAL, 0},  // 120
     {80, L"92", 0, L"qvapaalinfo", tek_cmd_qvapaalinfo, ZV_CMD_MODAL, 0},  // 121

@@ -296,3 +296,12 @@ double tek_pile_legend_angle(double dx, double dy, double baseAngle, int angdir)
 void tek_pile_legend_forget();
 
 int tek_cmd_qvaprrnv();  // row 84
+
+// --- Pile-driving register -------------------------------------------------------------
+
+// The shape text of a pile: the host's character code sequence for 132
+// (square, rectangular) or 129 (round) and the size(s) without decimals,
+// "%%132400" or "%%132300x600"; empty (and a debug line) without a record.
+void tek_pile_shape_text(const PileXData* pile, wchar_t* out, size_t size);
+
+int tek_cmd_qvaheirenv();  // row 118

@@ -1958,3 +1958,19 @@ qva_print_renvooi : dialog {
   }
   ok_cancel_help;
 }
+
+// qvaheirenv: the missing values of one row of the pile-driving register.
+qva_heirenvooi : dialog {
+  label = "Heirenvooi";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : image { key = "paal_image"; width = 16; height = 7; color = -15; }
+    : column {
+      : text { key = "paal_naam"; width = 30; }
+      : edit_box { key = "inheinivo"; label = "Inheiniveau:"; edit_width = 12; edit_limit = 80; }
+      : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 12; edit_limit = 80; }
+      : edit_box { key = "pmax"; label = "Pmax:"; edit_width = 12; edit_limit = 80; }
+    }
+  }
+  ok_cancel_help;
+}
