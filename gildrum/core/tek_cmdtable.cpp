@@ -117,11 +117,11 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {36, L"92", 0, L"qvadia", tek_cmd_qvadia, ZV_CMD_MODAL, 0},  // 77
     {37, L"92", 0, L"qvastram", tek_cmd_qvastram, ZV_CMD_MODAL, 0},  // 78
     {38, L"92", 0, L"qvahelp", tek_cmd_qvahelp, ZV_CMD_MODAL, 0},  // 79
-    {39, L"92", 0, L"qvahernummer", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 80
+    {39, L"92", 0, L"qvahernummer", tek_cmd_qvahernummer, ZV_CMD_MODAL, 0},  // 80
     {40, L"92", 0, L"qvabalkplan", tek_cmd_qvabalkplan, ZV_CMD_MODAL, 0},  // 81
     {41, L"92", 0, L"qvaelber", tek_cmd_qvaelber, ZV_CMD_MODAL, 0},  // 82
     {42, L"92", 0, L"qvadxfrd", tek_cmd_qvadxfrd, ZV_CMD_MODAL, 0},  // 83
-    {43, L"92", 0, L"qvaprrnv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 84
+    {43, L"92", 0, L"qvaprrnv", tek_cmd_qvaprrnv, ZV_CMD_MODAL, 0},  // 84
     {44, L"92", 0, L"qvacloth", tek_cmd_qvacloth, ZV_CMD_MODAL, 0},  // 85
     {45, L"92", 0, L"qvabkdef", tek_cmd_qvabkdef, ZV_CMD_MODAL, 0},  // 86
     {46, L"92", 0, L"qvaxtrct", tek_cmd_qvaxtrct, ZV_CMD_MODAL, 0},  // 87
@@ -155,10 +155,10 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {74, L"92", 0, L"qvasondin", tek_cmd_qvasondin, ZV_CMD_MODAL, 0},  // 115
     {75, L"92", 0, L"qvapaalnaam", tek_cmd_qvapaalnaam, ZV_CMD_MODAL, 0},  // 116
     {76, L"92", 0, L"qvakespnaam", tek_cmd_qvakespnaam, ZV_CMD_MODAL, 0},  // 117
-    {77, L"92", 0, L"qvaheirenv", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 118
-    {78, L"92", 0, L"qvaplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 119
-    {79, L"92", 0, L"qvaswplkader", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 120
-    {80, L"92", 0, L"qvapaalinfo", tek_cmd_not_available, ZV_CMD_MODAL, 0},  // 121
+    {77, L"92", 0, L"qvaheirenv", tek_cmd_qvaheirenv, ZV_CMD_MODAL, 0},  // 118
+    {78, L"92", 0, L"qvaplkader", tek_cmd_qvaplkader, ZV_CMD_MODAL, 0},  // 119
+    {79, L"92", 0, L"qvaswplkader", tek_cmd_qvaswplkader, ZV_CMD_MODAL, 0},  // 120
+    {80, L"92", 0, L"qvapaalinfo", tek_cmd_qvapaalinfo, ZV_CMD_MODAL, 0},  // 121
     {81, L"92", 0, L"qvawapdrsn", tek_cmd_qvawapdrsn, ZV_CMD_MODAL, 0},  // 122
     {82, L"92", 0, L"qvaoverspr", tek_cmd_qvaoverspr, ZV_CMD_MODAL, 0},  // 123
     {83, L"92", 0, L"qvastortnd", tek_cmd_qvastortnd, ZV_CMD_MODAL, 0},  // 124

@@ -99,9 +99,7 @@ void fill_page(ads_hdlg dlg) {
       const wchar_t* name = g_picker.names[index];
       constexpr size_t kSlideLen = size_t(ZV_PATH_LEN) + size_t(TEK_PILE_NAME_LEN);
       wchar_t slide[kSlideLen] = L"";
-      if (zv_find_block_file(name, L"SLD", slide, 0) != 0)
-        _snwprintf_s(slide, kSlideLen, _TRUNCATE, L"%s(%s)",
-                     tek_app_file_path(L"SLB"), name);
+      tek_pile_slide_name(name, slide, kSlideLen);
       ads_slide_image(0, 0, w, h, slide);
       ads_end_image();
       ads_set_tile(dlg, text, name);

@@ -196,4 +196,5 @@ int tek_pile_insert_dialog(PileInsertSettings* out, int mode) {
 void tek_pile_commands_forget() {
   g_state = PileDialogState{};
   tek_sounding_settings_forget();
+  tek_pile_legend_forget();
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "arx/adsdef.h"
+#include "arx/adsdlg.h"
 
 // The application name of the pile record and its marker string.
 inline constexpr const wchar_t* TEK_PILE_APP = L"QVA_PAAL";
@@ -175,3 +176,132 @@ int tek_blocks_retype(const wchar_t* pattern, int pileDataOnly, int selectMsg, i
 // given); 1 no point, or the block could not be inserted.
 int tek_symbol_block_insert(const wchar_t* block, int promptMsg, const wchar_t* layerKey,
                             EntityName* inserted);
+
+// --- Pile frames ---------------------------------------------------------------------
+//
+// A pile frame is a polyface mesh (POLYLINE, 70 = 64) on the layer of role
+// key PaalKader, drawn around a group of piles, whose QVA_PAALKADER data
+// list once per pile type: "QVA_4.50", type, driving level, length, pmax
+// (an empty value stored as "-"). Older frames hold groups of three (type,
+// level, length) without the marker. With [Palen] GebruikPaalkaders 1 the
+// pile information and the driving register take a pile's data from the
+// smallest frame around it that lists its type.
+
+inline constexpr const wchar_t* TEK_PILE_FRAME_APP = L"QVA_PAALKADER";
+
+enum { TEK_PILE_TEXT_LEN = 81 };
+
+// One pile type of a frame, or the data of one pile (pile information,
+// driving register).
+struct PileTypeRecord {
+  int32_t number;                       // pile number, or the count of a register row
+  wchar_t type[TEK_PILE_NAME_LEN];      // block name
+  wchar_t level[TEK_PILE_TEXT_LEN];     // driving level
+  wchar_t length[TEK_PILE_TEXT_LEN];
+  wchar_t source[TEK_PILE_TEXT_LEN];    // where the data came from, or the shape text
+  wchar_t pmax[TEK_PILE_TEXT_LEN];
+};
+
+// A pile frame found around a point.
+struct PileFrame {
+  EntityName ent;
+};
+
+// Reads the type groups from the items behind the application name (a
+// chain starting at -3 or 1001 is skipped up to and over the
+// QVA_PAALKADER item; a later 1001 ends the items) into a new heap array
+// (*records, freed by the caller with free; null when there are none).
+// 0 the items ended after a whole group; 1 reading stopped inside a group
+// or at an item that is not a 1000 string (the groups read before stay).
+int32_t tek_read_pile_types(const resbuf* xdata, PileTypeRecord** records, int32_t* count);
+
+// Appends, per record, "QVA_4.50", type, level, length and pmax as 1000
+// items to *chain (started when null). Always 0.
+int32_t tek_build_pile_type_xdata(const PileTypeRecord* records, int32_t count, resbuf** chain);
+
+// The pile frame around the world point: among the members of ss (or,
+// when ss is null, every frame of the drawing) those whose outline does
+// not leave the point outside (tolerance 0.05, in the current UCS); the
+// smallest by area, or with a type the smallest that lists it. 0 found
+// (*frame); 1 none; the selection's code when the frames cannot be
+// selected.
+int32_t tek_find_pile_frame(PileFrame* frame, const Point3& point, const EntityName* ss,
+                            const wchar_t* type);
+
+// The driving level, length and pmax of the type from the frame's list
+// into rec (cut to fit). 0 taken; 1 the list cannot be read or lacks the
+// type (rec unchanged).
+int32_t tek_pile_frame_values(const PileFrame& frame, PileTypeRecord* rec);
+
+// Selects every pile frame of the drawing (selection "X"). The code of
+// zv_ssget.
+int32_t tek_select_pile_frames(EntityName* ss, int32_t* count);
+
+// The dialog image tile shows the slide of a pile type on the dialog
+// background: the slide file of that name when the support path has one,
+// else the slide in the module's slide library.
+void tek_pile_slide_tile(ads_hdlg dialog, const wchar_t* key, const wchar_t* type);
+// The slide name of a pile type as above into out.
+void tek_pile_slide_name(const wchar_t* type, wchar_t* out, size_t size);
+
+int tek_cmd_qvapaalinfo();  // row 121
+
+// The dialog qva_def_paal_kader on the type list in *chain (1000 items as a
+// frame holds them behind its application name; read, released and set to
+// null). 0 OK: *chain is a new list built by tek_build_pile_type_xdata; 1
+// cancelled; -32000 the dialog cannot be opened.
+int tek_pile_frame_dialog(resbuf** chain);
+
+int tek_cmd_qvaplkader();    // row 119
+int tek_cmd_qvaswplkader();  // row 120
+
+// --- Renumbering --------------------------------------------------------------------
+
+// One selected pile: its place in the selection (from 1), the insert and
+// its insertion point in the current UCS.
+struct PileRenumberEntry {
+  int32_t index;
+  EntityName ent;
+  double x, y;
+};
+
+// The dialog qva_sort_palen: 0 OK (the order 1..8, start number, distance
+// check 0/1 and the tolerance, 0.0 with the tolerance toggle off); 1
+// cancelled; -32000 it cannot be opened.
+int tek_pile_sort_dialog(int32_t* order, int32_t* start, int32_t* check, double* tolerance);
+// The order and tolerance tek_pile_compare reads.
+void tek_pile_sort_settings(int32_t order, double tolerance);
+// qsort comparison of two PileRenumberEntry pointers. Rows (orders 1..4)
+// share a row when their y differ by at most the tolerance: orders 1, 2
+// larger y first, 3, 4 smaller; within a row orders 1, 3 smaller x first,
+// 2, 4 larger. Columns (5..8) likewise with x and y exchanged: 5, 7 smaller
+// x first, 6, 8 larger; within a column 5, 6 larger y first. Ties, and
+// every pair under an order outside 1..8 but the selection order, go by
+// the selection order; an order outside 1..8 compares every pair equal.
+int tek_pile_compare(const void* a, const void* b);
+// Selects piles ("PAAL*" inserts), sorts them and numbers their 23/53
+// attributes from start on, reporting close pairs when check is 1. 0; 1
+// nothing selected or memory ran out.
+int tek_renumber_piles(int32_t order, int32_t start, int32_t check);
+
+int tek_cmd_qvahernummer();  // row 80
+
+// --- Pile legend -----------------------------------------------------------------------
+
+// The direction of a pile at (dx, dy) from the base point, relative to the
+// base angle, in [0, 2 pi) (ANGDIR 1: clockwise); a pile within 0.05 of
+// the base point has angle 0.
+double tek_pile_legend_angle(double dx, double dy, double baseAngle, int angdir);
+// Forgets the legend's settings (module unload).
+void tek_pile_legend_forget();
+
+int tek_cmd_qvaprrnv();  // row 84
+
+// --- Pile-driving register -------------------------------------------------------------
+
+// The shape text of a pile: the host's character code sequence for 132
+// (square, rectangular) or 129 (round) and the size(s) without decimals,
+// "%%132400" or "%%132300x600"; empty (and a debug line) without a record.
+void tek_pile_shape_text(const PileXData* pile, wchar_t* out, size_t size);
+
+int tek_cmd_qvaheirenv();  // row 118

@@ -1835,3 +1835,142 @@ qva_update_entitie : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+// qvapaalinfo: the data of one pile and where they came from.
+qva_paal_informatie : dialog {
+  label = "Paalinformatie";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : image { key = "paal_image"; width = 16; height = 7; color = -15; }
+    : column {
+      : text { key = "paal_naam"; width = 34; }
+      : text { key = "paal_nr"; width = 34; }
+      : text { key = "inheinivo"; width = 34; }
+      : text { key = "lengte"; width = 34; }
+      : text { key = "pmax"; width = 34; }
+      : text { key = "bron"; width = 34; }
+    }
+  }
+  ok_cancel_help;
+}
+
+// qvaplkader: the pile types of a pile frame with their driving level,
+// length and pmax.
+qva_def_paal_kader : dialog {
+  label = "Paalkader";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : list_box { key = "paal_list"; label = "Paaltype   Inheiniveau   Lengte   Pmax"; height = 8; width = 60; tabs = "12 26 38"; }
+  : row {
+    : column {
+      : row {
+        : edit_box { key = "cur_paal"; label = "Paaltype:"; edit_width = 16; edit_limit = 31; }
+        : button { key = "pick_paal"; label = "Kiezen..."; }
+      }
+      : edit_box { key = "inheinivo"; label = "Inheiniveau:"; edit_width = 10; edit_limit = 10; }
+      : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 10; edit_limit = 10; }
+      : edit_box { key = "pmax"; label = "Pmax:"; edit_width = 10; edit_limit = 10; }
+      : row {
+        : button { key = "add"; label = "Toevoegen"; }
+        : button { key = "delete"; label = "Verwijderen"; }
+      }
+    }
+    : image { key = "paal_image"; width = 16; height = 7; color = -15; }
+  }
+  ok_cancel_help;
+}
+
+// qvahernummer: the order of the new numbers, the start number, the
+// distance check and the row tolerance.
+qva_sort_palen : dialog {
+  label = "Palen hernummeren";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : boxed_column {
+    label = "Volgorde";
+    : row {
+      : image_button { key = "1_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "2_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "3_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "4_sort"; width = 12; height = 5; color = -15; }
+    }
+    : row {
+      : image_button { key = "5_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "6_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "7_sort"; width = 12; height = 5; color = -15; }
+      : image_button { key = "8_sort"; width = 12; height = 5; color = -15; }
+    }
+  }
+  : edit_box { key = "start_nummer"; label = "Startnummer:"; edit_width = 8; edit_limit = 6; }
+  : toggle { key = "check_dubbel"; label = "Paalafstanden controleren"; }
+  : row {
+    : toggle { key = "use_fuzz"; label = "Rijen met tolerantie:"; }
+    : edit_box { key = "fuzz_faktor"; edit_width = 10; edit_limit = 20; }
+  }
+  ok_cancel_help;
+}
+
+// qvahernummer at work: the number of piles, the step and its progress.
+qva_paal_info : dialog {
+  label = "Palen nummeren";
+  : text { key = "dcl_label"; label = ""; width = 40; }
+  : text { key = "info_1"; label = ""; width = 40; }
+  : text { key = "info_2"; label = ""; width = 40; }
+  : image {
+    key = "percentage_bar";
+    width = 33.34;
+    height = 1.31;
+    fixed_width = true;
+    fixed_height = true;
+    color = -15;
+  }
+}
+
+// qvaprrnv: the pile legend's base point, base angle, contents, angle unit
+// and output file.
+qva_print_renvooi : dialog {
+  label = "Paalrenvooi afdrukken";
+  : text { key = "dcl_label"; label = ""; width = 60; }
+  : row {
+    : column {
+      : list_box { key = "paal_list"; label = "Paaltypen"; height = 8; width = 24; tabs = "10"; }
+      : text { key = "paal_tot"; width = 24; }
+    }
+    : column {
+      : boxed_column {
+        label = "Basispunt";
+        : row { : edit_box { key = "base_x"; label = "X:"; edit_width = 12; } : button { key = "sel_base"; label = "Aanwijzen <"; } }
+        : edit_box { key = "base_y"; label = "Y:"; edit_width = 12; }
+        : row { : edit_box { key = "base_ang"; label = "Hoek:"; edit_width = 12; is_enabled = false; } : button { key = "sel_ang"; label = "Aanwijzen <"; } }
+      }
+      : boxed_radio_row {
+        label = "Hoekeenheid";
+        : radio_button { key = "0_grads"; label = "Gon"; }
+        : radio_button { key = "1_decs"; label = "Graden"; }
+        : radio_button { key = "2_rad"; label = "Radialen"; }
+      }
+      : toggle { key = "print_tot"; label = "Totalen per type"; }
+      : toggle { key = "print_koords"; label = "Coordinaten"; }
+      : toggle { key = "print_ang"; label = "Hoeken en afstanden"; }
+    }
+  }
+  : row {
+    : button { key = "best_naam"; label = "Bestand..."; }
+    : button { key = "print"; label = "Afdrukken"; }
+  }
+  ok_cancel_help;
+}
+
+// qvaheirenv: the missing values of one row of the pile-driving register.
+qva_heirenvooi : dialog {
+  label = "Heirenvooi";
+  : text { key = "dcl_label"; label = ""; width = 50; }
+  : row {
+    : image { key = "paal_image"; width = 16; height = 7; color = -15; }
+    : column {
+      : text { key = "paal_naam"; width = 30; }
+      : edit_box { key = "inheinivo"; label = "Inheiniveau:"; edit_width = 12; edit_limit = 80; }
+      : edit_box { key = "lengte"; label = "Lengte:"; edit_width = 12; edit_limit = 80; }
+      : edit_box { key = "pmax"; label = "Pmax:"; edit_width = 12; edit_limit = 80; }
+    }
+  }
+  ok_cancel_help;
+}

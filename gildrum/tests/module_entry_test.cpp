@@ -124,11 +124,10 @@ TEST_F(Module, EmptyDrawingGetsDefaultsAndItsCarrierOnSave) {
 }
 
 TEST_F(Module, HelpBannersAndTheGridRowFromLisp) {
-  std::wstring t = run(L"qvahelp\n(C:qvastram)\n@ok\n(qvastram)\n@ok\nqvapaalinfo\n");
+  std::wstring t = run(L"qvahelp\n(C:qvastram)\n@ok\n(qvastram)\n@ok\n");
   EXPECT_TRUE(has(t, L"[Help: GILDRUM.HLP, HELP_INDEX, topic 0]")) << narrow(t);
   EXPECT_EQ(count(t, L"Arvelon Gildrum - Stramien (versie 34.92)"), 2);
   EXPECT_EQ(count(t, L"[Dialog \"Stramien\" closed: 1]"), 2) << narrow(t);
-  EXPECT_TRUE(has(t, L"Opdracht qvapaalinfo is in deze versie nog niet beschikbaar."));
   // F1 while a command of the module waits: its title (36) + 1000.
   t = run(L"qvadia\n@key F1\n1\n");
   EXPECT_TRUE(has(t, L"[Help: GILDRUM.HLP, HELP_CONTEXT, topic 1036]")) << narrow(t);

@@ -1,0 +1,83 @@
+// qvahernummer over a grid of piles with the distance check on: selecting,
+// sorting into rows, comparing every pair of piles once (quadratic by
+// design) and writing each pile's number attribute. The piles stand 1000
+// apart, so no pair is reported and no message box waits.
+//
+// Run with ARV_APPDIR naming the build's installation folder
+// (build/bench/Arvelon): build/bench/gildrum/gildrum_renumber_bench.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "arx/dbads.h"
+#include "arx/rxapp.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void make(resbuf* l) {
+  acdbEntMake(l);
+  acutRelRb(l);
+}
+
+void define_pile() {
+  double o[3] = {0, 0, 0}, x[3] = {200, 0, 0};
+  make(acutBuildList(RTDXF0, L"BLOCK", 2, L"PAAL1", 70, 2, 10, o, 0));
+  make(acutBuildList(RTDXF0, L"CIRCLE", 10, o, 40, 200.0, 0));
+  make(acutBuildList(RTDXF0, L"ATTDEF", 10, x, 40, 100.0, 1, L"0", 3, L"PAALNR", 2, L"PAALNR", 70, 0, 0));
+  make(acutBuildList(RTDXF0, L"ENDBLK", 0));
+}
+
+void pile(double x, double y) {
+  double p[3] = {x, y, 0};
+  make(acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL1", 66, 1, 10, p, 0));
+  make(acutBuildList(RTDXF0, L"ATTRIB", 10, p, 40, 100.0, 1, L"0", 2, L"PAALNR", 70, 0, 0));
+  make(acutBuildList(RTDXF0, L"SEQEND", 0));
+}
+
+void BM_Qvahernummer(benchmark::State& state) {
+  const char* app = std::getenv("ARV_APPDIR");
+  if (!app || !*app) {
+    state.SkipWithError("ARV_APPDIR is not set");
+    return;
+  }
+  char tmpl[] = "/tmp/gildrum_bench_XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  fs::create_directories(dir / "x64");
+  for (const char* f : {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"})
+    fs::copy_file(fs::path(app) / f, dir / f);
+  fs::path old = fs::current_path();
+  fs::current_path(dir);
+  arv::HostOptions options;
+  options.appdir = dir.string();
+  options.appDrive = 'D';
+  options.echo = false;
+  arv::host_start(options);
+  arv::host_new_drawing();
+  arv::host_register_builtin_module((dir / "x64" / "GILDRUM.ARX").string(), acrxEntryPoint);
+  define_pile();
+  const int n = int(state.range(0));
+  for (int i = 0; i < n; ++i) pile((i % 100) * 1000.0, (i / 100) * 1000.0);
+  for (auto _ : state) {
+    arv::transcript_clear();
+    arv::host_run_script(L"qvahernummer\n@check check_dubbel 1\n@ok\nALL\n\n");
+  }
+  state.counters["us_per_pile"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  arv::host_end();
+  fs::current_path(old);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_Qvahernummer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
