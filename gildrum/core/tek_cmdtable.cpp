@@ -1,8 +1,6 @@
 // The drafting module's command table: 183 rows in the order of their
 // function codes. A row's title number gives the banner's title (message
-// 1/n) and the help topic n + 1000; every minor version is "92". Rows whose
-// commands come with a later release run tek_cmd_not_available (or, for
-// LISP functions, tek_lisp_not_available), which says so in the transcript.
+// 1/n) and the help topic n + 1000; every minor version is "92".
 #include "annotation/quantities/tek_quantities.h"
 #include "annotation/dimensions/tek_dimension_cmds.h"
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
@@ -34,6 +32,7 @@
 #include "tools/lines/tek_lines.h"
 #include "tools/text/tek_text_cmds.h"
 #include "zv_debug.h"
+#include "zv_input.h"
 #include "zv_select.h"
 
 const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
@@ -45,7 +44,7 @@ const CommandTableRow tek_command_table[TEK_ROW_COUNT] = {
     {8, L"92", 0, L"qvatest5", tek_cmd_qvatest5, ZV_CMD_MODAL, 0},  // 5
     {9, L"92", 0, L"getxd", getxd, ZV_CMD_MODAL, 0},  // 6
     {10, L"92", 0, L"qvadebug", zv_cmd_qvadebug, ZV_CMD_MODAL, 0},  // 7
-    {16, L"92", ZV_ROW_LISP, L"ds", tek_lisp_not_available, ZV_CMD_MODAL, 0},  // 8
+    {16, L"92", ZV_ROW_LISP, L"ds", zv_cmd_ds, ZV_CMD_MODAL, 0},  // 8
     {16, L"92", ZV_ROW_LISP, L"t:opnf2dr", tek_lisp_opnf2dr, ZV_CMD_MODAL, 0},  // 9
     {16, L"92", ZV_ROW_LISP, L"t:lspnam", tek_lisp_lspnam, ZV_CMD_MODAL, 0},  // 10
     {16, L"92", ZV_ROW_LISP, L"t:rad", tek_lisp_rad, ZV_CMD_MODAL, 0},  // 11

@@ -323,21 +323,3 @@ int tek_cmd_qvahelp() {
   return 0;
 }
 
-// The rows whose commands come with a later release: the banner shows the
-// title, message 4/90 names the command.
-int tek_cmd_not_available() {
-  TekCommandScope scope;
-  wchar_t name[ZV_NAME_LEN] = L"?";
-  tek_current_command_name(name);
-  zv_print_message(4, 90, ZV_T_STRING, name);
-  acedRetVoid();
-  return 0;
-}
-
-int tek_lisp_not_available() {
-  wchar_t name[ZV_NAME_LEN] = L"?";
-  tek_current_command_name(name);
-  zv_print_message(4, 90, ZV_T_STRING, name);
-  acedRetNil();
-  return 0;
-}

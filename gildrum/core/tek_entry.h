@@ -58,5 +58,3 @@ void tek_command_unwind();
 
 // Handlers of this file's rows.
 int tek_cmd_qvahelp();
-int tek_cmd_not_available();
-int tek_lisp_not_available();
