@@ -391,16 +391,11 @@ std::vector<std::wstring> bar_groups(const EntityName& ss, int32_t count) {
 // The list position of the entry named name among the library's
 // sections; -1 when it is not there.
 int32_t entry_position(const wchar_t* handle, const wchar_t* name) {
-  wchar_t* block = nullptr;
-  int count = 0;
-  int32_t found = -1;
-  if (zv_get_ini_rubrieken_block(handle, &block, &count, WAP_LIB_ENTRY_PREFIX) == 0) {
-    const size_t skip = wcslen(WAP_LIB_ENTRY_PREFIX);
-    for (int i = 0; i < count && found < 0; ++i)
-      if (wcscasecmp(block + i * ZV_INI_SECTION_SLOT + skip, name) == 0) found = i;
-  }
-  std::free(block);
-  return found;
+  std::vector<std::wstring> names;
+  wap_lib_entry_names(handle, &names);
+  for (size_t i = 0; i < names.size(); ++i)
+    if (wcscasecmp(names[i].c_str(), name) == 0) return int32_t(i);
+  return -1;
 }
 
 }  // namespace
@@ -414,6 +409,23 @@ int wap_lib_check_name(wchar_t* name) {
 
 void wap_lib_section(const wchar_t* name, wchar_t* section, size_t size) {
   swprintf(section, size, L"%ls%ls", WAP_LIB_ENTRY_PREFIX, name);
+}
+
+int wap_lib_entry_names(const wchar_t* handle, std::vector<std::wstring>* names) {
+  names->clear();
+  wchar_t* block = nullptr;
+  int count = 0;
+  const int rc = zv_get_ini_rubrieken_block(handle, &block, &count, WAP_LIB_ENTRY_PREFIX);
+  const size_t skip = wcslen(WAP_LIB_ENTRY_PREFIX);
+  for (int i = 0; rc == 0 && i < count; ++i) names->push_back(block + i * ZV_INI_SECTION_SLOT + skip);
+  std::free(block);
+  return rc == 1 ? 1 : 0;
+}
+
+int wap_lib_entry_exists(const wchar_t* handle, const wchar_t* name) {
+  wchar_t section[WAP_LIB_NAME_LEN + 16];
+  wap_lib_section(name, section, sizeof section / sizeof *section);
+  return zv_get_ini_rubriek_name(handle, section) == 0 ? 1 : 0;
 }
 
 int wap_lib_write_entities(const Point3& base, const EntityName& set, int32_t length,
@@ -465,9 +477,7 @@ int wap_lib_store_entry(const wchar_t* name, const wchar_t* handle) {
     if (!prefix.empty())
       put_text(handle, work.c_str(), L"GroupPrefix" + std::to_wstring(g), prefix.c_str());
   }
-  wchar_t old[WAP_LIB_NAME_LEN + 16];
-  wcscpy(old, section);
-  if (zv_get_ini_rubriek_name(handle, old) == 0) zv_del_ini_rubriek(handle, old);
+  if (wap_lib_entry_exists(handle, name)) zv_del_ini_rubriek(handle, section);
   if (zv_rename_ini_rubriek(handle, work.c_str(), section) != 0) {
     zv_del_ini_rubriek(handle, work.c_str());
     return 0;

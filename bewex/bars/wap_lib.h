@@ -22,6 +22,8 @@
 // Host command thread only.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "zv_types.h"
 
@@ -45,6 +47,13 @@ int wap_lib_check_name(wchar_t* name);
 // The entry's section name "Wapening: NAME" into section (WAP_LIB_NAME_LEN +
 // 10 characters at least).
 void wap_lib_section(const wchar_t* name, wchar_t* section, size_t size);
+
+// The library's entry names (section names without the prefix) in store
+// order into names. 0 read (there may be none); 1 the file is not open.
+int wap_lib_entry_names(const wchar_t* handle, std::vector<std::wstring>* names);
+
+// 1 when the library holds an entry of that name, else 0.
+int wap_lib_entry_exists(const wchar_t* handle, const wchar_t* name);
 
 // Stores a selection of drawn bar groups under the name: the user selects
 // objects and gives a base point; the members of every "QVW" group among

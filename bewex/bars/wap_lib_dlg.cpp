@@ -1,7 +1,6 @@
 // CWapLib, the library dialog of qvwwaplib (wap_lib_dlg.h).
 #include "bars/wap_lib_dlg.h"
 
-#include <cstdlib>
 #include <cwchar>
 
 #include "shell/wap_app.h"
@@ -71,20 +70,17 @@ BOOL CWapLib::OnInitDialog() {
   }
 
   m_list.ResetContent();
-  wchar_t* block = nullptr;
-  int count = 0;
-  if (zv_get_ini_rubrieken_block(m_handle, &block, &count, WAP_LIB_ENTRY_PREFIX) == 1) {
+  std::vector<std::wstring> names;
+  if (wap_lib_entry_names(m_handle, &names) == 1) {
     EnableEntries(false);
   } else {
-    const size_t skip = wcslen(WAP_LIB_ENTRY_PREFIX);
-    for (int i = 0; i < count; ++i) m_list.AddString(block + i * ZV_INI_SECTION_SLOT + skip);
+    for (const std::wstring& name : names) m_list.AddString(name.c_str());
     if (m_list.SetCurSel(m_position) != LB_ERR) {
       CString chosen;
       m_list.GetText(m_position, chosen);
       SetDlgItemText(IDC_WAPLIB_NAME, chosen);
     }
   }
-  std::free(block);
   m_nameField.LimitText(WAP_LIB_NAME_LEN - 1);
   return TRUE;
 }
@@ -122,9 +118,7 @@ bool CWapLib::TakeName() {
 
 void CWapLib::OnOK() {
   if (!TakeName()) return;
-  wchar_t section[WAP_LIB_NAME_LEN + 16];
-  wap_lib_section(m_name, section, sizeof section / sizeof *section);
-  if (zv_get_ini_rubriek_name(m_handle, section) == 0) {
+  if (wap_lib_entry_exists(m_handle, m_name)) {
     const int at = m_list.FindStringExact(-1, m_name);
     if (at != LB_ERR) m_position = at;
     EndDialog(IDOK);
@@ -137,9 +131,7 @@ void CWapLib::OnOK() {
 
 void CWapLib::OnOpnemen() {
   if (!TakeName()) return;
-  wchar_t section[WAP_LIB_NAME_LEN + 16];
-  wap_lib_section(m_name, section, sizeof section / sizeof *section);
-  if (zv_get_ini_rubriek_name(m_handle, section) == 0) {
+  if (wap_lib_entry_exists(m_handle, m_name)) {
     wchar_t question[ZV_MB_MSG_LEN * 2], caption[ZV_MB_MSG_LEN * 2];
     text(kMsgReplace, m_name, question);
     text(kMsgReplaceCaption, nullptr, caption);
@@ -170,7 +162,7 @@ void CWapLib::OnVerwijderen() {
   if (!TakeName()) return;
   wchar_t section[WAP_LIB_NAME_LEN + 16];
   wap_lib_section(m_name, section, sizeof section / sizeof *section);
-  if (zv_get_ini_rubriek_name(m_handle, section) != 0) {
+  if (!wap_lib_entry_exists(m_handle, m_name)) {
     zv_ads_message(ZV_MB_OK, kTexts, kMsgNotFound, ZV_T_STRING, m_name, kMsgChooseListed,
                    ZV_T_NONE, nullptr, 0, ZV_T_NONE, nullptr, 0);
     FocusName();
