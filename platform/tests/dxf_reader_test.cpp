@@ -402,7 +402,7 @@ class DrawingMaker {
 
 bool same_item(const Item& a, const Item& b) {
   return a.code == b.code && std::memcmp(a.v, b.v, sizeof a.v) == 0 && a.has_z == b.has_z && a.n == b.n &&
-         a.s == b.s && a.bin == b.bin;
+         a.text() == b.text() && a.bin() == b.bin();
 }
 
 // Compares two records with their sub-entities; the first difference, or "".

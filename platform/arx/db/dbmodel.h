@@ -30,15 +30,17 @@
 // e->block says which space (or, for definitions, which block) holds it;
 // a block's own entities are walked from block_of(db, name)->own.first.
 // Values are read with Record::find / number / text and Item::v (a point's
-// x, y, z; a real in v[0]), Item::n (integers), Item::s (texts). The list
+// x, y, z; a real in v[0]), Item::n (integers), Item::text() (texts). The list
 // acdbEntGet hands out is list_of_record (dbents.h); names and records map
 // with name_of / record_of_name.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,62 +54,89 @@ struct SysVarValue;
 
 namespace arv::db {
 
-// The bytes of a binary chunk (groups 310-319, 1004). Most items hold
-// none, so an empty chunk costs one pointer; the bytes live in a vector of
-// their own once there are any. Iterators are plain pointers; insert
-// appends (chunks only ever grow at their end).
-class Bytes {
+// One DXF group, in 32 bytes: a large drawing has millions of them.
+//
+// Numbers and points are held by value: a real in v[0] (an angle also
+// keeps the degrees it was read with in v[1]), a point in v[0..2], an
+// integer in n (which shares its storage with v: an item holds one kind of
+// value, the kind of its group code). Texts (strings, and handles and
+// references as hex) of up to 24 characters below U+0100 - names, handles,
+// subclass markers, most texts of a drawing - stand in the item itself, in
+// the bytes of v; longer texts and binary chunks stand in a side store that
+// the item owns. Writing v or n of a text item can spoil a short text but
+// never the item's ownership of its long text.
+//
+// The side store is shared by every database of the process and is not
+// guarded: the host runs on one thread.
+class Item {
  public:
-  Bytes() = default;
-  Bytes(const Bytes& o) : p_(o.empty() ? nullptr : std::make_unique<std::vector<unsigned char>>(*o.p_)) {}
-  Bytes(Bytes&&) noexcept = default;
-  Bytes& operator=(const Bytes& o) {
-    if (this != &o) p_ = o.empty() ? nullptr : std::make_unique<std::vector<unsigned char>>(*o.p_);
-    return *this;
-  }
-  Bytes& operator=(Bytes&&) noexcept = default;
-  size_t size() const { return p_ ? p_->size() : 0; }
-  bool empty() const { return size() == 0; }
-  const unsigned char* data() const { return p_ ? p_->data() : nullptr; }
-  unsigned char operator[](size_t i) const { return (*p_)[i]; }
-  const unsigned char* begin() const { return data(); }
-  const unsigned char* end() const { return data() + size(); }
-  void reserve(size_t n) { vec().reserve(n); }
-  void push_back(unsigned char b) { vec().push_back(b); }
-  // Appends [first, last); the position is always the end.
-  template <class It>
-  void insert(const unsigned char*, It first, It last) { vec().insert(vec().end(), first, last); }
-  template <class It>
-  void assign(It first, It last) { vec().assign(first, last); }
-  bool operator==(const Bytes& o) const {
-    return size() == o.size() && (empty() || std::equal(begin(), end(), o.begin()));
-  }
-
- private:
-  std::vector<unsigned char>& vec() {
-    if (!p_) p_ = std::make_unique<std::vector<unsigned char>>();
-    return *p_;
-  }
-  std::unique_ptr<std::vector<unsigned char>> p_;  // null while empty
-};
-
-// One DXF group.
-// (The small members come last, so that they share one word.)
-struct Item {
-  double v[3] = {0, 0, 0};          // a real in v[0]; a point in v[0..2]
-  int64_t n = 0;                    // 16-, 32- and 64-bit integers
-  std::wstring s;                   // texts; handles and references as hex
-  Bytes bin;                        // binary chunks
+  union {
+    double v[3] = {0, 0, 0};        // a real in v[0]; a point in v[0..2]
+    int64_t n;                      // 16-, 32- and 64-bit integers
+  };
   short code = 0;
   bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
 
-  static Item str(short code, const std::wstring& text) { Item i; i.code = code; i.s = text; return i; }
+  Item() = default;
+  Item(const Item& o);
+  Item(Item&& o) noexcept : code(o.code), has_z(o.has_z), rep_(o.rep_), ref_(o.ref_) {
+    copy_value(o);
+    o.ref_ = 0;
+    o.rep_ = kNoText;
+  }
+  Item& operator=(const Item& o);
+  Item& operator=(Item&& o) noexcept;
+  ~Item() { if (ref_) release(); }
+
+  // The text (empty for an item without one).
+  std::wstring text() const;
+  // Appends the text to out.
+  void append_text(std::wstring& out) const;
+  // True when the text is t.
+  bool text_is(std::wstring_view t) const;
+  bool text_empty() const { return text_size() == 0; }
+  size_t text_size() const;
+  // The character at i, or 0 past the end.
+  wchar_t text_at(size_t i) const;
+  // The text's bytes when it stands in the item (each byte one character
+  // below U+0100); false when it stands in the side store.
+  bool short_text(std::string_view& out) const {
+    if (rep_ == kLong) return false;
+    out = std::string_view(reinterpret_cast<const char*>(v), rep_ == kNoText ? 0 : rep_ - kShort0);
+    return true;
+  }
+  void set_text(std::wstring_view t);
+  // Sets a text of single-byte characters below U+0100 (ASCII, Latin-1).
+  void set_text_bytes(std::string_view t);
+  // The text read as a hex handle; 0 when it is none.
+  uint64_t handle() const;
+
+  // The bytes of a binary chunk (groups 310-319, 1004); empty when none.
+  const std::vector<unsigned char>& bin() const;
+  // The chunk to change.
+  std::vector<unsigned char>& bin_mut();
+
+  static Item str(short code, std::wstring_view text) { Item i; i.code = code; i.set_text(text); return i; }
   static Item num(short code, int64_t value) { Item i; i.code = code; i.n = value; return i; }
   static Item real(short code, double value) { Item i; i.code = code; i.v[0] = value; return i; }
   static Item point(short code, double x, double y, double z, bool with_z = true) {
     Item i; i.code = code; i.v[0] = x; i.v[1] = y; i.v[2] = z; i.has_z = with_z; return i;
   }
+
+ private:
+  static constexpr uint8_t kNoText = 0;
+  static constexpr uint8_t kShort0 = 1;   // kShort0 + length: a text in the item's bytes
+  static constexpr uint8_t kLong = 255;   // a text in the side store
+  static constexpr size_t kShortMax = sizeof(double) * 3;
+  uint8_t rep_ = kNoText;
+  uint32_t ref_ = 0;                      // side-store entry + 1 (long text, binary), or 0
+
+  void copy_value(const Item& o) { std::memcpy(static_cast<void*>(v), o.v, sizeof v); }
+  void release();
+  std::wstring& long_text();
+  const std::wstring* long_text_if() const;
 };
+static_assert(sizeof(Item) == 32, "an item is four words");
 
 struct Block;
 

@@ -260,6 +260,8 @@ class Reader {
   std::string_view value_of(const Group& gr) const { return std::string_view(text_ + gr.offset, gr.size); }
   bool text(const Group& gr, std::wstring& out) { return text(gr, value_of(gr), out); }
   bool text(const Group& gr, std::string_view v, std::wstring& out);
+  // The same into an item; plain ASCII goes in without a wide copy.
+  bool text(const Group& gr, std::string_view v, Item& out);
   bool read_item(Item& out);
   bool read_record(Record*& out, Kind kind);
   bool check_record(const Record& r, const std::vector<int>& lines);
@@ -298,6 +300,23 @@ bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
   std::string bytes(v);
   if (utf8_ && !utf8_valid(bytes)) return fail(gr.line + 1, L"invalid UTF-8 text");
   out = unescape(utf8_ ? utf8_decode(bytes) : decode_ansi(bytes));
+  return true;
+}
+
+bool Reader::text(const Group& gr, std::string_view v, Item& out) {
+  bool plain = true;
+  for (char c : v)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    out.set_text_bytes(v);
+    return true;
+  }
+  std::wstring t;
+  if (!text(gr, v, t)) return false;
+  out.set_text(t);
   return true;
 }
 
@@ -360,17 +379,17 @@ bool Reader::read_item(Item& out) {
     }
     case kArvBinary: {
       if (v.size() % 2) return bad();
-      out.bin.reserve(v.size() / 2);
+      out.bin_mut().reserve(v.size() / 2);
       for (size_t k = 0; k < v.size(); k += 2) {
         unsigned b = 0;
         auto r = std::from_chars(v.data() + k, v.data() + k + 2, b, 16);
         if (r.ec != std::errc() || r.ptr != v.data() + k + 2) return bad();
-        out.bin.push_back(static_cast<unsigned char>(b));
+        out.bin_mut().push_back(static_cast<unsigned char>(b));
       }
       return true;
     }
     default:
-      return text(gr, v, out.s);
+      return text(gr, v, out);
   }
 }
 
@@ -403,22 +422,22 @@ bool Reader::read_record(Record*& out, Kind kind) {
     ++i_;
     bool binary = it.code == 1004 || (it.code >= 310 && it.code <= 319);
     bool join = continues && binary;
-    continues = binary && it.bin.size() == 127;
+    continues = binary && it.bin().size() == 127;
     if (it.code == 1001) in_xdata = true;
     if (in_xdata) {
-      if (join && !xdata.empty() && xdata.back().code == it.code && xdata.back().bin.size() + it.bin.size() <= 32767) {
-        xdata.back().bin.insert(xdata.back().bin.end(), it.bin.begin(), it.bin.end());
+      if (join && !xdata.empty() && xdata.back().code == it.code && xdata.back().bin().size() + it.bin().size() <= 32767) {
+        xdata.back().bin_mut().insert(xdata.back().bin().end(), it.bin().begin(), it.bin().end());
         continue;
       }
       xdata.push_back(std::move(it));
       continue;
     }
     if ((it.code == 5 || it.code == 105) && handle == 0) {
-      handle = parse_handle(it.s);
+      handle = it.handle();
       handle_line = line;
     }
-    if (join && !items.empty() && items.back().code == it.code && items.back().bin.size() + it.bin.size() <= 32767) {
-      items.back().bin.insert(items.back().bin.end(), it.bin.begin(), it.bin.end());
+    if (join && !items.empty() && items.back().code == it.code && items.back().bin().size() + it.bin().size() <= 32767) {
+      items.back().bin_mut().insert(items.back().bin().end(), it.bin().begin(), it.bin().end());
       continue;
     }
     items.push_back(std::move(it));
@@ -435,7 +454,7 @@ bool Reader::read_record(Record*& out, Kind kind) {
     // No handle: give the record its own.
     bool set = false;
     for (Item& it : items)
-      if (it.code == 5 || it.code == 105) { it.s = handle_text(r->handle); set = true; break; }
+      if (it.code == 5 || it.code == 105) { it.set_text(handle_text(r->handle)); set = true; break; }
     if (!set) items.insert(items.begin(), Item::str(5, handle_text(r->handle)));
   }
   if (kind == Kind::Entity || kind == Kind::TableRecord) {
@@ -480,13 +499,13 @@ bool Reader::header() {
       int line = g_[i_].line + 1;
       ++i_;
       if (name == L"$HANDSEED" && items.empty()) {
-        handseed_ = parse_handle(it.s);
+        handseed_ = it.handle();
         if (handseed_ > kLastHandle)
-          return fail(line, L"handle seed " + it.s + L" leaves no handles for new objects");
+          return fail(line, L"handle seed " + it.text() + L" leaves no handles for new objects");
       }
       items.push_back(std::move(it));
     }
-    if (name == L"$ACADVER" && !items.empty()) utf8_ = utf8_ || items[0].s >= L"AC1021";
+    if (name == L"$ACADVER" && !items.empty()) utf8_ = utf8_ || items[0].text() >= L"AC1021";
     db_->header.emplace_back(name, std::move(items));
   }
   return true;
@@ -497,7 +516,7 @@ bool Reader::classes() {
     Item it;
     if (g_[i_].code == 0) {
       it.code = 0;
-      if (!text(g_[i_], it.s)) return false;
+      if (!text(g_[i_], value_of(g_[i_]), it)) return false;
     } else if (!read_item(it)) {
       return false;
     }
@@ -567,9 +586,9 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
       bool paper = u == L"*PAPER_SPACE";
       bool owned = false, in_group = false;
       for (Item& it : r->items) {
-        if (it.code == 102) { in_group = !it.s.empty() && it.s[0] == L'{'; continue; }
+        if (it.code == 102) { in_group = it.text_at(0) == L'{'; continue; }
         if (it.code == 100) break;
-        if (it.code == 330 && !in_group) { it.s = handle_text(b->record->handle); owned = true; break; }
+        if (it.code == 330 && !in_group) { it.set_text(handle_text(b->record->handle)); owned = true; break; }
       }
       if (!owned) {
         Item* space = nullptr;
