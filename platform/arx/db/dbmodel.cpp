@@ -5,8 +5,10 @@
 
 #include "arx/sysvars.h"
 
+#include <bit>
 #include <cwctype>
 #include <deque>
+#include <unordered_set>
 #include <mutex>
 
 #include "dxf.h"
@@ -185,6 +187,30 @@ std::vector<unsigned char>& Item::bin_mut() {
   return g_side[ref_ - 1].bin;
 }
 
+// --- type names and the handle index ---
+
+const std::wstring& TypeName::intern(const std::wstring& s) {
+  // Type names of every drawing of the process; a node set never moves them.
+  static std::unordered_set<std::wstring> names;
+  return *names.insert(s).first;
+}
+
+void HandleIndex::insert(uint64_t h, Record* r) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 64 : old.size() * 2);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.handle) insert(s.handle, s.record);
+  }
+  size_t i = place(h);
+  while (slots_[i].handle != 0 && slots_[i].handle != h) i = (i + 1) & (slots_.size() - 1);
+  if (slots_[i].handle == 0) ++used_;
+  slots_[i] = {h, r};
+}
+
 // --- Record helpers ---
 
 Item* Record::find(int code, size_t from) {
@@ -304,9 +330,9 @@ uint64_t parse_handle(const std::wstring& s) {
 }
 
 Record* record_of_handle(Database& db, uint64_t h) {
-  auto it = db.by_handle.find(h);
-  if (it == db.by_handle.end() || !it->second->live()) return nullptr;
-  return it->second;
+  Record* r = db.by_handle.find(h);
+  if (!r || !r->live()) return nullptr;
+  return r;
 }
 
 std::wstring upper(const std::wstring& s) {
@@ -322,12 +348,12 @@ Record* add_record(Database& db, Kind kind, const std::wstring& type, uint64_t h
   Record* r = rec.get();
   r->kind = kind;
   r->type = type;
-  if (handle == 0 || db.by_handle.count(handle)) handle = db.next_handle;
+  if (handle == 0 || db.by_handle.contains(handle)) handle = db.next_handle;
   r->handle = handle;
   if (handle >= db.next_handle) db.next_handle = handle + 1;
   r->slot = static_cast<int64_t>(db.records.size());
   db.records.push_back(std::move(rec));
-  db.by_handle[handle] = r;
+  db.by_handle.insert(handle, r);
   return r;
 }
 

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,6 +140,112 @@ class Item {
 static_assert(sizeof(Item) == 32, "an item is four words");
 
 struct Block;
+struct Record;
+
+// A list that costs one pointer while it is empty: a record's XData and
+// sub-entities, which most records have none of. Iterators are pointers.
+template <class T>
+class SlimVec {
+ public:
+  SlimVec() = default;
+  SlimVec(std::initializer_list<T> l) { if (l.size()) p_ = std::make_unique<std::vector<T>>(l); }
+  SlimVec(std::vector<T> v) { if (!v.empty()) p_ = std::make_unique<std::vector<T>>(std::move(v)); }
+  SlimVec(const SlimVec& o) { if (!o.empty()) p_ = std::make_unique<std::vector<T>>(*o.p_); }
+  SlimVec(SlimVec&&) noexcept = default;
+  SlimVec& operator=(const SlimVec& o) {
+    if (this != &o) p_ = o.empty() ? nullptr : std::make_unique<std::vector<T>>(*o.p_);
+    return *this;
+  }
+  SlimVec& operator=(SlimVec&&) noexcept = default;
+  operator std::vector<T>() const { return p_ ? *p_ : std::vector<T>(); }
+
+  size_t size() const { return p_ ? p_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  T* begin() { return p_ ? p_->data() : nullptr; }
+  T* end() { return begin() + size(); }
+  const T* begin() const { return p_ ? p_->data() : nullptr; }
+  const T* end() const { return begin() + size(); }
+  T& operator[](size_t i) { return (*p_)[i]; }
+  const T& operator[](size_t i) const { return (*p_)[i]; }
+  T& back() { return p_->back(); }
+  const T& back() const { return p_->back(); }
+  void clear() { p_.reset(); }
+  void push_back(T v) { vec().push_back(std::move(v)); }
+  T* insert(const T* pos, T v) {
+    size_t at = static_cast<size_t>(pos - begin());
+    auto& x = vec();
+    x.insert(x.begin() + static_cast<ptrdiff_t>(at), std::move(v));
+    return x.data() + at;
+  }
+  template <class It>
+  void insert(const T* pos, It first, It last) {
+    size_t at = static_cast<size_t>(pos - begin());
+    auto& x = vec();
+    x.insert(x.begin() + static_cast<ptrdiff_t>(at), first, last);
+  }
+  template <class It>
+  void assign(It first, It last) {
+    if (first == last) p_.reset();
+    else vec().assign(first, last);
+  }
+
+ private:
+  std::vector<T>& vec() {
+    if (!p_) p_ = std::make_unique<std::vector<T>>();
+    return *p_;
+  }
+  std::unique_ptr<std::vector<T>> p_;  // null while empty
+};
+
+// A record's type (group 0): one shared text per type name, so a record
+// holds a pointer. Reads as the text it names.
+class TypeName {
+ public:
+  TypeName() : s_(&intern(std::wstring())) {}
+  TypeName(const std::wstring& s) : s_(&intern(s)) {}
+  TypeName(const wchar_t* s) : s_(&intern(std::wstring(s))) {}
+  operator const std::wstring&() const { return *s_; }
+  const std::wstring& str() const { return *s_; }
+  const wchar_t* c_str() const { return s_->c_str(); }
+  bool empty() const { return s_->empty(); }
+  size_t size() const { return s_->size(); }
+  friend bool operator==(const TypeName& a, const TypeName& b) { return a.s_ == b.s_; }
+  friend bool operator==(const TypeName& a, const std::wstring& b) { return *a.s_ == b; }
+  friend bool operator==(const TypeName& a, const wchar_t* b) { return *a.s_ == b; }
+
+ private:
+  static const std::wstring& intern(const std::wstring& s);
+  const std::wstring* s_;
+};
+
+// Records by handle: open addressing over a table of (handle, record)
+// pairs, so that a record costs no allocation of its own. Handle 0 marks a
+// free place (no record has it). Records are never taken out.
+class HandleIndex {
+ public:
+  Record* find(uint64_t h) const {
+    if (h == 0 || slots_.empty()) return nullptr;
+    for (size_t i = place(h);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].handle == h) return slots_[i].record;
+      if (slots_[i].handle == 0) return nullptr;
+    }
+  }
+  bool contains(uint64_t h) const { return find(h) != nullptr; }
+  // Adds or replaces the record of handle h (not 0).
+  void insert(uint64_t h, Record* r);
+  size_t size() const { return used_; }
+
+ private:
+  struct Slot {
+    uint64_t handle = 0;
+    Record* record = nullptr;
+  };
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  size_t used_ = 0;
+  size_t place(uint64_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
+  int shift_ = 64;
+};
+
 
 // What a record is to the database.
 enum class Kind {
@@ -157,14 +264,14 @@ struct Record {
   Kind kind = Kind::Object;
   bool erased = false;           // erased (acdbEntDel); still reachable by name
   bool dead = false;             // undone creation: treated as nonexistent
-  std::wstring type;             // group 0: "LINE", "LAYER", "DICTIONARY" ...
+  TypeName type;                 // group 0: "LINE", "LAYER", "DICTIONARY" ...
   std::vector<Item> items;       // the groups after 0 in DXF order, XData excluded
-  std::vector<Item> xdata;       // 1001 and the items behind each
+  SlimVec<Item> xdata;           // 1001 and the items behind each
   Block* block = nullptr;        // entities, BLOCK, ENDBLK: the block that owns them
   Record* prev = nullptr;        // main entities: neighbours in the owning chain
   Record* next = nullptr;
   Record* parent = nullptr;      // sub-entities: their main entity
-  std::vector<Record*> subs;     // main entities: VERTEX/ATTRIB ... SEQEND
+  SlimVec<Record*> subs;         // main entities: VERTEX/ATTRIB ... SEQEND
 
   // The first item with the code (from index `from`), or null.
   Item* find(int code, size_t from = 0);
@@ -212,7 +319,7 @@ struct Database {
   int64_t tag = 0;                                 // second word of entity names
   AcDbDatabase* api = nullptr;                     // the object-API face
   std::vector<std::unique_ptr<Record>> records;    // slot -> record
-  std::unordered_map<uint64_t, Record*> by_handle;
+  HandleIndex by_handle;
   uint64_t next_handle = 1;                        // $HANDSEED
   std::vector<std::unique_ptr<Table>> tables;      // in DXF order
   std::vector<std::unique_ptr<Block>> blocks;      // BLOCK_RECORD order

@@ -510,7 +510,7 @@ bool Reader::read_record(Record*& out, Kind kind) {
   if (!g_.has(i_)) return fail(end_line(), L"unexpected end of file");
   if (handle > kLastHandle)
     return fail(handle_line, L"handle " + handle_text(handle) + L" leaves no handles for new objects");
-  if (handle != 0 && db_->by_handle.count(handle))
+  if (handle != 0 && db_->by_handle.contains(handle))
     return fail(handle_line, L"handle " + handle_text(handle) + L" given twice");
   if (handle == 0) room_for_new_handles();
   Record* r = add_record(*db_, kind, type, handle);
@@ -633,7 +633,7 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
     if (r->type == L"SEQEND") complex = nullptr;
     return true;
   }
-  if (r->type == L"VERTEX" || r->type == L"SEQEND") return fail(line_before(), r->type + L" outside a complex entity");
+  if (r->type == L"VERTEX" || r->type == L"SEQEND") return fail(line_before(), r->type.str() + L" outside a complex entity");
   Block* b = into;
   if (!b) {
     uint64_t owner = r->owner();

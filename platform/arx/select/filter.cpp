@@ -121,7 +121,7 @@ bool eval(const Node& n, db::Database& db, const db::Record* e);
 bool eval_test(const Node& t, const db::Record* e) {
   if (t.code == 0) {
     db::Item it;
-    it.set_text(e->type);
+    it.set_text(e->type.str());
     return test_item(t, it);
   }
   if (t.code == 5) {
