@@ -8,6 +8,7 @@
 #include <bit>
 #include <cwctype>
 #include <deque>
+#include <type_traits>
 #include <unordered_set>
 #include <mutex>
 
@@ -170,14 +171,7 @@ uint64_t Item::handle() const {
   if (const std::wstring* l = long_text_if()) return parse_handle(*l);
   std::string_view b;
   short_text(b);
-  if (b.empty() || b.size() > 16) return 0;
-  uint64_t h = 0;
-  for (char c : b) {
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (d < 0) return 0;
-    h = h * 16 + static_cast<uint64_t>(d);
-  }
-  return h;
+  return parse_handle(b);
 }
 
 const std::vector<unsigned char>& Item::bin() const { return ref_ ? g_side[ref_ - 1].bin : kNoBytes; }
@@ -315,19 +309,29 @@ std::wstring handle_text(uint64_t h) {
   return s;
 }
 
-uint64_t parse_handle(const std::wstring& s) {
+namespace {
+
+template <class Text>
+uint64_t parse_hex_handle(const Text& s) {
   if (s.empty() || s.size() > 16) return 0;
   uint64_t h = 0;
-  for (wchar_t c : s) {
+  for (auto ch : s) {
+    uint32_t c = static_cast<uint32_t>(static_cast<std::make_unsigned_t<decltype(ch)>>(ch));
     int d;
-    if (c >= L'0' && c <= L'9') d = c - L'0';
-    else if (c >= L'a' && c <= L'f') d = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') d = c - L'A' + 10;
+    if (c >= '0' && c <= '9') d = static_cast<int>(c - '0');
+    else if (c >= 'a' && c <= 'f') d = static_cast<int>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') d = static_cast<int>(c - 'A' + 10);
     else return 0;
     h = (h << 4) | static_cast<uint64_t>(d);
   }
   return h;
 }
+
+}  // namespace
+
+uint64_t parse_handle(const std::wstring& s) { return parse_hex_handle(s); }
+
+uint64_t parse_handle(std::string_view s) { return parse_hex_handle(s); }
 
 Record* record_of_handle(Database& db, uint64_t h) {
   Record* r = db.by_handle.find(h);

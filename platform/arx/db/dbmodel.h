@@ -356,6 +356,8 @@ void name_of(const Database& db, const Record* r, ads_name out);
 // Handles as DXF text (upper-case hex) and back; 0 for an unparsable text.
 std::wstring handle_text(uint64_t h);
 uint64_t parse_handle(const std::wstring& s);
+// The same of single-byte text (a handle as it stands in a file or an item).
+uint64_t parse_handle(std::string_view s);
 // The live record with that handle, or null.
 Record* record_of_handle(Database& db, uint64_t h);
 // Upper-cases a symbol name for the indexes.

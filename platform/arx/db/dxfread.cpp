@@ -252,18 +252,6 @@ bool Groups::next_line(std::string_view& out) {
   return true;
 }
 
-// A handle's hex digits (at most 16) as a number; 0 for anything else.
-uint64_t hex_handle(std::string_view t) {
-  if (t.empty() || t.size() > 16) return 0;
-  uint64_t h = 0;
-  for (char c : t) {
-    int d = hex_digit(static_cast<unsigned char>(c));
-    if (d < 0) return 0;
-    h = h * 16 + static_cast<uint64_t>(d);
-  }
-  return h;
-}
-
 // Cuts the next group; false at the end of the text or at a line that stops
 // the cutting.
 bool Groups::cut() {
@@ -283,7 +271,7 @@ bool Groups::cut() {
     bool seed = any_ && last_.code == 9 && trim(this->value(last_)) == "$HANDSEED";
     // New records get handles above every handle of the file, so that a
     // record read later never finds its handle taken.
-    uint64_t h = seed ? 0 : hex_handle(trim(value));
+    uint64_t h = seed ? 0 : parse_handle(trim(value));
     if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
   }
   last_ = {static_cast<int32_t>(n), code_line, static_cast<uint32_t>(origin_ + static_cast<size_t>(value.data() - data_)),
