@@ -25,10 +25,13 @@
 #include "win32/registry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,9 +45,29 @@ void usage(FILE* to) {
 
 void report(const std::wstring& msg) { std::fprintf(stderr, "cadhost: %s\n", arv::utf8_encode(msg).c_str()); }
 
+// Puts the heap on transparent huge pages. Opening a large drawing fills
+// tens of megabytes of records; on 4 KB pages every page costs a fault,
+// about half the time of the open. The C library takes the setting only at
+// its start, so the program starts itself once more with it in the
+// environment (GLIBC_TUNABLES, kept by child programs). Not under the
+// sanitizers, whose allocator does not read it; where the restart fails the
+// program runs on as it is.
+void heap_on_huge_pages(char** argv) {
+#if !defined(__SANITIZE_ADDRESS__)
+  const char* t = std::getenv("GLIBC_TUNABLES");
+  if (t && std::strstr(t, "glibc.malloc.hugetlb")) return;
+  std::string v = t && *t ? std::string(t) + ":glibc.malloc.hugetlb=1" : std::string("glibc.malloc.hugetlb=1");
+  if (setenv("GLIBC_TUNABLES", v.c_str(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
+#else
+  (void)argv;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  heap_on_huge_pages(argv);
   std::vector<std::string> modules;
   std::string open, script, save, transcript, root, registry, clock, appDrive, printDir = ".";
   bool quiet = false;

@@ -13,8 +13,9 @@
 // "phases" prints one line of figures (seconds, bytes):
 //   entities read lines parse build walk select_x select_w save free heap_per_entity
 // read: the file's bytes into memory; lines: those bytes cut into lines
-// (what any reader must do at least); parse: the reader set up (it cuts
-// the text into groups as it goes); build: the records made of the groups; walk: acdbEntNext with acdbEntGet over
+// (what any reader must do at least); parse: the reader set up (it reads
+// the file in pieces and cuts them into groups as it goes); build: the file
+// read and the records made of its groups; walk: acdbEntNext with acdbEntGet over
 // every entity; select_x: an "X" selection with a layer filter; select_w:
 // a window selection over a fifth of the plan; save: the drawing written as
 // DXF; free: the drawing freed. heap_per_entity: the heap the open drawing
@@ -138,10 +139,13 @@ int phases(const char* file) {
   }
   double lines = since(t);
 
+  std::string().swap(bytes);
   size_t heap0 = heap_in_use();
   std::wstring err;
   arv::db::DxfReadTimes rt;
-  std::unique_ptr<arv::db::Database> model = arv::db::parse_dxf(bytes, err, &rt);
+  std::FILE* in = std::fopen(file, "rb");
+  std::unique_ptr<arv::db::Database> model = in ? arv::db::parse_dxf(in, err, &rt) : nullptr;
+  if (in) std::fclose(in);
   if (!model) {
     std::fprintf(stderr, "arv_dbscale: %ls\n", err.c_str());
     return 1;
@@ -151,7 +155,6 @@ int phases(const char* file) {
   db->arvAdopt(model.release());
   arv::db::host_header_load(db);
   double build = rt.build + since(t);
-  std::string().swap(bytes);
   size_t heap1 = heap_in_use();
   acdbHostApplicationServices()->setWorkingDatabase(db);
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "../arx/db/dbmodel.h"
+#include "../arx/db/dxf.h"
 #include "platform/codec.h"
 
 namespace fs = std::filesystem;
@@ -402,7 +403,7 @@ class DrawingMaker {
 
 bool same_item(const Item& a, const Item& b) {
   return a.code == b.code && std::memcmp(a.v, b.v, sizeof a.v) == 0 && a.has_z == b.has_z && a.n == b.n &&
-         a.s == b.s && a.bin == b.bin;
+         a.text() == b.text() && a.bin() == b.bin();
 }
 
 // Compares two records with their sub-entities; the first difference, or "".
@@ -492,6 +493,49 @@ TEST_F(DxfReaderTest, OpenSaveOpenGivesTheSameDrawing) {
     arv::db_destroy(again);
     arv::db_destroy(first);
   }
+}
+
+// A drawing file is read in pieces of a megabyte: lines cut by the end of
+// a piece, texts of every kind and the line a fault stands on come out as
+// when the whole text is read at once; so does a file whose last line ends
+// exactly at the end of a piece.
+TEST_F(DxfReaderTest, ReadsALargeFileInPiecesAsTheWholeText) {
+  std::string ents;
+  for (int i = 0; i < 30000; ++i) {
+    std::string h = std::to_string(100000 + i);
+    ents += "0\nTEXT\n5\n" + h + "\n8\nLAAG_MET_EEN_LANGE_NAAM_" + std::to_string(i % 7) + "\n10\n" +
+            std::to_string(i * 0.25) + "\n20\n1.5\n40\n2.5\n1\n" + (i % 3 ? "Ruimte " + h : "Ge\xEBxporteerde tekst ^J " + h) +
+            "\n";
+  }
+  const std::string text = drawing(ents);
+  ASSERT_GT(text.size(), 2u << 20);
+  std::wstring err;
+  std::unique_ptr<Database> whole = arv::db::parse_dxf(text, err);
+  ASSERT_TRUE(whole) << narrow(err);
+  AcDbDatabase* pieces = open(text, err);
+  ASSERT_NE(pieces, nullptr) << narrow(err);
+  EXPECT_EQ(diff_drawing(*whole, *pieces->arvModel()), "");
+  EXPECT_TRUE(arv::db::write_dxf(*pieces->arvModel()) == arv::db::write_dxf(*whole));
+  arv::db_destroy(pieces);
+
+  // A fault in the last piece names its line.
+  std::string bad = drawing(ents + "0\nPOINT\n5\n31\n10\nnan\n20\n0\n");
+  EXPECT_EQ(open(bad, err), nullptr);
+  EXPECT_NE(narrow(err).find("line " + std::to_string(line_of(bad, "nan")) + ":"), std::string::npos) << narrow(err);
+
+  // The file's last line (a blank one) ends at the end of a piece.
+  const size_t piece = 1u << 20;
+  std::string head = "0\nSECTION\n2\nHEADER\n9\n$NOTAHOSTVAR\n1\n";
+  std::string rest = "\n0\nENDSEC\n" + drawing(ents).substr(std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n").size()) + "\n";
+  size_t fill = piece - (head.size() + rest.size()) % piece;
+  std::string exact = head + std::string(fill, 'x') + rest;
+  ASSERT_EQ(exact.size() % piece, 0u);
+  AcDbDatabase* d = open(exact, err);
+  EXPECT_NE(d, nullptr) << narrow(err);
+  arv::db_destroy(d);
+  // A blank line there with more behind it is no group, as in the whole text.
+  EXPECT_EQ(open(exact + "0\nEOF\n", err), nullptr);
+  EXPECT_NE(narrow(err).find("group code expected"), std::string::npos) << narrow(err);
 }
 
 }  // namespace

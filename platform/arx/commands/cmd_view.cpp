@@ -345,9 +345,9 @@ void rename_references(const std::wstring& table, const std::wstring& old, const
                                      r->type == L"ATTRIB" || r->type == L"SHAPE");
     if (code == 3) names = names && r->type == L"DIMENSION";
     db::Item* it = names ? r->find(code) : nullptr;
-    if (!it || up(it->s) != u) continue;
+    if (!it || up(it->text()) != u) continue;
     db::journal_before_change(d, r);
-    r->find(code)->s = nn;
+    r->find(code)->set_text(nn);
   }
 }
 

@@ -25,6 +25,17 @@ ACHAR* dup(const std::wstring& s) {
   return d;
 }
 
+// The item's text in a new malloc'ed string, as a result buffer holds it.
+ACHAR* dup(const Item& it) {
+  std::string_view b;
+  if (!it.short_text(b)) return dup(it.text());
+  ACHAR* d = static_cast<ACHAR*>(std::malloc((b.size() + 1) * sizeof(ACHAR)));
+  if (!d) return d;
+  for (size_t i = 0; i < b.size(); ++i) d[i] = static_cast<ACHAR>(static_cast<unsigned char>(b[i]));
+  d[b.size()] = 0;
+  return d;
+}
+
 std::wstring g_block_keyword;
 
 }  // namespace
@@ -37,22 +48,22 @@ resbuf* rb_of_item(Database& db, const Item& it) {
   resbuf* rb = acutNewRb(it.code);
   if (!rb) return nullptr;
   switch (kind) {
-    case kArvString: case kArvHandle: rb->resval.rstring = dup(it.s); break;
+    case kArvString: case kArvHandle: rb->resval.rstring = dup(it); break;
     case kArvReal: rb->resval.rreal = it.v[0]; break;
     case kArvPoint: for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = it.v[i]; break;
     case kArvShort: rb->resval.rint = static_cast<short>(it.n); break;
     case kArvLong: rb->resval.rlong = static_cast<int32_t>(it.n); break;
     case kArvInt64: rb->resval.mnInt64 = it.n; break;
     case kArvName: {
-      Record* t = record_of_handle(db, parse_handle(it.s));
+      Record* t = record_of_handle(db, it.handle());
       name_of(db, t, rb->resval.rlname);
       break;
     }
     case kArvBinary: {
-      size_t n = it.bin.size();
+      size_t n = it.bin().size();
       rb->resval.rbinary.clen = static_cast<short>(n);
       rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
-      if (n && rb->resval.rbinary.buf) std::memcpy(rb->resval.rbinary.buf, it.bin.data(), n);
+      if (n && rb->resval.rbinary.buf) std::memcpy(rb->resval.rbinary.buf, it.bin().data(), n);
       break;
     }
     default: break;
@@ -65,7 +76,7 @@ bool item_of_rb(const resbuf* rb, Item& out) {
   out.code = rb->restype;
   switch (acdbValueKind(rb->restype)) {
     case kArvString: case kArvHandle:
-      out.s = rb->resval.rstring ? rb->resval.rstring : L"";
+      out.set_text(rb->resval.rstring ? rb->resval.rstring : L"");
       return true;
     case kArvReal: out.v[0] = rb->resval.rreal; return true;
     case kArvPoint: for (int i = 0; i < 3; ++i) out.v[i] = rb->resval.rpoint[i]; return true;
@@ -74,14 +85,14 @@ bool item_of_rb(const resbuf* rb, Item& out) {
     case kArvInt64: out.n = rb->resval.mnInt64; return true;
     case kArvName: {
       Record* t = record_of_name(rb->resval.rlname);
-      out.s = t ? handle_text(t->handle) : L"0";
+      out.set_text(t ? handle_text(t->handle) : L"0");
       return true;
     }
     case kArvBinary: {
       int n = rb->resval.rbinary.clen;
       if (n < 0) return false;
       if (n > 0 && !rb->resval.rbinary.buf) return false;
-      out.bin.assign(reinterpret_cast<unsigned char*>(rb->resval.rbinary.buf),
+      out.bin_mut().assign(reinterpret_cast<unsigned char*>(rb->resval.rbinary.buf),
                      reinterpret_cast<unsigned char*>(rb->resval.rbinary.buf) + n);
       return true;
     }
@@ -128,7 +139,7 @@ resbuf* list_of_record(Database& db, Record* r, const resbuf* apps) {
     bool take = false;
     for (const Item& it : r->xdata) {
       if (it.code == 1001) {
-        std::wstring u = upper(it.s);
+        std::wstring u = upper(it.text());
         take = all;
         for (const auto& w : want) take = take || w == u;
         if (take && !any) { b.add(acutNewRb(-3)); any = true; }
@@ -162,8 +173,8 @@ bool parse_xdata(Database& db, const resbuf* from, std::vector<std::pair<std::ws
     if (apps.empty() || !xdata_code_ok(rb->restype)) { err = kErrBadXData; return false; }
     Item it;
     if (!item_of_rb(rb, it)) { err = kErrBadXData; return false; }
-    if (it.code == 1004 && it.bin.size() > 127) { err = kErrBadXData; return false; }
-    if (it.code == 1002 && it.s != L"{" && it.s != L"}") { err = kErrBadXData; return false; }
+    if (it.code == 1004 && it.bin().size() > 127) { err = kErrBadXData; return false; }
+    if (it.code == 1002 && !it.text_is(L"{") && !it.text_is(L"}")) { err = kErrBadXData; return false; }
     apps.back().second.push_back(std::move(it));
   }
   // Braces must pair up within each application.
@@ -171,7 +182,7 @@ bool parse_xdata(Database& db, const resbuf* from, std::vector<std::pair<std::ws
     int depth = 0;
     for (const Item& it : items) {
       if (it.code != 1002) continue;
-      depth += it.s == L"{" ? 1 : -1;
+      depth += it.text_is(L"{") ? 1 : -1;
       if (depth < 0) { err = kErrBadXData; return false; }
     }
     if (depth) { err = kErrBadXData; return false; }
@@ -186,7 +197,7 @@ void apply_xdata(Record& r, const std::vector<std::pair<std::wstring, std::vecto
     std::vector<Item> kept;
     bool skip = false;
     for (Item& it : r.xdata) {
-      if (it.code == 1001) skip = upper(it.s) == u;
+      if (it.code == 1001) skip = upper(it.text()) == u;
       if (!skip) kept.push_back(std::move(it));
     }
     r.xdata = std::move(kept);
@@ -201,15 +212,15 @@ void apply_xdata(Record& r, const std::vector<std::pair<std::wstring, std::vecto
 bool check_symbols(Database& db, const std::wstring& type, const std::vector<Item>& items, bool make, int& err) {
   for (const Item& it : items) {
     if (it.code == 8) {
-      if (it.s.empty() || it.s.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) { err = kErrBadLayer; return false; }
-      if (!make && !table_lookup(db, L"LAYER", it.s)) { err = kErrBadLayer; return false; }
+      if (it.text_empty() || it.text().find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) { err = kErrBadLayer; return false; }
+      if (!make && !table_lookup(db, L"LAYER", it.text())) { err = kErrBadLayer; return false; }
     } else if (it.code == 6) {
-      if (!table_lookup(db, L"LTYPE", it.s)) { err = kErrBadLinetype; return false; }
+      if (!table_lookup(db, L"LTYPE", it.text())) { err = kErrBadLinetype; return false; }
     } else if (it.code == 7 && (type == L"TEXT" || type == L"MTEXT" || type == L"ATTDEF" || type == L"ATTRIB" ||
                                 type == L"SHAPE")) {
-      if (!table_lookup(db, L"STYLE", it.s)) { err = kErrBadStyle; return false; }
+      if (!table_lookup(db, L"STYLE", it.text())) { err = kErrBadStyle; return false; }
     } else if (it.code == 2 && type == L"INSERT") {
-      if (!block_of(db, it.s)) { err = kErrBadBlockName; return false; }
+      if (!block_of(db, it.text())) { err = kErrBadBlockName; return false; }
     }
   }
   return true;
@@ -313,7 +324,7 @@ Record* make_table_record(Database& db, const std::wstring& tname, const std::ve
   r->items.push_back(Item::str(100, def->marker));
   std::wstring name;
   for (const Item& it : given)
-    if (it.code == 2) name = it.s;
+    if (it.code == 2) name = it.text();
   r->items.push_back(Item::str(2, name));
   std::vector<bool> used(given.size(), false);
   for (const Item& d : def->items) {
@@ -367,7 +378,7 @@ bool parse_list(Database& db, const resbuf* list, Parsed& p, int& err) {
     if (!item_of_rb(rb, it)) { err = kErrMissingField; return false; }
     if (it.code == 1001 || it.code >= 1000) { err = kErrBadXData; return false; }
     p.raw.push_back(it);
-    if (it.code == 102) { in_reactors = !it.s.empty() && it.s[0] == L'{'; continue; }
+    if (it.code == 102) { in_reactors = it.text_at(0) == L'{'; continue; }
     if (in_reactors) continue;
     if (it.code == 5 || it.code == 105 || it.code == 330) continue;
     if (it.code == 100) { p.has_markers = true; continue; }
@@ -421,7 +432,7 @@ Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> i
     if (!has67) items.insert(items.begin(), Item::num(67, 1));
   }
   for (const Item& it : items)
-    if (it.code == 8) ensure_layer(db, it.s);
+    if (it.code == 8) ensure_layer(db, it.text());
   Record* r = add_record(db, Kind::Entity, type);
   r->items.push_back(Item::str(5, handle_text(r->handle)));
   r->items.push_back(Item::str(330, b && b->record ? handle_text(b->record->handle) : L"0"));
@@ -501,7 +512,7 @@ int start_block(Database& db, const Parsed& p, int& err) {
   int64_t flags = 0;
   double base[3] = {0, 0, 0};
   for (const Item& it : p.items) {
-    if (it.code == 2) name = it.s;
+    if (it.code == 2) name = it.text();
     else if (it.code == 70) flags = it.n;
     else if (it.code == 10) for (int i = 0; i < 3; ++i) base[i] = it.v[i];
   }
@@ -530,7 +541,7 @@ int start_block(Database& db, const Parsed& p, int& err) {
   Record* begin = add_record(db, Kind::BlockBegin, L"BLOCK");
   std::wstring layer = L"0";
   for (const Item& it : p.items)
-    if (it.code == 8) layer = it.s;
+    if (it.code == 8) layer = it.text();
   begin->items = {Item::str(5, handle_text(begin->handle)), Item::str(330, handle_text(br->handle)),
                   Item::str(100, L"AcDbEntity"), Item::str(8, layer), Item::str(100, L"AcDbBlockBegin"),
                   Item::str(2, name), Item::num(70, flags), Item::point(10, base[0], base[1], base[2]),
@@ -595,7 +606,7 @@ int entmake(Database& db, const resbuf* list, Record** made) {
   if (is_table_type(type)) {
     std::wstring name;
     for (const Item& it : p.items)
-      if (it.code == 2) name = it.s;
+      if (it.code == 2) name = it.text();
     if (name.empty() || table_lookup(db, type, name)) return fail(kErrMissingField);
     Record* r = make_table_record(db, type, p.items);
     if (made) *made = r;
@@ -663,7 +674,7 @@ int entmake(Database& db, const resbuf* list, Record** made) {
   std::vector<Item> items = p.items;
   if (type == L"DIMENSION") {
     bool has_block = false;
-    for (const Item& it : items) has_block = has_block || (it.code == 2 && block_of(db, it.s));
+    for (const Item& it : items) has_block = has_block || (it.code == 2 && block_of(db, it.text()));
     if (!has_block) {
       std::wstring bn = dimension_block(db, items);
       items.erase(std::remove_if(items.begin(), items.end(), [](const Item& i) { return i.code == 2; }), items.end());
@@ -697,7 +708,7 @@ int entmod(Database& db, const resbuf* list) {
   if (r->erased) return fail(kErrDeletedEntity, RTERROR);
   if (upper(r->type) != p.type) return fail(kErrTypeChange, RTERROR);
   for (const Item& it : p.raw)
-    if ((it.code == 5 || it.code == 105) && parse_handle(it.s) != r->handle) return fail(kErrHandleChange, RTERROR);
+    if ((it.code == 5 || it.code == 105) && it.handle() != r->handle) return fail(kErrHandleChange, RTERROR);
   if (r->kind == Kind::Entity) {
     if (!check_symbols(db, r->type, p.items, false, err)) return fail(err, RTERROR);
     if (!check_values(r->type, p.items, false, err)) return fail(err, RTERROR);
@@ -705,7 +716,7 @@ int entmod(Database& db, const resbuf* list) {
     if (layer && (layer->number(70) & 4)) return fail(kErrLockedLayer, RTERROR);
     for (const Item& it : p.items)
       if (it.code == 8) {
-        Record* nl = table_lookup(db, L"LAYER", it.s);
+        Record* nl = table_lookup(db, L"LAYER", it.text());
         if (nl && (nl->number(70) & 4)) return fail(kErrLockedLayer, RTERROR);
       }
   }
@@ -717,7 +728,7 @@ int entmod(Database& db, const resbuf* list) {
   bool in_reactors = false;
   for (const Item& it : r->items) {
     if (it.code == 100) break;
-    if (it.code == 102) in_reactors = !it.s.empty() && it.s[0] == L'{';
+    if (it.code == 102) in_reactors = it.text_at(0) == L'{';
     else if (!in_reactors && it.code != 5 && it.code != 105 && it.code != 330 && it.code != 360) break;
     head.push_back(it);
   }
@@ -730,7 +741,7 @@ int entmod(Database& db, const resbuf* list) {
     bool in_reactors = false;
     bool started = !p.has_markers;
     for (const Item& it : p.raw) {
-      if (it.code == 102) { in_reactors = !it.s.empty() && it.s[0] == L'{'; continue; }
+      if (it.code == 102) { in_reactors = it.text_at(0) == L'{'; continue; }
       if (in_reactors || it.code == 5 || it.code == 105) continue;
       if (it.code == 100) started = true;
       if (!started) continue;
@@ -783,7 +794,7 @@ void sync_group_reactors(Database& db, Record* group) {
   std::vector<Record*> members;
   for (const Item& it : group->items)
     if (it.code == 340)
-      if (Record* m = record_of_handle(db, parse_handle(it.s))) members.push_back(m);
+      if (Record* m = record_of_handle(db, it.handle())) members.push_back(m);
   // Drop the group from entities that are no longer members, add it to new ones.
   for (auto& rec : db.records) {
     Record* e = rec.get();
@@ -793,9 +804,9 @@ void sync_group_reactors(Database& db, Record* group) {
     bool has = false;
     for (size_t i = 0; i < e->items.size(); ++i) {
       const Item& it = e->items[i];
-      if (it.code == 102 && it.s == L"{ACAD_REACTORS") open = i;
-      else if (it.code == 102 && it.s == L"}" && open < e->items.size() && close == e->items.size()) close = i;
-      else if (open < e->items.size() && close == e->items.size() && it.code == 330 && it.s == gh) has = true;
+      if (it.code == 102 && it.text_is(L"{ACAD_REACTORS")) open = i;
+      else if (it.code == 102 && it.text_is(L"}") && open < e->items.size() && close == e->items.size()) close = i;
+      else if (open < e->items.size() && close == e->items.size() && it.code == 330 && it.text_is(gh)) has = true;
     }
     if (member == has) continue;
     journal_before_change(db, e);
@@ -809,7 +820,7 @@ void sync_group_reactors(Database& db, Record* group) {
       }
     } else {
       for (size_t i = open + 1; i < close; ++i)
-        if (e->items[i].code == 330 && e->items[i].s == gh) { e->items.erase(e->items.begin() + static_cast<long>(i)); --close; break; }
+        if (e->items[i].code == 330 && e->items[i].text_is(gh)) { e->items.erase(e->items.begin() + static_cast<long>(i)); --close; break; }
       if (close == open + 1) e->items.erase(e->items.begin() + static_cast<long>(open), e->items.begin() + static_cast<long>(close) + 1);
     }
   }

@@ -68,12 +68,13 @@ AcDbDatabase* db_create_new() { return new AcDbDatabase(true, false); }
 void db_destroy(AcDbDatabase* db) { delete db; }
 
 AcDbDatabase* db_read_dxf(const std::string& native_path, std::wstring& error) {
-  std::string bytes;
-  if (!db::read_file(native_path, bytes)) {
+  std::FILE* f = std::fopen(native_path.c_str(), "rb");
+  if (!f) {
     error = L"Cannot open the drawing file.";
     return nullptr;
   }
-  auto model = db::parse_dxf(bytes, error);
+  auto model = db::parse_dxf(f, error);
+  std::fclose(f);
   if (!model) return nullptr;
   AcDbDatabase* d = new AcDbDatabase(false, false);
   d->arvAdopt(model.release());

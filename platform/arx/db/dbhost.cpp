@@ -39,7 +39,7 @@ void host_set_errno(int value) {
 // A header item as a typed value; false for items of no variable type.
 static bool to_value(const Item& it, SysVarValue& v) {
   switch (acdbValueKind(it.code)) {
-    case kArvString: case kArvHandle: case kArvName: v.type = RTSTR; v.s = it.s; return true;
+    case kArvString: case kArvHandle: case kArvName: v.type = RTSTR; v.s = it.text(); return true;
     case kArvReal: v.type = RTREAL; v.r = it.v[0]; return true;
     case kArvShort: v.type = RTSHORT; v.i = static_cast<int32_t>(it.n); return true;
     case kArvLong: v.type = RTLONG; v.i = static_cast<int32_t>(it.n); return true;
@@ -79,7 +79,7 @@ void host_header_store(AcDbDatabase* db) {
     Item it;
     it.code = static_cast<short>(hv.group);
     switch (hv.value.type) {
-      case RTSTR: it.s = hv.value.s; break;
+      case RTSTR: it.set_text(hv.value.s); break;
       case RTSHORT: case RTLONG: it.n = hv.value.i; break;
       case RTREAL: it.v[0] = hv.value.r; break;
       case RTPOINT: case RT3DPOINT:

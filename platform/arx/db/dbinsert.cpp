@@ -109,17 +109,17 @@ class Inserter {
     bool owner_done = false;
     bool in_reactors = false;
     for (const Item& it : e->items) {
-      if (it.code == 102) { in_reactors = !it.s.empty() && it.s[0] == L'{'; continue; }
+      if (it.code == 102) { in_reactors = it.text_at(0) == L'{'; continue; }
       if (in_reactors) continue;  // groups and other reactors stay behind
       Item n = it;
-      if (it.code == 5) n.s = handle_text(c->handle);
-      else if (it.code == 330 && !owner_done) { n.s = handle_text(into->record->handle); owner_done = true; }
-      else if (acdbValueKind(it.code) == kArvName) n.s = L"0";
+      if (it.code == 5) n.set_text(handle_text(c->handle));
+      else if (it.code == 330 && !owner_done) { n.set_text(handle_text(into->record->handle)); owner_done = true; }
+      else if (acdbValueKind(it.code) == kArvName) n.set_text(L"0");
       c->items.push_back(std::move(n));
     }
     c->xdata = e->xdata;
     for (const Item& x : c->xdata)
-      if (x.code == 1001) copy_symbol(src_, dst_, L"APPID", x.s);
+      if (x.code == 1001) copy_symbol(src_, dst_, L"APPID", x.text());
     // What the entity names must exist here too.
     std::wstring layer = c->text(8, L"0");
     copy_symbol(src_, dst_, L"LAYER", layer);
@@ -128,18 +128,18 @@ class Inserter {
       copy_symbol(src_, dst_, L"STYLE", c->text(7));
     if (c->type == L"INSERT" || c->type == L"DIMENSION") {
       Item* bn = c->find(2);
-      Block* sb = bn ? block_of(src_, bn->s) : nullptr;
+      Block* sb = bn ? block_of(src_, bn->text()) : nullptr;
       if (sb && !sb->layout) {
-        bool anonymous = !bn->s.empty() && bn->s[0] == L'*';
+        bool anonymous = bn->text_at(0) == L'*';
         if (anonymous) {
           std::wstring name;
           for (int n = 1;; ++n) {
-            name = bn->s.substr(0, 2) + std::to_wstring(n);
+            name = bn->text().substr(0, 2) + std::to_wstring(n);
             if (!block_of(dst_, name)) break;
           }
-          bn->s = copy_block(*sb, name)->name;
-        } else if (!block_of(dst_, bn->s)) {
-          copy_block(*sb, bn->s);
+          bn->set_text(copy_block(*sb, name)->name);
+        } else if (!block_of(dst_, bn->text())) {
+          copy_block(*sb, bn->text());
         }
       }
     }
@@ -244,7 +244,7 @@ Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dict,
 AcDbObjectId AcDbDatabase::textstyle() const {
   std::wstring name = L"Standard";
   for (const auto& [n, items] : m_model->header)
-    if (n == L"$TEXTSTYLE" && !items.empty()) name = items[0].s;
+    if (n == L"$TEXTSTYLE" && !items.empty()) name = items[0].text();
   Record* r = table_lookup(*m_model, L"STYLE", name);
   if (!r) r = table_lookup(*m_model, L"STYLE", L"Standard");
   return r ? AcDbObjectId::arvMake(m_model, r->handle) : AcDbObjectId();
@@ -253,7 +253,7 @@ AcDbObjectId AcDbDatabase::textstyle() const {
 AcDbObjectId AcDbDatabase::clayer() const {
   std::wstring name = L"0";
   for (const auto& [n, items] : m_model->header)
-    if (n == L"$CLAYER" && !items.empty()) name = items[0].s;
+    if (n == L"$CLAYER" && !items.empty()) name = items[0].text();
   Record* r = table_lookup(*m_model, L"LAYER", name);
   if (!r) r = table_lookup(*m_model, L"LAYER", L"0");
   return r ? AcDbObjectId::arvMake(m_model, r->handle) : AcDbObjectId();

@@ -26,7 +26,7 @@ namespace {
 // The run of groups behind a subclass marker: [begin, end).
 std::pair<size_t, size_t> run_of(const Record& r, const wchar_t* marker) {
   size_t i = 0;
-  while (i < r.items.size() && !(r.items[i].code == 100 && r.items[i].s == marker)) ++i;
+  while (i < r.items.size() && !(r.items[i].code == 100 && r.items[i].text_is(marker))) ++i;
   if (i == r.items.size()) return {0, 0};
   size_t end = i + 1;
   while (end < r.items.size() && r.items[end].code != 100) ++end;
@@ -104,7 +104,7 @@ int64_t tab_of(Record& layout) {
 
 std::wstring name_of_layout(Record& layout, const std::wstring& key) {
   const Item* it = run_item(layout, kLayoutMarker, 1);
-  return it ? it->s : key;
+  return it ? it->text() : key;
 }
 
 Record* layout_named(Database& db, const std::wstring& name) {
@@ -116,7 +116,7 @@ Record* layout_named(Database& db, const std::wstring& name) {
 Block* block_of_layout(Database& db, Record& layout) {
   const Item* it = run_item(layout, kLayoutMarker, 330);
   if (!it) return nullptr;
-  Record* br = record_of_handle(db, parse_handle(it->s));
+  Record* br = record_of_handle(db, it->handle());
   for (auto& b : db.blocks)
     if (b->record == br) return b.get();
   return nullptr;
@@ -286,12 +286,12 @@ void AcDbPlotSettings::arvSetPlotReal(int code, double value) {
 
 std::wstring AcDbPlotSettings::arvPlotText(int code) const {
   const Item* it = run_item(*m_rec, kPlotMarker, code);
-  return it ? it->s : L"";
+  return it ? it->text() : L"";
 }
 
 void AcDbPlotSettings::arvSetPlotText(int code, const std::wstring& value) {
   arvChanging();
-  run_slot(*m_rec, kPlotMarker, code).s = value;
+  run_slot(*m_rec, kPlotMarker, code).set_text(value);
 }
 
 AcDbPlotSettings::PlotPaperUnits AcDbPlotSettings::plotPaperUnits() const {
@@ -330,14 +330,14 @@ Acad::ErrorStatus AcDbPlotSettings::getCanonicalMediaName(const ACHAR*& name) co
 
 Acad::ErrorStatus AcDbLayout::getLayoutName(const ACHAR*& name) const {
   const Item* it = run_item(*m_rec, kLayoutMarker, 1);
-  m_cache = it ? it->s : L"";
+  m_cache = it ? it->text() : L"";
   name = m_cache.c_str();
   return Acad::eOk;
 }
 
 AcDbObjectId AcDbLayout::getBlockTableRecordId() const {
   const Item* it = run_item(*m_rec, kLayoutMarker, 330);
-  return it && m_db ? AcDbObjectId::arvMake(m_db, parse_handle(it->s)) : AcDbObjectId();
+  return it && m_db ? AcDbObjectId::arvMake(m_db, it->handle()) : AcDbObjectId();
 }
 
 int AcDbLayout::getTabOrder() const {
@@ -467,8 +467,8 @@ Acad::ErrorStatus AcDbLayoutManager::setCurrentLayout(const ACHAR* name, AcDbDat
   if (m_setupPending.erase({db, lay->handle})) {
     const Item* dev = run_item(*lay, kPlotMarker, 2);
     const Item* paper = run_item(*lay, kPlotMarker, 4);
-    arv::transcript_write(L"[Page setup of " + layout_name + L": " + (dev ? dev->s : L"") + L", " +
-                          (paper ? paper->s : L"") + L"]\n");
+    arv::transcript_write(L"[Page setup of " + layout_name + L": " + (dev ? dev->text() : L"") + L", " +
+                          (paper ? paper->text() : L"") + L"]\n");
   }
   if (is_document(*db)) {
     set_var(L"TILEMODE", model ? 1 : 0);

@@ -5,12 +5,205 @@
 
 #include "arx/sysvars.h"
 
+#include <bit>
 #include <cwctype>
+#include <deque>
+#include <type_traits>
+#include <unordered_set>
 #include <mutex>
 
 #include "dxf.h"
 
 namespace arv::db {
+
+// --- Items ---
+
+namespace {
+
+// The side store of long texts and binary chunks. Entries are reused once
+// their item lets them go; a deque never moves them.
+struct SideEntry {
+  std::wstring text;
+  std::vector<unsigned char> bin;
+};
+std::deque<SideEntry> g_side;
+std::vector<uint32_t> g_side_free;
+
+uint32_t side_take() {
+  if (!g_side_free.empty()) {
+    uint32_t r = g_side_free.back();
+    g_side_free.pop_back();
+    return r;
+  }
+  g_side.emplace_back();
+  return static_cast<uint32_t>(g_side.size());
+}
+
+const std::vector<unsigned char> kNoBytes;
+
+}  // namespace
+
+void Item::release() {
+  SideEntry& e = g_side[ref_ - 1];
+  std::wstring().swap(e.text);
+  std::vector<unsigned char>().swap(e.bin);
+  g_side_free.push_back(ref_);
+  ref_ = 0;
+  if (rep_ == kLong) rep_ = kNoText;
+}
+
+Item::Item(const Item& o) : code(o.code), has_z(o.has_z), rep_(o.rep_) {
+  copy_value(o);
+  if (o.ref_) {
+    ref_ = side_take();
+    g_side[ref_ - 1] = g_side[o.ref_ - 1];
+  }
+}
+
+Item& Item::operator=(const Item& o) {
+  if (this == &o) return *this;
+  if (o.ref_) {
+    if (!ref_) ref_ = side_take();
+    g_side[ref_ - 1] = g_side[o.ref_ - 1];
+  } else if (ref_) {
+    release();
+  }
+  copy_value(o);
+  code = o.code;
+  has_z = o.has_z;
+  rep_ = o.rep_;
+  return *this;
+}
+
+Item& Item::operator=(Item&& o) noexcept {
+  if (this == &o) return *this;
+  if (ref_) release();
+  copy_value(o);
+  code = o.code;
+  has_z = o.has_z;
+  rep_ = o.rep_;
+  ref_ = o.ref_;
+  o.ref_ = 0;
+  o.rep_ = kNoText;
+  return *this;
+}
+
+std::wstring& Item::long_text() {
+  if (!ref_) ref_ = side_take();
+  return g_side[ref_ - 1].text;
+}
+
+const std::wstring* Item::long_text_if() const { return rep_ == kLong && ref_ ? &g_side[ref_ - 1].text : nullptr; }
+
+std::wstring Item::text() const {
+  std::wstring out;
+  append_text(out);
+  return out;
+}
+
+void Item::append_text(std::wstring& out) const {
+  if (const std::wstring* t = long_text_if()) {
+    out += *t;
+    return;
+  }
+  std::string_view b;
+  short_text(b);
+  for (char c : b) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+}
+
+bool Item::text_is(std::wstring_view t) const {
+  if (const std::wstring* l = long_text_if()) return *l == t;
+  std::string_view b;
+  short_text(b);
+  if (b.size() != t.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (static_cast<wchar_t>(static_cast<unsigned char>(b[i])) != t[i]) return false;
+  return true;
+}
+
+size_t Item::text_size() const {
+  if (const std::wstring* l = long_text_if()) return l->size();
+  return rep_ == kLong || rep_ == kNoText ? 0 : rep_ - kShort0;
+}
+
+wchar_t Item::text_at(size_t i) const {
+  if (const std::wstring* l = long_text_if()) return i < l->size() ? (*l)[i] : 0;
+  std::string_view b;
+  short_text(b);
+  return i < b.size() ? static_cast<wchar_t>(static_cast<unsigned char>(b[i])) : 0;
+}
+
+void Item::set_text(std::wstring_view t) {
+  bool fits = t.size() <= kShortMax;
+  for (size_t i = 0; fits && i < t.size(); ++i) fits = static_cast<uint32_t>(t[i]) < 0x100;
+  if (fits) {
+    if (ref_) release();
+    char* b = reinterpret_cast<char*>(v);
+    std::memset(b, 0, kShortMax);
+    for (size_t i = 0; i < t.size(); ++i) b[i] = static_cast<char>(static_cast<unsigned char>(t[i]));
+    rep_ = static_cast<uint8_t>(kShort0 + t.size());
+    return;
+  }
+  long_text().assign(t);
+  if (!g_side[ref_ - 1].bin.empty()) std::vector<unsigned char>().swap(g_side[ref_ - 1].bin);
+  std::memset(static_cast<void*>(v), 0, sizeof v);
+  rep_ = kLong;
+}
+
+void Item::set_text_bytes(std::string_view t) {
+  if (t.size() > kShortMax) {
+    std::wstring& l = long_text();
+    l.resize(t.size());
+    for (size_t i = 0; i < t.size(); ++i) l[i] = static_cast<wchar_t>(static_cast<unsigned char>(t[i]));
+    if (!g_side[ref_ - 1].bin.empty()) std::vector<unsigned char>().swap(g_side[ref_ - 1].bin);
+    std::memset(static_cast<void*>(v), 0, sizeof v);
+    rep_ = kLong;
+    return;
+  }
+  if (ref_) release();
+  char* b = reinterpret_cast<char*>(v);
+  std::memset(b, 0, kShortMax);
+  if (!t.empty()) std::memcpy(b, t.data(), t.size());
+  rep_ = static_cast<uint8_t>(kShort0 + t.size());
+}
+
+uint64_t Item::handle() const {
+  if (const std::wstring* l = long_text_if()) return parse_handle(*l);
+  std::string_view b;
+  short_text(b);
+  return parse_handle(b);
+}
+
+const std::vector<unsigned char>& Item::bin() const { return ref_ ? g_side[ref_ - 1].bin : kNoBytes; }
+
+std::vector<unsigned char>& Item::bin_mut() {
+  if (!ref_) ref_ = side_take();
+  return g_side[ref_ - 1].bin;
+}
+
+// --- type names and the handle index ---
+
+const std::wstring& TypeName::intern(const std::wstring& s) {
+  // Type names of every drawing of the process; a node set never moves them.
+  static std::unordered_set<std::wstring> names;
+  return *names.insert(s).first;
+}
+
+void HandleIndex::insert(uint64_t h, Record* r) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 64 : old.size() * 2);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.handle) insert(s.handle, s.record);
+  }
+  size_t i = place(h);
+  while (slots_[i].handle != 0 && slots_[i].handle != h) i = (i + 1) & (slots_.size() - 1);
+  if (slots_[i].handle == 0) ++used_;
+  slots_[i] = {h, r};
+}
 
 // --- Record helpers ---
 
@@ -28,7 +221,7 @@ const Item* Record::find(int code, size_t from) const {
 
 std::wstring Record::text(int code, const std::wstring& dflt) const {
   const Item* it = find(code);
-  return it ? it->s : dflt;
+  return it ? it->text() : dflt;
 }
 
 int64_t Record::number(int code, int64_t dflt) const {
@@ -37,7 +230,7 @@ int64_t Record::number(int code, int64_t dflt) const {
 }
 
 void Record::set_text(int code, const std::wstring& value) {
-  if (Item* it = find(code)) it->s = value;
+  if (Item* it = find(code)) it->set_text(value);
   else items.push_back(Item::str(static_cast<short>(code), value));
 }
 
@@ -49,8 +242,8 @@ void Record::set_number(int code, int64_t value) {
 uint64_t Record::owner() const {
   bool in_group = false;
   for (const Item& it : items) {
-    if (it.code == 102) { in_group = !it.s.empty() && it.s[0] == L'{'; continue; }
-    if (it.code == 330 && !in_group) return parse_handle(it.s);
+    if (it.code == 102) { in_group = it.text_at(0) == L'{'; continue; }
+    if (it.code == 330 && !in_group) return it.handle();
     if (it.code == 100) break;
   }
   return 0;
@@ -116,24 +309,34 @@ std::wstring handle_text(uint64_t h) {
   return s;
 }
 
-uint64_t parse_handle(const std::wstring& s) {
+namespace {
+
+template <class Text>
+uint64_t parse_hex_handle(const Text& s) {
   if (s.empty() || s.size() > 16) return 0;
   uint64_t h = 0;
-  for (wchar_t c : s) {
+  for (auto ch : s) {
+    uint32_t c = static_cast<uint32_t>(static_cast<std::make_unsigned_t<decltype(ch)>>(ch));
     int d;
-    if (c >= L'0' && c <= L'9') d = c - L'0';
-    else if (c >= L'a' && c <= L'f') d = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') d = c - L'A' + 10;
+    if (c >= '0' && c <= '9') d = static_cast<int>(c - '0');
+    else if (c >= 'a' && c <= 'f') d = static_cast<int>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') d = static_cast<int>(c - 'A' + 10);
     else return 0;
     h = (h << 4) | static_cast<uint64_t>(d);
   }
   return h;
 }
 
+}  // namespace
+
+uint64_t parse_handle(const std::wstring& s) { return parse_hex_handle(s); }
+
+uint64_t parse_handle(std::string_view s) { return parse_hex_handle(s); }
+
 Record* record_of_handle(Database& db, uint64_t h) {
-  auto it = db.by_handle.find(h);
-  if (it == db.by_handle.end() || !it->second->live()) return nullptr;
-  return it->second;
+  Record* r = db.by_handle.find(h);
+  if (!r || !r->live()) return nullptr;
+  return r;
 }
 
 std::wstring upper(const std::wstring& s) {
@@ -149,12 +352,12 @@ Record* add_record(Database& db, Kind kind, const std::wstring& type, uint64_t h
   Record* r = rec.get();
   r->kind = kind;
   r->type = type;
-  if (handle == 0 || db.by_handle.count(handle)) handle = db.next_handle;
+  if (handle == 0 || db.by_handle.contains(handle)) handle = db.next_handle;
   r->handle = handle;
   if (handle >= db.next_handle) db.next_handle = handle + 1;
   r->slot = static_cast<int64_t>(db.records.size());
   db.records.push_back(std::move(rec));
-  db.by_handle[handle] = r;
+  db.by_handle.insert(handle, r);
   return r;
 }
 
@@ -265,11 +468,11 @@ Record* named_object_dict(Database& db) {
 
 std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict) {
   std::vector<std::pair<std::wstring, uint64_t>> out;
-  const std::wstring* key = nullptr;
+  const Item* key = nullptr;
   for (const Item& it : dict.items) {
-    if (it.code == 3) key = &it.s;
+    if (it.code == 3) key = &it;
     else if ((it.code == 350 || it.code == 360) && key) {
-      out.emplace_back(*key, parse_handle(it.s));
+      out.emplace_back(key->text(), it.handle());
       key = nullptr;
     }
   }
@@ -278,9 +481,9 @@ std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict) 
 
 void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard) {
   for (size_t i = 0; i + 1 < dict.items.size(); ++i) {
-    if (dict.items[i].code == 3 && upper(dict.items[i].s) == upper(key) &&
+    if (dict.items[i].code == 3 && upper(dict.items[i].text()) == upper(key) &&
         (dict.items[i + 1].code == 350 || dict.items[i + 1].code == 360)) {
-      dict.items[i + 1].s = handle_text(handle);
+      dict.items[i + 1].set_text(handle_text(handle));
       return;
     }
   }
@@ -290,7 +493,7 @@ void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard)
 
 bool dict_remove(Record& dict, const std::wstring& key) {
   for (size_t i = 0; i + 1 < dict.items.size(); ++i) {
-    if (dict.items[i].code == 3 && upper(dict.items[i].s) == upper(key) &&
+    if (dict.items[i].code == 3 && upper(dict.items[i].text()) == upper(key) &&
         (dict.items[i + 1].code == 350 || dict.items[i + 1].code == 360)) {
       dict.items.erase(dict.items.begin() + static_cast<long>(i), dict.items.begin() + static_cast<long>(i) + 2);
       return true;

@@ -30,15 +30,18 @@
 // e->block says which space (or, for definitions, which block) holds it;
 // a block's own entities are walked from block_of(db, name)->own.first.
 // Values are read with Record::find / number / text and Item::v (a point's
-// x, y, z; a real in v[0]), Item::n (integers), Item::s (texts). The list
+// x, y, z; a real in v[0]), Item::n (integers), Item::text() (texts). The list
 // acdbEntGet hands out is list_of_record (dbents.h); names and records map
 // with name_of / record_of_name.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,64 +55,197 @@ struct SysVarValue;
 
 namespace arv::db {
 
-// The bytes of a binary chunk (groups 310-319, 1004). Most items hold
-// none, so an empty chunk costs one pointer; the bytes live in a vector of
-// their own once there are any. Iterators are plain pointers; insert
-// appends (chunks only ever grow at their end).
-class Bytes {
+// One DXF group, in 32 bytes: a large drawing has millions of them.
+//
+// Numbers and points are held by value: a real in v[0] (an angle also
+// keeps the degrees it was read with in v[1]), a point in v[0..2], an
+// integer in n (which shares its storage with v: an item holds one kind of
+// value, the kind of its group code). Texts (strings, and handles and
+// references as hex) of up to 24 characters below U+0100 - names, handles,
+// subclass markers, most texts of a drawing - stand in the item itself, in
+// the bytes of v; longer texts and binary chunks stand in a side store that
+// the item owns. Writing v or n of a text item can spoil a short text but
+// never the item's ownership of its long text.
+//
+// The side store is shared by every database of the process and is not
+// guarded: the host runs on one thread.
+class Item {
  public:
-  Bytes() = default;
-  Bytes(const Bytes& o) : p_(o.empty() ? nullptr : std::make_unique<std::vector<unsigned char>>(*o.p_)) {}
-  Bytes(Bytes&&) noexcept = default;
-  Bytes& operator=(const Bytes& o) {
-    if (this != &o) p_ = o.empty() ? nullptr : std::make_unique<std::vector<unsigned char>>(*o.p_);
-    return *this;
-  }
-  Bytes& operator=(Bytes&&) noexcept = default;
-  size_t size() const { return p_ ? p_->size() : 0; }
-  bool empty() const { return size() == 0; }
-  const unsigned char* data() const { return p_ ? p_->data() : nullptr; }
-  unsigned char operator[](size_t i) const { return (*p_)[i]; }
-  const unsigned char* begin() const { return data(); }
-  const unsigned char* end() const { return data() + size(); }
-  void reserve(size_t n) { vec().reserve(n); }
-  void push_back(unsigned char b) { vec().push_back(b); }
-  // Appends [first, last); the position is always the end.
-  template <class It>
-  void insert(const unsigned char*, It first, It last) { vec().insert(vec().end(), first, last); }
-  template <class It>
-  void assign(It first, It last) { vec().assign(first, last); }
-  bool operator==(const Bytes& o) const {
-    return size() == o.size() && (empty() || std::equal(begin(), end(), o.begin()));
-  }
-
- private:
-  std::vector<unsigned char>& vec() {
-    if (!p_) p_ = std::make_unique<std::vector<unsigned char>>();
-    return *p_;
-  }
-  std::unique_ptr<std::vector<unsigned char>> p_;  // null while empty
-};
-
-// One DXF group.
-// (The small members come last, so that they share one word.)
-struct Item {
-  double v[3] = {0, 0, 0};          // a real in v[0]; a point in v[0..2]
-  int64_t n = 0;                    // 16-, 32- and 64-bit integers
-  std::wstring s;                   // texts; handles and references as hex
-  Bytes bin;                        // binary chunks
+  union {
+    double v[3] = {0, 0, 0};        // a real in v[0]; a point in v[0..2]
+    int64_t n;                      // 16-, 32- and 64-bit integers
+  };
   short code = 0;
   bool has_z = true;                // a point written with its z (LWPOLYLINE vertices are 2D)
 
-  static Item str(short code, const std::wstring& text) { Item i; i.code = code; i.s = text; return i; }
+  Item() = default;
+  Item(const Item& o);
+  Item(Item&& o) noexcept : code(o.code), has_z(o.has_z), rep_(o.rep_), ref_(o.ref_) {
+    copy_value(o);
+    o.ref_ = 0;
+    o.rep_ = kNoText;
+  }
+  Item& operator=(const Item& o);
+  Item& operator=(Item&& o) noexcept;
+  ~Item() { if (ref_) release(); }
+
+  // The text (empty for an item without one).
+  std::wstring text() const;
+  // Appends the text to out.
+  void append_text(std::wstring& out) const;
+  // True when the text is t.
+  bool text_is(std::wstring_view t) const;
+  bool text_empty() const { return text_size() == 0; }
+  size_t text_size() const;
+  // The character at i, or 0 past the end.
+  wchar_t text_at(size_t i) const;
+  // The text's bytes when it stands in the item (each byte one character
+  // below U+0100); false when it stands in the side store.
+  bool short_text(std::string_view& out) const {
+    if (rep_ == kLong) return false;
+    out = std::string_view(reinterpret_cast<const char*>(v), rep_ == kNoText ? 0 : rep_ - kShort0);
+    return true;
+  }
+  void set_text(std::wstring_view t);
+  // Sets a text of single-byte characters below U+0100 (ASCII, Latin-1).
+  void set_text_bytes(std::string_view t);
+  // The text read as a hex handle; 0 when it is none.
+  uint64_t handle() const;
+
+  // The bytes of a binary chunk (groups 310-319, 1004); empty when none.
+  const std::vector<unsigned char>& bin() const;
+  // The chunk to change.
+  std::vector<unsigned char>& bin_mut();
+
+  static Item str(short code, std::wstring_view text) { Item i; i.code = code; i.set_text(text); return i; }
   static Item num(short code, int64_t value) { Item i; i.code = code; i.n = value; return i; }
   static Item real(short code, double value) { Item i; i.code = code; i.v[0] = value; return i; }
   static Item point(short code, double x, double y, double z, bool with_z = true) {
     Item i; i.code = code; i.v[0] = x; i.v[1] = y; i.v[2] = z; i.has_z = with_z; return i;
   }
+
+ private:
+  static constexpr uint8_t kNoText = 0;
+  static constexpr uint8_t kShort0 = 1;   // kShort0 + length: a text in the item's bytes
+  static constexpr uint8_t kLong = 255;   // a text in the side store
+  static constexpr size_t kShortMax = sizeof(double) * 3;
+  uint8_t rep_ = kNoText;
+  uint32_t ref_ = 0;                      // side-store entry + 1 (long text, binary), or 0
+
+  void copy_value(const Item& o) { std::memcpy(static_cast<void*>(v), o.v, sizeof v); }
+  void release();
+  std::wstring& long_text();
+  const std::wstring* long_text_if() const;
 };
+static_assert(sizeof(Item) == 32, "an item is four words");
 
 struct Block;
+struct Record;
+
+// A list that costs one pointer while it is empty: a record's XData and
+// sub-entities, which most records have none of. Iterators are pointers.
+template <class T>
+class SlimVec {
+ public:
+  SlimVec() = default;
+  SlimVec(std::initializer_list<T> l) { if (l.size()) p_ = std::make_unique<std::vector<T>>(l); }
+  SlimVec(std::vector<T> v) { if (!v.empty()) p_ = std::make_unique<std::vector<T>>(std::move(v)); }
+  SlimVec(const SlimVec& o) { if (!o.empty()) p_ = std::make_unique<std::vector<T>>(*o.p_); }
+  SlimVec(SlimVec&&) noexcept = default;
+  SlimVec& operator=(const SlimVec& o) {
+    if (this != &o) p_ = o.empty() ? nullptr : std::make_unique<std::vector<T>>(*o.p_);
+    return *this;
+  }
+  SlimVec& operator=(SlimVec&&) noexcept = default;
+  operator std::vector<T>() const { return p_ ? *p_ : std::vector<T>(); }
+
+  size_t size() const { return p_ ? p_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  T* begin() { return p_ ? p_->data() : nullptr; }
+  T* end() { return begin() + size(); }
+  const T* begin() const { return p_ ? p_->data() : nullptr; }
+  const T* end() const { return begin() + size(); }
+  T& operator[](size_t i) { return (*p_)[i]; }
+  const T& operator[](size_t i) const { return (*p_)[i]; }
+  T& back() { return p_->back(); }
+  const T& back() const { return p_->back(); }
+  void clear() { p_.reset(); }
+  void push_back(T v) { vec().push_back(std::move(v)); }
+  T* insert(const T* pos, T v) {
+    size_t at = static_cast<size_t>(pos - begin());
+    auto& x = vec();
+    x.insert(x.begin() + static_cast<ptrdiff_t>(at), std::move(v));
+    return x.data() + at;
+  }
+  template <class It>
+  void insert(const T* pos, It first, It last) {
+    size_t at = static_cast<size_t>(pos - begin());
+    auto& x = vec();
+    x.insert(x.begin() + static_cast<ptrdiff_t>(at), first, last);
+  }
+  template <class It>
+  void assign(It first, It last) {
+    if (first == last) p_.reset();
+    else vec().assign(first, last);
+  }
+
+ private:
+  std::vector<T>& vec() {
+    if (!p_) p_ = std::make_unique<std::vector<T>>();
+    return *p_;
+  }
+  std::unique_ptr<std::vector<T>> p_;  // null while empty
+};
+
+// A record's type (group 0): one shared text per type name, so a record
+// holds a pointer. Reads as the text it names.
+class TypeName {
+ public:
+  TypeName() : s_(&intern(std::wstring())) {}
+  TypeName(const std::wstring& s) : s_(&intern(s)) {}
+  TypeName(const wchar_t* s) : s_(&intern(std::wstring(s))) {}
+  operator const std::wstring&() const { return *s_; }
+  const std::wstring& str() const { return *s_; }
+  const wchar_t* c_str() const { return s_->c_str(); }
+  bool empty() const { return s_->empty(); }
+  size_t size() const { return s_->size(); }
+  friend bool operator==(const TypeName& a, const TypeName& b) { return a.s_ == b.s_; }
+  friend bool operator==(const TypeName& a, const std::wstring& b) { return *a.s_ == b; }
+  friend bool operator==(const TypeName& a, const wchar_t* b) { return *a.s_ == b; }
+
+ private:
+  static const std::wstring& intern(const std::wstring& s);
+  const std::wstring* s_;
+};
+
+// Records by handle: open addressing over a table of (handle, record)
+// pairs, so that a record costs no allocation of its own. Handle 0 marks a
+// free place (no record has it). Records are never taken out.
+class HandleIndex {
+ public:
+  Record* find(uint64_t h) const {
+    if (h == 0 || slots_.empty()) return nullptr;
+    for (size_t i = place(h);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].handle == h) return slots_[i].record;
+      if (slots_[i].handle == 0) return nullptr;
+    }
+  }
+  bool contains(uint64_t h) const { return find(h) != nullptr; }
+  // Adds or replaces the record of handle h (not 0).
+  void insert(uint64_t h, Record* r);
+  size_t size() const { return used_; }
+
+ private:
+  struct Slot {
+    uint64_t handle = 0;
+    Record* record = nullptr;
+  };
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  size_t used_ = 0;
+  size_t place(uint64_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
+  int shift_ = 64;
+};
+
 
 // What a record is to the database.
 enum class Kind {
@@ -128,14 +264,14 @@ struct Record {
   Kind kind = Kind::Object;
   bool erased = false;           // erased (acdbEntDel); still reachable by name
   bool dead = false;             // undone creation: treated as nonexistent
-  std::wstring type;             // group 0: "LINE", "LAYER", "DICTIONARY" ...
+  TypeName type;                 // group 0: "LINE", "LAYER", "DICTIONARY" ...
   std::vector<Item> items;       // the groups after 0 in DXF order, XData excluded
-  std::vector<Item> xdata;       // 1001 and the items behind each
+  SlimVec<Item> xdata;           // 1001 and the items behind each
   Block* block = nullptr;        // entities, BLOCK, ENDBLK: the block that owns them
   Record* prev = nullptr;        // main entities: neighbours in the owning chain
   Record* next = nullptr;
   Record* parent = nullptr;      // sub-entities: their main entity
-  std::vector<Record*> subs;     // main entities: VERTEX/ATTRIB ... SEQEND
+  SlimVec<Record*> subs;         // main entities: VERTEX/ATTRIB ... SEQEND
 
   // The first item with the code (from index `from`), or null.
   Item* find(int code, size_t from = 0);
@@ -183,7 +319,7 @@ struct Database {
   int64_t tag = 0;                                 // second word of entity names
   AcDbDatabase* api = nullptr;                     // the object-API face
   std::vector<std::unique_ptr<Record>> records;    // slot -> record
-  std::unordered_map<uint64_t, Record*> by_handle;
+  HandleIndex by_handle;
   uint64_t next_handle = 1;                        // $HANDSEED
   std::vector<std::unique_ptr<Table>> tables;      // in DXF order
   std::vector<std::unique_ptr<Block>> blocks;      // BLOCK_RECORD order
@@ -220,6 +356,8 @@ void name_of(const Database& db, const Record* r, ads_name out);
 // Handles as DXF text (upper-case hex) and back; 0 for an unparsable text.
 std::wstring handle_text(uint64_t h);
 uint64_t parse_handle(const std::wstring& s);
+// The same of single-byte text (a handle as it stands in a file or an item).
+uint64_t parse_handle(std::string_view s);
 // The live record with that handle, or null.
 Record* record_of_handle(Database& db, uint64_t h);
 // Upper-cases a symbol name for the indexes.

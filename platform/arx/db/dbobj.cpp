@@ -121,7 +121,7 @@ AcDbObject* make_view(Database& db, Record* r) {
 // The index behind the subclass marker `marker` (0 when absent).
 size_t after_marker(const Record& r, const wchar_t* marker) {
   for (size_t i = 0; i < r.items.size(); ++i)
-    if (r.items[i].code == 100 && r.items[i].s == marker) return i + 1;
+    if (r.items[i].code == 100 && r.items[i].text_is(marker)) return i + 1;
   return 0;
 }
 
@@ -482,7 +482,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   Record* src = ent->arvRecord();
   if (type == L"INSERT" && !block_of(*m_db, src->text(2))) return Acad::eInvalidInput;
   for (const Item& it : src->items)
-    if (it.code == 8) ensure_layer(*m_db, it.s);
+    if (it.code == 8) ensure_layer(*m_db, it.text());
   Record* r = build_entity(*m_db, type, src->items, b);
   r->xdata = src->xdata;
   chain_append(*b->chain, r);

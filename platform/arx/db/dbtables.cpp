@@ -24,7 +24,7 @@ resbuf* table_list(Database& db, Record* r, const std::wstring& type) {
   b.add(t);
   bool in_reactors = false;
   for (const Item& it : r->items) {
-    if (it.code == 102) { in_reactors = !it.s.empty() && it.s[0] == L'{'; continue; }
+    if (it.code == 102) { in_reactors = it.text_at(0) == L'{'; continue; }
     if (in_reactors || it.code == 100 || it.code == 5 || it.code == 105 || it.code == 330) continue;
     AcdbValueKind k = acdbValueKind(it.code);
     if (k == kArvName || k == kArvHandle) continue;
@@ -83,7 +83,7 @@ void set_owner(Database& db, Record* obj, Record* owner) {
   bool in_reactors = false;
   for (; i < obj->items.size(); ++i) {
     const Item& it = obj->items[i];
-    if (it.code == 102 && it.s == L"{ACAD_REACTORS") { in_reactors = true; continue; }
+    if (it.code == 102 && it.text_is(L"{ACAD_REACTORS")) { in_reactors = true; continue; }
     if (in_reactors) { if (it.code == 102) in_reactors = false; continue; }
     if (it.code == 330) { ++i; break; }
     if (it.code == 100) break;
@@ -113,9 +113,9 @@ int objmake(Database& db, const resbuf* list, Record** made) {
     if (rb->restype == -1 || rb->restype == -3) { if (rb->restype == -3) break; continue; }
     Item it;
     if (!item_of_rb(rb, it)) { host_set_errno(kErrMissingField); return RTREJ; }
-    if (it.code == 102) { in_reactors = !it.s.empty() && it.s[0] == L'{'; continue; }
+    if (it.code == 102) { in_reactors = it.text_at(0) == L'{'; continue; }
     if (in_reactors || it.code == 5) continue;
-    if (it.code == 330 && !owner && !has_markers) { owner = record_of_handle(db, parse_handle(it.s)); continue; }
+    if (it.code == 330 && !owner && !has_markers) { owner = record_of_handle(db, it.handle()); continue; }
     if (it.code == 100) has_markers = true;
     items.push_back(std::move(it));
   }
@@ -296,12 +296,12 @@ int acdbDictRename(const ads_name dict, const ACHAR* oldsym, const ACHAR* newsym
   Item* key = nullptr;
   for (Item& it : d->items) {
     if (it.code != 3) continue;
-    if (upper(it.s) == upper(newsym) && upper(it.s) != upper(oldsym)) return RTERROR;
-    if (upper(it.s) == upper(oldsym)) key = &it;
+    if (upper(it.text()) == upper(newsym) && upper(it.text()) != upper(oldsym)) return RTERROR;
+    if (upper(it.text()) == upper(oldsym)) key = &it;
   }
   if (!key) return RTERROR;
   size_t index = static_cast<size_t>(key - d->items.data());
   journal_before_change(db, d);
-  d->items[index].s = newsym;
+  d->items[index].set_text(newsym);
   return RTNORM;
 }

@@ -27,6 +27,9 @@ struct DxfReadTimes {
 // Parses DXF bytes into a new database; null with a message naming the line
 // on a malformed file. times, when given, receives the time of each phase.
 std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error, DxfReadTimes* times = nullptr);
+// The same of an open file, read in pieces as the reading goes: the file's
+// text never stands in memory whole.
+std::unique_ptr<Database> parse_dxf(std::FILE* file, std::wstring& error, DxfReadTimes* times = nullptr);
 
 // The DXF text of a database.
 std::string write_dxf(const Database& db);

@@ -120,6 +120,9 @@ std::string_view trim(std::string_view s) {
 // text must be known first.
 //   Groups g; g.start(bytes);
 //   for (size_t i = 0; g.has(i); ++i) { const Group& gr = g[i]; ... g.forget_before(i); }
+// The text is a string in memory or a file read in pieces: of a file only
+// the bytes of the groups not yet forgotten and the piece being cut stand
+// in memory, so a large drawing is never held whole as text.
 // Cutting stops at the first line that is no group code of DXF or at a code
 // without its value: error() says what, error_line() where.
 class Groups {
@@ -127,14 +130,19 @@ class Groups {
   // Starts cutting `bytes` (which must outlive the groups); true when the
   // text begins with a UTF-8 byte order mark.
   bool start(const std::string& bytes);
+  // Starts cutting the text of an open file, read as the cutting goes.
+  bool start(std::FILE* file);
   // True when group i stands in the text, cutting the text up to it. The
-  // reference g[i] stays valid only until the next has() or forget_before().
+  // reference g[i] stays valid only until the next has() or forget_before(),
+  // and so does a value() taken of it.
   bool has(size_t i) {
     while (i >= base_ + buf_.size())
       if (!cut()) return false;
     return true;
   }
   const Group& operator[](size_t i) const { return buf_[i - base_]; }
+  // The bytes of a group's value line, without its line end.
+  std::string_view value(const Group& g) const { return std::string_view(data_ + (g.offset - origin_), g.size); }
   // Groups before i are no longer asked for.
   void forget_before(size_t i) {
     if (i < base_ + kWindow) return;
@@ -156,8 +164,13 @@ class Groups {
 
  private:
   static constexpr size_t kWindow = 4096;  // groups kept before forgetting them
-  const char* data_ = nullptr;
-  size_t pos_ = 0, size_ = 0;
+  static constexpr size_t kPiece = 1 << 20;  // bytes read from a file at a time
+  const char* data_ = nullptr;  // the byte at offset origin_ of the text
+  size_t origin_ = 0;           // offset of data_[0] in the text
+  size_t end_ = 0;              // offset past the last byte at hand
+  size_t pos_ = 0;              // offset of the next line
+  std::FILE* file_ = nullptr;   // the file still being read, or null
+  std::string piece_;           // a file's bytes from origin_ on
   int line_ = 0;
   bool done_ = false;
   std::vector<Group> buf_;  // groups base_ onwards
@@ -169,6 +182,7 @@ class Groups {
   int error_line_ = 0;
 
   bool next_line(std::string_view& out);
+  bool read_piece();
   bool cut();
   bool stop(int at, const std::wstring& what) {
     error_line_ = at;
@@ -180,20 +194,59 @@ class Groups {
 
 bool Groups::start(const std::string& bytes) {
   data_ = bytes.data();
-  size_ = bytes.size();
-  bool bom = size_ >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  end_ = bytes.size();
+  bool bom = end_ >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
   if (bom) pos_ = 3;
-  if (size_ > UINT32_MAX) stop(1, L"file too large");
+  if (end_ > UINT32_MAX) stop(1, L"file too large");
   return bom;
 }
 
+bool Groups::start(std::FILE* file) {
+  file_ = file;
+  data_ = piece_.data();
+  while (file_ && end_ < 3) read_piece();
+  bool bom = end_ >= 3 && std::string_view(data_, 3) == "\xEF\xBB\xBF";
+  if (bom) pos_ = 3;
+  return bom;
+}
+
+// Reads the next piece of the file, first letting go of the bytes before
+// the oldest group still kept. False at the end of the file.
+bool Groups::read_piece() {
+  if (!file_) return false;
+  size_t keep = !buf_.empty() ? buf_.front().offset : any_ ? last_.offset : pos_;
+  keep = std::min(keep, pos_);
+  piece_.erase(0, keep - origin_);
+  origin_ = keep;
+  size_t had = piece_.size();
+  piece_.resize(had + kPiece);
+  size_t got = std::fread(piece_.data() + had, 1, kPiece, file_);
+  piece_.resize(had + got);
+  data_ = piece_.data();
+  end_ = origin_ + piece_.size();
+  if (got < kPiece) {
+    if (std::ferror(file_)) stop(line_ + 1, L"the file could not be read");
+    file_ = nullptr;
+  }
+  if (end_ > UINT32_MAX) {
+    stop(line_ + 1, L"file too large");
+    file_ = nullptr;
+  }
+  return got > 0;
+}
+
 bool Groups::next_line(std::string_view& out) {
-  if (pos_ >= size_) return false;
-  const void* nl = std::memchr(data_ + pos_, '\n', size_ - pos_);
-  size_t e = nl ? static_cast<size_t>(static_cast<const char*>(nl) - data_) : size_;
+  const void* nl = nullptr;
+  for (;;) {
+    if (pos_ < end_) nl = std::memchr(data_ + (pos_ - origin_), '\n', end_ - pos_);
+    if (nl || !file_) break;
+    read_piece();  // a line cut by the end of the piece: read on
+  }
+  if (pos_ >= end_) return false;
+  size_t e = nl ? origin_ + static_cast<size_t>(static_cast<const char*>(nl) - data_) : end_;
   size_t end = e;
-  if (end > pos_ && data_[end - 1] == '\r') --end;
-  out = std::string_view(data_ + pos_, end - pos_);
+  if (end > pos_ && data_[end - 1 - origin_] == '\r') --end;
+  out = std::string_view(data_ + (pos_ - origin_), end - pos_);
   pos_ = e + 1;
   ++line_;
   return true;
@@ -207,21 +260,21 @@ bool Groups::cut() {
   if (!next_line(code)) { done_ = true; return false; }
   int code_line = line_;
   std::string_view c = trim(code);
-  if (c.empty() && pos_ >= size_) { done_ = true; return false; }  // trailing blank line
+  if (c.empty() && pos_ >= end_ && file_) read_piece();
+  if (c.empty() && pos_ >= end_) { done_ = true; return false; }  // trailing blank line
   long n = 0;
   auto r = std::from_chars(c.data(), c.data() + c.size(), n);
   if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) return stop(code_line, L"group code expected");
   if (!is_dxf_code(n)) return stop(code_line, L"group code " + std::to_wstring(n) + L" is not a DXF group code");
   if (!next_line(value)) return stop(code_line, L"value missing at the end of the file");
   if (n == 5 || n == 105) {
-    bool seed = any_ && last_.code == 9 && trim(std::string_view(data_ + last_.offset, last_.size)) == "$HANDSEED";
+    bool seed = any_ && last_.code == 9 && trim(this->value(last_)) == "$HANDSEED";
     // New records get handles above every handle of the file, so that a
     // record read later never finds its handle taken.
-    std::string_view t = trim(value);
-    uint64_t h = seed ? 0 : parse_handle(std::wstring(t.begin(), t.end()));
+    uint64_t h = seed ? 0 : parse_handle(trim(value));
     if (h <= kLastHandle && h > max_handle_) max_handle_ = h;
   }
-  last_ = {static_cast<int32_t>(n), code_line, static_cast<uint32_t>(value.data() - data_),
+  last_ = {static_cast<int32_t>(n), code_line, static_cast<uint32_t>(origin_ + static_cast<size_t>(value.data() - data_)),
            static_cast<uint32_t>(value.size())};
   any_ = true;
   buf_.push_back(last_);
@@ -231,15 +284,14 @@ bool Groups::cut() {
 class Reader {
  public:
   // The reader reads `bytes` in place: they must outlive it.
-  Reader(const std::string& bytes, std::wstring& error) : text_(bytes.data()), error_(error) {
-    utf8_ = g_.start(bytes);
-  }
+  Reader(const std::string& bytes, std::wstring& error) : error_(error) { utf8_ = g_.start(bytes); }
+  // The reader reads the file as it goes.
+  Reader(std::FILE* file, std::wstring& error) : error_(error) { utf8_ = g_.start(file); }
 
   std::unique_ptr<Database> run();
 
  private:
   Groups g_;
-  const char* text_ = nullptr;  // the bytes being read
   size_t i_ = 0;
   bool utf8_ = false;
   std::wstring& error_;
@@ -257,9 +309,11 @@ class Reader {
   }
   // The text of a value (the group's, or `v` when given): decoded, escapes
   // undone. False, naming the value's line, for malformed UTF-8.
-  std::string_view value_of(const Group& gr) const { return std::string_view(text_ + gr.offset, gr.size); }
+  std::string_view value_of(const Group& gr) const { return g_.value(gr); }
   bool text(const Group& gr, std::wstring& out) { return text(gr, value_of(gr), out); }
   bool text(const Group& gr, std::string_view v, std::wstring& out);
+  // The same into an item; plain ASCII goes in without a wide copy.
+  bool text(const Group& gr, std::string_view v, Item& out);
   bool read_item(Item& out);
   bool read_record(Record*& out, Kind kind);
   bool check_record(const Record& r, const std::vector<int>& lines);
@@ -298,6 +352,23 @@ bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
   std::string bytes(v);
   if (utf8_ && !utf8_valid(bytes)) return fail(gr.line + 1, L"invalid UTF-8 text");
   out = unescape(utf8_ ? utf8_decode(bytes) : decode_ansi(bytes));
+  return true;
+}
+
+bool Reader::text(const Group& gr, std::string_view v, Item& out) {
+  bool plain = true;
+  for (char c : v)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    out.set_text_bytes(v);
+    return true;
+  }
+  std::wstring t;
+  if (!text(gr, v, t)) return false;
+  out.set_text(t);
   return true;
 }
 
@@ -360,17 +431,17 @@ bool Reader::read_item(Item& out) {
     }
     case kArvBinary: {
       if (v.size() % 2) return bad();
-      out.bin.reserve(v.size() / 2);
+      out.bin_mut().reserve(v.size() / 2);
       for (size_t k = 0; k < v.size(); k += 2) {
         unsigned b = 0;
         auto r = std::from_chars(v.data() + k, v.data() + k + 2, b, 16);
         if (r.ec != std::errc() || r.ptr != v.data() + k + 2) return bad();
-        out.bin.push_back(static_cast<unsigned char>(b));
+        out.bin_mut().push_back(static_cast<unsigned char>(b));
       }
       return true;
     }
     default:
-      return text(gr, v, out.s);
+      return text(gr, v, out);
   }
 }
 
@@ -403,22 +474,22 @@ bool Reader::read_record(Record*& out, Kind kind) {
     ++i_;
     bool binary = it.code == 1004 || (it.code >= 310 && it.code <= 319);
     bool join = continues && binary;
-    continues = binary && it.bin.size() == 127;
+    continues = binary && it.bin().size() == 127;
     if (it.code == 1001) in_xdata = true;
     if (in_xdata) {
-      if (join && !xdata.empty() && xdata.back().code == it.code && xdata.back().bin.size() + it.bin.size() <= 32767) {
-        xdata.back().bin.insert(xdata.back().bin.end(), it.bin.begin(), it.bin.end());
+      if (join && !xdata.empty() && xdata.back().code == it.code && xdata.back().bin().size() + it.bin().size() <= 32767) {
+        xdata.back().bin_mut().insert(xdata.back().bin().end(), it.bin().begin(), it.bin().end());
         continue;
       }
       xdata.push_back(std::move(it));
       continue;
     }
     if ((it.code == 5 || it.code == 105) && handle == 0) {
-      handle = parse_handle(it.s);
+      handle = it.handle();
       handle_line = line;
     }
-    if (join && !items.empty() && items.back().code == it.code && items.back().bin.size() + it.bin.size() <= 32767) {
-      items.back().bin.insert(items.back().bin.end(), it.bin.begin(), it.bin.end());
+    if (join && !items.empty() && items.back().code == it.code && items.back().bin().size() + it.bin().size() <= 32767) {
+      items.back().bin_mut().insert(items.back().bin().end(), it.bin().begin(), it.bin().end());
       continue;
     }
     items.push_back(std::move(it));
@@ -427,7 +498,7 @@ bool Reader::read_record(Record*& out, Kind kind) {
   if (!g_.has(i_)) return fail(end_line(), L"unexpected end of file");
   if (handle > kLastHandle)
     return fail(handle_line, L"handle " + handle_text(handle) + L" leaves no handles for new objects");
-  if (handle != 0 && db_->by_handle.count(handle))
+  if (handle != 0 && db_->by_handle.contains(handle))
     return fail(handle_line, L"handle " + handle_text(handle) + L" given twice");
   if (handle == 0) room_for_new_handles();
   Record* r = add_record(*db_, kind, type, handle);
@@ -435,7 +506,7 @@ bool Reader::read_record(Record*& out, Kind kind) {
     // No handle: give the record its own.
     bool set = false;
     for (Item& it : items)
-      if (it.code == 5 || it.code == 105) { it.s = handle_text(r->handle); set = true; break; }
+      if (it.code == 5 || it.code == 105) { it.set_text(handle_text(r->handle)); set = true; break; }
     if (!set) items.insert(items.begin(), Item::str(5, handle_text(r->handle)));
   }
   if (kind == Kind::Entity || kind == Kind::TableRecord) {
@@ -480,13 +551,13 @@ bool Reader::header() {
       int line = g_[i_].line + 1;
       ++i_;
       if (name == L"$HANDSEED" && items.empty()) {
-        handseed_ = parse_handle(it.s);
+        handseed_ = it.handle();
         if (handseed_ > kLastHandle)
-          return fail(line, L"handle seed " + it.s + L" leaves no handles for new objects");
+          return fail(line, L"handle seed " + it.text() + L" leaves no handles for new objects");
       }
       items.push_back(std::move(it));
     }
-    if (name == L"$ACADVER" && !items.empty()) utf8_ = utf8_ || items[0].s >= L"AC1021";
+    if (name == L"$ACADVER" && !items.empty()) utf8_ = utf8_ || items[0].text() >= L"AC1021";
     db_->header.emplace_back(name, std::move(items));
   }
   return true;
@@ -497,7 +568,7 @@ bool Reader::classes() {
     Item it;
     if (g_[i_].code == 0) {
       it.code = 0;
-      if (!text(g_[i_], it.s)) return false;
+      if (!text(g_[i_], value_of(g_[i_]), it)) return false;
     } else if (!read_item(it)) {
       return false;
     }
@@ -550,7 +621,7 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
     if (r->type == L"SEQEND") complex = nullptr;
     return true;
   }
-  if (r->type == L"VERTEX" || r->type == L"SEQEND") return fail(line_before(), r->type + L" outside a complex entity");
+  if (r->type == L"VERTEX" || r->type == L"SEQEND") return fail(line_before(), r->type.str() + L" outside a complex entity");
   Block* b = into;
   if (!b) {
     uint64_t owner = r->owner();
@@ -567,9 +638,9 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
       bool paper = u == L"*PAPER_SPACE";
       bool owned = false, in_group = false;
       for (Item& it : r->items) {
-        if (it.code == 102) { in_group = !it.s.empty() && it.s[0] == L'{'; continue; }
+        if (it.code == 102) { in_group = it.text_at(0) == L'{'; continue; }
         if (it.code == 100) break;
-        if (it.code == 330 && !in_group) { it.s = handle_text(b->record->handle); owned = true; break; }
+        if (it.code == 330 && !in_group) { it.set_text(handle_text(b->record->handle)); owned = true; break; }
       }
       if (!owned) {
         Item* space = nullptr;
@@ -765,10 +836,13 @@ void encode_ansi_append(const std::wstring& s, std::string& out) {
   }
 }
 
-std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error, DxfReadTimes* times) {
+namespace {
+
+template <class Text>
+std::unique_ptr<Database> parse(Text& text, std::wstring& error, DxfReadTimes* times) {
   using clock = std::chrono::steady_clock;
   auto t0 = clock::now();
-  Reader r(bytes, error);
+  Reader r(text, error);
   auto t1 = clock::now();
   std::unique_ptr<Database> db = r.run();
   if (times) {
@@ -776,6 +850,16 @@ std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& erro
     times->build = std::chrono::duration<double>(clock::now() - t1).count();
   }
   return db;
+}
+
+}  // namespace
+
+std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error, DxfReadTimes* times) {
+  return parse(bytes, error, times);
+}
+
+std::unique_ptr<Database> parse_dxf(std::FILE* file, std::wstring& error, DxfReadTimes* times) {
+  return parse(file, error, times);
 }
 
 }  // namespace arv::db

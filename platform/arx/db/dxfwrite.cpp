@@ -72,6 +72,25 @@ class Writer {
     encode_ansi_append(s, out_);
     out_ += "\r\n";
   }
+  // An item's text: ASCII without carets and backslashes as it stands.
+  void str(int c, const Item& it) {
+    std::string_view b;
+    if (it.short_text(b)) {
+      bool plain = true;
+      for (char ch : b)
+        if (ch < 0x20 || ch >= 0x7F || ch == '^' || ch == '\\') {
+          plain = false;
+          break;
+        }
+      if (plain) {
+        code(c);
+        out_.append(b);
+        out_ += "\r\n";
+        return;
+      }
+    }
+    str(c, it.text());
+  }
   void raw(int c, const char* s) { code(c); out_ += s; out_ += "\r\n"; }
   void integer(int c, int64_t v) {
     code(c);
@@ -112,22 +131,22 @@ void Writer::item(const Item& it) {
       static const char digits[] = "0123456789ABCDEF";
       size_t done = 0;
       do {
-        size_t n = std::min<size_t>(127, it.bin.size() - done);
+        size_t n = std::min<size_t>(127, it.bin().size() - done);
         code(it.code);
         for (size_t k = 0; k < n; ++k) {
-          out_.push_back(digits[it.bin[done + k] >> 4]);
-          out_.push_back(digits[it.bin[done + k] & 15]);
+          out_.push_back(digits[it.bin()[done + k] >> 4]);
+          out_.push_back(digits[it.bin()[done + k] & 15]);
         }
         out_ += "\r\n";
         done += n;
-      } while (done < it.bin.size());
-      if (!it.bin.empty() && it.bin.size() % 127 == 0) {
+      } while (done < it.bin().size());
+      if (!it.bin().empty() && it.bin().size() % 127 == 0) {
         code(it.code);
         out_ += "\r\n";
       }
       break;
     }
-    default: str(it.code, it.s); break;
+    default: str(it.code, it); break;
   }
 }
 
@@ -180,7 +199,7 @@ std::string Writer::run() {
   raw(0, "SECTION");
   raw(2, "CLASSES");
   for (const Item& it : db_.classes) {
-    if (it.code == 0) str(0, it.s); else item(it);
+    if (it.code == 0) str(0, it); else item(it);
   }
   raw(0, "ENDSEC");
 

@@ -70,8 +70,8 @@ bool default_item(int code, db::Item& out) {
   out.code = static_cast<short>(code);
   switch (code) {
     case 62: out.n = 256; return true;
-    case 6: out.s = L"BYLAYER"; return true;
-    case 8: out.s = L"0"; return true;
+    case 6: out.set_text(L"BYLAYER"); return true;
+    case 8: out.set_text(L"0"); return true;
     case 67: case 60: out.n = 0; return true;
     case 39: out.v[0] = 0; return true;
     case 48: out.v[0] = 1; return true;
@@ -85,9 +85,9 @@ bool test_item(const Node& t, const db::Item& it) {
     case kArvString: case kArvHandle: {
       const std::wstring& op = t.ops[0];
       if (op == L"*") return true;
-      if (op.empty() || op == L"=") return t.pattern.match(it.s);
-      if (op == L"!=" || op == L"/=" || op == L"<>") return !t.pattern.match(it.s);
-      std::wstring a = upper(it.s), b = upper(t.text);
+      if (op.empty() || op == L"=") return t.pattern.match(it.text());
+      if (op == L"!=" || op == L"/=" || op == L"<>") return !t.pattern.match(it.text());
+      std::wstring a = upper(it.text()), b = upper(t.text);
       return by_op(op, a < b ? -1 : a > b ? 1 : 0);
     }
     case kArvShort: case kArvLong: case kArvInt64: {
@@ -121,12 +121,12 @@ bool eval(const Node& n, db::Database& db, const db::Record* e);
 bool eval_test(const Node& t, const db::Record* e) {
   if (t.code == 0) {
     db::Item it;
-    it.s = e->type;
+    it.set_text(e->type.str());
     return test_item(t, it);
   }
   if (t.code == 5) {
     db::Item it;
-    it.s = db::handle_text(e->handle);
+    it.set_text(db::handle_text(e->handle));
     return test_item(t, it);
   }
   bool seen = false;
@@ -144,7 +144,7 @@ bool eval_xdata(const Node& t, const db::Record* e) {
   for (const auto& app : t.apps) {
     bool found = false;
     for (const auto& it : e->xdata)
-      if (it.code == 1001 && app.match(it.s)) { found = true; break; }
+      if (it.code == 1001 && app.match(it.text())) { found = true; break; }
     if (!found) return false;
   }
   return true;

@@ -115,9 +115,13 @@ namespace arv {
 
 bool sel::model_space_extents(db::Database& db, double lo[3], double hi[3]) {
   bool any = false;
+  Geo g;  // one shape, emptied for each entity (its lists keep their room)
   for (db::Record* r = db.layout_chain.first; r; r = r->next) {
     if (r->erased || !r->live() || r->number(67, 0) != 0) continue;
-    Geo g;
+    g.pieces.clear();
+    g.nodes.clear();
+    g.inserts.clear();
+    g.areas.clear();
     build_geometry(db, r, Xform{}, g);
     double a[3], b[3];
     if (!geo_extents(g, a, b)) continue;

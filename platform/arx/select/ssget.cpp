@@ -120,7 +120,7 @@ std::vector<db::Record*> members_of(db::Database& db, const db::Record* g) {
   std::vector<db::Record*> out;
   for (const auto& it : g->items)
     if (it.code == 340)
-      if (db::Record* m = db::record_of_handle(db, db::parse_handle(it.s));
+      if (db::Record* m = db::record_of_handle(db, it.handle());
           m && !m->erased && m->live() && in_current_space(m))
         out.push_back(m);
   return out;
