@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "arx/acedads.h"
@@ -20,8 +21,24 @@
 
 namespace {
 
-// The group dictionary's data list while a command keeps it (flags 32/64).
+// The group dictionary's data list while a command keeps it (flags 32/64),
+// and the name it lists for each group object, by the first word of the
+// group's entity name: looking a group up costs no walk of the list.
 resbuf* g_group_list = nullptr;
+std::unordered_map<int64_t, std::wstring> g_group_names;
+
+// The name (group 3) that the group list gives each group object: the n-th
+// 3 belongs to the n-th 350; a group listed twice keeps its first name.
+void index_names() {
+  g_group_names.clear();
+  std::vector<std::wstring> names;
+  std::vector<int64_t> groups;
+  for (const resbuf* rb = g_group_list; rb; rb = rb->rbnext) {
+    if (rb->restype == 3) names.push_back(rb->resval.rstring ? rb->resval.rstring : L"");
+    if (rb->restype == 350) groups.push_back(static_cast<int64_t>(rb->resval.rlname[0]));
+  }
+  for (size_t i = 0; i < groups.size() && i < names.size(); ++i) g_group_names.emplace(groups[i], names[i]);
+}
 
 // The data list of the named-object dictionary's "ACAD_GROUP" entry, or
 // null.
@@ -31,29 +48,30 @@ resbuf* read_group_list() {
   return acdbDictSearch(nod, L"ACAD_GROUP", 0);
 }
 
+// Reads the group list into the cache (dropping what it held).
+void read_cache() {
+  zv_relrb_clear(&g_group_list);
+  g_group_list = read_group_list();
+  index_names();
+}
+
 // Loads the cache when it is empty; true when this call loaded it.
 bool load_cache() {
   if (g_group_list) return false;
-  g_group_list = read_group_list();
+  read_cache();
   return g_group_list != nullptr;
 }
 
-void drop_cache() { zv_relrb_clear(&g_group_list); }
+void drop_cache() {
+  zv_relrb_clear(&g_group_list);
+  g_group_names.clear();
+}
 
-// The name (group 3) that the group list gives the group object: the n-th 3
-// belongs to the n-th 350. Empty when not listed.
-std::wstring listed_name(const resbuf* list, const ads_name group) {
-  std::vector<std::wstring> names;
-  int index = -1;
-  int n350 = 0;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype == 3) names.push_back(rb->resval.rstring ? rb->resval.rstring : L"");
-    if (rb->restype == 350) {
-      if (index < 0 && rb->resval.rlname[0] == group[0]) index = n350;
-      ++n350;
-    }
-  }
-  return index >= 0 && index < int(names.size()) ? names[size_t(index)] : std::wstring();
+// The name the cached group list gives the group object; empty when not
+// listed.
+std::wstring listed_name(const ads_name group) {
+  auto it = g_group_names.find(static_cast<int64_t>(group[0]));
+  return it == g_group_names.end() ? std::wstring() : it->second;
 }
 
 bool starts_with_nocase(const std::wstring& s, const wchar_t* prefix) {
@@ -145,7 +163,7 @@ int32_t find_by_owner(EntityName* set_or_ent, int32_t* count, int32_t flags, wch
     ads_name owner;
     if (!owner_at(list, i, owner)) break;
     if (!is_group(owner)) continue;
-    const std::wstring gname = listed_name(g_group_list, owner);
+    const std::wstring gname = listed_name(owner);
     if (gname.empty() || (prefixed && !starts_with_nocase(gname, prefix))) continue;
     if (!(flags & ZV_GROUP_NAME_PREFIX) || (flags & (ZV_GROUP_MEMBERS | ZV_GROUP_MEMBERS_PREFIX))) {
       const int32_t n = members_into(owner, set_or_ent);
@@ -212,7 +230,7 @@ int32_t find_owner_name(EntityName* set_or_ent, int32_t* count, wchar_t* name, w
   const bool loaded = load_cache();
   int32_t result = 0;
   if (g_group_list) {
-    const std::wstring gname = listed_name(g_group_list, owner);
+    const std::wstring gname = listed_name(owner);
     if (gname.empty()) result = -4;
     copy_out(name, gname);
   }
@@ -298,10 +316,7 @@ int32_t zv_group_create(const EntityName& ss, const wchar_t* prefix, wchar_t* na
 
 int32_t zv_group_find(EntityName* set_or_ent, int32_t* count, int32_t flags, wchar_t* name,
                       wchar_t* extra) {
-  if (flags & ZV_GROUP_CACHE_LOAD) {
-    drop_cache();
-    g_group_list = read_group_list();
-  }
+  if (flags & ZV_GROUP_CACHE_LOAD) read_cache();
   int32_t result = 1;
   if (flags & (ZV_GROUP_MEMBERS | ZV_GROUP_MEMBERS_PREFIX))
     result = find_by_owner(set_or_ent, count, flags & (ZV_GROUP_MEMBERS | ZV_GROUP_MEMBERS_PREFIX), name,
