@@ -8,13 +8,12 @@
 
 #include <cstdlib>
 #include <cwchar>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
+#include "bench_drawing.h"
 #include "meshes/net_definition.h"
 #include "meshes/net_place.h"
 #include "platform/clock.h"
@@ -24,25 +23,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path appdir() {
-  const char* a = std::getenv("ARV_APPDIR");
-  if (a && *a) return a;
-  char self[4096] = {};
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  return n > 0 ? fs::path(self).parent_path().parent_path() / "Arvelon" : fs::path("Arvelon");
-}
-
 // A session with the module of the installation tree and one new drawing.
 struct Session {
   Session() {
     arv::clock_use_fixed(L"2026-01-05 08:00");
     arv::HostOptions options;
-    options.appdir = appdir().string();
+    options.appdir = bench_appdir();
     arv::host_start(options);
     arv::host_new_drawing();
-    arv::host_register_builtin_module((appdir() / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
+    arv::host_register_builtin_module(options.appdir + "/x64/BEWEX.ARX", acrxEntryPoint);
   }
   ~Session() {
     arv::host_end();
