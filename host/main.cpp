@@ -57,8 +57,12 @@ void heap_on_huge_pages(char** argv) {
   const char* t = std::getenv("GLIBC_TUNABLES");
   if (t && std::strstr(t, "glibc.malloc.hugetlb")) return;
   std::string v = t && *t ? std::string(t) + ":glibc.malloc.hugetlb=1" : std::string("glibc.malloc.hugetlb=1");
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  self[n] = 0;
   if (setenv("GLIBC_TUNABLES", v.c_str(), 1) != 0) return;
-  execv("/proc/self/exe", argv);
+  execv(self, argv);
 #else
   (void)argv;
 #endif
