@@ -212,8 +212,9 @@ void apply_xdata(Record& r, const std::vector<std::pair<std::wstring, std::vecto
 bool check_symbols(Database& db, const std::wstring& type, const std::vector<Item>& items, bool make, int& err) {
   for (const Item& it : items) {
     if (it.code == 8) {
-      if (it.text_empty() || it.text().find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) { err = kErrBadLayer; return false; }
-      if (!make && !table_lookup(db, L"LAYER", it.text())) { err = kErrBadLayer; return false; }
+      const std::wstring layer = it.text();
+      if (layer.empty() || layer.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) { err = kErrBadLayer; return false; }
+      if (!make && !table_lookup(db, L"LAYER", layer)) { err = kErrBadLayer; return false; }
     } else if (it.code == 6) {
       if (!table_lookup(db, L"LTYPE", it.text())) { err = kErrBadLinetype; return false; }
     } else if (it.code == 7 && (type == L"TEXT" || type == L"MTEXT" || type == L"ATTDEF" || type == L"ATTRIB" ||

@@ -123,7 +123,9 @@ bool Item::text_is(std::wstring_view t) const {
 
 size_t Item::text_size() const {
   if (const std::wstring* l = long_text_if()) return l->size();
-  return rep_ == kLong || rep_ == kNoText ? 0 : rep_ - kShort0;
+  std::string_view b;
+  short_text(b);
+  return b.size();
 }
 
 wchar_t Item::text_at(size_t i) const {
@@ -133,38 +135,41 @@ wchar_t Item::text_at(size_t i) const {
   return i < b.size() ? static_cast<wchar_t>(static_cast<unsigned char>(b[i])) : 0;
 }
 
-void Item::set_text(std::wstring_view t) {
-  bool fits = t.size() <= kShortMax;
-  for (size_t i = 0; fits && i < t.size(); ++i) fits = static_cast<uint32_t>(t[i]) < 0x100;
-  if (fits) {
-    if (ref_) release();
-    char* b = reinterpret_cast<char*>(v);
-    std::memset(b, 0, kShortMax);
-    for (size_t i = 0; i < t.size(); ++i) b[i] = static_cast<char>(static_cast<unsigned char>(t[i]));
-    rep_ = static_cast<uint8_t>(kShort0 + t.size());
-    return;
-  }
-  long_text().assign(t);
-  if (!g_side[ref_ - 1].bin.empty()) std::vector<unsigned char>().swap(g_side[ref_ - 1].bin);
-  std::memset(static_cast<void*>(v), 0, sizeof v);
-  rep_ = kLong;
-}
-
-void Item::set_text_bytes(std::string_view t) {
-  if (t.size() > kShortMax) {
-    std::wstring& l = long_text();
-    l.resize(t.size());
-    for (size_t i = 0; i < t.size(); ++i) l[i] = static_cast<wchar_t>(static_cast<unsigned char>(t[i]));
-    if (!g_side[ref_ - 1].bin.empty()) std::vector<unsigned char>().swap(g_side[ref_ - 1].bin);
-    std::memset(static_cast<void*>(v), 0, sizeof v);
-    rep_ = kLong;
-    return;
-  }
+void Item::set_short(std::string_view t) {
   if (ref_) release();
   char* b = reinterpret_cast<char*>(v);
   std::memset(b, 0, kShortMax);
   if (!t.empty()) std::memcpy(b, t.data(), t.size());
   rep_ = static_cast<uint8_t>(kShort0 + t.size());
+}
+
+std::wstring& Item::set_long() {
+  std::wstring& l = long_text();
+  if (!g_side[ref_ - 1].bin.empty()) std::vector<unsigned char>().swap(g_side[ref_ - 1].bin);
+  std::memset(static_cast<void*>(v), 0, sizeof v);
+  rep_ = kLong;
+  return l;
+}
+
+void Item::set_text(std::wstring_view t) {
+  char bytes[kShortMax];
+  bool fits = t.size() <= kShortMax;
+  for (size_t i = 0; fits && i < t.size(); ++i) {
+    fits = static_cast<uint32_t>(t[i]) < 0x100;
+    bytes[i] = static_cast<char>(static_cast<unsigned char>(t[i]));
+  }
+  if (fits) set_short(std::string_view(bytes, t.size()));
+  else set_long().assign(t);
+}
+
+void Item::set_text_bytes(std::string_view t) {
+  if (t.size() <= kShortMax) {
+    set_short(t);
+    return;
+  }
+  std::wstring& l = set_long();
+  l.resize(t.size());
+  for (size_t i = 0; i < t.size(); ++i) l[i] = static_cast<wchar_t>(static_cast<unsigned char>(t[i]));
 }
 
 uint64_t Item::handle() const {

@@ -134,6 +134,10 @@ class Item {
 
   void copy_value(const Item& o) { std::memcpy(static_cast<void*>(v), o.v, sizeof v); }
   void release();
+  // Stores a text of single-byte characters in the item's bytes.
+  void set_short(std::string_view t);
+  // Makes the item's text a long one (in the side store) and answers it.
+  std::wstring& set_long();
   std::wstring& long_text();
   const std::wstring* long_text_if() const;
 };
@@ -201,7 +205,7 @@ class SlimVec {
 // holds a pointer. Reads as the text it names.
 class TypeName {
  public:
-  TypeName() : s_(&intern(std::wstring())) {}
+  TypeName() : s_(empty_name()) {}
   TypeName(const std::wstring& s) : s_(&intern(s)) {}
   TypeName(const wchar_t* s) : s_(&intern(std::wstring(s))) {}
   operator const std::wstring&() const { return *s_; }
@@ -215,6 +219,11 @@ class TypeName {
 
  private:
   static const std::wstring& intern(const std::wstring& s);
+  // The empty name, interned once (every record starts with it).
+  static const std::wstring* empty_name() {
+    static const std::wstring* e = &intern(std::wstring());
+    return e;
+  }
   const std::wstring* s_;
 };
 

@@ -336,16 +336,16 @@ bool Reader::fail(int line, const std::wstring& what) {
   return false;
 }
 
-bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
-  // Plain ASCII without escapes (handles, names, subclass markers: most
-  // texts) reads the same in every code page.
-  bool plain = true;
+// Plain ASCII without escapes (handles, names, subclass markers: most
+// texts) reads the same in every code page.
+bool plain_ascii(std::string_view v) {
   for (char c : v)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') {
-      plain = false;
-      break;
-    }
-  if (plain) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') return false;
+  return true;
+}
+
+bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
+  if (plain_ascii(v)) {
     out.assign(v.begin(), v.end());
     return true;
   }
@@ -356,13 +356,7 @@ bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
 }
 
 bool Reader::text(const Group& gr, std::string_view v, Item& out) {
-  bool plain = true;
-  for (char c : v)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') {
-      plain = false;
-      break;
-    }
-  if (plain) {
+  if (plain_ascii(v)) {
     out.set_text_bytes(v);
     return true;
   }

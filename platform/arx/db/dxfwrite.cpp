@@ -129,18 +129,19 @@ void Writer::item(const Item& it) {
       // tells the reader that the chunk goes on, so a chunk of 127 * k
       // bytes ends with an empty line.
       static const char digits[] = "0123456789ABCDEF";
+      const std::vector<unsigned char>& bytes = it.bin();
       size_t done = 0;
       do {
-        size_t n = std::min<size_t>(127, it.bin().size() - done);
+        size_t n = std::min<size_t>(127, bytes.size() - done);
         code(it.code);
         for (size_t k = 0; k < n; ++k) {
-          out_.push_back(digits[it.bin()[done + k] >> 4]);
-          out_.push_back(digits[it.bin()[done + k] & 15]);
+          out_.push_back(digits[bytes[done + k] >> 4]);
+          out_.push_back(digits[bytes[done + k] & 15]);
         }
         out_ += "\r\n";
         done += n;
-      } while (done < it.bin().size());
-      if (!it.bin().empty() && it.bin().size() % 127 == 0) {
+      } while (done < bytes.size());
+      if (!bytes.empty() && bytes.size() % 127 == 0) {
         code(it.code);
         out_ += "\r\n";
       }

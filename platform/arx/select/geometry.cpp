@@ -90,7 +90,7 @@ void build_text(const db::Record* e, const Xform& x, Geo& g, int textCode, int v
 void build_mtext(const db::Record* e, const Xform& x, Geo& g) {
   std::wstring text;
   for (const auto& it : e->items)
-    if (it.code == 3) text += it.text();
+    if (it.code == 3) it.append_text(text);
   text += e->text(1);
   double h = real_of(e, 40, 1.0);
   std::vector<std::wstring> lines(1);
