@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -13,8 +14,7 @@
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
+#include "platform/bench_host.h"
 #include "raveze/wap_gebied_link.h"
 #include "zv_select.h"
 
@@ -29,6 +29,7 @@ inline std::string env(const char* name) {
 // and the fixture's own entities erased to make way for the benchmark's.
 struct BenchInstall {
   std::filesystem::path dir;
+  std::optional<arv::BenchHost> host;
   explicit BenchInstall(const char* fixture) {
     namespace fs = std::filesystem;
     char tmpl[] = "/tmp/bewex_bench_XXXXXX";
@@ -36,12 +37,8 @@ struct BenchInstall {
     fs::create_directories(dir / "x64");
     fs::path app = env("ARV_APPDIR");
     for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
-    arv::HostOptions options;
-    options.appdir = dir.string();
-    arv::host_start(options);
     fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures" / fixture, dir / "plan.dxf");
-    arv::host_open_drawing((dir / "plan.dxf").string());
-    arv::host_register_builtin_module((dir / "x64" / "BEWEX.ARX").string(), acrxEntryPoint);
+    host.emplace(arv::BenchHostSetup{dir.string(), (dir / "plan.dxf").string(), "BEWEX.ARX", acrxEntryPoint});
     EntityName ss;
     int32_t n = 0;
     if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
@@ -50,7 +47,7 @@ struct BenchInstall {
     }
   }
   ~BenchInstall() {
-    arv::host_end();
+    host.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -10,23 +10,22 @@
 //     return d;
 //   }
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
+#include "platform/bench_host.h"
 
-// The installation tree of the build.
-inline std::string bench_appdir() {
-  if (const char* a = std::getenv("ARV_APPDIR"); a && *a) return a;
-  namespace fs = std::filesystem;
-  return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "Arvelon").string();
-}
+using arv::bench_appdir;
 
 struct BenchDrawing {
   std::filesystem::path dir;
+  std::optional<arv::BenchHost> host;
   // Runs script (a file name beside this header) with the drawing's path
   // and args; aborts when the drawing cannot be made or opened.
   BenchDrawing(const char* script, const char* dxfName, const std::string& args) {
@@ -39,17 +38,29 @@ struct BenchDrawing {
         "/usr/bin/python3 '" + generator.string() + "' '" + dxf.string() + "' " + args;
     if (std::system(cmd.c_str()) != 0) std::abort();
     fs::current_path(dir);
-    arv::HostOptions options;
-    options.appdir = bench_appdir();
-    arv::host_start(options);
-    arv::host_register_builtin_module(options.appdir + "/x64/BEWEX.ARX", acrxEntryPoint);
-    if (!arv::host_open_drawing(dxf.string())) std::abort();
+    host.emplace(arv::BenchHostSetup{bench_appdir(), dxf.string(), "BEWEX.ARX", acrxEntryPoint});
   }
   ~BenchDrawing() {
-    arv::host_end();
+    host.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
   BenchDrawing(const BenchDrawing&) = delete;
   BenchDrawing& operator=(const BenchDrawing&) = delete;
 };
+
+// Every entity of the open drawing read once with its data list, each
+// iteration: what any drawing-wide command costs at least.
+inline void bench_entity_walk(benchmark::State& state) {
+  for (auto _ : state) {
+    int n = 0;
+    ads_name en;
+    for (int rc = acdbEntNext(nullptr, en); rc == RTNORM; rc = acdbEntNext(en, en)) {
+      resbuf* l = acdbEntGet(en);
+      benchmark::DoNotOptimize(l);
+      acutRelRb(l);
+      ++n;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}

@@ -46,17 +46,7 @@ BENCHMARK(BM_CheckAllMarks)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Every entity of the drawing read once with its data list.
 void BM_PlainEntityWalk(benchmark::State& state) {
   drawing();
-  for (auto _ : state) {
-    int n = 0;
-    ads_name en;
-    for (int rc = acdbEntNext(nullptr, en); rc == RTNORM; rc = acdbEntNext(en, en)) {
-      resbuf* l = acdbEntGet(en);
-      benchmark::DoNotOptimize(l);
-      acutRelRb(l);
-      ++n;
-    }
-    benchmark::DoNotOptimize(n);
-  }
+  bench_entity_walk(state);
 }
 BENCHMARK(BM_PlainEntityWalk)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +55,7 @@ BENCHMARK(BM_PlainEntityWalk)->Unit(benchmark::kMillisecond);
 void BM_NumberAllMarks(benchmark::State& state) {
   drawing();
   for (auto _ : state)
-    arv::host_run_script(L"qvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n; end");
+    drawing().host->run(L"qvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n; end");
   state.counters["marks"] = sets();
 }
 BENCHMARK(BM_NumberAllMarks)->Unit(benchmark::kMillisecond)->Iterations(1);

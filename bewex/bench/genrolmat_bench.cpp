@@ -18,8 +18,6 @@
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
 #include "bench_areas.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
 #include "zv_select.h"
 
 namespace {
@@ -60,7 +58,7 @@ void BM_GenerateHundredMats(benchmark::State& state) {
   double ms = 0.0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    arv::host_run_script(L"qvwgenrolmat\n\n\n");
+    slab.host->run(L"qvwgenrolmat\n\n\n");
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["ms_per_mat"] = ms / double(state.iterations()) / (kGrid * kGrid);
@@ -78,11 +76,11 @@ BENCHMARK(BM_GenerateHundredMats)->Unit(benchmark::kMillisecond)->Iterations(1);
 // check, numbering, production file and write-back, reported per mat.
 void BM_FinaliseHundredMats(benchmark::State& state) {
   Slab slab;
-  arv::host_run_script(L"qvwgenrolmat\n\n\n");
+  slab.host->run(L"qvwgenrolmat\n\n\n");
   double ms = 0.0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    arv::host_run_script(L"qvwschnitt\n\n\n");
+    slab.host->run(L"qvwschnitt\n\n\n");
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["ms_per_mat"] = ms / double(state.iterations()) / (kGrid * kGrid);

@@ -16,31 +16,12 @@
 #include "bench_drawing.h"
 #include "meshes/net_definition.h"
 #include "meshes/net_place.h"
-#include "platform/clock.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
 #include "zv_ini.h"
 
 namespace {
 
-// A session with the module of the installation tree and one new drawing.
-struct Session {
-  Session() {
-    arv::clock_use_fixed(L"2026-01-05 08:00");
-    arv::HostOptions options;
-    options.appdir = bench_appdir();
-    arv::host_start(options);
-    arv::host_new_drawing();
-    arv::host_register_builtin_module(options.appdir + "/x64/BEWEX.ARX", acrxEntryPoint);
-  }
-  ~Session() {
-    arv::host_end();
-    arv::clock_use_real();
-  }
-};
-
 void BM_ExactField100x50m(benchmark::State& state) {
-  Session session;
+  arv::BenchHost host({bench_appdir(), "", "BEWEX.ARX", acrxEntryPoint, 0, L"2026-01-05 08:00"});
   NetDefinition net(L"Q131", L"NETTEN.INI");
   net.Lengte = 6000;
   net.Breedte = 2000;

@@ -35,24 +35,14 @@ BenchDrawing& drawing() {
 // Every entity of the drawing read once with its data list.
 void BM_PlainEntityWalk(benchmark::State& state) {
   drawing();
-  for (auto _ : state) {
-    int n = 0;
-    ads_name en;
-    for (int rc = acdbEntNext(nullptr, en); rc == RTNORM; rc = acdbEntNext(en, en)) {
-      resbuf* l = acdbEntGet(en);
-      benchmark::DoNotOptimize(l);
-      acutRelRb(l);
-      ++n;
-    }
-    benchmark::DoNotOptimize(n);
-  }
+  bench_entity_walk(state);
 }
 BENCHMARK(BM_PlainEntityWalk)->Unit(benchmark::kMillisecond);
 
 // The net schedule of NETSTAAT.XTR (5 rows) drawn below the fields.
 void BM_NetSchedule(benchmark::State& state) {
   drawing();
-  for (auto _ : state) arv::host_run_script(L"qvwnetstaat\nNETSTAAT.XTR\n\n0,-10000\n; end");
+  for (auto _ : state) drawing().host->run(L"qvwnetstaat\nNETSTAAT.XTR\n\n0,-10000\n; end");
   state.counters["nets"] = fields() * 5;
 }
 BENCHMARK(BM_NetSchedule)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -60,7 +50,7 @@ BENCHMARK(BM_NetSchedule)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The net export of NETEXP.XTR to a file of the benchmark's folder.
 void BM_NetExport(benchmark::State& state) {
   const std::wstring file = L"Z:" + (drawing().dir / "netten").wstring();
-  for (auto _ : state) arv::host_run_script(L"qvwnetstaat\nNETEXP.XTR\n\n@file " + file + L"\n; end");
+  for (auto _ : state) drawing().host->run(L"qvwnetstaat\nNETEXP.XTR\n\n@file " + file + L"\n; end");
   if (!fs::exists(drawing().dir / "netten.cdf")) state.SkipWithError("no export file was written");
   state.counters["nets"] = fields() * 5;
 }

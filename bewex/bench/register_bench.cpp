@@ -16,8 +16,6 @@
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
 #include "bench_areas.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
 #include "raveze/engine/wap_mat_register.h"
 #include "zv_select.h"
 
@@ -83,7 +81,7 @@ void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
   double ms = 0.0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    arv::host_run_script(L"qvwerrrolmat\n@ok\n");
+    install.host->run(L"qvwerrrolmat\n@ok\n");
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["ms_per_1000_lines"] = ms / double(state.iterations()) / (kLines / 1000.0);

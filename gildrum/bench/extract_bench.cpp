@@ -7,23 +7,15 @@
 // Run with ARV_APPDIR naming the build's installation folder
 // (build/bench/Arvelon): build/bench/gildrum/gildrum_extract_bench.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
+#include "bench_install.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void make(resbuf* l) {
   acdbEntMake(l);
@@ -55,35 +47,18 @@ void BM_Qvaxtrct(benchmark::State& state) {
     state.SkipWithError("ARV_APPDIR is not set");
     return;
   }
-  char tmpl[] = "/tmp/gildrum_bench_XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
-  fs::create_directories(dir / "x64");
-  for (const char* f : {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl", "ZVHVL.TXT", "ZVHVL.ZVX"})
-    fs::copy_file(fs::path(app) / f, dir / f);
-  fs::path old = fs::current_path();
-  fs::current_path(dir);
-  arv::HostOptions options;
-  options.appdir = dir.string();
-  options.appDrive = 'D';
-  options.echo = false;
-  arv::host_start(options);
-  arv::host_new_drawing();
-  arv::host_register_builtin_module((dir / "x64" / "GILDRUM.ARX").string(), acrxEntryPoint);
+  BenchInstall install(app, {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl", "ZVHVL.TXT", "ZVHVL.ZVX"});
   define_block(L"BALK1");
   define_block(L"BALK2");
   const int n = int(state.range(0));
   for (int i = 0; i < n; ++i)
     insert(i % 2 ? L"BALK2" : L"BALK1", i * 20.0, std::to_wstring(1000 + 100 * (i % 10)));
   for (auto _ : state) {
-    arv::transcript_clear();
-    arv::host_run_script(L"qvaxtrct\n\n\n0,0\n\n");
+    install.host->clear_transcript();
+    install.host->run(L"qvaxtrct\n\n\n0,0\n\n");
   }
   state.counters["us_per_reference"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  arv::host_end();
-  fs::current_path(old);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_Qvaxtrct)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,23 +6,15 @@
 // Run with ARV_APPDIR naming the build's installation folder
 // (build/bench/Arvelon): build/bench/gildrum/gildrum_renumber_bench.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "platform/hostapi.h"
-#include "platform/session.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
+#include "bench_install.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void make(resbuf* l) {
   acdbEntMake(l);
@@ -50,33 +42,16 @@ void BM_Qvahernummer(benchmark::State& state) {
     state.SkipWithError("ARV_APPDIR is not set");
     return;
   }
-  char tmpl[] = "/tmp/gildrum_bench_XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
-  fs::create_directories(dir / "x64");
-  for (const char* f : {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"})
-    fs::copy_file(fs::path(app) / f, dir / f);
-  fs::path old = fs::current_path();
-  fs::current_path(dir);
-  arv::HostOptions options;
-  options.appdir = dir.string();
-  options.appDrive = 'D';
-  options.echo = false;
-  arv::host_start(options);
-  arv::host_new_drawing();
-  arv::host_register_builtin_module((dir / "x64" / "GILDRUM.ARX").string(), acrxEntryPoint);
+  BenchInstall install(app, {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"});
   define_pile();
   const int n = int(state.range(0));
   for (int i = 0; i < n; ++i) pile((i % 100) * 1000.0, (i / 100) * 1000.0);
   for (auto _ : state) {
-    arv::transcript_clear();
-    arv::host_run_script(L"qvahernummer\n@check check_dubbel 1\n@ok\nALL\n\n");
+    install.host->clear_transcript();
+    install.host->run(L"qvahernummer\n@check check_dubbel 1\n@ok\nALL\n\n");
   }
   state.counters["us_per_pile"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  arv::host_end();
-  fs::current_path(old);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_Qvahernummer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,0 +1,76 @@
+// The host session of a module's benchmark: the stand-in host started on an
+// installation tree, a drawing opened (or a new one made), the module linked
+// into the benchmark loaded as if from the tree's x64 folder, scripts run as
+// a user types them, and the session ended when the object goes.
+//
+// Like the tests, a benchmark is a program that drives the host; this is
+// the one place the modules' benchmarks do so. What they measure calls the
+// host through ADS/ARX, Win32 and MFC only.
+//
+//   arv::BenchHost host({bench_appdir(), "plan.dxf", "BEWEX.ARX", acrxEntryPoint});
+//   host.run(L"qvwstfmerk\n\n");
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/hostapi.h"
+#include "platform/session.h"
+
+namespace arv {
+
+// The build's installation tree: ARV_APPDIR, else "Arvelon" beside the
+// folder of the running program (build/bench/Arvelon for
+// build/bench/<module>/<benchmark>).
+inline std::string bench_appdir() {
+  if (const char* a = std::getenv("ARV_APPDIR"); a && *a) return a;
+  namespace fs = std::filesystem;
+  return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "Arvelon").string();
+}
+
+struct BenchHostSetup {
+  std::string appdir;                                   // the installation tree
+  std::string drawing;                                  // the DXF drawing to open; empty: a new drawing
+  std::string module;                                   // the module's file in appdir/x64 ("BEWEX.ARX")
+  AcRx::AppRetCode (*entry)(AcRx::AppMsgCode, void*);   // its acrxEntryPoint, linked in
+  char appDrive = 0;                                    // see HostOptions::appDrive
+  std::wstring clock;                                   // "YYYY-MM-DD HH:MM" fixes the clock; empty: the real one
+};
+
+class BenchHost {
+ public:
+  // Aborts when the drawing cannot be opened: the figures would mean nothing.
+  explicit BenchHost(const BenchHostSetup& s) : fixed_clock_(!s.clock.empty()) {
+    if (fixed_clock_) clock_use_fixed(s.clock);
+    HostOptions options;
+    options.appdir = s.appdir;
+    options.appDrive = s.appDrive;
+    host_start(options);
+    if (s.drawing.empty()) {
+      host_new_drawing();
+    } else if (!host_open_drawing(s.drawing)) {
+      std::fprintf(stderr, "benchmark: cannot open %s\n", s.drawing.c_str());
+      std::abort();
+    }
+    host_register_builtin_module(s.appdir + "/x64/" + s.module, s.entry);
+  }
+  ~BenchHost() {
+    host_end();
+    if (fixed_clock_) clock_use_real();
+  }
+  BenchHost(const BenchHost&) = delete;
+  BenchHost& operator=(const BenchHost&) = delete;
+
+  // Runs script text through the command line.
+  void run(const std::wstring& script) { host_run_script(script); }
+  // Empties the command-line transcript (so that it does not grow from
+  // iteration to iteration).
+  void clear_transcript() { transcript_clear(); }
+
+ private:
+  bool fixed_clock_;
+};
+
+}  // namespace arv
