@@ -109,30 +109,16 @@ void refresh(ads_hdlg dlg) {
 }
 
 void on_rotation(ads_callback_packet* cb) {
-  if (tek_pattern_read_real(cb->dialog, L"cur_rotatie", ZV_RULE_ANGLE, &g_plate->rotation, 21,
-                            22) != 0)
-    return;
-  wchar_t text[64] = L"";
-  ads_get_tile(cb->dialog, L"cur_rotatie", text, 64);
-  ads_set_tile(cb->dialog, L"rotatie", text);
-  refresh(cb->dialog);
+  if (tek_pattern_rotation_typed(cb->dialog, L"rotatie", &g_plate->rotation) == 0) refresh(cb->dialog);
 }
 
 void on_rotation_slider(ads_callback_packet* cb) {
-  wchar_t text[64] = L"";
-  ads_get_tile(cb->dialog, L"rotatie", text, 64);
-  ads_set_tile(cb->dialog, L"cur_rotatie", text);
-  g_plate->rotation = std::wcstod(text, nullptr);
+  tek_pattern_rotation_slid(cb->dialog, L"rotatie", &g_plate->rotation);
   refresh(cb->dialog);
 }
 
 void on_size(ads_callback_packet* cb) {
-  wchar_t key[32] = L"";
-  ads_get_attr_string(cb->tile, L"key", key, 32);
-  const int axis = key[0] - L'0';
-  if (axis < 0 || axis > 2) return;
-  if (tek_pattern_read_real(cb->dialog, key, ZV_RULE_POSITIVE, &g_plate->plate[axis], 23, 24) == 0)
-    refresh(cb->dialog);
+  if (tek_pattern_read_plate_size(cb, g_plate->plate) == 0) refresh(cb->dialog);
 }
 
 void on_diameter(ads_callback_packet* cb) {

@@ -170,6 +170,29 @@ int tek_pattern_read_real(ads_hdlg dlg, const wchar_t* key, ZvValueRule rule, do
   return 0;
 }
 
+int tek_pattern_rotation_typed(ads_hdlg dlg, const wchar_t* slider, double* rotation) {
+  if (tek_pattern_read_real(dlg, L"cur_rotatie", ZV_RULE_ANGLE, rotation, 21, 22) != 0) return 1;
+  wchar_t text[64] = L"";
+  ads_get_tile(dlg, L"cur_rotatie", text, 64);
+  ads_set_tile(dlg, slider, text);
+  return 0;
+}
+
+void tek_pattern_rotation_slid(ads_hdlg dlg, const wchar_t* slider, double* rotation) {
+  wchar_t text[64] = L"";
+  ads_get_tile(dlg, slider, text, 64);
+  ads_set_tile(dlg, L"cur_rotatie", text);
+  *rotation = std::wcstod(text, nullptr);
+}
+
+int tek_pattern_read_plate_size(ads_callback_packet* cb, double plate[3]) {
+  wchar_t key[32] = L"";
+  ads_get_attr_string(cb->tile, L"key", key, 32);
+  const int axis = key[0] - L'0';
+  if (axis < 0 || axis > 2) return 1;
+  return tek_pattern_read_real(cb->dialog, key, ZV_RULE_POSITIVE, &plate[axis], 23, 24);
+}
+
 int tek_pattern_read_delta(ads_hdlg dlg, const wchar_t* key, wchar_t* out) {
   wchar_t text[TEK_PATTERN_DELTA_LEN] = L"";
   ads_get_tile(dlg, key, text, TEK_PATTERN_DELTA_LEN);
@@ -462,30 +485,16 @@ void on_pick_profile(ads_callback_packet* cb) {
 }
 
 void on_rotation(ads_callback_packet* cb) {
-  double a = 0;
-  if (tek_pattern_read_real(cb->dialog, L"cur_rotatie", ZV_RULE_ANGLE, &a, 21, 22) != 0) return;
-  wchar_t text[64] = L"";
-  ads_get_tile(cb->dialog, L"cur_rotatie", text, 64);
-  ads_set_tile(cb->dialog, L"prof_rotatie", text);
-  g_open->rotation = a;
-  preview(cb->dialog);
+  if (tek_pattern_rotation_typed(cb->dialog, L"prof_rotatie", &g_open->rotation) == 0) preview(cb->dialog);
 }
 
 void on_rotation_slider(ads_callback_packet* cb) {
-  wchar_t text[64] = L"";
-  ads_get_tile(cb->dialog, L"prof_rotatie", text, 64);
-  ads_set_tile(cb->dialog, L"cur_rotatie", text);
-  g_open->rotation = std::wcstod(text, nullptr);
+  tek_pattern_rotation_slid(cb->dialog, L"prof_rotatie", &g_open->rotation);
   preview(cb->dialog);
 }
 
 void on_size(ads_callback_packet* cb) {
-  wchar_t key[32] = L"";
-  ads_get_attr_string(cb->tile, L"key", key, 32);
-  const int axis = key[0] - L'0';
-  if (axis < 0 || axis > 2) return;
-  if (tek_pattern_read_real(cb->dialog, key, ZV_RULE_POSITIVE, &g_open->plate[axis], 23, 24) == 0)
-    preview(cb->dialog);
+  if (tek_pattern_read_plate_size(cb, g_open->plate) == 0) preview(cb->dialog);
 }
 
 void on_plate_offset(ads_callback_packet* cb) {

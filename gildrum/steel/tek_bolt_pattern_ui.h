@@ -15,6 +15,16 @@ void tek_pattern_set_real(ads_hdlg dlg, const wchar_t* key, double value);
 // messages n1 and n2 (*out unchanged).
 int tek_pattern_read_real(ads_hdlg dlg, const wchar_t* key, ZvValueRule rule, double* out, int n1,
                           int n2);
+// The rotation typed in "cur_rotatie": read into *rotation and shown on
+// the slider `slider`: 0; 1 after refusing it with 16/21 and 16/22.
+int tek_pattern_rotation_typed(ads_hdlg dlg, const wchar_t* slider, double* rotation);
+// The slider `slider` moved: its value shown in "cur_rotatie" and taken
+// into *rotation.
+void tek_pattern_rotation_slid(ads_hdlg dlg, const wchar_t* slider, double* rotation);
+// A plate size tile ("0_afm", "1_afm", "2_afm": the axis first) read into
+// plate[axis]: 0; 1 for another tile or after refusing the value with 16/23
+// and 16/24.
+int tek_pattern_read_plate_size(ads_callback_packet* cb, double plate[3]);
 // Reads a distance list tile (30 characters) into out: 0; 1 after refusing
 // an unreadable list with 16/27 (the reader's position) and 16/28.
 int tek_pattern_read_delta(ads_hdlg dlg, const wchar_t* key, wchar_t* out);
