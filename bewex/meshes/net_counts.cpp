@@ -74,24 +74,27 @@ void wap_net_counts_from_extents(NetDefinition* net, const NetInsertShape& shape
   const double sH = wap_net_size_along(net), sV = wap_net_size_across(net);
   double* lH = wap_net_lap_along(net);
   double* lV = wap_net_lap_across(net);
+  // A count the lap cannot give (a lap as long as the net) is no ground for
+  // a lap either: that direction keeps its lap, which the dialog refuses.
+  bool okH = true, okV = true;
   if (along_is_length(net)) {
     if (!shape.directionStrip) {
-      if (std::fabs(net->countH) > 1e-6) wap_net_count_from_extent(net->extentX, sH, *lH, &net->countH);
+      if (std::fabs(net->countH) > 1e-6) okH = wap_net_count_from_extent(net->extentX, sH, *lH, &net->countH);
       if (std::fabs(net->countV) > 1e-6) {
         if (shape.strip) net->extentY = wap_net_extent_from_count(net->countV, sV, *lV);
-        else wap_net_count_from_extent(net->extentY, sV, *lV, &net->countV);
+        else okV = wap_net_count_from_extent(net->extentY, sV, *lV, &net->countV);
       }
     } else {
       net->extentX = wap_net_extent_from_count(net->countH, sH, *lH);
     }
   } else {
-    if (!shape.directionStrip) wap_net_count_from_extent(net->extentX, sH, *lH, &net->countH);
+    if (!shape.directionStrip) okH = wap_net_count_from_extent(net->extentX, sH, *lH, &net->countH);
     if (shape.strip) net->extentY = wap_net_extent_from_count(net->countV, sV, *lV);
-    else wap_net_count_from_extent(net->extentY, sV, *lV, &net->countV);
+    else okV = wap_net_count_from_extent(net->extentY, sV, *lV, &net->countV);
   }
   if (!shape.strip) {
-    lap_from(net->countH, sH, net->extentX, lH);
-    lap_from(net->countV, sV, net->extentY, lV);
+    if (okH) lap_from(net->countH, sH, net->extentX, lH);
+    if (okV) lap_from(net->countV, sV, net->extentY, lV);
   }
 }
 

@@ -210,7 +210,8 @@ BOOL CNetIns::OnInitDialog() {
     }
   net.alignmentLine = 1;
   if (wap_net_definition_files(&m_libraries, &m_libraryCount) != 0 || m_libraryCount == 0) {
-    zv_ads_message(ZV_MB_OK, 7, kMsgNoLibraries, ZV_T_NONE, nullptr, 0, ZV_T_NONE, nullptr, 0, ZV_T_NONE, nullptr, 0);
+    zv_ads_message(ZV_MB_OK, 7, kMsgTitle, ZV_T_NONE, nullptr, kMsgNoLibraries, ZV_T_NONE, nullptr, 0, ZV_T_NONE,
+                   nullptr, 0);
     EndDialog(0);
     return TRUE;
   }
@@ -320,7 +321,10 @@ void CNetIns::OnSelChangedTree(NMHDR*, LRESULT* result) {
     zv_debug_print(L"\ner is geen ItemData");
     return;
   }
-  if (item->level != 2) return;
+  if (item->level != 2 || m_reverting) return;
+  // A library lap that is not smaller than its net would lay nets with gaps
+  // between them: refused as a typed one is, and the net shown before stays.
+  const NetDefinition before = net;
   wchar_t typed[WAP_NET_NAME_LEN] = L"";
   GetDlgItemText(IDC_NI_MARK, typed, WAP_NET_NAME_LEN);
   if (wcscasecmp(typed, net.name) == 0) copy_text(net.markName, item->text);
@@ -330,6 +334,14 @@ void CNetIns::OnSelChangedTree(NMHDR*, LRESULT* result) {
   copy_text(net.kind, reinterpret_cast<const NetTreeItem*>(m_tree.GetItemData(kind))->text);
   copy_text(net.library, reinterpret_cast<const NetTreeItem*>(m_tree.GetItemData(lib))->text);
   wap_net_read_definition(&net, 0, m_editMode ? 0 : 1);
+  if (m_initialised && !m_editMode && m_netItem && !LibraryLapsAccepted()) {
+    net = before;
+    m_reverting = 1;
+    m_tree.SelectItem(m_netItem);
+    m_reverting = 0;
+    return;
+  }
+  m_netItem = sel;
   wchar_t registered[WAP_NET_NAME_LEN];
   if (registered_mark(m_proj, &net, registered)) copy_text(net.markName, registered);
   else wap_net_propose_mark(m_proj, &net, net.markName, net.markPrefix);
@@ -447,6 +459,18 @@ double CNetIns::EditNumber(int id) const {
   return wcstod(text, nullptr);
 }
 
+bool CNetIns::LibraryLapsAccepted() const {
+  const NetDefinition& net = g_wap_net_insert;
+  for (int which = 0; which < 2; ++which) {
+    const double lap = which == 0 ? net.LaslenLangsWap : net.LaslenDwarsWap;
+    if (const int32_t refusal = wap_net_lap_refusal(&net, which, lap)) {
+      zv_ads_message(ZV_MB_OK, 7, kMsgTitle, ZV_T_NONE, nullptr, refusal, ZV_T_REAL, &lap, 0, ZV_T_NONE, nullptr, 0);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool CNetIns::TakeLap(int which) {
   NetDefinition& net = g_wap_net_insert;
   const int id = which == 0 ? IDC_NI_LAP_LW : IDC_NI_LAP_DW;
@@ -520,6 +544,8 @@ void CNetIns::OnOK() {
       GotoDlgCtrl(GetDlgItem(which == 0 ? IDC_NI_LAP_LW : IDC_NI_LAP_DW));
       return;
     }
+  // The net the dialog opened with may carry such a lap from its library.
+  if (!LibraryLapsAccepted()) return;
   const int32_t kind = wap_net_mark_kind(net.markName, net.name);
   wchar_t key[WAP_NET_KEY_LEN];
   const double sizes[2] = {net.Lengte, net.Breedte};

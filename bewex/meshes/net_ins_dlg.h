@@ -136,11 +136,16 @@ class CNetIns : public CDialog {
   // net is refused with a message and the edit shows the old value again.
   // Returns false when refused.
   bool TakeLap(int which);
+  // False, after the message of the first refused lap, when a lap the
+  // record read from its library is not smaller than the net.
+  bool LibraryLapsAccepted() const;
   double EditNumber(int id) const;
   void FreeTree();
 
   wchar_t m_proj[64];
   int32_t m_initialised = 0;
+  HTREEITEM m_netItem = nullptr;  // tree item of the net the record holds
+  int32_t m_reverting = 0;        // 1 while the tree goes back to m_netItem
   NetTreeItem* m_items = nullptr;
   wchar_t* m_libraries = nullptr;
   int32_t m_libraryCount = 0;

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "net_fixture.h"
+#include "shell/wap_settings.h"
 
 namespace {
 
@@ -182,6 +184,41 @@ TEST_F(NetInsert, EditLaysTheStripAgainTurned) {
   for (const Ent& e : after) EXPECT_EQ(e.lw, 1);
   for (const Ent& e : marks())
     for (const Ent& old : before) EXPECT_NE(handle_of(e.name), handle_of(old.name));
+}
+
+// A library net whose lap is as long as the net (Q100: 5000 with a lap of
+// 5000 along) is refused when chosen in the tree: the message, and the net
+// shown before stays chosen, so OK lays that one, lapped as its library says.
+TEST_F(NetInsert, LibraryLapAsLongAsTheNetIsRefusedWhenChosen) {
+  auto net = [](const char* name, int length, int lapAlong) {
+    return std::string("[Net: ") + name + "]\nBreedte=2000\nDiaDwarsWap=6\nDiaLangsWap=6\n"
+           "HohDwarsWap=150\nHohLangsWap=150\nLaslenDwarsWap=500\nLaslenLangsWap=" +
+           std::to_string(lapAlong) + "\nLengte=" + std::to_string(length) +
+           "\nOffsetDwarsWap=25,25\nOffsetLangsWap=75,75\nRedLangsWap=0,0\nReductieType=0\n"
+           "UitgebreideDefinitie=0\n\n";
+  };
+  {
+    std::ofstream lib(install_.dir() / "NETTEN.INI", std::ios::binary | std::ios::trunc);
+    lib << "[Soort: Vloer]\nNet_01=Q131\nNet_02=Q100\n\n" << net("Q131", 6000, 500) << net("Q100", 5000, 5000);
+  }
+  const std::wstring out =
+      run(L"qvwnetins\n0,0\n11550,0\n@select 1056 NETTEN.INI/Vloer/Q100\n@set 1014 A\n@ok\n");
+  EXPECT_TRUE(has(out, L"De laslengte 5000 is niet kleiner dan de netmaat; de vorige waarde blijft."));
+  EXPECT_FALSE(has(out, L"\"-750\""));
+  EXPECT_EQ(marks().size(), 2u);  // 11500 between the covers: two Q131 lapped 500
+  double lo[2], hi[2];
+  span(lo, hi);
+  EXPECT_NEAR(lo[0], 25, 1e-6);
+  EXPECT_NEAR(hi[0], 11525, 1e-6);
+}
+
+// Without a net library the dialog cannot open: the box says so under the
+// module's own caption line, and nothing is laid.
+TEST_F(NetInsert, NoLibraryIsReportedUnderItsCaptionLine) {
+  ASSERT_EQ(zv_set_ini(wap_settings_ini(), L"Netten", L"Net_01", ZV_T_STRING, L""), 0);
+  const std::wstring out = run(L"qvwnetins\n0,0\n5050,0\n");
+  EXPECT_TRUE(has(out, L"Bewex netten\n  Er zijn geen netbibliotheken gevonden")) << out;
+  EXPECT_TRUE(marks().empty());
 }
 
 }  // namespace
