@@ -6,6 +6,7 @@
 // holds one, whoever writes it in between.
 #include <cstdlib>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,41 @@ void copy_section(const wchar_t* handle, const std::wstring& from, const std::ws
   }
 }
 
+// The section of a library by its exact name, or none.
+IniSection* find_section(const wchar_t* handle, const std::wstring& name) {
+  IniFileRecord* rec = zv_find_ini_file(handle);
+  for (IniSection* s = rec ? rec->firstSection : nullptr; s; s = s->next)
+    if (s->name && name == s->name) return s;
+  return nullptr;
+}
+
+// The values a section holds, by item name (comments and items without a
+// value of their own left out).
+std::map<std::wstring, std::wstring> held_values(const IniSection* sec) {
+  std::map<std::wstring, std::wstring> out;
+  for (const IniItem* i = sec ? sec->firstItem : nullptr; i; i = i->next)
+    if (i->name && i->name[0] != L';' && i->hasValue) out[i->name] = i->value ? i->value : L"";
+  return out;
+}
+
+// True when the working copies of a library say what its sections say:
+// every section has its copy with the same values and no copy is new. Such
+// a library is left as the file has it (its order, its comments).
+bool copies_unchanged(const wchar_t* handle, const std::vector<std::wstring>& sections) {
+  size_t real = 0, copies = 0;
+  for (const std::wstring& s : sections) {
+    if (is_deleted_or_hidden(s.c_str())) continue;
+    if (is_working_copy(s.c_str())) {
+      ++copies;
+      continue;
+    }
+    ++real;
+    const IniSection* copy = find_section(handle, WAP_NET_TEMP_PREFIX + s);
+    if (!copy || held_values(copy) != held_values(find_section(handle, s))) return false;
+  }
+  return real == copies;
+}
+
 // The handle in slot i of a library list.
 const wchar_t* slot(const wchar_t* names, int32_t i) {
   return names + size_t(i) * WAP_NET_NAME_SLOT;
@@ -97,6 +133,7 @@ int wap_net_library_commit(wchar_t** names, int32_t* count) {
   for (int32_t n = 0; n < *count; ++n) {
     const wchar_t* handle = slot(*names, n);
     const std::vector<std::wstring> sections = section_names(handle);
+    if (copies_unchanged(handle, sections)) continue;
     for (const std::wstring& s : sections)
       if (!is_working_copy(s.c_str()) && !is_deleted_or_hidden(s.c_str()))
         zv_del_ini_rubriek(handle, s.c_str());

@@ -253,6 +253,32 @@ TEST_F(InstalledLibraryTest, ShippedLibraryReadsAndSurvivesOk) {
   EXPECT_EQ(install_.read("NETTEN.INI"), before);
 }
 
+// A library in the writer's own key order, with a comment: an OK without
+// any change leaves it byte for byte.
+class WriterOrderLibraryTest : public NetLibraryTest {
+ protected:
+  std::string iniText() override {
+    install_.write("NETTEN.INI",
+                   "; Netten van het project\r\n[Soort: Vloer]\r\n; Vloernetten\r\nNet_01=N1\r\n\r\n"
+                   "[Net: N1]\r\nLengte=6000.000000\r\nBreedte=2000.000000\r\nDiaLangsWap=8.000000\r\n"
+                   "DiaDwarsWap=8.000000\r\nHohLangsWap=150.000000\r\nHohDwarsWap=150.000000\r\n"
+                   "LaslenLangsWap=300.000000\r\nLaslenDwarsWap=300.000000\r\n");
+    return "[Netten]\r\nNet_01=NETTEN.INI\r\n";
+  }
+};
+
+TEST_F(WriterOrderLibraryTest, OkWithoutChangeKeepsOrderAndComments) {
+  const std::string before = install_.read("NETTEN.INI");
+  begin();
+  ASSERT_EQ(wap_net_library_commit(&names_, &count_), 0);
+  EXPECT_EQ(install_.read("NETTEN.INI"), before);
+  // A change still reaches the file.
+  begin();
+  save(L"Vloer", L"N2");
+  ASSERT_EQ(wap_net_library_commit(&names_, &count_), 0);
+  EXPECT_NE(install_.read("NETTEN.INI").find("[Net: N2]"), std::string::npos);
+}
+
 // A library listed without extension is addressed and written as NAME.INI.
 class BareNameLibraryTest : public NetLibraryTest {
  protected:
