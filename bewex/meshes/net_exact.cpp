@@ -102,7 +102,8 @@ bool draw_piece(const wchar_t* projHandle, NetDefinition* net, const NetDrawSett
 int32_t wap_net_draw_exact(const wchar_t* projHandle, NetDefinition* net, const Point3& cell,
                            const Point3* contour, int32_t contourCount, double direction,
                            const double* sizes, const double* /*laps*/, double markRadius,
-                           int32_t annotate, EntityName& fieldSet) {
+                           int32_t annotate, EntityName& fieldSet, int32_t* drawn) {
+  if (drawn) *drawn = 0;
   // 1. Snaps off; settings.
   zv_osmode_save_off();
   NetDrawSettings s;
@@ -134,10 +135,13 @@ int32_t wap_net_draw_exact(const wchar_t* projHandle, NetDefinition* net, const 
     NetPolygon& piece = list[i];
     if (zv_polygon_area(piece.points, piece.count, 2, 0.0) > largest) continue;
     bool handedOver = false;
-    const bool drawn =
+    const bool pieceDrawn =
         draw_piece(projHandle, net, s, piece, direction, markRadius, annotate, fieldSet, &handedOver);
     if (handedOver) piece.points = nullptr;
-    result = drawn ? 1 : 0;
+    result = pieceDrawn ? 1 : 0;
+    if (!pieceDrawn) continue;
+    if (drawn) ++*drawn;
+    if (!net->annotationFlags[WAP_NET_ANN_ALL]) annotate = 0;
   }
   // 5. Pieces not handed to the outline list are released here.
   wap_net_polygons_free(list, count);

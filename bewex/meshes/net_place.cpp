@@ -64,12 +64,11 @@ void run_end(const NetDefinition* net, Run& run, double direction, bool pickstyl
   if (net->annotationFlags[WAP_NET_ANN_LAPS]) wap_net_dimension_laps(net, direction);
 }
 
-// The annotate flag of the next net of a field: the first drawn net, or
-// every net with "In alle netten".
-int32_t field_annotate(const NetDefinition* net, Run& run) {
-  const int32_t a = run.first ? 1 : net->annotationFlags[WAP_NET_ANN_ALL];
-  run.first = false;
-  return a;
+// The annotate flag of the next net of a field: the first net drawn, or
+// every net with "In alle netten". The caller clears run.first once a net
+// is drawn: a cell that yields no piece passes the annotation on.
+int32_t field_annotate(const NetDefinition* net, const Run& run) {
+  return run.first ? 1 : net->annotationFlags[WAP_NET_ANN_ALL];
 }
 
 // The edge points of the field's box in the net direction, seen from start:
@@ -184,6 +183,7 @@ int32_t wap_net_fill_field(const wchar_t* projHandle, NetDefinition* net, const 
     if (wap_net_field_piece(net, &pos, piece, &direction, contour, contourCount) != 0) return;
     if (piece[0] - lX <= 1e-6 || piece[1] - lY <= 1e-6) return;
     const int32_t annotate = field_annotate(net, run);
+    run.first = false;
     wap_net_draw(projHandle, net, pos, direction, &run.radius, piece, laps, annotate, run.field);
   };
   // One row: forward from the row start, then backward.
@@ -253,9 +253,10 @@ int32_t wap_net_fill_field_exact(const wchar_t* projHandle, NetDefinition* net, 
     Point3 cell = rowFirst;
     double along = alongBudget;
     for (;;) {
-      const int32_t annotate = field_annotate(net, run);
+      int32_t drawn = 0;
       wap_net_draw_exact(projHandle, net, cell, contour, contourCount, direction, sizes, laps,
-                         run.radius, annotate, run.field);
+                         run.radius, field_annotate(net, run), run.field, &drawn);
+      if (drawn > 0) run.first = false;
       zv_polar(&cell, q.alongDir, sX);
       along -= sX;
       if (lX <= along) continue;

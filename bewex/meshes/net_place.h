@@ -50,12 +50,14 @@ int32_t wap_net_fill_field_exact(const wchar_t* projHandle, NetDefinition* net, 
 // across) that lie inside the contour, each as a placed net with its own
 // outline, diagonal between its extreme corners, record and mark (an exact
 // key for a piece); pieces narrower than a lap plus 10 are left out. The
-// laps argument is not used (the definition's laps are). Returns 1 when
-// the last piece was drawn or there was none, else 0.
+// laps argument is not used (the definition's laps are). With annotate set
+// the first piece drawn is annotated, the further ones only with "In alle
+// netten". *drawn (when given) receives the number of pieces drawn. Returns
+// 1 when the last piece was drawn or there was none, else 0.
 int32_t wap_net_draw_exact(const wchar_t* projHandle, NetDefinition* net, const Point3& cell,
                            const Point3* contour, int32_t contourCount, double direction,
                            const double* sizes, const double* laps, double markRadius,
-                           int32_t annotate, EntityName& fieldSet);
+                           int32_t annotate, EntityName& fieldSet, int32_t* drawn = nullptr);
 
 // Dimensions the laps between neighbouring whole nets of the run's outline
 // list (once per direction unless "In alle netten"), then empties the list.

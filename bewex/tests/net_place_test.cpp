@@ -265,6 +265,27 @@ TEST_F(NetPlace, ExactPiecesOfATriangle) {
   EXPECT_EQ(inField, static_cast<int>(m.size()) - 1);  // the first cell's piece was drawn alone
 }
 
+// An L-shaped field whose first cell (at the start, in the notch) yields
+// no piece: without "In alle netten" the first net actually drawn carries
+// the annotation, and only that one.
+TEST_F(NetPlace, ExactFieldAnnotatesTheFirstNetDrawn) {
+  net_.annotationFlags[WAP_NET_ANN_SIZES] = 1;  // "In alle netten" stays off
+  const Point3 ell[7] = {{0, 0, 0},       {12000, 0, 0}, {12000, 3000, 0}, {6000, 3000, 0},
+                         {6000, 8000, 0}, {0, 8000, 0},  {0, 0, 0}};
+  const double sizes[2] = {5000, 2150}, laps[2] = {500, 250};
+  Point3 start = {7000, 4000, 0};
+  ASSERT_EQ(wap_net_fill_field_exact(proj_, &net_, &start, ell, 7, 0.0, sizes, laps), 0);
+  const std::vector<Ent> m = marks();
+  ASSERT_GT(m.size(), 1u);
+  int annotated = 0;  // marks that show the net's sizes
+  for (const Ent& e : m)
+    for (const wchar_t* tag : {L"SIZEX1", L"SIZEX2"}) {
+      const std::wstring v = e.att(tag);
+      if (!v.empty() && v != L"<none>") ++annotated;
+    }
+  EXPECT_EQ(annotated, 1);
+}
+
 TEST_F(NetPlace, ExactCellInsideIsAnOrdinaryNetAndCutShapesShareMarks) {
   const Point3 big[5] = {{-1000, -1000, 0}, {20000, -1000, 0}, {20000, 9000, 0}, {-1000, 9000, 0}, {-1000, -1000, 0}};
   const double sizes[2] = {5000, 2150}, laps[2] = {250, 250};
@@ -309,6 +330,7 @@ TEST_F(NetFit, ShrinkFit) {
   const Point3 opposite[7] = {{-1000, 1500, 0}, {1500, -1000, 0}, {9000, -1000, 0}, {9000, 500, 0}, {5000, 2600, 0}, {-1000, 4000, 0}, {-1000, 1500, 0}};
   const Point3 corner2[5] = {{-1000, -1000, 0}, {4000, -1000, 0}, {4000, 2000, 0}, {-1000, 2000, 0}, {-1000, -1000, 0}};
   const Point3 low[5] = {{-1000, -5000, 0}, {9000, -5000, 0}, {9000, -1000, 0}, {-1000, -1000, 0}, {-1000, -5000, 0}};
+  const Point3 strip90[5] = {{-1500, -1000, 0}, {1000, -1000, 0}, {1000, 9000, 0}, {-1500, 9000, 0}, {-1500, -1000, 0}};
   struct Case {
     const char* what;
     const Point3* contour;
@@ -330,6 +352,9 @@ TEST_F(NetFit, ShrinkFit) {
       {"opposite corners outside", opposite, 7, 0, {0, 0, 0}, 2, 0, 6000, 2500, {0, 0, 0}},
       {"half turn: the position follows the right side", straight, 5, kPi, {6000, 0, 0}, 2, 0, 3000, 2500, {3000, 0, 0}},
       {"top moved under position Boven", low, 5, 0, {0, 0, 0}, 0, 0, 6000, 1500, {0, -1000, 0}},
+      // Exactly at the turning angle (90) the direction is turned, as the
+      // drawing turns it: the net lies at x -2500 .. 0, left of the line.
+      {"at the turning angle: turned as drawn", strip90, 5, kPi / 2, {0, 0, 0}, 0, 0, 6000, 1500, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
