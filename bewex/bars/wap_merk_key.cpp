@@ -175,7 +175,8 @@ int wap_merk_counter_advance(MarkNumberingSettings* s) {
   bool carry = true;
   for (size_t i = len; i-- > 0 && carry;) {
     const bool lower = c[i] >= L'a' && c[i] <= L'z';
-    const long v = long(c[i]) + s->interval;
+    // The interval steps the last character; a carry moves on by one.
+    const long v = long(c[i]) + (i + 1 == len ? s->interval : 1);
     carry = v > (lower ? L'z' : L'Z');
     c[i] = carry ? (lower ? L'a' : L'A') : wchar_t(v);
   }

@@ -81,6 +81,7 @@ TEST_F(MerkTest, NextFreeCases) {
       {"letters AZ taken", 1, L"AZ", L"", L"", 1, "AZ=x\r\n", L"k", L"BA", L"BA"},
       {"letters ZZ taken", 1, L"ZZ", L"", L"", 1, "ZZ=x\r\n", L"k", L"AAA", L"AAA"},
       {"lower case zz taken", 1, L"zz", L"", L"", 1, "zz=x\r\n", L"k", L"aaa", L"aaa"},
+      {"interval 2: the carry adds one", 1, L"AZ", L"", L"", 2, "AZ=x\r\n", L"k", L"BA", L"BA"},
       {"registered for this key", 0, L"5", L"P", L"", 1, "P5=k\r\n", L"K", L"P5", L"5"},
       {"taken case-blind", 0, L"1", L"a", L"", 2, "A1=x\r\nA3=y\r\n", L"k", L"a5", L"5"},
       {"suffix", 0, L"7", L"", L"-b", 1, "", L"k", L"7-b", L"7"},
