@@ -463,6 +463,17 @@ int qvwstaafaan() {
   zv_restore_sysvar(L"PICKSTYLE");
   if (rc == 0) {
     dlg.kind = wap_merk_kind(ss);
+    // The count applies to every mark: a later distributed set refuses
+    // fewer than two bars as a first one does.
+    ads_name picked;
+    zv_ename_to_ads(ss, picked);
+    for (int32_t i = 0; i < n && !dlg.anyDistributed; ++i) {
+      ads_name en;
+      if (acedSSName(picked, i, en) != RTNORM) continue;
+      EntityName mark;
+      zv_ename_from_ads(mark, en);
+      dlg.anyDistributed = wap_merk_kind_of(mark) == WAP_MERK_DISTRIBUTED;
+    }
     if (dlg.DoModal() == IDOK) {
       if (wap_auto_check_enabled(1)) wap_check_reinforcement(WAP_CHECK_BARS | WAP_CHECK_SILENT);
       ads_name set;

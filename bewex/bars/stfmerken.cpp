@@ -126,7 +126,7 @@ void CStfMerken::OnOK() {
   c.position = m_positions.GetCurSel();
   if (c.position < 0) c.position = 3;
   // A distributed bar set needs two bars to have a spacing between them.
-  if (kind == WAP_MERK_DISTRIBUTED && c.count != -1 && c.count < 2) {
+  if ((kind == WAP_MERK_DISTRIBUTED || anyDistributed) && c.count != -1 && c.count < 2) {
     zv_ads_message(ZV_MB_OK, 6, MSG_COUNT_TOO_LOW, ZV_T_NONE, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0);
     GotoDlgCtrl(GetDlgItem(IDC_SMA_COUNT));
     return;

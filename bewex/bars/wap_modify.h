@@ -142,6 +142,7 @@ class CStfMerken : public CDialog {
   ~CStfMerken() override = default;
 
   int kind = WAP_MERK_DISTRIBUTED;  // the kind of the selection's first mark
+  bool anyDistributed = false;      // a distributed set anywhere in the selection
 
   CComboBox m_positions, m_spacings, m_diameters;
   CSpinButtonCtrl m_countSpin, m_symbolSpin, m_execSpin;

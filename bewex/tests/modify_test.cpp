@@ -438,4 +438,29 @@ TEST_F(ChangeTest, CommandWithPickFirstSelection) {
   EXPECT_EQ(atts_of(c.mark), before);
 }
 
+// A stirrup mark first and a distributed set after it: count 1 is refused
+// for the selection as it is when the distributed set comes first, and
+// nothing changes.
+TEST_F(ChangeTest, CountBelowTwoIsRefusedForALaterDistributedSet) {
+  const DrawnSet b = distributed(5000);
+  EXPECT_EQ(zv_block_insert(L"QVWSTFMK2", Point3{0, 900, 0}, 1, 1, 0), 0);
+  EntityName stirrup;
+  zv_entlast(&stirrup);
+  {
+    EntityRecord r(stirrup, nullptr);
+    r.LoadAttributes();
+    r.SetAttribute(L"AANTAL", L"7");
+    r.SetAttribute(L"AFSTAND", L"150");
+    r.WriteAttributes();
+  }
+  group_of({make_pline({{0, 0}, {0, 1800}}, false), stirrup});
+  ASSERT_EQ(wap_merk_kind_of(stirrup), WAP_MERK_STIRRUP);
+  const auto before = atts_of(b.mark);
+  const std::wstring t =
+      run(L"qvwstaafaan\n" + handle_of(stirrup) + L" " + b.markHandle + L"\n\n@set 1010 1\n@ok\n@ok\n@cancel\n");
+  EXPECT_TRUE(has(t, L"Een verdeelde staafset heeft minstens 2 staven nodig.")) << t;
+  EXPECT_EQ(atts_of(b.mark), before);
+  EXPECT_EQ(atts_of(stirrup)[L"AANTAL"], L"7");
+}
+
 }  // namespace
