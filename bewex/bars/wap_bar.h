@@ -154,8 +154,8 @@ int wap_bar_shape_points(const BarDefinition& def, Point3* out);
 
 // Draws the bar set of def (null: g_wap_bar). With a caller's record
 // g_wap_bar is kept and the user places nothing. Returns non-zero when a
-// skew strip got no usable direction (nothing drawn), else the group
-// creation's result (0 grouped).
+// skew strip got no usable direction or the mark block could not be
+// inserted (nothing drawn), else the group creation's result (0 grouped).
 int wap_staaf_draw(BarDefinition* def);
 
 // ---------------------------------------------------------------------------

@@ -367,6 +367,16 @@ void place_by_user(const BarDefinition& def, Point3 m, Drawn& drawn) {
   place_step(prompt, base, L"_.MOVE", what, along_only);
 }
 
+// Takes every entity made after marker out of the drawing again.
+void erase_since(const EntityName& marker) {
+  EntityName ss;
+  if (zv_ss_since(marker, &ss) != 0) return;
+  ads_name set, en;
+  zv_ename_to_ads(ss, set);
+  for (int32_t i = 0; acedSSName(set, i, en) == RTNORM; ++i) acdbEntDel(en);
+  acedSSFree(set);
+}
+
 // Writes the mark's nine attributes.
 void write_mark(const EntityName& mark, const BarDefinition& def) {
   static const wchar_t* const tags[9] = {L"AANTAL", L"DIAMETER", L"LENGTE",
@@ -477,10 +487,15 @@ int draw(BarDefinition& def, bool place) {
   const Point3& baseStart = pts[1 + nl];
   const Point3 m = def.alongX ? Point3{x1 + L / 2, baseStart.y, 0.0} : Point3{baseStart.x, y1 + L / 2, 0.0};
   const double rot = def.alongX ? 0.0 : kPi / 2;
-  if (zv_block_insert(L"QVWSTFMK", m, s, s, rot) == 0) {
-    drawn.mark = last_entity();
-    write_mark(drawn.mark, def);
+  if (zv_block_insert(L"QVWSTFMK", m, s, s, rot) != 0) {
+    // The insert said why; a bar without its mark is no bar set, and the
+    // user would be asked to move a mark that is not there.
+    erase_since(marker);
+    zv_osmode_restore();
+    return 1;
   }
+  drawn.mark = last_entity();
+  write_mark(drawn.mark, def);
   zv_layer_set_current(layers.help, 1, nullptr, 0);
   if (def.symbolNumber >= 1 && def.symbolNumber <= 4) {
     wchar_t block[16];

@@ -2,6 +2,7 @@
 // dialog with its rounding, count coupling, covers on rotation, range
 // checks and Enter in a field, cancelling, taking over a drawn shape and
 // the allowance of a placed mesh.
+#include <cctype>
 #include <fstream>
 
 #include "bars/staafmaak.h"
@@ -227,6 +228,21 @@ TEST_F(InsertTest, EscapeKeepsLayersLocked) {
   run(L"qvwstaafins\nDekking\n^C\n");
   EXPECT_TRUE(locked(L"TXT25"));
   EXPECT_TRUE(all_entities().empty());
+}
+
+// Without the mark block the bar set cannot be drawn: the block's message
+// ends the command, the bar drawn before it is taken out again and the
+// user is never asked to move anything.
+TEST_F(InsertTest, MissingMarkBlockDrawsNothing) {
+  for (const auto& f : fs::directory_iterator(install_.dir())) {
+    std::string n = f.path().filename().string();
+    for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    if (n == "QVWSTFMK.DXF") fs::remove(f.path());
+  }
+  const std::wstring t = run(L"qvwstaafins\n0,0\n3050,2050\n@pick 1007 2\n@ok\n\n\n^C\n");
+  EXPECT_TRUE(has(t, L"QVWSTFMK kan niet in de tekening worden opgenomen.")) << t;
+  EXPECT_FALSE(has(t, L"_MOVE")) << t;
+  EXPECT_TRUE(all_entities().empty()) << t;
 }
 
 }  // namespace
