@@ -47,11 +47,13 @@ class ColumnStirrups : public WapStirrupSink {
     for (Point3& p : pts_) p.y = y_;
     wap_element_pline(pts_, 7, layers_.stirrup, runStart ? &rec_ : nullptr, 8, nullptr);
   }
-  void Run(double spacing, int32_t count, bool) override {
+  void Run(double spacing, int32_t count, bool lastRun) override {
     Tick();
     WapMark mark{};
+    // As the reinforcement check counts them: the text counts the run's
+    // spacings, the last run's mark also the closing stirrup.
     wap_mark_text(L"BeugelTekstFormat", count, 0.0, 0.0, spacing, mark.text);
-    mark.count = count;
+    mark.count = lastRun ? count + 1 : count;
     mark.stirrup = 1;
     mark.spacing = spacing;
     mark.diameter = c_.BeugelDiameter;

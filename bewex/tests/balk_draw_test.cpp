@@ -19,6 +19,7 @@
 #include "beams/wap_elevation.h"
 #include "project_fixture.h"
 #include "elevation_dxf.h"
+#include "stirrup_marks.h"
 
 namespace {
 
@@ -215,6 +216,21 @@ TEST_F(BalkDraw, SpacingListGivesTwoRuns) {
   EXPECT_EQ(marks[1]->att.at("AANTAL"), "2");
   EXPECT_EQ(marks[1]->att.at("TEKST"), "1x h.o.h. 200");
   EXPECT_EQ(marks[1]->att.at("AFSTAND"), "200");
+}
+
+// A beam drawn and then checked keeps each run's count: folded and
+// unfolded stirrups, one run and two, every stirrup drawn.
+TEST_F(BalkDraw, DrawnStirrupMarksSurviveTheCheck) {
+  const wchar_t* sheets[] = {L"", L"@page 3\n@set 1339 150,150,200\n", L"@page 3\n@check 1332\n",
+                             L"@page 3\n@check 1332\n@set 1339 150,150,200\n@check 1333\n",
+                             L"@page 3\n@set 1339 150,150,200\n@check 1333\n"};
+  for (const wchar_t* sheet : sheets) {
+    run(L"ERASE ALL\n\nDIMSCALE\n2\nqvwbalkwap\n0,0\n6000,500\n" + std::wstring(sheet) + L"@ok\n");
+    std::vector<std::wstring> drawn, checked;
+    stirrupmarks::drawn_and_checked(&drawn, &checked);
+    EXPECT_FALSE(drawn.empty()) << std::wstring(sheet);
+    EXPECT_EQ(checked, drawn) << std::wstring(sheet);
+  }
 }
 
 TEST_F(BalkDraw, RebateAtTheTopLeft) {

@@ -15,6 +15,7 @@
 #include "beams/wap_kolom.h"
 #include "project_fixture.h"
 #include "elevation_dxf.h"
+#include "stirrup_marks.h"
 #include "zv_entmake.h"
 
 namespace {
@@ -111,8 +112,9 @@ TEST_F(Kolom, RectangularColumnOfEightBarsOnFourFaces) {
   expect_points(*texts[1], {{-26, 52, 0}}, "stirrup caption");
   const Ent& runMark = *marks[3];
   expect_points(runMark, {{-26, 1500, 0}}, "run mark");
+  // The text counts the spacings; the count also the closing stirrup.
   EXPECT_EQ(runMark.att.at("TEKST"), "14x h.o.h. 200");
-  EXPECT_EQ(runMark.att.at("AANTAL"), "14");
+  EXPECT_EQ(runMark.att.at("AANTAL"), "15");
   EXPECT_EQ(runMark.att.at("AFSTAND"), "200");
   EXPECT_EQ(runMark.att.at("LENGTE"), "1468.000000");
   for (const Ent* e : {stirrups[1], lines[0], lines[1], lines[2], texts[1], &runMark})
@@ -246,6 +248,19 @@ TEST_F(Kolom, OutlinePickAndLongSpacingList) {
   // Two corners straight above each other keep the project's length.
   run(L"qvwkolomwap\n0,0\n0,3000\n@cancel\n");
   EXPECT_DOUBLE_EQ(g_wap_kolom.p1.x, 300);
+}
+
+// A column drawn and then checked: the check finds every run's count as
+// the drawing wrote it (one run, two runs, every stirrup drawn).
+TEST_F(Kolom, DrawnStirrupMarksSurviveTheCheck) {
+  const wchar_t* sheets[] = {L"", L"@set 1032 5*200;3*150\n", L"@set 1032 5*200;3*150\n@check 1333\n"};
+  for (const wchar_t* sheet : sheets) {
+    run(L"ERASE ALL\n\nqvwkolomwap\n0,0\n400,3000\n" + std::wstring(sheet) + L"@ok\n");
+    std::vector<std::wstring> drawn, checked;
+    stirrupmarks::drawn_and_checked(&drawn, &checked);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(checked, drawn) << std::wstring(sheet);
+  }
 }
 
 }  // namespace
