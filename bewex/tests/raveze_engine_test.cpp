@@ -162,6 +162,15 @@ TEST_F(PositionNumbers, OrdersOfPosnummer) {
   }
 }
 
+// A partner a join emptied (length 0, state 700) takes no number, so the
+// mat's positions run on without a gap.
+TEST_F(PositionNumbers, APartnerJoinedAwayTakesNoNumber) {
+  build({{0, 0, 3000, 12}, {3000, 0, 0, 12}, {150, 0, 3000, 10}});
+  bars_->next->state = MAT_STATE_NOT_TAKEN;
+  wap_mat_number_positions(&mat_, bars_, bands_);
+  EXPECT_EQ(numbers(), (std::vector<int32_t>{3, 0, 4}));
+}
+
 TEST_F(PositionNumbers, AMatWithoutBarsNumbersOnlyItsBands) {
   build({});
   wap_mat_number_positions(&mat_, nullptr, bands_);

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "arx/aced_select.h"
+#include "arx/dbads.h"
 #include "raveze_fixture.h"
 #include "raveze/engine/wap_laying_strips.h"
 #include "raveze/engine/wap_mat_check.h"
@@ -15,7 +19,12 @@
 #include "raveze/engine/wap_mat_layout.h"
 #include "raveze/wap_raveze_params.h"
 #include "shell/wap_settings.h"
+#include "zv_block.h"
+#include "zv_entmake.h"
+#include "zv_entrec.h"
+#include "zv_group.h"
 #include "zv_ini.h"
+#include "zv_select.h"
 
 namespace {
 
@@ -163,6 +172,17 @@ TEST_F(MatLayout, GoverningStripAndAlternatingDiameters) {
   }
 }
 
+// The other order: a larger overlap is taken whatever its steel, even
+// within 0.1 of the best so far.
+TEST_F(MatLayout, LargerOverlapGovernsWhateverItsSteel) {
+  addStrip(L"10-150", 100.0, 600, 150, 10, 0);
+  LayingStrip* second = addStrip(L"8-100", 100.05, 500, 100, 8, 0);
+  layout();
+  EXPECT_STREQ(second->name, L"NVT");
+  EXPECT_STREQ(strips_->name, L"10-150");
+  EXPECT_EQ(mat_.barSpacing, 100);
+}
+
 TEST_F(MatLayout, GridsWithoutStepsEnd) {
   // A governing spacing of 0: no bars and no bands, and the layout ends.
   addStrip(L"10-150", 6000000, 523.6, 0, 10, 0);
@@ -252,6 +272,51 @@ TEST_F(MatLayout, DrawnBarsSnapToTheGrid) {
     EXPECT_EQ(got, c.expected);
     wap_matbar_list_free(list);
   }
+}
+
+// A drawn bar for three (spacing 300) whose distribution line starts on
+// the bar line: the copies follow the line, from its first towards its
+// last vertex, instead of being lost.
+TEST_F(MatLayout, DrawnBarWithItsLineStartingOnItKeepsItsCopies) {
+  std::filesystem::copy_file(bewextest::appdir() / "QVWSTFMK.dxf", install_.dir() / "QVWSTFMK.dxf");
+  ads_name set;
+  acedSSAdd(nullptr, nullptr, set);
+  auto add = [&] {
+    ads_name en;
+    acdbEntLast(en);
+    acedSSAdd(en, set, set);
+  };
+  const Point3 bar[2] = {{500, 300, 0}, {3500, 300, 0}}, line[2] = {{2000, 300, 0}, {2000, 900, 0}};
+  ASSERT_EQ(zv_entmake_pline(bar, 2, L"VPUWPS", nullptr, 0, 0), 0);
+  add();
+  ASSERT_EQ(zv_entmake_pline(line, 2, L"VPUWPH", nullptr, 0, 0), 0);
+  add();
+  ASSERT_EQ(zv_block_insert(L"QVWSTFMK", Point3{2000, 300, 0}, 1, 1, 0), 0);
+  add();
+  {
+    EntityName mark;
+    zv_entlast(&mark);
+    EntityRecord r(mark, nullptr);
+    r.LoadAttributes();
+    for (const auto& [tag, value] : {std::pair{L"AANTAL", L"3"}, {L"AFSTAND", L"300"}, {L"DIAMETER", L"10"},
+                                     {L"VORMCODE", L"21#000"}, {L"UITVOER", L"0"}})
+      r.SetAttribute(tag, value);
+    r.WriteAttributes();
+  }
+  EntityName ss;
+  zv_ename_from_ads(ss, set);
+  ASSERT_EQ(zv_group_create(ss, L"QVW", nullptr, nullptr), 0);
+  acedSSFree(set);
+  mat_.barSpacing = 150;
+  wap_mat_collect_drawn_bars(&mat_, strips_, &bars_);
+  std::vector<double> ys;
+  for (MatBar* b : items(bars_)) {
+    EXPECT_NEAR(b->start.x, 500, 1e-6);
+    EXPECT_NEAR(b->end.x, 3500, 1e-6);
+    ys.push_back(b->start.y);
+  }
+  // 300, 600 and 900, each centred in its cell of 150.
+  EXPECT_EQ(ys, (std::vector<double>{375, 675, 975}));
 }
 
 TEST_F(MatLayout, CheckOfAGoodMat) {
@@ -385,6 +450,17 @@ TEST_F(MatLayout, JointsWithNeighbouringMats) {
     wap_mat_check(&mat_, 1, nullptr, bars_, bands_);
     EXPECT_EQ(codes(mat_.errors), c.codes) << c.x0 << "," << c.y0;
   }
+  // A mat turned by 90 degrees: the joint's size is measured in the mat's
+  // frame in this mode too, so a strip lying along x in the drawing is a
+  // joint 200 wide across the bars.
+  std::memset(mat_.errors, 0, sizeof(mat_.errors));
+  mat_.rotation = kPi / 2;
+  wap_mat_list_free(mat_.next);
+  mat_.next = static_cast<RollMat*>(std::calloc(1, sizeof(RollMat)));
+  mat_.next->outline = heap_rect(-100, 100, 4100, 300);
+  mat_.next->outlineCount = 4;
+  wap_mat_check(&mat_, 1, nullptr, bars_, bands_);
+  EXPECT_EQ(codes(mat_.errors), (std::vector<int32_t>{555, 575}));
 }
 
 }  // namespace

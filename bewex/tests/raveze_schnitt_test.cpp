@@ -51,14 +51,20 @@ class Schnitt : public bewextest::ModuleSession {
     std::vector<int> shorts;
     std::vector<double> reals;
   };
+  // Every entity of the type on the layer into ss (freed by the caller):
+  // their count, 0 (and no set) when there is none.
+  static int32_t select_all(const wchar_t* type, const wchar_t* layer, EntityName* ss) {
+    resbuf* filter = acutBuildList(RTDXF0, type, 8, layer, 0);
+    int32_t n = 0;
+    const int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, ss, &n);
+    acutRelRb(filter);
+    return rc == 0 ? n : 0;
+  }
   std::vector<Line> lines(const wchar_t* layer) {
     std::vector<Line> out;
-    resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, layer, 0);
     EntityName ss;
-    int32_t n = 0;
-    int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
-    acutRelRb(filter);
-    if (rc != 0) return out;
+    const int32_t n = select_all(L"LINE", layer, &ss);
+    if (n == 0) return out;
     for (int32_t i = 0; i < n; ++i) {
       EntityName e;
       acedSSName(ss.w, i, e.w);
@@ -158,14 +164,63 @@ TEST_F(Schnitt, FinalisesBothMatsIntoProductionFiles) {
   wap_raveze_params_free();
 }
 
+// A drawn bar of the first mat split into two collinear lines 10 apart:
+// the check joins them into one; the partner takes no position number and
+// its line is left as it was, on the bar layer with its colour.
+TEST_F(Schnitt, BarsJoinedByTheCheckKeepTheirNumbersAndLines) {
+  run(L"qvwgenrolmat\n\n\n");
+  EntityName ss;
+  ASSERT_GT(select_all(L"LINE", L"RAV_STAAF_BOVEN_HW", &ss), 0);
+  ads_name first;
+  ASSERT_EQ(acedSSName(ss.w, 0, first), RTNORM);
+  acedSSFree(ss.w);
+  // The line runs from (x0, y) to (x0 + 4000, y): cut at 2000, the rest
+  // from 2010 as a copy of it.
+  resbuf* apps = acutBuildList(RTSTR, L"RAVEZE", 0);
+  resbuf* l = acdbEntGetX(first, apps);
+  acutRelRb(apps);
+  resbuf *p10 = nullptr, *p11 = nullptr;
+  for (resbuf* r = l; r; r = r->rbnext) {
+    if (r->restype == 10) p10 = r;
+    if (r->restype == 11) p11 = r;
+  }
+  ASSERT_TRUE(p10 && p11);
+  const double x0 = p10->resval.rpoint[0], x1 = p11->resval.rpoint[0];
+  const double sign = x1 > x0 ? 1 : -1;
+  p11->resval.rpoint[0] = x0 + sign * 2000;
+  ASSERT_EQ(acdbEntMod(l), RTNORM);
+  p10->resval.rpoint[0] = x0 + sign * 2010;
+  p11->resval.rpoint[0] = x1;
+  resbuf head{};
+  head.rbnext = l;
+  for (resbuf* r = &head; r->rbnext;) {
+    const int code = r->rbnext->restype;
+    if (code == -1 || code == 5 || code == 330) {
+      resbuf* gone = r->rbnext;
+      r->rbnext = gone->rbnext;
+      gone->rbnext = nullptr;
+      acutRelRb(gone);
+    } else {
+      r = r->rbnext;
+    }
+  }
+  ASSERT_EQ(acdbEntMake(head.rbnext), RTNORM);
+  acutRelRb(head.rbnext);
+  ASSERT_EQ(lines(L"RAV_STAAF_BOVEN_HW").size(), 23u);
+
+  std::wstring t = run(L"qvwschnitt\n\n\n");
+  // Every line stays on the bar layer, each with a position of its mat.
+  std::vector<Line> bars = lines(L"RAV_STAAF_BOVEN_HW");
+  ASSERT_EQ(bars.size(), 23u) << t;
+  for (const Line& b : bars) EXPECT_EQ(b.shorts[0], 3);
+}
+
 TEST_F(Schnitt, MatWithoutOutlineIsSkippedWithAMessage) {
   run(L"qvwgenrolmat\n\n\n");
   // The outline of the second mat (4000..8000) goes.
-  resbuf* filter = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"RAV_MATGEBIED_BOVEN_HW", 0);
   EntityName ss;
-  int32_t n = 0;
-  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
-  acutRelRb(filter);
+  const int32_t n = select_all(L"LWPOLYLINE", L"RAV_MATGEBIED_BOVEN_HW", &ss);
+  ASSERT_GT(n, 0);
   for (int32_t i = 0; i < n; ++i) {
     EntityRecord rec;
     rec.LoadFromSS(ss, i);

@@ -81,6 +81,17 @@ class Openings : public AreaSession {
     arv::input_push_text(side == WAP_FLAG_TOP ? L"-4000,-4000\n" : L"4000,4000\n");
     ASSERT_EQ(wap_leggebied_update_block(&area, outline, pts, 4), 1);
   }
+  // A bottom laying area and an opening whose bottom main slot draws two
+  // pairs of the diameter at spacing 150.
+  CSparGebied bottom_main_pairs(double diameter) {
+    laying_area(WAP_FLAG_BOTTOM, 0);
+    CSparGebied area;
+    area.m_trimmer[1] = 1;
+    area.m_count[1] = 2;
+    area.m_diameter[1] = diameter;
+    area.m_spacing[1] = 150;
+    return area;
+  }
   // An opening 1000 x 600 from (0,0) with the area's values; its insert is
   // drawn as the command would, trimmer bars included.
   std::wstring opening(CSparGebied& area) {
@@ -155,12 +166,7 @@ TEST_F(Openings, DialogEnablingAndEqualSides) {
 // The main-direction pairs of a 1000 x 600 opening: two pairs at cover 30
 // and spacing 150, 1800 long with a lap of 400; a count of 5 draws 3 pairs.
 TEST_F(Openings, TrimmerGeometry) {
-  laying_area(WAP_FLAG_BOTTOM, 0);
-  CSparGebied area;
-  area.m_trimmer[1] = 1;
-  area.m_count[1] = 2;
-  area.m_diameter[1] = 10;
-  area.m_spacing[1] = 150;
+  CSparGebied area = bottom_main_pairs(10);
   opening(area);
   std::vector<Bar> b = bars();
   ASSERT_EQ(b.size(), 4u);
@@ -191,6 +197,19 @@ TEST_F(Openings, TrimmerGeometry) {
   }
   EXPECT_NEAR(all[8].a.x, -330, 1e-6);
   EXPECT_NEAR(all[9].a.x, 1330, 1e-6);
+}
+
+// The lap is the slot's diameter times the grade's factor, a fraction of a
+// millimetre included: 12.5 x 40 = 500 on either side of the opening.
+TEST_F(Openings, TrimmerLapOfAFractionalDiameter) {
+  CSparGebied area = bottom_main_pairs(12.5);
+  opening(area);
+  std::vector<Bar> b = bars();
+  ASSERT_EQ(b.size(), 4u);
+  for (const Bar& bar : b) {
+    EXPECT_NEAR(bar.length(), 2000, 1e-6);
+    EXPECT_NEAR(std::fmin(bar.a.x, bar.b.x), -500, 1e-6);
+  }
 }
 
 // At 30 degrees the bars run along that direction and frame the opening's

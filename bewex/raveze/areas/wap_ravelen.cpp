@@ -143,7 +143,7 @@ void draw_opening(CSparGebied* area, EntityRecord& insert, double cover) {
       bars.count = std::clamp(area->m_count[slot], 0, int32_t(WAP_TRIMMER_MAX));
       bars.spacing = area->m_spacing[slot];
       bars.diameter = area->m_diameter[slot];
-      bars.lap = wap_lap_length(area, leg.m_concreteGrade, std::trunc(bars.diameter));
+      bars.lap = wap_lap_length(area, leg.m_concreteGrade, bars.diameter);
       draw_slot(bars, box, cover, a, centre);
     }
     rotate_about(pts, n, centre, a);

@@ -213,7 +213,7 @@ void weigh(RollMat* mat, MatBar* bars, const MatBar* bands, double unit, double 
 }
 
 // Joints with the neighbouring mats of the overlap records (555, 575).
-void check_joints(RollMat* mat, const MatBar* bars, const MatBar* bands, double unit, int32_t mode) {
+void check_joints(RollMat* mat, const MatBar* bars, const MatBar* bands, double unit) {
   for (RollMat* joint = mat->next; joint; joint = joint->next) {
     if (!joint->outline || joint->outlineCount < 3) continue;
     double maxDiameter = 0.0;
@@ -229,12 +229,12 @@ void check_joints(RollMat* mat, const MatBar* bars, const MatBar* bands, double 
       if (wap_bar_in_mat(bar) && in_joint(bar)) maxDiameter = std::max(maxDiameter, bar->diameter);
     for (const MatBar* band = bands; band; band = band->next)
       if (in_joint(band)) ++bandsIn;
-    if (mode == 0) {
-      zv_rotate_points(joint->outline, joint->outlineCount, mat->p0, -mat->rotation);
-      for (int32_t i = 0; i < joint->outlineCount; ++i) {
-        joint->outline[i].x -= mat->p0.x;
-        joint->outline[i].y -= mat->p0.y;
-      }
+    // Its size across and along the bars, in the mat's frame, whatever the
+    // mode: a turned mat's joint is narrow only there.
+    zv_rotate_points(joint->outline, joint->outlineCount, mat->p0, -mat->rotation);
+    for (int32_t i = 0; i < joint->outlineCount; ++i) {
+      joint->outline[i].x -= mat->p0.x;
+      joint->outline[i].y -= mat->p0.y;
     }
     Extents box(joint->outline, &joint->outlineCount);
     double dx = box.maxx - box.minx, dy = box.maxy - box.miny;
@@ -292,7 +292,7 @@ void wap_mat_check(RollMat* mat, int32_t mode, LayingStrip* strips, MatBar* bars
   wap_projdata_load(&project);
   if (wap_projdata_max_weight(&project) * mat->netGrossRatio < mat->weight)
     wap_mat_add_error(mat, MAT_ERR_WEIGHT, MAT_STATE_WARNING);
-  check_joints(mat, bars, bands, unit, mode);
+  check_joints(mat, bars, bands, unit);
 }
 
 void wap_mat_error_text(int32_t code, wchar_t* text, size_t size) {

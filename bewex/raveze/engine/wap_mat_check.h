@@ -43,7 +43,7 @@ void wap_bar_add_error(MatBar* bar, int32_t code, int32_t severity);
 // first; the second keeps zero length, state 700 and number 0, so drawing,
 // numbering and production pass it by. Bars of diameter 0 are weighed and
 // recorded as 10 mm bars. Overlap records (mat->next) are moved into the
-// mat frame in mode 0.
+// mat frame in either mode.
 void wap_mat_check(RollMat* mat, int32_t mode, LayingStrip* strips, MatBar* bars, MatBar* bands);
 
 // The text of a mat error code into text (size characters): 0 gives

@@ -372,6 +372,8 @@ void wap_mat_write_back_xdata(const RollMat* mat, const MatBar* bars) {
   zv_layer_make(barLayer);
   zv_layer_make(errorLayer);
   for (const MatBar* bar = bars; bar; bar = bar->next) {
+    // A partner joined away keeps its line as it was: it is no error.
+    if (bar->state == MAT_STATE_NOT_TAKEN) continue;
     EntityRecord rec(bar->line, WAP_RAVEZE_APP);
     if (!rec.GetData()) continue;
     bool ok = bar->state == MAT_STATE_OK;

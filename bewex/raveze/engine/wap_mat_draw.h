@@ -53,7 +53,8 @@ void wap_mat_clear_drawing(RollMat* mat);
 void wap_mat_draw(RollMat* mat, MatBar* bars, MatBar* bands);
 
 // Writes colour and layer (by state), diameter, position number and the
-// five codes back into each bar's LINE (MatBar::line) and its XData.
+// five codes back into each bar's LINE (MatBar::line) and its XData; the
+// line of a bar of state 700 (emptied by a join) is left as it is.
 void wap_mat_write_back_xdata(const RollMat* mat, const MatBar* bars);
 
 // Replaces the mat block's XData "RAVEZE" by {weight, five codes,

@@ -36,11 +36,12 @@ LayingStrip* governing_strip(LayingStrip* strips) {
     if (is_opening(s) || s->steelArea < 1.0) continue;
     if (!best) {
       best = s;
-    } else if (std::fabs(s->overlapArea - best->overlapArea) <= 0.1) {
-      if (s->steelArea > best->steelArea) best = s;
-    } else if (s->overlapArea > best->overlapArea) {
-      best = s;
+      continue;
     }
+    // Within 0.1 of the best a heavier strip wins; a larger overlap wins
+    // whatever its steel.
+    const bool heavierTie = std::fabs(s->overlapArea - best->overlapArea) <= 0.1 && s->steelArea > best->steelArea;
+    if (heavierTie || s->overlapArea > best->overlapArea) best = s;
   }
   return best;
 }
@@ -257,12 +258,16 @@ void take_drawn_bars(const RollMat* mat, MatBar** bars, double unit) {
         double back = toFoot + kPi;
         zv_polar(bar->start, back, distance, bar->start);
         zv_polar(bar->end, back, distance, bar->end);
-        for (int32_t k = 1; k < mark.count; ++k) {
-          Point3 s, e;
-          zv_polar(bar->start, toFoot, k * double(mark.spacing), s);
-          zv_polar(bar->end, toFoot, k * double(mark.spacing), e);
-          wap_matbar_append(&copies, wap_matbar_new(s, e, mark.diameter));
-        }
+      } else {
+        // A line starting on the bar has no way back to it: the copies
+        // follow the line itself, from its first towards its last vertex.
+        toFoot = zv_angle(dist[0], dist[1]);
+      }
+      for (int32_t k = 1; k < mark.count; ++k) {
+        Point3 s, e;
+        zv_polar(bar->start, toFoot, k * double(mark.spacing), s);
+        zv_polar(bar->end, toFoot, k * double(mark.spacing), e);
+        wap_matbar_append(&copies, wap_matbar_new(s, e, mark.diameter));
       }
     }
     wap_matbar_append(bars, bar);

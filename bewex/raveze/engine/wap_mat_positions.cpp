@@ -58,7 +58,9 @@ void wap_mat_number_positions(const RollMat* mat, MatBar* bars, MatBar* bands) {
   std::vector<MatBar*> list;
   for (MatBar* bar = bars; bar; bar = bar->next) {
     bar->number = 0;
-    list.push_back(bar);
+    // A partner joined away is no bar of the mat: numbering it would leave
+    // a gap in the production file's positions.
+    if (bar->state != MAT_STATE_NOT_TAKEN) list.push_back(bar);
   }
   if (!mat || list.empty()) return;
 

@@ -37,7 +37,8 @@ int32_t wap_state_merge(int32_t newState, int32_t current);
 // get numbers from 3 in the order of g_wap_raveze.positionOrder (0
 // diameter, length, place; 1 length, diameter, place; 2 place across and
 // along the mat, grouped by equal bars at an even spacing; any other value
-// gives every bar 3). Places are taken in the mat's own frame: about the
+// gives every bar 3). Bars of state 700 (emptied by a join) keep 0 and
+// take no number. Places are taken in the mat's own frame: about the
 // mat's insertion point, turned by minus its rotation. Null lists number
 // nothing.
 void wap_mat_number_positions(const RollMat* mat, MatBar* bars, MatBar* bands);
