@@ -197,6 +197,18 @@ TEST_F(Grid, CancelRestoresTheStyleSettingAndReopens) {
   EXPECT_TRUE(has(t, L"cur_dimstyle = \"ANDER\"")) << narrow(t);
   EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 2) << narrow(t);
   EXPECT_EQ(std::wstring(tek_cfg_active_dimstyle()), L"ZVDIM");
+  // A person may cancel as often as they like: only accept ends the loop.
+  std::wstring cancels;
+  for (int i = 0; i < 25; ++i) cancels += L"@cancel\n";
+  t = run(L"qvastram\n" + cancels + L"@ok\n");
+  EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 26) << narrow(t);
+  // A script that ends with the dialog open ends the loop as cancelled,
+  // with the style setting back; the next command is no dialog answer.
+  t = run(L"qvastram\n@press kies_dimstyle\n@pick style_list 0\n@ok\n");
+  EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 1) << narrow(t);
+  EXPECT_EQ(std::wstring(tek_cfg_active_dimstyle()), L"ZVDIM");
+  t = run(L"qvastram\n@cancel\nLINE\n0,0\n10,0\n\n");
+  EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 1) << narrow(t);
 }
 
 }  // namespace
