@@ -189,6 +189,19 @@ TEST_F(Grid, SwitchingCodeKindsKeepsWhatWasTyped) {
   EXPECT_TRUE(has(letters, L"start_kode = \"K\"")) << narrow(letters);
 }
 
+// Labels whose record the host refuses (their layer locked) are said and
+// taken away again: no label is left that cannot be told from a foreign
+// block.
+TEST_F(Grid, LabelsWithoutTheirRecordAreTakenAway) {
+  run(L"-LAYER\nM\nALG1\nLO\nALG1\nS\n0\n\n");
+  std::wstring t = run(std::wstring(kOrthogonal) + L"@ok\n");
+  EXPECT_TRUE(has(t, L"De gegevens (QVASTRAM) konden niet bij het object worden opgeslagen")) << narrow(t);
+  auto all = grid_entities();
+  EXPECT_FALSE(of_type(all, L"LINE").empty());
+  for (const GridEntity& g : all)
+    if (g.type == L"INSERT" || g.type == L"TEXT") EXPECT_TRUE(g.marked) << narrow(g.type) << narrow(g.layer);
+}
+
 // Cancel gives the dimension style setting back and opens the dialog again;
 // only OK ends the command.
 TEST_F(Grid, CancelRestoresTheStyleSettingAndReopens) {
