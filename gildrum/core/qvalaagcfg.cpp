@@ -134,7 +134,7 @@ void on_pick_file(ads_callback_packet* p) {
   if (acedGetFileD(title.c_str(), rec->layerFile, L"LAY", 32, &chosen) != RTNORM) return;
   std::wstring path = chosen.restype == RTSTR && chosen.resval.rstring ? chosen.resval.rstring : L"";
   if (chosen.restype == RTSTR) std::free(chosen.resval.rstring);
-  if (path.empty() || path.size() >= ZV_PATH_LEN) return;
+  if (path.empty() || !tek_layer_file_path_fits(path.c_str())) return;
   tek_layer_file_save();
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
       !CopyFileW(rec->layerFile, path.c_str(), TRUE)) {

@@ -6,6 +6,8 @@
 
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
+#include "zv_catalog.h"
+#include "zv_entity.h"
 #include "zv_frame.h"
 #include "zv_hostenv.h"
 #include "zv_msgbox.h"
@@ -139,6 +141,12 @@ void tek_copy_cut(wchar_t* out, size_t size, const wchar_t* text) {
 int tek_dialog_failed(const wchar_t* name) {
   zv_ads_message(ZV_MB_OK, 2, 1, ZV_T_NONE, nullptr, 2, ZV_T_STRING, name, 0, ZV_T_NONE, nullptr, 0);
   return -32000;
+}
+
+bool tek_record_write(const EntityName& ent, const wchar_t* app, resbuf* items) {
+  if (zv_xdata_set(ent, app, items, 0) == 0) return true;
+  zv_print_message(2, 3, ZV_T_STRING, app);
+  return false;
 }
 
 void tek_spinner_clear() { acutPrintf(L"\b "); }

@@ -18,6 +18,7 @@
 
 #include "arx/adsdlg.h"
 #include "zv_appman.h"
+#include "zv_types.h"
 
 // The module's application manager; null outside kInitAppMsg..kUnloadAppMsg.
 extern CZvAppManager* tek_app;
@@ -82,6 +83,12 @@ void tek_copy_cut(wchar_t* out, size_t size, const wchar_t* text);
 // 2/1 and 2/2 (formatted with the dialog's name). Returns -32000, what the
 // dialog's function answers then.
 int tek_dialog_failed(const wchar_t* name);
+
+// Writes items as app's XData of ent (replacing the application's items).
+// When the host refuses the change the object's record would be stale or
+// missing without a word: the line 2/3 (with app) is printed and false
+// answered, so the caller can leave nothing half-written. True written.
+bool tek_record_write(const EntityName& ent, const wchar_t* app, resbuf* items);
 
 // Wipes the toolkit's spinner character from the command line (a backspace
 // and a blank) at the end of a phase.

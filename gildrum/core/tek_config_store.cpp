@@ -159,7 +159,7 @@ int tek_cfg_init() {
     file_user_name(user, ZV_NAME_LEN);
     wchar_t privatePath[ZV_PATH_LEN];
     copy_cut(privatePath, ZV_PATH_LEN, tek_app_file_path(user));
-    zv_set_ini_path(g_general, privatePath);
+    zv_set_ini_path(ZvIniHandle(g_general), privatePath);
     zv_reinit_ini(g_general);
     // The copy carries the decision that made it: a new copy without it
     // would count as a network installation from then on (the drive test

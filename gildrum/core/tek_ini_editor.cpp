@@ -7,8 +7,9 @@
 // One editor runs at a time (a modal dialog); its state is module-wide and
 // emptied when it ends. The lists are filled straight from the store in file
 // order, so what the dialog shows is always what the file holds. A section
-// whose last item the user deleted stays in the list (empty) until the
-// editor closes, though the store drops empty sections when it writes.
+// whose last item the user deleted leaves the list, as the store drops it and
+// a written file holds no empty sections; its name stays typed in
+// cur_rubriek, so saving an item there brings it back.
 #include <algorithm>
 #include <cwchar>
 #include <string>
@@ -57,7 +58,6 @@ struct Editor {
   std::vector<std::wstring> sections;  // as rubriek_list shows them
   std::wstring section;                // the section inhoud_list shows ("" none)
   std::vector<Item> items;             // its items, as inhoud_list shows them
-  std::vector<std::wstring> emptied;   // sections emptied in this run
 };
 Editor& ed() {
   static Editor e;
@@ -111,13 +111,6 @@ void show_item(size_t k) {
 void fill(const std::wstring* section, const std::wstring* item) {
   Editor& e = ed();
   std::vector<std::wstring> names = tek_ini_section_names(e.handle);
-  // Sections emptied in this run keep their place in the list.
-  for (const std::wstring& gone : e.emptied) {
-    if (std::any_of(names.begin(), names.end(), [&](const std::wstring& n) { return same(n, gone); })) continue;
-    auto old = std::find_if(e.sections.begin(), e.sections.end(), [&](const std::wstring& n) { return same(n, gone); });
-    size_t at = old == e.sections.end() ? names.size() : std::min<size_t>(old - e.sections.begin(), names.size());
-    names.insert(names.begin() + static_cast<long>(at), gone);
-  }
   e.sections = names;
   e.items.clear();
   e.section.clear();
@@ -236,7 +229,6 @@ void on_delete(ads_callback_packet*) {
   std::wstring l1 = text100(23), l2 = arv_format_checked(format.c_str(), args, 1), l3 = text100(24);
   if (zv_message_box(ZV_MB_YESNO, l1.c_str(), l2.c_str(), l3.c_str(), 0) != RTNORM) return;
   zv_del_ini(ed().handle, section.c_str(), item.c_str());
-  ed().emptied.push_back(section);
   fill(&section, nullptr);
 }
 

@@ -127,8 +127,11 @@ namespace {
 const wchar_t kInitialised[] = L"QvaCmdLayerFileInitialised";
 // The file the drawing holds a use of (string), released at its unload.
 const wchar_t kUsedFile[] = L"QvaCmdLayerFileNaam";
-// The refusal of a layer-file setting too long for a path.
+// The refusal of a layer-file path too long for the drawing's record.
 const int kMsgTooLong = 120;
+// Characters of one string of the record's XData: a longer path would be
+// cut when the drawing is saved and name another file.
+const size_t kRecordTextMax = 255;
 
 // One open layer configuration file.
 struct LayerFileNode {
@@ -259,9 +262,8 @@ const wchar_t* tek_layer_file_default() {
   if (zv_get_ini(tek_cfg_general_ini(), L"Algemeen", L"DefLaagConfiguratieBestand", ZV_T_STRING,
                  setting) == 0 &&
       setting[0]) {
-    if (wcslen(setting) >= ZV_PATH_LEN) {
-      // A cut path would name another file: refuse it.
-      zv_print_message(TEK_CFG_MSG, kMsgTooLong, ZV_T_STRING, setting);
+    if (!tek_layer_file_path_fits(setting)) {
+      // Refused with its message: a cut path would name another file.
     } else if (_waccess(setting, 0) == 0 || _waccess(setting, 2) == 0) {
       tek_copy_cut(rec->layerFile, ZV_PATH_LEN, setting);
       return rec->layerFile;
@@ -270,6 +272,12 @@ const wchar_t* tek_layer_file_default() {
   _snwprintf_s(rec->layerFile, ZV_PATH_LEN, _TRUNCATE, L"%s%s", tek_app_folder(),
                TEK_LAYER_FILE_NAME);
   return rec->layerFile;
+}
+
+bool tek_layer_file_path_fits(const wchar_t* path) {
+  if (wcslen(path) <= kRecordTextMax) return true;
+  zv_print_message(TEK_CFG_MSG, kMsgTooLong, ZV_T_STRING, path);
+  return false;
 }
 
 int32_t tek_layer_file_init() {

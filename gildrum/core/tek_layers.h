@@ -60,8 +60,12 @@ extern const TekLayerGroup tek_layer_groups[TEK_LAYER_GROUPS];
 // Sets the drawing's layer-file path to its default and returns the record's
 // field: [Algemeen] DefLaagConfiguratieBestand of the shared settings when
 // it names an existing file, else QVALAYER.LAY in the application folder.
-// A setting too long for a path is refused with a message.
+// A setting too long for the drawing's record is refused with a message.
 const wchar_t* tek_layer_file_default();
+// True when path fits the drawing's record (whose XData strings hold 255
+// characters); otherwise prints that the file is not used (6/120) and
+// answers false, so a drawing never names a file it cannot store whole.
+bool tek_layer_file_path_fits(const wchar_t* path);
 // Opens the drawing's file (its default path first when the record has
 // none) and answers its store handle; empty when it could not be opened.
 // The text is the module's current-handle buffer.

@@ -337,7 +337,7 @@ int tek_lisp_set_full_ini_name() {
   IniArgs a(L"Syntax : (t:set_full_ini_name \"ini_handle\" \"full_ini_name\")\n");
   if (a.none()) return a.fail(BAD_COUNT);
   if (a.bad_string(2) >= 0) return a.fail(BAD_EITHER);
-  return ret_bool(zv_set_ini_path(a.text(0).c_str(), a.text(1).c_str()) == 0);
+  return ret_bool(zv_set_ini_path(ZvIniHandle(a.text(0).c_str()), a.text(1).c_str()) == 0);
 }
 
 // (t:save_all_ini [mode]): 0 (or none, or another number) writes every open

@@ -50,10 +50,13 @@ bool frame_data(const EntityName& frame, double* scale, int32_t* state) {
   return ok;
 }
 
-void frame_data_write(const EntityName& frame, double scale, int32_t state) {
+// Writes the frame's scale and state; false (said) when the host refused,
+// and then nothing else may change: the drawing would not match its frame.
+bool frame_data_write(const EntityName& frame, double scale, int32_t state) {
   resbuf* items = acutBuildList(1040, scale, 1070, int(state), 0);
-  zv_xdata_set(frame, TEK_APP_SCALE_FRAME, items, 0);
+  const bool written = tek_record_write(frame, TEK_APP_SCALE_FRAME, items);
   acutRelRb(items);
+  return written;
 }
 
 // The corner points of a polyface frame: the first (group 71) vertices.
@@ -137,7 +140,7 @@ void change_frame_scale(const EntityName& frame) {
   if (!frame_data(frame, &old, &state)) return;
   double scale = old;
   if (tek_scale_dialog(&scale) != 0) return;
-  frame_data_write(frame, scale, state);
+  if (!frame_data_write(frame, scale, state)) return;
   if (state == 1) {
     QVADefStruct* rec = tek_drawing_data();
     rec->workingScale = scale;
@@ -217,7 +220,10 @@ int tek_scale_frame_switch(const EntityName& frame, double f) {
     factor = f == 0.0 ? k / main : f;
     if (f == 0.0) state = 1;
   }
-  frame_data_write(frame, k, state);
+  if (!frame_data_write(frame, k, state)) {
+    acedSSFree(ss.w);
+    return 1;
+  }
   if (f == 0.0) {
     rec->workingScale = shown;
     rec->dimScale = shown * rec->unitFactor;

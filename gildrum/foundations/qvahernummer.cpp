@@ -3,8 +3,9 @@
 // most a tolerance into one row or column, and optionally reports every
 // pair of piles closer together than [Palen] MinimumPaalafstand.
 //
-// Piles that compare equal keep their selection order, so a run on the
-// same selection always gives the same numbers. The distance check compares
+// The piles are grouped into rows first and then sorted within each row;
+// piles on equal keys keep their selection order, so a run on the same
+// selection always gives the same numbers. The distance check compares
 // every pair once and so grows with the square of the number of piles.
 #include <cmath>
 #include <cstdlib>
@@ -166,21 +167,53 @@ void check_distances(PileRenumberEntry** sorted, int32_t n, int32_t start, ads_h
 
 }  // namespace
 
-int tek_pile_compare(const void* a, const void* b) {
+namespace {
+
+// The coordinate that makes rows (orders 1..4: y) or columns (5..8: x),
+// signed so that the row numbered first has the smallest key.
+double row_key(const PileRenumberEntry& p) {
+  if (g_order <= 4) return g_order <= 2 ? -p.y : p.y;
+  return g_order == 5 || g_order == 7 ? p.x : -p.x;
+}
+
+// The coordinate along a row, signed likewise.
+double along_key(const PileRenumberEntry& p) {
+  if (g_order <= 4) return g_order == 1 || g_order == 3 ? p.x : -p.x;
+  return g_order <= 6 ? -p.y : p.y;
+}
+
+// Orders by one key, ties by the selection order.
+int by_key(double a, double b, const PileRenumberEntry& p, const PileRenumberEntry& q) {
+  if (a != b) return a < b ? -1 : 1;
+  return p.index < q.index ? -1 : p.index > q.index ? 1 : 0;
+}
+
+int by_row_key(const void* a, const void* b) {
   const PileRenumberEntry& p = **static_cast<PileRenumberEntry* const*>(a);
   const PileRenumberEntry& q = **static_cast<PileRenumberEntry* const*>(b);
-  int r = 0;
-  if (g_order >= 1 && g_order <= 4) {
-    if (std::fabs(p.y - q.y) > g_tolerance) r = (p.y > q.y) == (g_order <= 2) ? -1 : 1;
-    else if (p.x != q.x) r = (p.x < q.x) == (g_order == 1 || g_order == 3) ? -1 : 1;
-  } else if (g_order >= 5 && g_order <= 8) {
-    if (std::fabs(p.x - q.x) > g_tolerance) r = (p.x < q.x) == (g_order == 5 || g_order == 7) ? -1 : 1;
-    else if (p.y != q.y) r = (p.y > q.y) == (g_order <= 6) ? -1 : 1;
-  } else {
-    return 0;
+  return by_key(row_key(p), row_key(q), p, q);
+}
+
+int by_along_key(const void* a, const void* b) {
+  const PileRenumberEntry& p = **static_cast<PileRenumberEntry* const*>(a);
+  const PileRenumberEntry& q = **static_cast<PileRenumberEntry* const*>(b);
+  return by_key(along_key(p), along_key(q), p, q);
+}
+
+}  // namespace
+
+void tek_pile_sort(PileRenumberEntry** piles, int32_t n) {
+  if (!piles || n < 2 || g_order < 1 || g_order > 8) return;
+  // "Within the tolerance of each other" is no order (0, 80 and 160 with a
+  // tolerance of 100), so the rows are made first: in row order, a pile
+  // joins the row when it lies within the tolerance of the row's first pile.
+  qsort(piles, size_t(n), sizeof *piles, by_row_key);
+  for (int32_t first = 0; first < n;) {
+    int32_t end = first + 1;
+    while (end < n && row_key(*piles[end]) - row_key(*piles[first]) <= g_tolerance) ++end;
+    qsort(piles + first, size_t(end - first), sizeof *piles, by_along_key);
+    first = end;
   }
-  if (r != 0) return r;
-  return p.index < q.index ? -1 : p.index > q.index ? 1 : 0;
 }
 
 void tek_pile_sort_settings(int32_t order, double tolerance) {
@@ -267,7 +300,7 @@ int tek_renumber_piles(int32_t order, int32_t start, int32_t check) {
     sorted[i] = &e;
     if (info && i % 12 == 0) zv_progress_step(i);
   }
-  qsort(sorted, size_t(n), sizeof(PileRenumberEntry*), tek_pile_compare);
+  tek_pile_sort(sorted, n);
   if (check) check_distances(sorted, n, start, info);
   if (info) zv_progress_close();
 

@@ -269,16 +269,16 @@ struct PileRenumberEntry {
 // check 0/1 and the tolerance, 0.0 with the tolerance toggle off); 1
 // cancelled; -32000 it cannot be opened.
 int tek_pile_sort_dialog(int32_t* order, int32_t* start, int32_t* check, double* tolerance);
-// The order and tolerance tek_pile_compare reads.
+// The order and tolerance tek_pile_sort reads.
 void tek_pile_sort_settings(int32_t order, double tolerance);
-// qsort comparison of two PileRenumberEntry pointers. Rows (orders 1..4)
-// share a row when their y differ by at most the tolerance: orders 1, 2
-// larger y first, 3, 4 smaller; within a row orders 1, 3 smaller x first,
-// 2, 4 larger. Columns (5..8) likewise with x and y exchanged: 5, 7 smaller
-// x first, 6, 8 larger; within a column 5, 6 larger y first. Ties, and
-// every pair under an order outside 1..8 but the selection order, go by
-// the selection order; an order outside 1..8 compares every pair equal.
-int tek_pile_compare(const void* a, const void* b);
+// Sorts n pile pointers in the set order. Rows (orders 1..4): orders 1, 2
+// larger y first, 3, 4 smaller; taken in that order, a pile whose y lies
+// within the tolerance of the first pile of the current row joins it, any
+// other starts the next row; within a row orders 1, 3 smaller x first, 2, 4
+// larger. Columns (5..8) likewise with x and y exchanged: 5, 7 smaller x
+// first, 6, 8 larger; within a column 5, 6 larger y first. Equal keys keep
+// the selection order; an order outside 1..8 leaves the list as it is.
+void tek_pile_sort(PileRenumberEntry** piles, int32_t n);
 // Selects piles ("PAAL*" inserts), sorts them and numbers their 23/53
 // attributes from start on, reporting close pairs when check is 1. 0; 1
 // nothing selected or memory ran out.

@@ -611,6 +611,7 @@ int tek_profile_draw_dialog(ProfileDrawSettings** settings) {
 }
 
 int tek_cmd_qvaproftek() {
+  TekCommandScope scope;
   ProfileDrawSettings* s = nullptr;
   if (tek_profile_draw_dialog(&s) == 0 && s) {
     EntityName marker;

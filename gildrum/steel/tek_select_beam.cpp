@@ -238,6 +238,7 @@ void CSelectBeam::OnClickedDashedLinesLayer() { ChooseLayer(m_hiddenLayer); }
 void CSelectBeam::OnClickedHatchLayer() { ChooseLayer(m_hatchLayer); }
 
 int tek_cmd_qvaprofteknew() {
+  TekCommandScope scope;
   {
     CAcModuleResourceOverride resources;
     CSelectBeam dlg(CWnd::FromHandle(adsw_acadMainWnd()));

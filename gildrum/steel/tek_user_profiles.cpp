@@ -504,6 +504,7 @@ int add_current() {
 }  // namespace
 
 int tek_cmd_qvaprfadd() {
+  TekCommandScope scope;
   State& s = state();
   for (;;) {
     int status = run_dialog();

@@ -62,7 +62,10 @@ int tl_dat_record_text(const char* name, size_t len, const float* values, int32_
   for (; used < TL_DAT_NAME_FIELD; ++used) record[used] = used < len ? name[used] : ' ';
   for (int i = 0; i <= TL_DAT_VALUES; ++i) {
     char num[40];
-    size_t n = tl_format_number(i < TL_DAT_VALUES ? values[i] : double(shape_id), 4, num);
+    // The shape id names a shape record: rounded to four digits it would
+    // name another one.
+    size_t n = i < TL_DAT_VALUES ? tl_format_number(values[i], 4, num)
+                                 : size_t(std::snprintf(num, sizeof num, "%d", int(shape_id)));
     const char* after = i < TL_DAT_VALUES ? " " : " ##  ";
     size_t a = std::strlen(after);
     if (used + n + a + 1 > TL_DAT_RECORD) return 1;

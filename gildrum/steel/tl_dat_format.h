@@ -30,7 +30,7 @@ size_t tl_format_number(double value, int digits, char* out);
 
 // The data record text of a profile: name (its first 16 bytes, filled with
 // blanks to 16), values 0 to 33 in compact form each followed by a blank,
-// the shape id and " ##  ", then NUL bytes to the end of the record.
+// the shape id as a whole number and " ##  ", then NUL bytes to the end of the record.
 // record must hold TL_DAT_RECORD bytes. Returns 0, or 1 when the text (with
 // its NUL) does not fit in TL_DAT_RECORD bytes; record is then unspecified.
 int tl_dat_record_text(const char* name, size_t len, const float* values, int32_t shape_id,

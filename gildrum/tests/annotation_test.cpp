@@ -282,6 +282,19 @@ TEST_F(Annotation, ClothoidFromAnInfiniteRadius) {
   EXPECT_EQ(var_point(L"UCSXDIR"), (std::vector<double>{1, 0, 0}));
 }
 
+// The curve's layer locked: the host refuses its record, so the command
+// says so and leaves nothing of the clothoid; the coordinate system is back.
+TEST_F(Annotation, ClothoidWhoseRecordIsRefusedLeavesNothing) {
+  run(L"-LAYER\nM\nALG3\nLO\nALG3\nS\n0\n\n");
+  std::wstring t = run(L"qvacloth\n@set cloth_ex_straal 400\n@ok\n");
+  EXPECT_TRUE(has(t, L"De gegevens (GILDRUM) konden niet bij het object worden opgeslagen")) << narrow(t);
+  EXPECT_TRUE(of(L"LWPOLYLINE").empty()) << narrow(t);
+  EXPECT_TRUE(of(L"LINE").empty());
+  EXPECT_TRUE(of(L"TEXT").empty());
+  EXPECT_EQ(var_point(L"UCSORG"), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(var_point(L"UCSXDIR"), (std::vector<double>{1, 0, 0}));
+}
+
 TEST_F(Annotation, ClothoidTextsUnderAFixedHeightStyle) {
   // The host asks no height then; the texts keep their own lines.
   std::wstring t = run(L"-STYLE\nStandard\n\n3\n\n\n\n\nqvacloth\n@set cloth_ex_straal 400\n@ok\n");

@@ -166,6 +166,22 @@ TEST_F(BlockTools, ReferenceTools) {
   EXPECT_EQ(refs_of(L"NIEUW").size(), 2u) << narrow(t);
 }
 
+// A replacement that cannot be made whole (its extended data refused on a
+// locked layer, so the host takes the new reference out again) leaves the
+// old reference standing: it goes only once its replacement stands.
+TEST_F(BlockTools, ReplacementThatFailsKeepsTheReference) {
+  define_block(L"MERK", {});
+  define_block(L"NIEUW", {});
+  run(L"-LAYER\nM\nVAST\n\n");
+  std::wstring ref = insert_ref(L"MERK", 100, 100, {});
+  give_xdata(ref);
+  run(L"-LAYER\nS\n0\nLO\nVAST\n\n");
+  std::wstring t = run(L"qvavrvngblk\nnieuw\n#" + ref + L"\n\n\n");
+  EXPECT_EQ(by_handle(ref).type, L"INSERT") << narrow(t);
+  EXPECT_EQ(by_handle(ref).name, L"MERK");
+  EXPECT_TRUE(refs_of(L"NIEUW").empty()) << narrow(t);
+}
+
 // qvablokadd puts the block at every chosen reference, with the reference's
 // own scales on request, and asks the attribute values once.
 TEST_F(BlockTools, AddBlockAtReferences) {

@@ -3,6 +3,7 @@
 // frame; what lay at the detail's place is not trimmed; the temporary
 // boundary goes; a cancelled move leaves nothing; the next run proposes
 // the detail scale of the last.
+#include "arx/acedads.h"
 #include "grid_fixture.h"
 
 using namespace gildrumtest;
@@ -69,6 +70,24 @@ TEST_F(Detail, CancelledMoveLeavesNothingAndTheScaleIsProposedAgain) {
   EXPECT_TRUE(has(t, L"new_scale = \"10\"")) << narrow(t);
   EXPECT_TRUE(has(t, L"old_scale = \"50\""));
   EXPECT_EQ(grid_entities().size(), before);
+}
+
+// The objects to copy on a locked layer: the host refuses COPY (and so the
+// scaling and trimming find nothing of theirs), and what was hidden at the
+// detail's place comes back all the same; the settings are as they were.
+TEST_F(Detail, RefusedCopyBringsTheHiddenObjectsBack) {
+  run(L"(qvasettekdata 50.0 \"MM\")\n-LAYER\nM\nVAST\n\nLINE\n0,0\n1000,0\n\nCIRCLE\n300,100\n50\n"
+      L"-LAYER\nS\n0\nLO\nVAST\n\nLINE\n10000,0\n12000,0\n\n");
+  const size_t before = grid_entities().size();
+  std::wstring t = run(kDetail);
+  auto lines = of_type(grid_entities(), L"LINE");
+  bool place = false;
+  for (const auto& l : lines) place = place || (near(l.p10, 10000, 0) && near(l.p11, 12000, 0));
+  EXPECT_TRUE(place) << narrow(t);
+  EXPECT_GE(grid_entities().size(), before);
+  resbuf v{};
+  acedGetVar(L"REGENMODE", &v);
+  EXPECT_EQ(v.resval.rint, 1);
 }
 
 TEST_F(Detail, ScalesMustBeAboveZero) {

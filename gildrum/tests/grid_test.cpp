@@ -189,6 +189,19 @@ TEST_F(Grid, SwitchingCodeKindsKeepsWhatWasTyped) {
   EXPECT_TRUE(has(letters, L"start_kode = \"K\"")) << narrow(letters);
 }
 
+// Labels whose record the host refuses (their layer locked) are said and
+// taken away again: no label is left that cannot be told from a foreign
+// block.
+TEST_F(Grid, LabelsWithoutTheirRecordAreTakenAway) {
+  run(L"-LAYER\nM\nALG1\nLO\nALG1\nS\n0\n\n");
+  std::wstring t = run(std::wstring(kOrthogonal) + L"@ok\n");
+  EXPECT_TRUE(has(t, L"De gegevens (QVASTRAM) konden niet bij het object worden opgeslagen")) << narrow(t);
+  auto all = grid_entities();
+  EXPECT_FALSE(of_type(all, L"LINE").empty());
+  for (const GridEntity& g : all)
+    if (g.type == L"INSERT" || g.type == L"TEXT") EXPECT_TRUE(g.marked) << narrow(g.type) << narrow(g.layer);
+}
+
 // Cancel gives the dimension style setting back and opens the dialog again;
 // only OK ends the command.
 TEST_F(Grid, CancelRestoresTheStyleSettingAndReopens) {
@@ -197,6 +210,18 @@ TEST_F(Grid, CancelRestoresTheStyleSettingAndReopens) {
   EXPECT_TRUE(has(t, L"cur_dimstyle = \"ANDER\"")) << narrow(t);
   EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 2) << narrow(t);
   EXPECT_EQ(std::wstring(tek_cfg_active_dimstyle()), L"ZVDIM");
+  // A person may cancel as often as they like: only accept ends the loop.
+  std::wstring cancels;
+  for (int i = 0; i < 25; ++i) cancels += L"@cancel\n";
+  t = run(L"qvastram\n" + cancels + L"@ok\n");
+  EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 26) << narrow(t);
+  // A script that ends with the dialog open ends the loop as cancelled,
+  // with the style setting back; the next command is no dialog answer.
+  t = run(L"qvastram\n@press kies_dimstyle\n@pick style_list 0\n@ok\n");
+  EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 1) << narrow(t);
+  EXPECT_EQ(std::wstring(tek_cfg_active_dimstyle()), L"ZVDIM");
+  t = run(L"qvastram\n@cancel\nLINE\n0,0\n10,0\n\n");
+  EXPECT_EQ(count(t, L"[Dialog \"Stramien\" (qva_stramien)]"), 1) << narrow(t);
 }
 
 }  // namespace

@@ -111,13 +111,32 @@ TEST_F(Editor, TypedNamesAndDeletedItems) {
   EXPECT_TRUE(has(t, L"list_box inhoud_list = \"1\"")) << n;
   EXPECT_TRUE(has(t, L"list_box omschrijving = \"\" []")) << n;
   EXPECT_TRUE(has(t, L"Moet item Wand werkelijk")) << n;
-  // The section whose last item went stays in the list, empty.
-  EXPECT_TRUE(has(t, L"list_box rubriek_list = \"1\" [\"Maten\", \"Lagen\"]")) << n;
+  // The section whose last item went has left the list, as it leaves the file.
+  EXPECT_TRUE(has(t, L"list_box rubriek_list = \"0\" [\"Maten\"]")) << n;
   EXPECT_TRUE(has(t, L"edit_box cur_rubriek = \"Maten\"")) << n;
   EXPECT_EQ(last_line(t), L"nil");
   // Cancel: the file is as it was, and closed.
   EXPECT_TRUE(has(install_.read("PROJ.INI"), "Wand=MUUR"));
   EXPECT_EQ(zv_ini_is_open(L"PROJ.INI"), 0);
+}
+
+// A section emptied by deletes is no longer listed, and OK writes a file
+// without it: the editor shows what the file will hold. Its name stays
+// typed, so an item saved next brings it back.
+TEST_F(Editor, SectionEmptiedByDeletesLeavesListAndFile) {
+  std::wstring t = run(L"(t:edit_ini \"D:\\\\PROJ.INI\")\n"
+                       L"@pick rubriek_list 1\n"
+                       L"@press del_item\n"
+                       L"@yes\n"
+                       L"@show\n"
+                       L"@ok\n");
+  std::string n = narrow(t);
+  EXPECT_TRUE(has(t, L"list_box rubriek_list = \"\" [\"Maten\"]")) << n;
+  EXPECT_TRUE(has(t, L"list_box inhoud_list = \"\" [] (disabled)")) << n;
+  EXPECT_TRUE(has(t, L"edit_box cur_rubriek = \"Lagen\"")) << n;
+  std::string file = install_.read("PROJ.INI");
+  EXPECT_FALSE(has(file, "[Lagen]")) << file;
+  EXPECT_TRUE(has(file, "[Maten]")) << file;
 }
 
 TEST_F(Editor, EmptyNamesAreRefusedAndAnOpenFileStaysOpen) {

@@ -97,6 +97,11 @@ TEST_F(LayerCommands, AFileThatCannotBeCopiedIsNotTaken) {
   t = run(L"qvalaagcfg\n@press pick_file\nD:\\ANDER.LAY\n@ok\n");
   EXPECT_EQ(std::wstring(rec->layerFile), L"D:\\ANDER.LAY") << narrow(t);
   EXPECT_TRUE(install_.exists("ANDER.LAY"));
+  // A path the drawing's record cannot hold whole is refused with a message.
+  const std::wstring longer = L"D:\\" + std::wstring(252, L'L') + L".LAY";
+  t = run(L"qvalaagcfg\n@press pick_file\n" + longer + L"\n@ok\n");
+  EXPECT_TRUE(has(t, L"Laagconfiguratiebestand niet gebruikt, de naam is te lang")) << narrow(t);
+  EXPECT_EQ(std::wstring(rec->layerFile), L"D:\\ANDER.LAY");
 }
 
 }  // namespace

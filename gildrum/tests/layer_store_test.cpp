@@ -180,6 +180,18 @@ TEST_F(LayerFileChoice, SettingThenApplicationFolder) {
   fresh();
   EXPECT_EQ(std::wstring(tek_layer_file_default()), L"D:\\QVALAYER.LAY");
   EXPECT_TRUE(has(fresh(), L"Laagconfiguratiebestand niet gebruikt, de naam is te lang"));
+  // An existing file whose path fits a path but not the drawing's record
+  // (256 to 259 characters) is refused the same way.
+  for (size_t length : {size_t(255), size_t(256), size_t(259)}) {
+    std::string name = std::string(length - 130 - 4, 'N') + ".LAY";
+    install_.write(folder + "/" + name, "[CommandoLagen]\r\nPaalBlock=GRENS\r\n");
+    std::wstring path = L"D:\\LAGEN\\" + std::wstring(120, L'M') + L"\\" + std::wstring(name.begin(), name.end());
+    ASSERT_EQ(path.size(), length);
+    zv_set_ini(general, L"Algemeen", L"DefLaagConfiguratieBestand", ZV_T_STRING, path.c_str());
+    fresh();
+    EXPECT_EQ(std::wstring(tek_layer_file_default()), length <= 255 ? path : L"D:\\QVALAYER.LAY") << length;
+    EXPECT_EQ(has(fresh(), L"de naam is te lang"), length > 255) << length;
+  }
 }
 
 // Two drawings naming one file share it; two files of one name in two

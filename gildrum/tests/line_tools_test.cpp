@@ -275,10 +275,13 @@ TEST_F(Lines, HatchSettingsDialogShowsStoresAndTakesFromAHatch) {
 }
 
 TEST_F(LinesCommandLine, OpenHatchOnTheCommandLine) {
-  // SOLID gets no scale or angle answers, so the hatch is made.
-  std::wstring t = run(L"_.PLINE\n0,0\n100,0\n100,100\n\nqvaohatch\nSOLID\n50,0\n\n");
+  // SOLID is asked its scale and angle like every stored pattern; the two
+  // Enters keep them, and HATCH gets only what SOLID takes.
+  std::wstring t = run(L"_.PLINE\n0,0\n100,0\n100,100\n0,100\n_C\nqvaohatch\nSOLID\n\n\n50,0\n\n");
   std::vector<Ent> hatches = of(entities(), L"HATCH");
   ASSERT_EQ(hatches.size(), 1u) << narrow(t);
+  EXPECT_EQ(hatches[0].get(70), std::vector<double>{1});  // solid fill
+  EXPECT_NEAR(hatch_loop_area(hatches[0], 0), 10000, 1e-6);
   // "line" is the user-defined pattern: spacing, angle and crossing asked.
   t = run(L"_.PLINE\n0,1000\n100,1000\n100,1100\n\nqvaohatch\nline\n20\n0\nJ\n50,1000\n\n");
   hatches = of(entities(), L"HATCH");

@@ -73,6 +73,17 @@ TEST_F(PileRenumber, OrdersAndTolerance) {
     std::wstring t = run(L"qvahernummer\n" + std::wstring(c.entries) + L"@ok\nALL\n\n");
     EXPECT_EQ(numbers(), c.want) << narrow(c.entries) << "\n" << narrow(t);
   }
+  // A chain of piles each within the tolerance of the next (y 0, 80, 160):
+  // the row starts at the top pile and takes what lies within 100 of it,
+  // whatever the order they were placed in.
+  for (const std::vector<std::pair<int, int>>& placed :
+       {std::vector<std::pair<int, int>>{{100, 0}, {300, 80}, {200, 160}},
+        std::vector<std::pair<int, int>>{{200, 160}, {100, 0}, {300, 80}}}) {
+    piles(placed);
+    std::wstring t = run(L"qvahernummer\n@press 1_sort\n@set start_nummer 1\n@check use_fuzz 1\n"
+                         L"@set fuzz_faktor 100\n@check check_dubbel 0\n@ok\nALL\n\n");
+    EXPECT_EQ(numbers(), (Numbers{{{200, 160}, L"1"}, {{300, 80}, L"2"}, {{100, 0}, L"3"}})) << narrow(t);
+  }
   // Equal keys keep the selection order: two piles on one spot.
   piles({{0, 0}, {0, 0}});
   run(L"qvahernummer\n@press 1_sort\n@set start_nummer 1\n@check check_dubbel 0\n@ok\nALL\n\n");

@@ -59,6 +59,20 @@ TEST(ProfileNumbers, CompactFormBothWays) {
   }
 }
 
+// The shape id ends the record as a whole number, however large; the
+// values before it keep the compact form.
+TEST(ProfileNumbers, ShapeIdWrittenExactly) {
+  float values[TL_DAT_VALUES] = {};
+  values[0] = 123456;
+  for (int32_t id : {3, 9999, 12345, 1234567}) {
+    char record[TL_DAT_RECORD];
+    ASSERT_EQ(tl_dat_record_text("X", 1, values, id, record), 0) << id;
+    const std::string text(record);
+    EXPECT_EQ(text.substr(16, 7), "1235E2 ") << id;
+    EXPECT_NE(text.find(" " + std::to_string(id) + " ##  "), std::string::npos) << text;
+  }
+}
+
 class ProfileData : public ProfileSession {};
 
 TEST_F(ProfileData, BuilderLayout) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "arx/acedads.h"
 #include "arx/lispapi.h"
 #include "core/tek_config.h"
 #include "core/tek_entry.h"
@@ -306,6 +307,46 @@ TEST_F(ProfileDialogs, SteelBeamDialogListsFamiliesAndDrawsNothing) {
   EXPECT_TRUE(has(states[4], L"1036 static \"0\"")) << narrow(states[4]);
   EXPECT_TRUE(has(states[4], L"1038 static \"balk\"")) << narrow(states[4]);
   EXPECT_TRUE(drawing_entities().empty());
+}
+
+// The command frame around the drawing commands: the banner, the current
+// layer and text style as they were before (the name's fixed height stays
+// in the command), and one undo step takes the whole profile away.
+TEST_F(ProfileDialogs, DrawingRunsInsideTheCommandFrame) {
+  auto current_text_height = [] {
+    resbuf style{};
+    acedGetVar(L"TEXTSTYLE", &style);
+    resbuf* rec = acdbTblSearch(L"STYLE", style.resval.rstring, 0);
+    free(style.resval.rstring);
+    double h = -1;
+    for (resbuf* rb = rec; rb; rb = rb->rbnext)
+      if (rb->restype == 40) h = rb->resval.rreal;
+    acutRelRb(rec);
+    return h;
+  };
+  auto current_layer = [] {
+    resbuf v{};
+    acedGetVar(L"CLAYER", &v);
+    std::wstring name = v.resval.rstring;
+    free(v.resval.rstring);
+    return name;
+  };
+  const double height = current_text_height();
+  std::wstring t = run(
+      L"qvaproftek\n@set prof_naam hea200\n@click profiel_image 120,117\n"
+      L"@check arcering 1\n@check plaats_tekst 1\n@ok\n1000,1000\n");
+  EXPECT_TRUE(has(t, L"Arvelon Gildrum - Staalprofiel tekenen")) << narrow(t);
+  ASSERT_EQ(of_type(drawing_entities(), L"TEXT").size(), 1u) << narrow(t);
+  ASSERT_EQ(of_type(drawing_entities(), L"HATCH").size(), 1u) << narrow(t);
+  EXPECT_EQ(current_layer(), L"0");
+  EXPECT_EQ(current_text_height(), height);
+  t = run(L"UNDO\n1\n");
+  EXPECT_TRUE(drawing_entities().empty()) << narrow(t);
+
+  // The other two commands print their banners too.
+  t = run(L"qvaprfadd\n@cancel\nqvaprofteknew\n@cancel\n");
+  EXPECT_TRUE(has(t, L"Arvelon Gildrum - Profiel toevoegen")) << narrow(t);
+  EXPECT_TRUE(has(t, L"Arvelon Gildrum - Staalprofiel tekenen")) << narrow(t);
 }
 
 }  // namespace

@@ -251,6 +251,28 @@ TEST_F(Scales, TogglesFlipTheLowestBit) {
 
 // --- scale frames ------------------------------------------------------------------
 
+// A frame whose record the host refuses (its layer locked) is said, and
+// neither the drawing's scale nor the objects in the frame change.
+TEST_F(Scales, FrameWhoseRecordIsRefusedChangesNothing) {
+  run(L"LINE\n10,10\n60,10\n\n(qvasettekdata 100.0 \"MM\")\n");
+  run(L"qvainstel\n@pick scl 7\n@ok\n");
+  run(L"qvasclkader\n0,0\n100,0\n100,100\n0,100\n\n@set new_schaal 20\n@ok\n");
+  ASSERT_EQ(tek_drawing_data()->workingScale, 20.0);
+  std::vector<resbuf*> frames = entities(L"POLYLINE");
+  ASSERT_EQ(frames.size(), 1u);
+  wchar_t layer[64] = L"";
+  zv_rb_get(frames[0], 8, ZV_T_STRING, layer, 1);
+  free_all(frames);
+  run(L"-LAYER\nLO\n" + std::wstring(layer) + L"\n\n");
+  std::wstring t = run(L"qvasclkader\n\n5,2\n\n");
+  EXPECT_TRUE(has(t, L"konden niet bij het object worden opgeslagen; er is niets gewijzigd.")) << narrow(t);
+  EXPECT_EQ(tek_drawing_data()->workingScale, 20.0);
+  std::vector<resbuf*> lines = entities(L"LINE");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(point_of(lines[0], 11).x, 12.0, 1e-9);
+  free_all(lines);
+}
+
 TEST_F(Scales, FrameSwitchesItsDetailAndTheDimensionStyles) {
   run(L"LINE\n10,10\n60,10\n\nLINE\n500,500\n600,500\n\nTEXT\n10,50\n5\n0\ndetail\n"
       L"(qvasettekdata 100.0 \"MM\")\n");

@@ -14,6 +14,7 @@
 #include "core/tek_entry.h"
 #include "foundations/symbols/tek_symbols.h"
 #include "profile_draw_fixture.h"
+#include "zv_ini.h"
 
 using namespace gildrumtest;
 
@@ -285,6 +286,9 @@ TEST_F(Symbols, SectionDotsBySpacingAndByCount) {
       {L"300\n\n", {50, 350, 650, 950}},
       {L"0\n1\n5\n\n", {0, 250, 500, 750, 1000}},
   };
+  // The spacing of 300 is written to the user's settings when missing.
+  const wchar_t* user = tek_cfg_user_ini();
+  ASSERT_NE(zv_ini_use_default(user, L"Beton", L"StippenHOHAfstand", -1), 0);
   for (const Case& c : cases) {
     run(L"_.ERASE\nALL\n\n");
     std::wstring t = run(L"qvawapdrsn\n0,0\n1000,0\n\n" + std::wstring(c.answers));
@@ -294,6 +298,7 @@ TEST_F(Symbols, SectionDotsBySpacingAndByCount) {
       EXPECT_EQ(d.layer(), L"WAP50");
     }
     EXPECT_EQ(xs, c.xs) << narrow(t);
+    EXPECT_EQ(zv_ini_use_default(user, L"Beton", L"StippenHOHAfstand", -1), 0);
   }
 }
 

@@ -1,5 +1,6 @@
 // The input queue and the transcript of the stand-in host session.
 #include "platform/session.h"
+#include "platform/dialog_input.h"
 
 #include <cstdio>
 #include <deque>
@@ -175,6 +176,13 @@ bool input_next_dialog_line(std::wstring& line) {
   line = l.substr(b + 1);
   s.lines.pop_front();
   return true;
+}
+
+bool dialog_action_waiting() {
+  std::wstring line;
+  if (input().inLine || !input_peek_line(line)) return false;
+  size_t b = line.find_first_not_of(L" \t");
+  return b != std::wstring::npos && line[b] == L'@';
 }
 
 bool input_peek_line(std::wstring& line) {

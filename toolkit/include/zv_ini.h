@@ -186,14 +186,22 @@ int zv_ini_is_open(const wchar_t* handle);
 // (ZV_INI_PATH_LEN characters). 0, or 1 when not open.
 int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle);
 
+// The handle of an open INI store, where a path could be taken for it (the
+// two texts of zv_set_ini_path). Write ZvIniHandle(handle).
+struct ZvIniHandle {
+  const wchar_t* text;  // the handle as the store gave it
+  explicit constexpr ZvIniHandle(const wchar_t* handle) : text(handle) {}
+};
+
 // Makes the handle write to newPath (".INI" appended unless the path ends in
 // ".INI"); the new file is created (opened for appending) to prove that it
 // can be written, and the file marked changed. Returns 0 writable; -1 not
 // writable (logged; the path is changed all the same, as callers expect) or
 // newPath too long (nothing changes); 1 not open. The handle comes first,
-// as in every other call on an open store; the name changed with the order,
-// so a caller of the old two-text form does not compile.
-int zv_set_ini_path(const wchar_t* handle, const wchar_t* newPath);
+// as in every other call on an open store, and has a type of its own
+// (ZvIniHandle(h)): two texts in either order do not compile, so a call with
+// handle and path swapped cannot slip through and silently do nothing.
+int zv_set_ini_path(ZvIniHandle handle, const wchar_t* newPath);
 
 // Copies the open store src into a new store (copyPath, copyHandle) that is
 // marked changed. filter 0 copies everything, 1 only schema items, 2 only

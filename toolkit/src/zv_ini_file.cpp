@@ -461,8 +461,8 @@ int zv_get_full_ini_name(wchar_t* path, const wchar_t* handle) {
   return 0;
 }
 
-int zv_set_ini_path(const wchar_t* handle, const wchar_t* newPath) {
-  IniFileRecord* rec = find_record(g_files, handle);
+int zv_set_ini_path(ZvIniHandle handle, const wchar_t* newPath) {
+  IniFileRecord* rec = find_record(g_files, handle.text);
   if (!rec) return 1;
   std::wstring p(newPath ? newPath : L"");
   size_t dot = p.find_last_of(L'.');

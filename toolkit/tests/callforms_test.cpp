@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "arx/acedads.h"
 #include "arx/dbads.h"
@@ -28,6 +29,12 @@
 #include "zv_values.h"
 
 namespace {
+
+// Handle and path of zv_set_ini_path are two texts to a caller: only the
+// form with the handle's own type compiles, never a swap.
+static_assert(std::is_invocable_v<decltype(zv_set_ini_path), ZvIniHandle, const wchar_t*>);
+static_assert(!std::is_invocable_v<decltype(zv_set_ini_path), const wchar_t*, const wchar_t*>);
+static_assert(!std::is_invocable_v<decltype(zv_set_ini_path), const wchar_t*, ZvIniHandle>);
 
 EntityName make(resbuf* list) {
   EXPECT_EQ(RTNORM, acdbEntMake(list));
@@ -148,7 +155,7 @@ TEST_F(CallForms, EachFormDoesWhatItsNameSays) {
          std::ofstream(dir_ / "CONV.INI", std::ios::binary) << "[Lagen]\r\nA=B\r\n";
          wchar_t h[ZV_INI_HANDLE_LEN];
          zv_init_ini(wpath("CONV.INI").c_str(), h, 0, 1, 0);
-         int rc = zv_set_ini_path(h, wpath("NIEUW.CNV").c_str());
+         int rc = zv_set_ini_path(ZvIniHandle(h), wpath("NIEUW.CNV").c_str());
          zv_write_ini(h, 0);
          return num(rc) + (std::filesystem::exists(dir_ / "NIEUW.CNV.INI") ? L" written" : L" lost");
        },

@@ -18,6 +18,8 @@
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_catalog.h"
+#include "zv_input.h"
+#include "zv_select.h"
 
 namespace fs = std::filesystem;
 
@@ -213,6 +215,42 @@ TEST_F(CatalogTest, ValueFromTheToolkitTextsIsNotOverwritten) {
   wchar_t out[64];
   EXPECT_EQ(0, zv_get_message(out, 6, 1, 5005, word));
   EXPECT_STREQ(L"Laag 'HUIDIG'", out);
+}
+
+// Prompts taken from the toolkit texts are kept apart from their shared
+// buffer, which the texts shown while the host waits refill: after a miss
+// (text 28) the pick asks its own prompt (29) again, and after an answer
+// that is no option (40) the point series asks its first prompt (41) again.
+TEST_F(CatalogTest, PromptsFromTheToolkitTextsSurviveTheTextsShownMeanwhile) {
+  TestSection toolkit{ZV_CATALOG_TOOLKIT_SECTION, std::vector<std::string>(48, "")};
+  toolkit.records[27] = "Niets gevonden!";
+  toolkit.records[28] = "Kies het object: ";
+  toolkit.records[39] = "Geen punt of optie!";
+  toolkit.records[40] = "Het eerste punt: ";
+  ASSERT_EQ(0, zv_open_textfile(write_file("tk.TXT", build_catalog({toolkit}, 32)).c_str(), 1, 0));
+  arv::host_new_drawing();
+  auto count = [](const std::wstring& text, const std::wstring& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+
+  arv::input_push_text(L"5000,5000\n^C\n");
+  arv::transcript_clear();
+  EXPECT_EQ(getxd(), 2);
+  std::wstring t = arv::transcript_text();
+  EXPECT_EQ(count(t, L"Niets gevonden!"), 1) << std::string(t.begin(), t.end());
+  EXPECT_EQ(count(t, L"Kies het object: "), 2) << std::string(t.begin(), t.end());
+
+  arv::input_push_text(L"XYZ\n^C\n");
+  arv::transcript_clear();
+  Point3* pts = nullptr;
+  int32_t n = 0;
+  zv_getpoints(&pts, &n, 128, nullptr, nullptr);
+  std::free(pts);
+  t = arv::transcript_text();
+  EXPECT_EQ(count(t, L"Geen punt of optie!"), 1) << std::string(t.begin(), t.end());
+  EXPECT_EQ(count(t, L"Het eerste punt: "), 2) << std::string(t.begin(), t.end());
 }
 
 TEST_F(CatalogTest, LongTextsAreCut) {

@@ -343,14 +343,14 @@ TEST_F(IniFiles, SetFullNameWritesToTheNewPath) {
   wchar_t h[ZV_INI_HANDLE_LEN];
   ASSERT_EQ(open("T.CNV", h), 0);
   zv_set_ini(h, L"S", L"a", ZV_T_STRING, L"1");
-  EXPECT_EQ(zv_set_ini_path(h, wpath("copy.CNV").c_str()), 0);
+  EXPECT_EQ(zv_set_ini_path(ZvIniHandle(h), wpath("copy.CNV").c_str()), 0);
   wchar_t p[ZV_INI_PATH_LEN];
   ASSERT_EQ(zv_get_full_ini_name(p, h), 0);
   EXPECT_EQ(std::wstring(p), wpath("copy.CNV.INI"));
   EXPECT_EQ(zv_write_ini(h, 2), 0);
   EXPECT_EQ(get("copy.CNV.INI"), "[S]\r\na=1\r\n");
   EXPECT_FALSE(exists("T.CNV"));
-  EXPECT_EQ(zv_set_ini_path(L"NOT.INI", L"x"), 1);
+  EXPECT_EQ(zv_set_ini_path(ZvIniHandle(L"NOT.INI"), L"x"), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -115,7 +115,8 @@ double tek_grid_extension(double scale);
 // The drawing's scale factor (#USF); 1 without a record.
 double tek_grid_scale();
 
-// The dialog loop of qvastram. 0 after accept; -32000 no dialog.
+// The dialog loop of qvastram. 0 after accept; 1 when it was cancelled with
+// nobody left to answer it; -32000 no dialog.
 int tek_grid_dialog_run();
 // Writes tek_grid_state for the current row into the tiles of the open
 // qva_stramien (tek_dcl_hdlg).

@@ -5,10 +5,9 @@
 // The dialog closes for every drawing step (101 draw, 102 continue, 103
 // undo), the command draws on the command line, and the dialog opens again
 // where it was. Cancel puts the dimension style setting back and opens it
-// again too; only accept ends the loop. A user who cancels many times in a
-// row without doing anything else has left the dialog for good (a script
-// that has run out cancels every dialog): after kCancelLimit such cancels
-// the loop ends as with accept, so it can never run for ever.
+// again too; only accept ends the loop, however often the user cancels. When
+// nobody is left to answer (a script that has ended or moved on), the loop
+// ends as cancelled: the style setting back, nothing accepted.
 #include <cstdlib>
 #include <cwchar>
 
@@ -22,6 +21,7 @@
 #include "core/tek_app.h"
 #include "core/tek_config.h"
 #include "core/tek_dimstyles.h"
+#include "platform/dialog_input.h"
 #include "platform/wfmt.h"
 #include "zv_block.h"
 #include "zv_catalog.h"
@@ -35,7 +35,6 @@
 namespace {
 
 const wchar_t kDialog[] = L"qva_stramien";
-const int kCancelLimit = 20;
 
 int g_x = -1;  // where qva_stramien was last closed
 int g_y = -1;
@@ -365,8 +364,7 @@ int tek_grid_dialog_run() {
   wchar_t kept[TEK_DIMSTYLE_NAME_LEN];
   tek_copy_cut(kept, TEK_DIMSTYLE_NAME_LEN, tek_cfg_active_dimstyle());
   g_drawn = 0;
-  int cancels = 0;
-  while (cancels < kCancelLimit) {
+  for (;;) {
     ads_hdlg dlg = nullptr;
     if (tek_dialog_open(kDialog, g_x, g_y, &dlg) != 0) return tek_dialog_failed(kDialog);
     tek_dcl_hdlg = dlg;
@@ -382,23 +380,20 @@ int tek_grid_dialog_run() {
         return 0;
       case TEK_GRID_NEW:
       case TEK_GRID_CONTINUE:
-        cancels = 0;
         ++g_drawn;
         if (tek_grid_draw(status) < 0) --g_drawn;
         acedUsrBrk();
         break;
       case TEK_GRID_UNDO:
-        cancels = 0;
         --g_drawn;
         zv_save_sysvar(L"EXPERT", 5);
         acedCommandS(RTSTR, L"_UNDO", RTSTR, L"_B", RTNONE);
         zv_restore_sysvar(L"EXPERT");
         break;
       default:
-        ++cancels;
         tek_cfg_set_active_dimstyle(kept);
+        if (!arv::dialog_action_waiting()) return 1;
         break;
     }
   }
-  return 0;
 }

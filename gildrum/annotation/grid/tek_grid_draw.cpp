@@ -14,6 +14,7 @@
 #include "annotation/dimstyles/tek_dimstyle_mark.h"
 #include "annotation/grid/tek_grid.h"
 #include "arx/acedads.h"
+#include "arx/dbads.h"
 #include "core/tek_app.h"
 #include "core/tek_config.h"
 #include "core/tek_dimstyles.h"
@@ -108,11 +109,13 @@ void layer_current(const wchar_t* key) {
 }
 
 // The label record (1000 label) written on the drawing's newest entity.
+// A label the host refuses its record could not be told from a foreign
+// object, so it is taken away again (said by tek_record_write).
 void mark_last(const wchar_t* label) {
   EntityName last;
   zv_entlast(&last);
   resbuf* items = acutBuildList(1000, label, 0);
-  zv_xdata_set(last, kApp, items, 0);
+  if (!tek_record_write(last, kApp, items)) acdbEntDel(last.w);
   acutRelRb(items);
 }
 

@@ -39,8 +39,12 @@ int tek_cmd_qvawapdrsn() {
   else if (rc != RTNORM) return done();
   const wchar_t* user = tek_cfg_user_ini();
   double c = 300.0;
-  if (zv_get_ini(user, L"Beton", L"StippenHOHAfstand", ZV_T_REAL, &c) != 0)
+  // The schema answers a missing item with its default, so the read alone
+  // cannot tell that the spacing was never written: ask the store.
+  if (zv_ini_use_default(user, L"Beton", L"StippenHOHAfstand", -1) != 0)
     zv_set_ini(user, L"Beton", L"StippenHOHAfstand", ZV_T_REAL, &c);
+  else
+    zv_get_ini(user, L"Beton", L"StippenHOHAfstand", ZV_T_REAL, &c);
   wchar_t prompt[ZV_MB_MSG_LEN];
   zv_get_message(prompt, TEK_SYMBOL_MSG, 5, ZV_T_REAL, &c);
   rc = zv_getreal_checked(prompt, &c, nullptr, ZV_RULE_NOT_NEGATIVE, 1);

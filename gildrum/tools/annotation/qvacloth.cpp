@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "arx/acedads.h"
+#include "arx/dbads.h"
 #include "arx/aced_input.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"
@@ -233,14 +234,24 @@ void layer_current(const wchar_t* key) {
   zv_layer_set_current(layer, 0, nullptr, 0);
 }
 
-// The record of the kept values on the polyline.
-void write_record(const EntityName& ent) {
+// The user's coordinate system (two steps back) and object snaps as they
+// were before the curve's own frame was set up.
+void leave_curve_frame() {
+  CommandList().text(L"_.UCS").text(L"_P").run();
+  CommandList().text(L"_.UCS").text(L"_P").run();
+  zv_osmode_restore();
+}
+
+// The record of the kept values on the polyline; false (said) when the host
+// refused it.
+bool write_record(const EntityName& ent) {
   const ClothoideSettings& s = g_cloth;
   resbuf* items = acutBuildList(1000, L"CLOTHOIDE", 1000, L"Rb Re A n i Pb Hb", 1040, s.rb, 1040, s.re, 1040, s.a,
                                 1071, s.n, 1071, static_cast<int>(std::trunc(s.i)), 1010, &s.start.x, 1040, s.angle,
                                 0);
-  zv_xdata_set(ent, L"GILDRUM", items, 0);
+  const bool written = tek_record_write(ent, L"GILDRUM", items);
   acutRelRb(items);
+  return written;
 }
 
 }  // namespace
@@ -314,7 +325,13 @@ void tek_clothoid_draw() {
   curve.point(e).text(L"").run();
   EntityName pline;
   zv_entlast(&pline);
-  write_record(pline);
+  if (!write_record(pline)) {
+    // A curve without its values cannot be edited as a clothoid: nothing
+    // of it is left, and the coordinate system goes back.
+    acdbEntDel(pline.w);
+    leave_curve_frame();
+    return;
+  }
 
   layer_current(L"ClothoideStralen");
   const bool startFinite = !infinite(s.rb) && s.tb > 0, endFinite = !infinite(s.re) && s.te > 0;
@@ -356,9 +373,7 @@ void tek_clothoid_draw() {
   first.real(0.0).text(line[0]).run();
   for (int k = 1; k < 3; ++k) CommandList().text(L"_.TEXT").text(L"").text(line[k]).run();
 
-  CommandList().text(L"_.UCS").text(L"_P").run();
-  CommandList().text(L"_.UCS").text(L"_P").run();
-  zv_osmode_restore();
+  leave_curve_frame();
 }
 
 int tek_cmd_qvacloth() {

@@ -567,7 +567,7 @@ void on_save_as(ads_callback_packet* cb) {
   zv_get_full_ini_name(path, e.handle);
   std::wstring chosen;
   if (!ask_file(19, path, 1, &chosen)) return;
-  zv_set_ini_path(e.handle, chosen.c_str());
+  zv_set_ini_path(ZvIniHandle(e.handle), chosen.c_str());
   zv_get_full_ini_name(path, e.handle);
   ads_set_tile(cb->dialog, L"cur_file", path);
 }

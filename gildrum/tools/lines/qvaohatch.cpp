@@ -67,8 +67,10 @@ int ask_settings() {
   if (wcscasecmp(name, L"LINE") == 0) wcscpy(name, L"U");
   zv_set_var(L"HPNAME", ZV_T_STRING, name);
   const bool user = tek_hatch_is_user(name) != 0;
-  const bool solid = tek_hatch_is_solid(name) != 0;
-  if (!solid) {
+  // Every pattern is asked its scale (spacing) and angle, SOLID too, so
+  // the answers a user gives from habit land here; the hatching hands
+  // SOLID none of them.
+  {
     const wchar_t* variable = user ? L"HPSPACE" : L"HPSCALE";
     double value = var_real(variable);
     if (value < 1e-6) {
@@ -83,7 +85,7 @@ int ask_settings() {
     zv_set_var(variable, ZV_T_REAL, &value);
   }
   bool failed = false;
-  if (!solid) {
+  {
     double angle = var_real(L"HPANG");
     zv_angle_to_aunits(angle);
     double typed = 0;
