@@ -130,8 +130,8 @@ const Row kRows[] = {
      "the chain's definition points along the outline (groups 13, 14) are shifted under the UCS, and dimension texts turn over as in qvakopplaat"},
     {"qvabalktek", "GILDRUM",
      "qvabalktek\n@set 0_afm 300\n@set 1_afm 500\n@check 0_toggle 1\n@check 4_toggle 1\n@check 5_toggle 1\n"
-     "@press balk_tekenen\n8000,0\n@ok\n", 3, nullptr,
-     "the beam section is laid out with offsets along the world axes from the UCS point: it is drawn unturned"},
+     "@press balk_tekenen\n8000,0\n@ok\n", 3,
+     "the section is drawn along the world axes: the UCS is set to World with its origin at the point, and left at World"},
 
     // --- drafting module: dimensions ---
     {"qvamtln", "GILDRUM",
@@ -179,6 +179,8 @@ const Row kRows[] = {
      "qvainstel\n@pick scl 7\n@pick units 0\n@ok\nPLINE 1000,1000 2000,1000 2000,1500 1000,1500 C\n"
      "qvasclkader\n500,500\n2500,500\n2500,2000\n500,2000\n\n@set new_schaal 20\n@ok\n", 2, nullptr,
      "the frame drawn around the detail stands at world coordinates of the UCS numbers (scaled about a world point); cause not found yet"},
+    {"qvaschaal", "GILDRUM",
+     "LINE 0,0 5000,0\n\nqvainstel\n@pick scl 7\n@pick units 0\n@ok\nqvadia\n0\nqvaschaal\n50\n5000,0\n\n0,0\n", 2},
     {"qvastram", "GILDRUM",
      "qvastram\n@press stramien_aanduiding\n@press pos_beide\n@ok\n@set stram_maten 3*6000,4500\n"
      "@press start_tekenen\n0,0\n0,20000\n1000,10000\n@ok\n", 5},
