@@ -177,8 +177,7 @@ const Row kRows[] = {
     // --- drafting module: set-up, grid, element ---
     {"qvasclkader", "GILDRUM",
      "qvainstel\n@pick scl 7\n@pick units 0\n@ok\nPLINE 1000,1000 2000,1000 2000,1500 1000,1500 C\n"
-     "qvasclkader\n500,500\n2500,500\n2500,2000\n500,2000\n\n@set new_schaal 20\n@ok\n", 2, nullptr,
-     "the frame drawn around the detail stands at world coordinates of the UCS numbers (scaled about a world point); cause not found yet"},
+     "qvasclkader\n500,500\n2500,500\n2500,2000\n500,2000\n\n@set new_schaal 20\n@ok\n", 2},
     {"qvaschaal", "GILDRUM",
      "LINE 0,0 5000,0\n\nqvainstel\n@pick scl 7\n@pick units 0\n@ok\nqvadia\n0\nqvaschaal\n50\n5000,0\n\n0,0\n", 2},
     {"qvastram", "GILDRUM",
