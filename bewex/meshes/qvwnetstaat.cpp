@@ -27,6 +27,7 @@
 #include "zv_msgbox.h"
 #include "zv_path.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -85,14 +86,14 @@ bool select_marks(ScheduleKind kind, EntityName* ss, int32_t* count) {
   return rc == 0;
 }
 
-// The insertion point of a drawn schedule in world coordinates.
+// The insertion point of a drawn schedule, as given in the UCS: the
+// schedule is laid out in world terms from it and then carried into the
+// UCS (zv_ucs_piece_begin), so that it stands upright in a turned UCS.
 bool ask_point(int section, int message, Point3* at) {
   wchar_t prompt[ZV_PROMPT_LEN] = L"";
   zv_get_message(prompt, section, message, ZV_T_NONE, nullptr);
   acutPrintf(L"\n");
-  if (zv_getpoint(nullptr, prompt, at, 0, nullptr, nullptr) != RTNORM) return false;
-  zv_trans_point(*at, 0, 1);
-  return true;
+  return zv_getpoint(nullptr, prompt, at, 0, nullptr, nullptr) == RTNORM;
 }
 
 // The export file from the save dialog; empty when cancelled.
@@ -116,12 +117,20 @@ void run(const OutputDefinition& def) {
   std::wstring path;
   switch (def.kind) {
     case WAP_SCHEDULE_BARS:
-      if (ask_point(6, WAP_BSCHED_MSG_POINT, &at)) wap_bending_schedule(def, ss, count, &at);
+      if (ask_point(6, WAP_BSCHED_MSG_POINT, &at)) {
+        ZvUcsPiece piece;
+        zv_ucs_piece_begin(&piece);
+        wap_bending_schedule(def, ss, count, &at);
+        zv_ucs_piece_end(&piece);
+      }
       break;
     case WAP_SCHEDULE_NETS:
       if (ask_point(7, kMsgNetsPoint, &at)) {
         if (wap_auto_check_enabled(2)) wap_check_reinforcement(WAP_CHECK_NETS | WAP_CHECK_BOX);
+        ZvUcsPiece piece;
+        zv_ucs_piece_begin(&piece);
         wap_net_schedule(def, &ss, count, &at);
+        zv_ucs_piece_end(&piece);
       }
       break;
     case WAP_SCHEDULE_BARS_CDF:

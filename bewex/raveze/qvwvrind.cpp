@@ -28,6 +28,7 @@
 #include "zv_msgbox.h"
 #include "zv_polygon.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -64,10 +65,11 @@ std::vector<Point3> frame_points(const ads_name frame) {
   return pts;
 }
 
-// Whether the point (UCS) lies in the frame's polygon or on its edge.
+// Whether the point lies in the frame's polygon or on its edge; frame and
+// point are both world, as the frames are stored.
 bool in_frame(const std::vector<Point3>& frame, const Point3& p) {
   if (frame.size() < 3) return false;
-  int32_t where = zv_point_in_pointlist(frame.data(), int32_t(frame.size()), p, 1, 0.05);
+  int32_t where = zv_point_in_pointlist(frame.data(), int32_t(frame.size()), p, 0, 0.05);
   return where == ZV_INSIDE || where == ZV_ON_BOUNDARY;
 }
 
@@ -95,12 +97,13 @@ int place_block(const std::vector<Point3>& frame, EntityRecord& block) {
   for (;;) {
     Point3 p{};
     if (zv_getpoint(nullptr, prompt, &p, 0, nullptr, nullptr) != RTNORM) return 1;
+    zv_trans_point(p, 0, 1);
     if (!in_frame(frame, p)) {
       box(12, 13, MB_ICONWARNING);
       continue;
     }
-    zv_trans_point(p, 0, 1);
-    if (block.InsertBlock(kBlock, p, 0.0, 0.0, 0.0) != 0) {
+    // Upright in the UCS, as the frame drawn in it.
+    if (block.InsertBlock(kBlock, p, 0.0, 0.0, zv_ucs_angle()) != 0) {
       box(8, 0, 0);
       return 1;
     }
@@ -108,9 +111,9 @@ int place_block(const std::vector<Point3>& frame, EntityRecord& block) {
   }
 }
 
-// A new frame over the points on the layer. 0 made.
+// A new frame over the points (world) on the layer. 0 made.
 int make_frame(const std::vector<Point3>& pts, const wchar_t* layer) {
-  return zv_entmake_pface(pts.data(), int32_t(pts.size()), layer, nullptr, 0);
+  return zv_entmake_pface(pts.data(), int32_t(pts.size()), layer, nullptr, ZV_SPACE_CURRENT);
 }
 
 // Finds the existing load under a point: its block, number and batch id.
@@ -127,6 +130,7 @@ int pick_load(const wchar_t* layer, EntityRecord& block, CVrachtDlg& dlg) {
   Point3 p{};
   std::vector<Point3> frame;
   if (zv_getpoint(nullptr, prompt, &p, 0, nullptr, nullptr) == RTNORM) {
+    zv_trans_point(p, 0, 1);
     for (int32_t i = 0; i < n && frame.empty(); ++i) {
       ads_name e;
       acedSSName(frames.w, i, e);
@@ -145,7 +149,7 @@ int pick_load(const wchar_t* layer, EntityRecord& block, CVrachtDlg& dlg) {
   bool found = false;
   for (int32_t i = 0; i < m && !found; ++i) {
     Point3 at{};
-    if (block.LoadFromSS(blocks, i) != 0 || block.GetRefPoint(&at, 1) != 0) continue;
+    if (block.LoadFromSS(blocks, i) != 0 || block.GetRefPoint(&at, 0) != 0) continue;
     found = in_frame(frame, at);
   }
   acedSSFree(blocks.w);
@@ -161,7 +165,7 @@ int pick_load(const wchar_t* layer, EntityRecord& block, CVrachtDlg& dlg) {
 }
 
 // The frame of a new load from the user (rectangle or polygon), made on
-// the layer; its corners in frame. 0 made; 1 ended.
+// the layer; its corners (world) in frame. 0 made; 1 ended.
 int new_frame(const Point3& first, bool polygon, const wchar_t* layer, EntityName& marker,
               std::vector<Point3>& frame) {
   if (!polygon) {
@@ -187,7 +191,11 @@ int new_frame(const Point3& first, bool polygon, const wchar_t* layer, EntityNam
     std::free(pts);
     zv_entlast(&marker);
   }
-  for (Point3& p : frame) p.z = 0;
+  // Picked in the UCS, kept in the world like the frames already drawn.
+  for (Point3& p : frame) {
+    p.z = 0;
+    zv_trans_point(p, 0, 1);
+  }
   return make_frame(frame, layer) == 0 ? 0 : 1;
 }
 

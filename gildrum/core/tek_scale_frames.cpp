@@ -167,7 +167,7 @@ int tek_scale_frame_create(const Point3& first) {
     Point3 next{0.0, 0.0, 0.0};
     rc = zv_getpoint(&points.back(), prompt, &next, 0, nullptr, nullptr);
     if (rc != RTNORM) break;
-    if (zv_entmake_line_2p(points.back(), next, layer, nullptr, 0) == 0) {
+    if (zv_entmake_line_2p(points.back(), next, layer, nullptr, ZV_SPACE_CURRENT_UCS) == 0) {
       EntityName line;
       zv_entlast(&line);
       lines.push_back(line);
@@ -184,7 +184,8 @@ int tek_scale_frame_create(const Point3& first) {
   if (tek_scale_dialog(&scale) != 0) return 1;
   zv_regapp(TEK_APP_SCALE_FRAME);
   resbuf* xdata = acutBuildList(-3, 1001, TEK_APP_SCALE_FRAME, 1040, scale, 1070, 0, 0);
-  int made = zv_entmake_pface(points.data(), int32_t(points.size()), layer, xdata, 0);
+  // The corners are picked in the UCS.
+  int made = zv_entmake_pface(points.data(), int32_t(points.size()), layer, xdata, ZV_SPACE_CURRENT_UCS);
   acutRelRb(xdata);
   if (made != 0) return 1;
   EntityName frame;
@@ -230,7 +231,10 @@ int tek_scale_frame_switch(const EntityName& frame, double f) {
     dimensions_follow();
     zv_print_message(8, 56, ZV_T_REAL, &shown);
   }
-  zv_scale(ss, corners[0], factor);
+  // SCALE reads its base point in the UCS; the frame's corners are world.
+  Point3 base = corners[0];
+  zv_trans_point(base, 1, 0);
+  zv_scale(ss, base, factor);
   acedSSFree(ss.w);
 
   if (std::fabs(shown - main) > 1e-6) zv_pface_edges(frame, 1);

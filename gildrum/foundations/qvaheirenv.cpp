@@ -31,6 +31,7 @@
 #include "zv_select.h"
 #include "zv_text.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -85,25 +86,20 @@ void set_layer(const wchar_t* key) {
 
 // The pile type's block at a UCS point, at the drawing's unit factor.
 void pile_symbol(const wchar_t* type, Point3 at, double unit) {
-  zv_trans_point(at, 0, 1);
-  zv_block_insert(type, at, unit, unit, 0.0);
+  zv_block_insert_ucs(type, at, unit, unit, 0.0);
 }
 
 void draw_texts(std::vector<PileTypeRecord>& rows, const Point3& at, double f, double unit) {
   set_layer(L"HeirenvooiBlock");
-  Point3 w = at;
-  zv_trans_point(w, 0, 1);
   const bool rowFrames = rows.size() > 10 && zv_block_ensure(L"HRENVRGL") == 0;
   if (rows.size() > 10 && !rowFrames) block_missing(L"HRENVRGL", 101);
-  if (zv_block_insert(L"HRENVOOI", w, f, f, 0.0) != 0) return;
+  if (zv_block_insert_ucs(L"HRENVOOI", at, f, f, 0.0) != 0) return;
   set_layer(L"HeirenvooiTekst");
   zv_textstyle_activate_zvfont(3.5 * f);
   Point3 p = at;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i >= 10 && rowFrames) {
-      Point3 frame{p.x - 16 * f, p.y - 4 * f, p.z};
-      zv_trans_point(frame, 0, 1);
-      zv_block_insert(L"HRENVRGL", frame, f, f, 0.0);
+      zv_block_insert_ucs(L"HRENVRGL", Point3{p.x - 16 * f, p.y - 4 * f, p.z}, f, f, 0.0);
     }
     if (i == 0) p = Point3{at.x + 16 * f, at.y - 36 * f, at.z};
     else p.y -= 10 * f;
@@ -120,9 +116,7 @@ void draw_texts(std::vector<PileTypeRecord>& rows, const Point3& at, double f, d
 void draw_attributes(std::vector<PileTypeRecord>& rows, const Point3& at, double f, double unit) {
   if (zv_block_ensure(L"HRNVKOP") != 0) return block_missing(L"HRNVKOP", 90);
   if (zv_block_ensure(L"HRNVRGL") != 0) return block_missing(L"HRNVRGL", 91);
-  Point3 w = at;
-  zv_trans_point(w, 0, 1);
-  if (zv_block_insert(L"HRNVKOP", w, f, f, 0.0) != 0) return;
+  if (zv_block_insert_ucs(L"HRNVKOP", at, f, f, 0.0) != 0) return;
   double offset[2] = {0.0, -30.0}, distance = 10.0;
   zv_get_ini(tek_cfg_general_ini(), L"Palen", L"HeirenvooiBlokOffset", ZV_T_POINT2, offset);
   zv_get_ini(tek_cfg_general_ini(), L"Palen", L"HeirenvooiRegelafstand", ZV_T_REAL, &distance);
@@ -130,9 +124,7 @@ void draw_attributes(std::vector<PileTypeRecord>& rows, const Point3& at, double
   ZvAttTag tags[6];
   for (int k = 0; k < 6; ++k) zv_get_message(tags[k], TEK_PILE_MSG, 92 + k, ZV_T_NONE, nullptr);
   for (PileTypeRecord& r : rows) {
-    Point3 rp = p;
-    zv_trans_point(rp, 0, 1);
-    if (zv_block_insert(L"HRNVRGL", rp, f, f, 0.0) == 0) {
+    if (zv_block_insert_ucs(L"HRNVRGL", p, f, f, 0.0) == 0) {
       EntityName row;
       zv_entlast(&row);
       ZvAttTag* have = nullptr;

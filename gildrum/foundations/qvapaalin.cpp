@@ -26,6 +26,7 @@
 #include "zv_select.h"
 #include "zv_string.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -131,13 +132,10 @@ int tek_cmd_qvapaalin() {
   wchar_t layer[TEK_LAYER_LEN] = L"";
   tek_layer_for_command(layer, L"PaalBlock");
   zv_layer_set_current(layer, 0, nullptr, 0);
-  Point3 world = at;
-  zv_trans_point(world, 0, 1);
   wchar_t block[TEK_PILE_NAME_LEN];
   tek_pile_block_name(s.type, block);
-  // The rotation is measured in the UCS; the insert takes it as it is,
-  // which holds for a UCS that is not turned against the world.
-  const int32_t inserted = zv_block_insert(block, world, xs, ys, rotation, xdata);
+  // The rotation is measured in the UCS, like the rows: the piles turn with it.
+  const int32_t inserted = zv_block_insert_ucs(block, at, xs, ys, rotation, xdata);
   acutRelRb(xdata);
   EntityName pile;
   if (inserted == 0 && zv_entlast(&pile) == 0) {

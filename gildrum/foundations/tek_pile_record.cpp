@@ -19,6 +19,7 @@
 #include "zv_select.h"
 #include "zv_string.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -178,10 +179,9 @@ int tek_symbol_block_insert(const wchar_t* block, int promptMsg, const wchar_t* 
   wchar_t layer[TEK_LAYER_LEN] = L"";
   tek_layer_for_command(layer, layerKey);
   zv_layer_set_current(layer, 0, nullptr, 0);
-  zv_trans_point(at, 0, 1);
   wchar_t name[TEK_PILE_NAME_LEN];
   tek_pile_block_name(block, name);
-  const int32_t rc = zv_block_insert(name, at, 1.0, 1.0, 0.0);
+  const int32_t rc = zv_block_insert_ucs(name, at, 1.0, 1.0, 0.0);
   if (rc == 0 && inserted) zv_entlast(inserted);
   zv_osmode_restore();
   return rc == 0 ? 0 : 1;

@@ -28,6 +28,7 @@
 #include "zv_savevars.h"
 #include "zv_string.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -258,7 +259,7 @@ int tek_cmd_qvakopplaat() {
   };
   const Point3 Q{P.x + p.plateOffset[0], P.y + p.plateOffset[1], P.z};
   if (g.diameter > 0) {
-    for (const Point3& c : hole_centres(p, Q)) zv_block_insert(block, c, g.diameter, g.diameter, 0);
+    for (const Point3& c : hole_centres(p, Q)) zv_block_insert_ucs(block, c, g.diameter, g.diameter, 0);
     if (p.rotation > 1e-6) {
       for (const Point3& c : hole_centres(p, Q)) add_pair(c);
     } else {

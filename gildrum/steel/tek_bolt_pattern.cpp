@@ -18,6 +18,7 @@
 #include "zv_extents.h"
 #include "zv_ini.h"
 #include "zv_string.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -149,7 +150,7 @@ int tek_pattern_holes(const Point3& ref, const std::vector<double>& dx,
   const Point3 origin{ref.x, ref.y, 0};
   const std::vector<Point3> holes = tek_pattern_grid(origin, dx, dy, &firstRow);
   for (size_t i = 0; i < holes.size(); ++i) {
-    zv_block_insert(block, holes[i], diameter, diameter, 0.0);
+    zv_block_insert_ucs(block, holes[i], diameter, diameter, 0.0);
     if (grow) zv_bounds_add(holes[i]);
     if (i < firstRow && xArray) xArray->push_back(holes[i]);
   }

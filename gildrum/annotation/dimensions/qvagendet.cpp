@@ -254,7 +254,10 @@ void make_detail(const std::vector<Point3>& boundary, double oldScale, double ne
   if (zv_ss_since(noted, &copies.ss) != 0) zv_ename_set_none(copies.ss);
   if (copies.length() > 0) {
     zv_scale(copies.ss, d, f);
-    for (int32_t k = 0; k < passes; ++k) trim_pass(b, outline);
+    // TRIM reads its fence in the UCS; the outline is world.
+    std::vector<Point3> fence = outline;
+    if (!fence.empty()) zv_trans_points_inplace(fence.data(), int32_t(fence.size()), 1, 0);
+    for (int32_t k = 0; k < passes; ++k) trim_pass(b, fence);
     acedCommandS(RTSTR, L"_.ZOOM", RTSTR, L"_P", RTNONE);
   }
   hidden.show();

@@ -24,6 +24,7 @@
 #include "zv_msgbox.h"
 #include "zv_savevars.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -176,7 +177,9 @@ int tek_dimline_direction_ask(double* angle) {
     double d = 0;
     if (rc == RTNORM) {
       if (zv_osnap_direction(p, &d, 0) == 0) {
-        *angle = d;
+        // The object's direction comes in world terms; the chain is laid
+        // out in the UCS.
+        *angle = d - zv_ucs_angle();
         break;
       }
     } else if (rc == RTKWORD) {

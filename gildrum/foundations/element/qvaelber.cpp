@@ -35,6 +35,7 @@
 #include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -300,7 +301,9 @@ int32_t tek_element_write_result(const ElementResult& r) {
   const QVADefStruct* rec = tek_drawing_data();
   const double scale = rec && rec->dimScale > 0 ? rec->dimScale : 1.0;
   const Point3 centre{r.x, r.y, 0};
-  zv_block_insert(L"ZWPT", centre, scale, scale, 0);
+  // The marks stand upright in the UCS the outlines were drawn in.
+  const double upright = zv_ucs_angle();
+  zv_block_insert(L"ZWPT", centre, scale, scale, upright);
 
   ZvAttTag tags[4] = {L"AANTAL", L"GEWICHT", L"INHOUD", L"BOPP"};
   ZvAttValue values[4] = {};
@@ -323,9 +326,8 @@ int32_t tek_element_write_result(const ElementResult& r) {
   Point3 base = centre, at{};
   zv_trans_point(base, 1, 0);
   if (zv_getpoint(&base, prompt, &at, 1, nullptr, nullptr) == RTNORM) {
-    zv_trans_point(at, 0, 1);
     EntityName result;
-    if (zv_block_insert(L"QVAGEG", at, scale, scale, 0) == 0 && zv_entlast(&result) == 0)
+    if (zv_block_insert_ucs(L"QVAGEG", at, scale, scale, 0) == 0 && zv_entlast(&result) == 0)
       zv_insert_write_attributes(result, 4, tags, values);
   }
   zv_osmode_restore();

@@ -28,6 +28,7 @@
 #include "zv_msgbox.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 #include "win32/crt.h"
 
@@ -135,7 +136,7 @@ int tek_cmd_qvablokend() {
   zv_osmode_save_off();
   // Square to the reference: the UCS turned to its rotation, the parts
   // brought back to the block's own size about its insertion point.
-  double angle = r.rotation - tek_ucs_angle();
+  double angle = r.rotation - zv_ucs_angle();
   zv_aunits_save_radians();
   acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_Z", RTREAL, angle, 0);
   zv_aunits_restore();

@@ -124,13 +124,6 @@ bool tek_refs_take_part(const std::vector<std::wstring>& names, bool exact, cons
   return false;
 }
 
-double tek_ucs_angle() {
-  Point3 a{0, 0, 0}, b{100, 0, 0};
-  zv_trans_point(a, 0, 1);
-  zv_trans_point(b, 0, 1);
-  return zv_angle(a, b);
-}
-
 bool tek_refs_ask_block(int withMsg, int withoutMsg, const wchar_t* key, bool up, wchar_t* remembered,
                         wchar_t (&out)[256]) {
   acutPrintf(L"\n");

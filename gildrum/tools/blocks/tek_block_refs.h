@@ -79,9 +79,6 @@ void tek_refs_each(const EntityName& ss, int32_t count, const std::vector<std::w
 // Whether a toggle or radio tile of a DCL dialog is on.
 bool tek_tile_on(ads_hdlg dialog, const wchar_t* key);
 
-// The angle of the current UCS's X axis in world terms.
-double tek_ucs_angle();
-
 // Asks the block to insert (32/withMsg formatted with the remembered name,
 // or 32/withoutMsg when none is remembered; Enter takes the remembered one)
 // and makes sure it is in the drawing, loading it from a block drawing when

@@ -32,8 +32,10 @@
 #include "zv_geom.h"
 #include "zv_input.h"
 #include "zv_pline.h"
+#include "zv_polygon.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -45,52 +47,34 @@ Point3 pt(const resbuf* rb) { return Point3{rb->resval.rpoint[0], rb->resval.rpo
 
 bool same(const Point3& a, const Point3& b) { return zv_points_equal(a, b, 0.05) != 0; }
 
-// The two ends of a line, arc or polyline (world); false when unreadable.
-bool ends_of(const ads_name e, Point3& a, Point3& b) {
-  resbuf* list = acdbEntGet(e);
-  if (!list) return false;
-  const wchar_t* type = list->rbnext && list->rbnext->restype == 0 ? list->rbnext->resval.rstring : L"";
-  bool ok = true;
-  if (wcscmp(type, L"LINE") == 0 || wcscmp(type, L"ARC") == 0) {
-    Point3 c{0, 0, 0};
-    double r = 0, a1 = 0, a2 = 0;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
-      if (rb->restype == 10) c = a = pt(rb);
-      else if (rb->restype == 11) b = pt(rb);
-      else if (rb->restype == 40) r = rb->resval.rreal;
-      else if (rb->restype == 50) a1 = rb->resval.rreal;
-      else if (rb->restype == 51) a2 = rb->resval.rreal;
-    }
-    if (wcscmp(type, L"ARC") == 0) {
-      a = Point3{c.x + r * std::cos(a1), c.y + r * std::sin(a1), c.z};
-      b = Point3{c.x + r * std::cos(a2), c.y + r * std::sin(a2), c.z};
-    }
-  } else {
-    EntityName ent;
-    zv_ename_from_ads(ent, e);
-    Point3* v = nullptr;
-    int32_t n = ZV_VERTEX_Z;
-    ok = zv_pline_vertices(ent, &v, &n) == 0 && n >= 2;
-    if (ok) {
-      a = v[0];
-      b = v[n - 1];
-    }
-    free(v);
-  }
-  acutRelRb(list);
-  return ok;
+Point3 to_ucs(Point3 p) {
+  zv_trans_point(p, 1, 0);
+  return p;
 }
 
-// BREAK of the object at one point (picked there); the new piece, when the
-// break made one, into `piece`.
-bool break_at(const ads_name e, const Point3& p, ads_name piece) {
-  ads_name before, after;
-  const bool had = acdbEntLast(before) == RTNORM;
-  acedCommandS(RTSTR, L"_.BREAK", RTLB, RTENAME, e, RT3DPOINT, p.ads(), RTLE, RTSTR, L"_F", RT3DPOINT, p.ads(),
+// The drawing's newest entity (none: a first word of 0).
+void newest(ads_name e) {
+  if (acdbEntLast(e) != RTNORM) e[0] = e[1] = 0;
+}
+
+// BREAK of the object at one point (UCS), the object picked at pick. The
+// entity the break made, when it made one, into `piece`: the newest entity
+// when it is not the one noted before (which then follows it).
+bool break_at(const ads_name e, const Point3& pick, const Point3& p, ads_name noted, ads_name piece) {
+  acedCommandS(RTSTR, L"_.BREAK", RTLB, RTENAME, e, RT3DPOINT, pick.ads(), RTLE, RTSTR, L"_F", RT3DPOINT, p.ads(),
                RTSTR, L"@", 0);
-  if (acdbEntLast(after) != RTNORM || (had && after[0] == before[0] && after[1] == before[1])) return false;
-  piece[0] = after[0];
-  piece[1] = after[1];
+  ads_name after;
+  newest(after);
+  if (after[0] == noted[0] && after[1] == noted[1]) return false;
+  piece[0] = noted[0] = after[0];
+  piece[1] = noted[1] = after[1];
+  return true;
+}
+
+bool exists(const ads_name e) {
+  resbuf* l = acdbEntGet(e);
+  if (!l) return false;
+  acutRelRb(l);
   return true;
 }
 
@@ -107,81 +91,181 @@ void set_layer(const ads_name e, const wchar_t* layer) {
   acutRelRb(list);
 }
 
-// The point of a line or arc nearest to p (world), to tell whether a
-// break point lies on one of the object's ends.
-Point3 onto(const resbuf* list, const Point3& p) {
-  const wchar_t* type = list->rbnext->resval.rstring;
-  Point3 a{0, 0, 0}, b{0, 0, 0};
-  double r = 0;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype == 10) a = pt(rb);
-    else if (rb->restype == 11) b = pt(rb);
-    else if (rb->restype == 40) r = rb->resval.rreal;
+// The end points of a line in the UCS; false when unreadable.
+bool line_ends(const ads_name e, Point3& a, Point3& b) {
+  resbuf* list = acdbEntGet(e);
+  if (!list) return false;
+  for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype == 10) a = to_ucs(pt(rb));
+    else if (rb->restype == 11) b = to_ucs(pt(rb));
   }
-  if (wcscmp(type, L"LINE") == 0) {
-    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, ll = dx * dx + dy * dy + dz * dz;
-    if (ll < 1e-12) return a;
-    const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy + (p.z - a.z) * dz) / ll;
-    return Point3{a.x + t * dx, a.y + t * dy, a.z + t * dz};
-  }
-  if (wcscmp(type, L"ARC") == 0) {
-    const double d = std::hypot(p.x - a.x, p.y - a.y);
-    if (d < 1e-12) return p;
-    return Point3{a.x + (p.x - a.x) / d * r, a.y + (p.y - a.y) / d * r, a.z};
-  }
-  return p;
+  acutRelRb(list);
+  return true;
 }
 
-// Lines, arcs and polylines: breaks at both points, then the piece between
-// them to the layer.
-void break_out(const ads_name picked, const Point3& p1in, const Point3& p2in, const wchar_t* layer) {
-  resbuf* list = acdbEntGet(picked);
-  if (!list) return;
-  const Point3 p1 = onto(list, p1in), p2 = onto(list, p2in);
-  acutRelRb(list);
-  Point3 f, l;
-  if (!ends_of(picked, f, l)) return;
-  const bool closed = same(f, l);
-  std::vector<std::pair<int64_t, int64_t>> pieces{{picked[0], picked[1]}};
-  Point3 q1, q2;  // the break points as the object's ends give them
-  ads_name piece;
-  if (!closed && (same(p1, f) || same(p1, l))) {
-    q1 = same(p1, f) ? f : l;
-  } else {
-    if (break_at(picked, p1, piece)) pieces.push_back({piece[0], piece[1]});
-    Point3 a, b;
-    if (!ends_of(picked, a, b)) return;
-    q1 = closed ? a : (zv_distance(a, p1) < zv_distance(b, p1) ? a : b);
+// The centre (UCS) and the start and end angles of an arc, reduced by the
+// UCS's turn so that they are measured in the UCS; false when unreadable.
+bool arc_data(const ads_name e, Point3& c, double& start, double& end) {
+  resbuf* list = acdbEntGet(e);
+  if (!list) return false;
+  const double turn = zv_ucs_angle();
+  for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype == 10) c = to_ucs(pt(rb));
+    else if (rb->restype == 50) start = rb->resval.rreal - turn;
+    else if (rb->restype == 51) end = rb->resval.rreal - turn;
   }
-  q2 = same(p2, f) ? f : l;
-  if (closed || !(same(p2, f) || same(p2, l))) {
-    for (size_t i = 0, n = pieces.size(); i < n; ++i) {
-      ads_name e = {pieces[i].first, pieces[i].second};
-      if (break_at(e, p2, piece)) {
-        pieces.push_back({piece[0], piece[1]});
-        Point3 a, b;
-        if (ends_of(e, a, b)) q2 = b;
+  acutRelRb(list);
+  return true;
+}
+
+bool same_angle(double a, double b) {
+  double d = std::fmod(a - b, 2 * M_PI);
+  if (d < 0) d += 2 * M_PI;
+  return d < 1e-6 || 2 * M_PI - d < 1e-6;
+}
+
+// The first and last vertex of a polyline in the UCS; false when unreadable.
+bool pline_ends(const ads_name e, Point3& first, Point3& last) {
+  EntityName ent;
+  zv_ename_from_ads(ent, e);
+  Point3* v = nullptr;
+  int32_t n = ZV_VERTEX_Z;
+  const bool ok = zv_pline_vertices(ent, &v, &n) == 0 && n >= 1;
+  if (ok) {
+    first = to_ucs(v[0]);
+    last = to_ucs(v[n - 1]);
+  }
+  free(v);
+  return ok;
+}
+
+}  // namespace
+
+// A line: P1 and P2 are projected onto it, it is broken at each that is
+// not at one of its ends, and the piece between them goes to the layer.
+int tek_break_out_line(const ads_name line, const Point3& pick, Point3 p1, Point3 p2, const wchar_t* layer) {
+  Point3 a{}, b{};
+  if (!line_ends(line, a, b)) return 1;
+  // Each point replaced by the foot of its perpendicular on the line.
+  const double along = zv_angle(a, b) + M_PI / 2;
+  for (Point3* p : {&p1, &p2}) {
+    Point3 q, foot;
+    zv_polar(*p, along, 500.0, q);
+    if (zv_inters_lines(a, b, *p, q, 0, foot) == 0) *p = foot;
+  }
+  ads_name noted, first = {0, 0}, second = {0, 0};
+  newest(noted);
+  bool one = false, two = false;
+  if (!same(p1, a) && !same(p1, b)) one = break_at(line, pick, p1, noted, first);
+  if (!same(p2, a) && !same(p2, b)) {
+    two = break_at(line, pick, p2, noted, second);
+    if (one && !two) two = break_at(first, p2, p2, noted, second);
+  }
+  ads_name middle = {line[0], line[1]};
+  if (one && two) {
+    for (const int64_t* e : {first, second}) {
+      Point3 s{}, t{};
+      if (line_ends(e, s, t) && !same(s, a) && !same(s, b) && !same(t, a) && !same(t, b)) {
+        middle[0] = e[0], middle[1] = e[1];
         break;
       }
     }
+  } else if (one || two) {
+    const int64_t* piece = one ? first : second;
+    Point3 s{}, t{};
+    if (!line_ends(piece, s, t)) return 0;
+    if ((same(p1, s) || same(p1, t)) && (same(p2, s) || same(p2, t))) middle[0] = piece[0], middle[1] = piece[1];
   }
+  set_layer(middle, layer);
+  return 0;
+}
+
+// An arc: broken at P1 and at P2 (the piece of the first break too), and
+// the piece between them, found by its angles in the UCS, goes to the layer.
+int tek_break_out_arc(const ads_name arc, const Point3& pick, const Point3& p1, const Point3& p2,
+                      const wchar_t* layer) {
+  Point3 c{};
+  double start = 0, end = 0;
+  if (!arc_data(arc, c, start, end)) return 1;
+  ads_name noted, first = {0, 0}, second = {0, 0};
+  newest(noted);
+  const bool one = break_at(arc, pick, p1, noted, first);
+  bool two = exists(arc) && break_at(arc, pick, p2, noted, second);
+  if (one && !two) two = break_at(first, p2, p2, noted, second);
+  const double a1 = zv_angle(c, p1), a2 = zv_angle(c, p2);
+  ads_name middle = {arc[0], arc[1]};
+  if (one && two) {
+    for (const int64_t* e : {first, second}) {
+      Point3 pc{};
+      double s = 0, t = 0;
+      if (arc_data(e, pc, s, t) && !same_angle(s, start) && !same_angle(s, end) && !same_angle(t, start) &&
+          !same_angle(t, end)) {
+        middle[0] = e[0], middle[1] = e[1];
+        break;
+      }
+    }
+  } else if (one || two) {
+    const int64_t* piece = one ? first : second;
+    Point3 pc{};
+    double s = 0, t = 0;
+    if (!arc_data(piece, pc, s, t)) return 0;
+    if ((same_angle(a1, s) || same_angle(a1, t)) && (same_angle(a2, s) || same_angle(a2, t)))
+      middle[0] = piece[0], middle[1] = piece[1];
+  }
+  if (!exists(middle)) return 0;
+  set_layer(middle, layer);
+  return 0;
+}
+
+// A polyline: broken at P1 and at P2 where they are not at its first or
+// last vertex, and the piece between them, found by its end vertices in the
+// UCS, goes to the layer.
+int tek_break_out_pline(const ads_name pline, const Point3& pick, const Point3& p1, const Point3& p2,
+                        const wchar_t* layer) {
+  EntityName ent;
+  zv_ename_from_ads(ent, pline);
+  if (zv_pline_flags(ent) > 9) return 1;
+  Point3 f{}, l{};
+  if (!pline_ends(pline, f, l)) return 1;
+  ads_name noted, made = {0, 0};
+  newest(noted);
+  std::vector<std::pair<int64_t, int64_t>> pieces{{pline[0], pline[1]}};
+  int breaks = 0;
+  if (!same(p1, f) && !same(p1, l)) {
+    ++breaks;
+    if (break_at(pline, pick, p1, noted, made)) pieces.push_back({made[0], made[1]});
+  }
+  for (size_t i = 0, n = pieces.size(); i < n; ++i) {
+    ads_name e = {pieces[i].first, pieces[i].second};
+    EntityName en;
+    zv_ename_from_ads(en, e);
+    if (!exists(e) || zv_point_in_pline(en, p2, 1, 0.05) != ZV_ON_BOUNDARY || same(p2, f) || same(p2, l)) continue;
+    ++breaks;
+    if (break_at(e, p2, p2, noted, made)) pieces.push_back({made[0], made[1]});
+    break;
+  }
+  ads_name middle = {pline[0], pline[1]};
   for (const auto& [w0, w1] : pieces) {
     ads_name e = {w0, w1};
-    Point3 a, b;
-    if (ends_of(e, a, b) && ((same(a, q1) && same(b, q2)) || (same(a, q2) && same(b, q1)))) {
-      set_layer(e, layer);
-      return;
+    Point3 s{}, t{};
+    if (breaks == 0 || !exists(e) || !pline_ends(e, s, t)) continue;
+    const bool hit = breaks == 1 ? int(same(p1, s)) + int(same(p2, s)) + int(same(p1, t)) + int(same(p2, t)) == 2
+                                 : !same(s, f) && !same(s, l) && !same(t, f) && !same(t, l);
+    if (hit) {
+      middle[0] = w0, middle[1] = w1;
+      break;
     }
   }
-  set_layer(picked, layer);
+  set_layer(middle, layer);
+  return 0;
 }
 
 // A circle becomes two arcs: the one without the pick point keeps the
 // circle's layer, the one with it goes to the layer.
-void break_out_circle(const ads_name circle, Point3 p1, Point3 p2, Point3 pick, const wchar_t* layer) {
+int tek_break_out_circle(const ads_name circle, Point3 pick, Point3 p1, Point3 p2, const wchar_t* layer) {
   for (Point3* p : {&p1, &p2, &pick}) zv_trans_point(*p, 0, 1);
   resbuf* list = acdbEntGet(circle);
-  if (!list) return;
+  if (!list) return 1;
   Point3 c{0, 0, 0};
   wchar_t own[TEK_LAYER_LEN] = L"0";
   for (resbuf* rb = list; rb; rb = rb->rbnext) {
@@ -224,9 +308,8 @@ void break_out_circle(const ads_name circle, Point3 p1, Point3 p2, Point3 pick, 
     if (!made) acdbEntDel(circle);  // nothing half done: the circle comes back
   }
   acutRelRb(list);
+  return 0;
 }
-
-}  // namespace
 
 int tek_cmd_qvabrkxtra() {
   TekCommandScope scope;
@@ -284,14 +367,12 @@ int tek_cmd_qvabrkxtra() {
     if (pline && flags > 9) {
       tek_notice(box, kMsg, 1, 126, 127, 128, nullptr);
     } else {
+      // The points stay in the UCS, where BREAK reads them.
       zv_osmode_save_off();
-      if (circle) {
-        break_out_circle(e, p1, p2, pick, layer);
-      } else {
-        zv_trans_point(p1, 0, 1);
-        zv_trans_point(p2, 0, 1);
-        break_out(e, p1, p2, layer);
-      }
+      if (circle) tek_break_out_circle(e, pick, p1, p2, layer);
+      else if (pline) tek_break_out_pline(e, pick, p1, p2, layer);
+      else if (wcscmp(type, L"ARC") == 0) tek_break_out_arc(e, pick, p1, p2, layer);
+      else tek_break_out_line(e, pick, p1, p2, layer);
       zv_osmode_restore();
     }
   }

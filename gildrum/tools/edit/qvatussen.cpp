@@ -223,6 +223,10 @@ void break_pass(ads_name set, Point3 a, Point3 b, bool fromFirst) {
     tek_last_entity(marker);
     Point3 p = a, q = b;
     tek_break_points_order(member, p, q);
+    // The tests above read the entity's world data; BREAK reads its points
+    // in the UCS like any typed point.
+    zv_trans_point(p, 1, 0);
+    zv_trans_point(q, 1, 0);
     if (fromFirst)
       acedCommandS(RTSTR, L"_.BREAK", RTLB, RTENAME, m, RT3DPOINT, p.ads(), RTLE, RTSTR, L"_F", RT3DPOINT, p.ads(),
                    RT3DPOINT, q.ads(), 0);

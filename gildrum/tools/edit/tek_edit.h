@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "arx/adsdef.h"
 #include "zv_types.h"
 
 // Command handlers (each returns 0).
@@ -31,6 +32,18 @@ int32_t tek_point_on_entity(const EntityName& ent, const Point3& p);
 // between the two points that is the shorter (the band between two new
 // lines). Other objects: no change.
 void tek_break_points_order(const EntityName& ent, Point3& a, Point3& b);
+
+// The break-out of qvabrkxtra on a picked object (pick point, P1 and P2 in
+// the UCS, as BREAK reads them): the object is split at the two points and
+// the piece between them goes to the layer; a circle is replaced by two
+// arcs and the one with the pick point goes to the layer. 0, or 1 when the
+// object cannot be read (or is a polyline mesh).
+int tek_break_out_line(const ads_name line, const Point3& pick, Point3 p1, Point3 p2, const wchar_t* layer);
+int tek_break_out_arc(const ads_name arc, const Point3& pick, const Point3& p1, const Point3& p2,
+                      const wchar_t* layer);
+int tek_break_out_circle(const ads_name circle, Point3 pick, Point3 p1, Point3 p2, const wchar_t* layer);
+int tek_break_out_pline(const ads_name pline, const Point3& pick, const Point3& p1, const Point3& p2,
+                        const wchar_t* layer);
 
 // Extends the end of an open polyline nearer the pick point (on one of
 // its end segments) by a distance the user gives (18/39). 0 done or left

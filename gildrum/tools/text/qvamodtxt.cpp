@@ -22,6 +22,7 @@
 #include "zv_dlghelp.h"
 #include "zv_entity.h"
 #include "zv_msgbox.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -270,7 +271,8 @@ int tek_text_change_apply(resbuf* list, const TextChangeRequest* r, double heigh
   if (f[0] == L'1' && !tek_text_set_real(list, 40, height)) return 1;
   if (f[1] == L'1' && !tek_text_set_real(list, 51, r->slant * kPi / 180.0)) return 1;
   if (f[2] == L'1' && !tek_text_set_real(list, 41, r->width)) return 1;
-  if (f[3] == L'1' && !tek_text_set_real(list, 50, r->rotation * kPi / 180.0)) return 1;
+  // The rotation is read in the UCS, as the host's text commands read it.
+  if (f[3] == L'1' && !tek_text_set_real(list, 50, r->rotation * kPi / 180.0 + zv_ucs_angle())) return 1;
   if (f[4] == L'1') {
     double present = 0;
     if (zv_rb_get(list, 40, ZV_T_REAL, &present, 1) != 0) return 1;

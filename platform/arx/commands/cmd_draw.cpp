@@ -384,7 +384,9 @@ void cmd_donut() {
   while (true) {
     P3 c;
     if (ask_point(L"\nSpecify center of donut or <exit>: ", c, nullptr, nullptr, true) == Got::Enter) break;
-    std::vector<Vertex> v{Vertex{polar(c, M_PI, r), w, w, 1.0}, Vertex{polar(c, 0, r), w, w, 1.0}};
+    // The two half circles lie along the UCS's X axis, as on the host.
+    const double t = ucs_rotation();
+    std::vector<Vertex> v{Vertex{polar(c, M_PI + t, r), w, w, 1.0}, Vertex{polar(c, t, r), w, w, 1.0}};
     make_pline(v, true);
   }
 }

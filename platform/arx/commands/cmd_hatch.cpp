@@ -125,6 +125,9 @@ void cmd_hatch() {
   std::vector<PatLine> defs;
   double scale = var_real(L"HPSCALE", 1), angle = var_real(L"HPANG", 0), space = var_real(L"HPSPACE", 1);
   bool dbl = var_int(L"HPDOUBLE", 0) != 0;
+  // The angle asked is measured in the UCS, as on the host; the pattern
+  // lies in the world's plane and is turned with the UCS.
+  const double turn = ucs_rotation();
   if (user) {
     ask_angle(L"\nSpecify angle for crosshatch lines <" + fmt_real(angle_to_units(angle)) + L">: ", angle, nullptr,
               nullptr, true);
@@ -132,7 +135,7 @@ void cmd_hatch() {
     if (space <= 0) fail(L"Value must be positive and nonzero.");
     dbl = ask_yes_no(std::wstring(L"\nDouble hatch area? [Yes/No] <") + (dbl ? L"Y" : L"N") + L">: ", dbl);
     for (int k = 0; k < (dbl ? 2 : 1); ++k) defs.push_back(PatLine{k * M_PI / 2, P3{}, P3{0, space, 0}, {}});
-    defs = placed(defs, angle, 1);
+    defs = placed(defs, angle + turn, 1);
     name = L"U";
   } else if (solid) {
     name = L"SOLID";
@@ -143,7 +146,7 @@ void cmd_hatch() {
     if (scale <= 0) fail(L"Value must be positive and nonzero.");
     ask_angle(L"\nSpecify an angle for the pattern <" + fmt_real(angle_to_units(angle)) + L">: ", angle, nullptr,
               nullptr, true);
-    defs = placed(defs, angle, scale);
+    defs = placed(defs, angle + turn, scale);
   }
   std::vector<Ent> picked = select_objects(L"\nSelect objects to define hatch boundary or <direct hatch>,\nSelect objects: ");
   std::vector<curve::Curve> parts;
@@ -166,7 +169,7 @@ void cmd_hatch() {
   for (const curve::Curve& loop : loops) add_path(l, loop);
   l.add(75, 0).add(76, user ? 0 : 1);
   if (!solid) {
-    l.add(52, angle).add(41, user ? space : scale).add(77, dbl ? 1 : 0);
+    l.add(52, angle + turn).add(41, user ? space : scale).add(77, dbl ? 1 : 0);
     l.add(78, static_cast<int>(defs.size()));
     for (const PatLine& p : defs) {
       l.add(53, p.angle).add(43, p.base.x).add(44, p.base.y).add(45, p.offset.x).add(46, p.offset.y);

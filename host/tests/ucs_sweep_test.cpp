@@ -1,0 +1,360 @@
+// The coordinate-system sweep: every command of both modules that takes
+// points, angles or a selection by point runs once in the world system and
+// once under a UCS moved to 1000,500 and turned 30 degrees, with the same
+// inputs given in the UCS; the two drawings must be the same up to that
+// move and turn (see ucs_sweep.h). Entities a command works on are drawn by
+// the row's script first, in the same system. Rows with a reason name
+// commands that work in world coordinates on purpose; they are not run.
+#include "host_fixture.h"
+#include "ucs_sweep.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using ucssweep::Row;
+
+// clang-format off
+const Row kRows[] = {
+    // --- drafting module: editing tools ---
+    {"qvabrkxtra_line", "GILDRUM",
+     "-LAYER\n_M\nSTIP25\n\n"
+     "_.LINE\n0,-1000\n3000,-1000\n\n"
+     "qvabrkxtra\n1500,-1000\n1000,-950\n2000,-1050\n@ok\n", 3},
+    {"qvabrkxtra_line_reversed", "GILDRUM",
+     "-LAYER\n_M\nSTIP25\n\n"
+     "_.LINE\n0,0\n3000,0\n\n"
+     "qvabrkxtra\n1500,0\n2200,0\n600,0\n@ok\n", 3},
+    {"qvabrkxtra_arc", "GILDRUM",
+     "-LAYER\n_M\nSTIP25\n\n"
+     "_.ARC\n_C\n0,0\n1000,0\n0,1000\n"
+     "qvabrkxtra\n707.107,707.107\n866.025,500\n500,866.025\n@ok\n", 3},
+    {"qvabrkxtra_pline", "GILDRUM",
+     "-LAYER\n_M\nSTIP25\n\n"
+     "_.PLINE\n0,0\n2000,0\n2000,1000\n\n"
+     "qvabrkxtra\n1000,0\n500,0\n2000,500\n@ok\n", 3},
+    {"qvabrkxtra_circle", "GILDRUM",
+     "-LAYER\n_M\nSTIP25\n\n"
+     "_.CIRCLE\n0,0\n1000\n"
+     "qvabrkxtra\n0,1000\n1000,0\n-1000,0\n@ok\n", 2},
+    {"qvatussen", "GILDRUM",
+     "-LAYER\n_M\nSTIP25\n_M\nALG2\n\n"
+     "_.PLINE\n0,0\n3000,0\n\n_.PLINE\n0,1000\n3000,1000\n\n"
+     "qvatussen\n@set 0_dist 100\n@set 1_dist 100\n@check open_line 1\n@check draw_cl 0\n@ok\n"
+     "1500,0\n1500,1000\n100,0\n100,1000\n\n", 2},
+    {"qvatussen_lines", "GILDRUM",
+     "_.LINE\n0,0\n3000,0\n\n_.LINE\n0,1000\n3000,1000\n\n"
+     "qvatussen\n@set 0_dist 100\n@set 1_dist 200\n@check open_line 1\n@check draw_cl 1\n@ok\n"
+     "1500,0\n1700,1000\n100,0\n100,1000\n\n", 7},
+
+    // --- drafting module: dimensions ---
+    {"qvagendet", "GILDRUM",
+     "(qvasettekdata 50.0 \"MM\")\n"
+     "LINE 0,0 0,3000\n\nLINE 1500,0 1500,3000\n\nLINE 4000,0 4000,3000\n\n"
+     "PLINE 6000,0 7000,0 7000,3000 6000,3000 C\n"
+     "qvagendet\n3500,500\n4500,2500\n@set new_scale 10\n@ok\n20000,0\n", 5},
+
+    // --- drafting module: foundations ---
+    {"qvapaalin_rows", "GILDRUM",
+     "qvapaalin\n@check 1_vorm 1\n@set x_maat 500\n@set nummer 7\n@set inhei_nivo -14.50\n"
+     "@set lengte 18000\n@set pmax 850\n@check array 1\n@set maat_hor 3*1000\n@set maat_ver 2000\n@ok\n"
+     "0,0\n30\n\n", 8},
+    {"qvapaalin_single", "GILDRUM",
+     "qvapaalin\n@check 1_vorm 1\n@set x_maat 500\n@set nummer 3\n@ok\n2000,1000\n", 1},
+
+    // --- drafting module: more editing and line tools ---
+    {"qvamoffset", "GILDRUM",
+     "_.LINE\n0,-1000\n3000,-1000\n\nqvamoffset\n500,-1000\n500,-1100\n100,50,25\nU\n\n", 3},
+    {"qvahlpln", "GILDRUM",
+     "_.LINE\n0,0\n4000,0\n\n_.ZOOM\n_W\n-2000,-2000\n6000,3000\nqvahlpln\n1000,0\n1000,100\n"
+     "_.LINE\n0,-500\n'qvahlpln\nE\n2000,0\n2000,100\n1500\n4000,-500\n\n", 3, "the lines are clipped to the overlap of the virtual screen and the drawing extents, a box on the world axes"},
+    {"qvawishulpln", "GILDRUM",
+     "_.LINE\n0,0\n4000,0\n\n_.ZOOM\n_W\n-2000,-2000\n6000,3000\nqvahlpln\n1000,0\n1000,100\n"
+     "qvahlpln\n2000,0\n2000,100\nqvawishulpln\nL\n", 2, "the lines are clipped to the overlap of the virtual screen and the drawing extents, a box on the world axes"},
+    {"qvaohatch", "GILDRUM",
+     "_.PLINE\n0,-1500\n1000,-1500\n1000,-1000\n\n"
+     "qvaohatch\n@check user_hatch 1\n@set hoek 45\n@set faktor 50\n@set dubbel 0\n@ok\n500,-1500\n\n", 2},
+    {"qvadubbel", "GILDRUM",
+     "HPNAME\nSOLID\nqvadubbel\n@set dist_l 100\n@set dist_r 100\n@set close_line 0\n@set vul_einden 1\n"
+     "@check use_hatch 1\n@ok\n0,1000\n2000,1000\n2000,2000\n\n\n", 2},
+    {"qvaisolatie", "GILDRUM",
+     "qvaisolatie\n@set dist_l 60\n@set dist_r 60\n@ok\n3000,1000\n4000,1000\n\n", 2},
+
+    // --- drafting module: concrete symbols ---
+    {"qvawapstaaf", "GILDRUM",
+     "qvawapstaaf\n@set 0_type 1\n@set strook_breedte 5000\n@set staaf_lengte 7500\n@set laag_nr 2\n@ok\n"
+     "5000,0\n6000,0\n4000,-1000\n", 3},
+    {"qvasparing", "GILDRUM",
+     "qvasparing\n@set type_poly 1\n@check tek_kruis 1\n@set koordinaat 1\n@set breedte 400\n@set hoogte 200\n"
+     "@click invpt_image 54,39\n@ok\n1000,3000\n\n", 3},
+    {"qvawapdrsn", "GILDRUM", "qvawapdrsn\n0,0\n1000,0\n\n300\n\n", 4},
+    {"qvastortnd", "GILDRUM", "qvastortnd\n0,0\n25,0\n", 1},
+    {"qvaoverspr", "GILDRUM", "qvaoverspr\n0,0\n100,0\n\n", 1},
+    {"qvabijwap", "GILDRUM", "qvabijwap\n@ok\n0,0\n0\n4500,-300\n", 2},
+    {"qvakopwap", "GILDRUM", "qvakopwap\n@ok\n0,0\n0\n2500,-300\n1000,0\n1500,0\n2000,0\n500,0\n3000,0\n", 3},
+    {"qvadilvoeg", "GILDRUM", "PLINE\n0,0\n40,0\n40,40\n\nqvadilvoeg\n20,0\n\n1\n10\n", 2, nullptr,
+     "the joint's dashes (TRACE) come out farther along the polyline under the UCS; cause not found yet"},
+    {"qvaomtrek", "GILDRUM", "qvaomtrek\n10\n0,0\n100,0\n100,100\n0,100\n\n\n", 1},
+    {"qvacopyrot", "GILDRUM", "LINE\n0,0\n10,0\n\nqvacopyrot\n5,0\n\nM\n0,0\n100,0\n90\n200,0\n45\n\n", 3},
+    {"qvapijl", "GILDRUM", "DIMSCALE\n20\nqvapijl\n0,0\n100,0\n-10\n\n", 1},
+    {"qvarottext", "GILDRUM", "TEXT\n0,0\n25\n0\nABC\nqvarottext\nALL\n\n90\n", 1},
+    {"qvaspouw", "GILDRUM", "qvaspouw\n@ok\n0,5000\n4000,5000\n", 4},
+
+    // --- drafting module: annotation ---
+    {"qvatextdpijl", "GILDRUM", "DIMSCALE\n20\nLUPREC\n0\nqvatextdpijl\n0,0\n1000,0\n\n\n", 2},
+    {"qvadrsn2", "GILDRUM", "DIMSCALE\n20\nqvadrsn2\n1500,-500\n1500,500\n2000,0\nA-A\n25\n\n", 2},
+    {"qvalabel", "GILDRUM",
+     "DIMSCALE\n50\nqvalabel\n@check letters 1\n@set start_kode G\n@set prefix P\n@set suffix -a\n"
+     "@set tekst_hoogte 25\n@ok\n0,0\n1000,0\n2000,0\n3000,0\n\n", 4},
+    {"qvamodtxt", "GILDRUM",
+     "DIMSCALE\n50\nqvalabel\n@check letters 1\n@set start_kode G\n@set tekst_hoogte 25\n@ok\n0,0\n1000,0\n\n"
+     "qvamodtxt\nALL\n\n@check wijzig_hoogte 1\n@set new_hoogte 35\n@check wijzig_rotatie 1\n"
+     "@set new_rotatie 90\n@ok\n", 2},
+
+    // --- drafting module: layer tools picking objects ---
+    {"qvalayerchg", "GILDRUM",
+     "LAYER\n_M\nKOLOM\n_M\n0\n\nCIRCLE\n2500,2500\n150\nLINE\n0,3000\n5000,3000\n\nqvadia\n0\n"
+     "qvalayerchg\n2650,2500\n\nKOLOM\nqvalayerchg\n2500,3000\n\nS\n2650,2500\n", 2},
+    {"qva2lyn1", "GILDRUM", "LINE\n0,0\n5000,0\n\nLINE\n0,3000\n5000,3000\n\nqva2lyn1\n2500,0\n2500,3000\n", 1},
+
+    // --- drafting module: beams ---
+    {"qvabalkplan", "GILDRUM",
+     "_.LINE\n0,0\n6000,0\n6000,4000\n\n_.LINE\n3000,-2000\n3000,2000\n\n"
+     "qvabalkplan\n@set dist_r 150\n@set dist_l 150\n@press sel_lijnen\n1000,0\n6000,2000\n3000,1000\n\n"
+     "@press genereer\n", 4},
+    {"qvablktek", "GILDRUM",
+     "qvablktek\nSelecteren\n0,-6000\n4000,-5000\nRechthoek\n0,-5000\n\n400,-200\nMaatvoeren\n\nEinde\n", 3, nullptr,
+     "the chain's definition points along the outline (groups 13, 14) are shifted under the UCS, and dimension texts turn over as in qvakopplaat"},
+    {"qvabalktek", "GILDRUM",
+     "qvabalktek\n@set 0_afm 300\n@set 1_afm 500\n@check 0_toggle 1\n@check 4_toggle 1\n@check 5_toggle 1\n"
+     "@press balk_tekenen\n8000,0\n@ok\n", 3,
+     "the section is drawn along the world axes: the UCS is set to World with its origin at the point, and left at World"},
+
+    // --- drafting module: dimensions ---
+    {"qvamtln", "GILDRUM",
+     "(qvasettekdata 50.0 \"MM\")\nLINE 0,0 0,3000\n\nLINE 1500,0 1500,3000\n\nLINE 4000,0 4000,3000\n\n"
+     "PLINE 6000,0 7000,0 7000,3000 6000,3000 C\nLINE -1000,-500 8000,-500\n\nqvadia\n0\n"
+     "qvamtln\n3000,-500\n0,1500\n\nL\n-100,1500\n7500,1500\n\n\n0,4000\n", 8},
+    {"qvamtord", "GILDRUM",
+     "(qvasettekdata 50.0 \"MM\")\nqvadia\n0\nqvamtord\n9000,0\n\n\n0,0\n0,1500\n0,-300\n\n", 2, nullptr,
+     "the level marks' texts (ordinate dimensions in the UCS the command turns itself) stay at world angle 0"},
+
+    // --- drafting module: more foundations ---
+    {"qvapaalnaam", "GILDRUM",
+     "qvapaalin\n@check 1_vorm 1\n@set x_maat 500\n@set nummer 7\n@check array 1\n@set maat_hor 3*1000\n"
+     "@set maat_ver 2000\n@ok\n0,0\n\nqvapaalnaam\n@set paal_naam PAAL3\n@ok\nCP\n-500,1500\n3500,1500\n3500,2500\n-500,2500\n\n\npaal1\n", 8},
+    {"qvakespin", "GILDRUM", "qvakespin\n@press icon_0\n0,4000\n", 1},
+    {"qvasondin", "GILDRUM", "qvasondin\n@set soort_sond CPT\n@set sond_nr S1\n@ok\n2000,4000\n", 1},
+    {"qvaplkader", "GILDRUM",
+     "qvapaalin\n@check 1_vorm 1\n@set x_maat 400\n@set nummer 0\n@check array 1\n@set maat_hor 3*1000\n"
+     "@set maat_ver 2000\n@ok\n0,0\n\nqvaplkader\n-500,1500\n3500,1500\n3500,2500\n-500,2500\n\n"
+     "@set cur_paal PAAL1\n@set inheinivo -16.00\n@set lengte 20000\n@set pmax 900\n@press add\n@ok\n", 9},
+    {"qvaheirenv", "GILDRUM",
+     "qvapaalin\n@check 1_vorm 1\n@set x_maat 400\n@set nummer 1\n@check array 1\n@set maat_hor 3*1000\n"
+     "@set maat_ver 2000\n@ok\n0,0\n\nqvaheirenv\nALL\n\n0,-2000\n", 9},
+
+    // --- drafting module: steel ---
+    {"qvaproftek", "GILDRUM",
+     "qvaproftek\n@set prof_naam hea200\n@click profiel_image 120,117\n@check arcering 1\n@check plaats_tekst 1\n"
+     "@ok\n1000,1000\nqvaproftek\n@check teken_vooraanzicht 1\n@set prof_naam ipe300\n@set staaf_lengte 2000\n"
+     "@click profiel_image 120,117\n@ok\n0,0\n2000,0\n", 3},
+    {"qvakopplaat", "GILDRUM",
+     "qvakopplaat\n@set pos_nr 1\n@set 0_afm 100\n@set 1_afm 80\n@set 2_afm 10\n@set 0_pat_offset 20\n"
+     "@set 1_pat_offset 15\n@set diameter 14\n@set 0_delta 60\n@set 1_delta 30\n@ok\n0,0\n", 3, nullptr,
+     "dimension texts upright in the UCS (90 degrees, 120 in the world) are turned over by 180 degrees: the stand-in host's DIM judges their readability in the world (the view)"},
+    {"qvaboutpatrn", "GILDRUM",
+     "qvaboutpatrn\n@set diameter 18\n@set 0_delta 60,60\n@set 1_delta 80\n@click prf_image 120,117\n@ok\n500,0\n", 3, nullptr,
+     "dimension texts upright in the UCS (90 degrees, 120 in the world) are turned over by 180 degrees: the stand-in host's DIM judges their readability in the world (the view)"},
+    {"qvavoetplaat", "GILDRUM",
+     "qvavoetplaat\n@set prof_naam HEA200\n@set 0_afm 400\n@set 1_afm 400\n@set 2_afm 20\n@set pos_nr V1\n@ok\n"
+     "0,-600\n300,-900\n", 3, nullptr,
+     "dimension texts upright in the UCS (90 degrees, 120 in the world) are turned over by 180 degrees: the stand-in host's DIM judges their readability in the world (the view)"},
+    {"qvalaslijn", "GILDRUM", "qvalaslijn\n600,-600\n700,-600\n\nNee\n", 1},
+
+    // --- drafting module: set-up, grid, element ---
+    {"qvasclkader", "GILDRUM",
+     "qvainstel\n@pick scl 7\n@pick units 0\n@ok\nPLINE 1000,1000 2000,1000 2000,1500 1000,1500 C\n"
+     "qvasclkader\n500,500\n2500,500\n2500,2000\n500,2000\n\n@set new_schaal 20\n@ok\n", 2},
+    {"qvaschaal", "GILDRUM",
+     "LINE 0,0 5000,0\n\nqvainstel\n@pick scl 7\n@pick units 0\n@ok\nqvadia\n0\nqvaschaal\n50\n5000,0\n\n0,0\n", 2},
+    {"qvastram", "GILDRUM",
+     "qvastram\n@press stramien_aanduiding\n@press pos_beide\n@ok\n@set stram_maten 3*6000,4500\n"
+     "@press start_tekenen\n0,0\n0,20000\n1000,10000\n@ok\n", 5},
+    {"qvaelber", "GILDRUM",
+     "qvaelber\n@check layer_M 1\n@set layer_dikte 0\n@key ENTER\n@press layer_add\n@pick layer_list 0\n"
+     "@press layer_draw\n0,0\n2000,0\n2000,1000\n0,1000\n\n@set layer_dikte 300\n@key ENTER\n@press layer_add\n"
+     "@pick layer_list 1\n@press layer_draw\n0,0\n2000,0\n2000,1000\n0,1000\n\n@press layer_calc\n"
+     "@check mas_lok_glob 0\n@set mas_mas_0 2400\n@ok\n2500,500\n@ok\n", 3},
+
+    // --- reinforcement module: bars ---
+    {"qvwstaafins", "BEWEX",
+     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@set 1022 250\n@set 1086 250\n@pick 1027 3\n@pick 1031 2\n"
+     "@ok\n\n\n\n", 3, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwstaafwyz", "BEWEX",
+     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@ok\n\n\n\nqvwstaafwyz\n-100,-100\n4100,6100\n\n@set 1063 3500\n@ok\n", 3, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwstaafaan", "BEWEX",
+     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@ok\n\n\n\nqvwstaafaan\n-100,-100\n4100,6100\n\n@set 1010 15\n@ok\n", 3, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwwaplib", "BEWEX",
+     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@ok\n\n\n\n"
+     "qvwwaplib\n@set 1416 Vloer1\n@press 1116\n-100,-100\n4200,6200\n\n0,0\n@cancel\nqvwwaplib\n@ok\n10000,0\n90\n", 6, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+
+    // --- reinforcement module: beams and columns ---
+    {"qvwbalkwap", "BEWEX",
+     "qvwbalkwap\n0,0\n6000,500\n@set 1107 300\n@page 1\n@set 1031 2\n@ok\n", 10, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwkolomwap", "BEWEX",
+     "qvwkolomwap\n7000,0\n7400,3000\n@check 1421\n@set 1107 400\n@check 1424\n@set 1425 20\n@set 1010 8\n"
+     "@set 1340 8\n@set 1031 200\n@set 1032 4*100,10*200,4*100\n@ok\n", 5, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwbijlegwap", "BEWEX",
+     "qvwbalkwap\n0,0\n6000,500\n@page 1\n@set 1031 2\n@ok\n"
+     "qvwbijlegwap\n1000,41\n@check 1433\n@set 1010 3\n@set 1027 12\n@set 1035 2000\n@ok\n", 10, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwbalkdrsn", "BEWEX",
+     "qvwbalkwap\n0,0\n6000,500\n@page 1\n@set 1031 2\n@ok\n"
+     "qvwbalkdrsn\n1500,600\n1500,-100\n100,250\n1500,-1500\n2000,-1000\n2000,-1700\n", 10, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+
+    // --- reinforcement module: meshes ---
+    {"qvwnetins_field", "BEWEX",
+     "PLINE\n0,0\n12000,0\n12000,5000\n6000,5000\n6000,9000\n0,9000\nC\n"
+     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvweditnet", "BEWEX",
+     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+
+    // --- reinforcement module: roll-mat areas ---
+    {"qvwleggebied_mkrolmat", "BEWEX",
+     "PLINE\n0,0\n8000,0\n8000,3000\n4000,3000\n4000,6000\n0,6000\nC\n"
+     "qvwleggebied\n\nPolylijn\n4000,0\n100\n@pick 1230 2\n@set 1211 Begane grond\n@check 1225\n@ok\n3500,2500\n"
+     "qvwmkrolmat\n\n500,300\n6500,2700\n\n\n@ok\n3000,300\n"
+     "qvwleggebied\n3500,2500\n\n@set 1229 90\n@ok\n", 4, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwwapgebied_sparing", "BEWEX",
+     "qvwleggebied\n\n-5000,-5000\n5000,5000\n\n\n@pick 1230 2\n@pick 1231 1\n@set 1211 Begane grond\n"
+     "@set 1212 250\n@set 1213 0\n@check 1225\n@ok\n4000,4000\n"
+     "qvwwapgebied\n\n-4000,-4000\n-1000,-1000\n\n\n@set 1247 400\n@set 1248 10-150\n@check 1238 0\n@check 1226\n"
+     "@ok\n-2500,-2500\n"
+     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+
+    // --- reinforcement module: meshes and schedules ---
+    {"qvwnetstaat_bars", "BEWEX", "qvwnetstaat\nBUIGSTAAT.XTR\n\n0,-20000\n", 10, nullptr, nullptr,
+     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@set 1022 250\n@set 1086 250\n@pick 1027 3\n@pick 1031 2\n"
+     "@ok\n\n\n\nqvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n"},
+    {"qvwnetstaat_nets", "BEWEX", "qvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 4, nullptr, nullptr,
+     "qvwnetins\n0,8000\n11550,8000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n"},
+
+    // --- reinforcement module: roll mats ---
+    {"qvwvrind", "BEWEX",
+     "qvwvrind\n0,0\n10000,5000\n5000,2500\n@set 1452 V01\n@ok\n"
+     "qvwvrind\nPolygoon\n22000,0\n30000,0\n26000,6000\n\n40000,40000\n26000,2000\n@set 1452 V03\n@ok\n"
+     "qvwvrind\nWijzigen\n100,100\n@set 1452 V01-A\n@check 1457 0\n@ok\n", 4},
+
+    // --- commands that work in the world or only on the view by design ---
+    {"qvarotucs", "GILDRUM", "", 0,
+     "sets a new UCS turned from the world system (UCS World, then Z); it draws nothing"},
+    {"qvamoveucs", "GILDRUM", "", 0, "moves the UCS origin only; it draws nothing"},
+    {"qvazoommini", "GILDRUM", "", 0, "changes the view only (a window around the point); it draws nothing"},
+    {"qvazoommaxi", "GILDRUM", "", 0, "changes the view only (the virtual screen); it draws nothing"},
+};
+// clang-format on
+
+// The rows' cadhost runs, started together for every row the test run
+// takes (a few at a time: ARV_JOBS, else 3), so that the sanitized
+// processes do not run one after the other; each test waits for its own.
+class Runs {
+ public:
+  static Runs& get() {
+    static Runs runs;
+    return runs;
+  }
+  std::pair<int, int> wait(const Row& row, ucssweep::fs::path& base) {
+    const std::string name = row.name;
+    std::unique_lock<std::mutex> lock(mutex_);
+    bool queued = false;
+    for (const Row* r : queue_) queued = queued || name == r->name;
+    if (!queued) {
+      lock.unlock();
+      char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
+      base = mkdtemp(tmpl);
+      return ucssweep::run_both(base, row);
+    }
+    done_.wait(lock, [&] { return results_.count(name) > 0; });
+    base = bases_[name];
+    return results_[name];
+  }
+  ~Runs() {
+    for (std::thread& t : workers_) t.join();
+  }
+
+ private:
+  Runs() {
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    for (int i = 0; suite && i < suite->total_test_count(); ++i) {
+      const ::testing::TestInfo* info = suite->GetTestInfo(i);
+      for (const Row& row : kRows)
+        if (info->should_run() && !row.worldReason && !row.open &&
+            std::string(info->name()) == std::string("SameDrawingUnderMovedAndTurnedUcs/") + row.name)
+          queue_.push_back(&row);
+    }
+    int jobs = std::atoi(ucssweep::env("ARV_JOBS").c_str());
+    if (jobs < 1) jobs = 3;
+    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
+  }
+  void work() {
+    for (;;) {
+      const Row* row = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (next_ >= queue_.size()) return;
+        row = queue_[next_++];
+      }
+      char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
+      const ucssweep::fs::path base = mkdtemp(tmpl);
+      std::pair<int, int> r = ucssweep::run_both(base, *row);
+      std::lock_guard<std::mutex> lock(mutex_);
+      bases_[row->name] = base;
+      results_[row->name] = r;
+      done_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::vector<const Row*> queue_;
+  size_t next_ = 0;
+  std::map<std::string, std::pair<int, int>> results_;
+  std::map<std::string, ucssweep::fs::path> bases_;
+  std::vector<std::thread> workers_;
+};
+
+class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) {
+  const Row& row = GetParam();
+  if (row.worldReason) GTEST_SKIP() << "works in world coordinates by design: " << row.worldReason;
+  if (row.open) GTEST_SKIP() << "open difference: " << row.open;
+  ucssweep::fs::path base;
+  std::pair<int, int> results = Runs::get().wait(row, base);
+  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, results);
+  std::string all;
+  for (size_t i = 0; i < diffs.size() && i < 25; ++i) all += "\n  " + diffs[i];
+  EXPECT_TRUE(diffs.empty()) << row.name << " (" << diffs.size() << " differences, runs in " << base << "):" << all;
+  if (diffs.empty()) {
+    std::error_code ec;
+    ucssweep::fs::remove_all(base, ec);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
