@@ -26,6 +26,7 @@
 #include "zv_group.h"
 #include "zv_ini.h"
 #include "zv_input.h"
+#include "zv_path.h"
 #include "zv_pline.h"
 #include "zv_select.h"
 
@@ -171,23 +172,12 @@ void take_over() {
   if (answer[0] == L'J') acdbEntDel(en);
 }
 
-// A mesh library file name as the drawing records it: a plain name only,
-// so a drawing cannot make the command open a file elsewhere.
-bool plain_file_name(const wchar_t* name) {
-  if (!name || !*name) return false;
-  if (wcspbrk(name, L"\\/:")) return false;
-  return wcscmp(name, L".") != 0 && wcscmp(name, L"..") != 0;
-}
-
 // Reads OppLangsWap of the mesh from its library file. False when the file
 // or the value cannot be read.
 bool read_mesh_area(const wchar_t* mesh, const wchar_t* file, double* area) {
-  if (!plain_file_name(file)) return false;
-  const wchar_t* folder = wap_user_folder();
+  // The library name is the drawing's: a plain name in the user folder only.
   wchar_t path[ZV_PATH_LEN];
-  const size_t fl = wcslen(folder);
-  const bool sep = fl > 0 && folder[fl - 1] != L'\\' && folder[fl - 1] != L'/';
-  if (swprintf_s(path, ZV_PATH_LEN, sep ? L"%s\\%s" : L"%s%s", folder, file) < 0) return false;
+  if (zv_path_in_folder(path, wap_user_folder(), file) != 0) return false;
   if (_waccess(path, 0) != 0) return false;
   wchar_t handle[ZV_INI_HANDLE_LEN] = L"";
   const int rc = zv_init_ini(path, handle, WAP_NET_SCHEMA, WAP_SCHEMA_LINES, 0);

@@ -32,6 +32,7 @@
 #include "zv_ini.h"
 #include "zv_input.h"
 #include "zv_msgbox.h"
+#include "zv_path.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_string.h"
@@ -178,12 +179,6 @@ resbuf* read_bar_xdata(const wchar_t* h, const wchar_t* sec, int32_t g, int32_t 
   return head.rbnext;
 }
 
-// A block name fit for the block loader: a plain name, never "NAME=FILE"
-// or a path, so a stored entry cannot make the loader read another file.
-bool plain_block_name(const wchar_t* name) {
-  return name[0] && !wcspbrk(name, L"=\\/:");
-}
-
 void draw_polyline(const wchar_t* h, const wchar_t* sec, const Point3& p, double angle,
                    int32_t g, int32_t k) {
   int32_t n = 0;
@@ -216,7 +211,9 @@ void draw_insert(const wchar_t* h, const wchar_t* sec, const Point3& p, double a
                  int32_t k) {
   wchar_t name[ZV_BLOCK_NAME_LEN] = L"";
   zv_get_ini(h, sec, key(L"BlokNaam:", g, k).c_str(), ZV_T_STRING, name);
-  if (!plain_block_name(name)) {
+  // A plain name only, never "NAME=FILE" or a path: a stored entry must
+  // not make the block loader read another file.
+  if (!zv_plain_block_name(name)) {
     zv_print_message(kTexts, kMsgBadBlock, ZV_T_STRING, name);
     return;
   }

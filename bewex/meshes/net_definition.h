@@ -103,8 +103,9 @@ struct NetDefinition {
 // refuses such names itself.
 int wap_net_name_refusal(const wchar_t* name);
 
-// Catalogue section of the net library's own messages.
-enum { WAP_NET_MSG = 252 };
+// Catalogue section of the net library's own messages, and the message
+// that a library name taken from a drawing is not read.
+enum { WAP_NET_MSG = 252, WAP_NET_MSG_LIBRARY_REFUSED = 8 };
 
 // Reads the net named by record->library and record->name into the stored
 // fields: from "##TEMP## Net: <name>" when workingCopy is non-zero, else

@@ -14,7 +14,9 @@
 #include "meshes/net_library_io.h"
 #include "shell/wap_settings.h"
 #include "win32/crt.h"
+#include "zv_catalog.h"
 #include "zv_ini.h"
+#include "zv_path.h"
 #include "zv_types.h"
 
 namespace {
@@ -104,12 +106,12 @@ const wchar_t* slot(const wchar_t* names, int32_t i) {
 }  // namespace
 
 int wap_net_library_open(const wchar_t* file, wchar_t* handle, int withSchema) {
-  const wchar_t* folder = wap_user_folder();
-  const size_t fl = wcslen(folder);
-  if (fl + 1 + wcslen(file) >= ZV_PATH_LEN) return 1;
   wchar_t path[ZV_PATH_LEN];
-  const bool sep = fl > 0 && folder[fl - 1] != L'\\' && folder[fl - 1] != L'/';
-  swprintf_s(path, ZV_PATH_LEN, sep ? L"%s\\%s" : L"%s%s", folder, file);
+  const int32_t joined = zv_path_in_folder(path, wap_user_folder(), file);
+  // A placed net's record (or a settings list) names the library; a name
+  // with a folder part or a device would read any file on the machine.
+  if (joined == 1) zv_print_message(WAP_NET_MSG, WAP_NET_MSG_LIBRARY_REFUSED, ZV_T_STRING, file);
+  if (joined != 0) return 1;
   const int rc = withSchema ? zv_init_ini(path, handle, WAP_NET_SCHEMA, WAP_SCHEMA_LINES, 0)
                             : zv_init_ini(path, handle, 0, 0, 0);
   return rc == 0 || rc == -1 ? rc : 1;

@@ -5,12 +5,17 @@
 
 #include "shell/wap_settings.h"
 #include "win32/files.h"
+#include "arx/acedads.h"
+#include "zv_catalog.h"
 #include "zv_ini.h"
+#include "zv_path.h"
 #include "zv_values.h"
 
 namespace {
 
 const wchar_t* const kSection = L"Uitvoer";
+// The line that a block item of the definition is not taken (section 7).
+const int kMsgBlockRefused = 124;
 
 struct KindName {
   const wchar_t* text;
@@ -53,6 +58,25 @@ void text(const wchar_t* h, const wchar_t* item, wchar_t (&out)[N]) {
   text(h, item, out, N);
 }
 
+// A block item: the schedules hand it to the block loader, so a name that
+// holds a folder part, "NAME=FILE" or a device (an output definition may
+// come from elsewhere) is not taken: the line says so and the item stays
+// empty, which the schedule reports as a missing block.
+template <size_t N>
+void block(const wchar_t* h, const wchar_t* item, wchar_t (&out)[N]) {
+  wchar_t name[N];
+  wcscpy(name, out);
+  text(h, item, name);
+  if (!name[0] || zv_plain_block_name(name)) {
+    wcscpy(out, name);
+    return;
+  }
+  out[0] = L'\0';
+  wchar_t line[ZV_INI_VALUE_LEN] = L"";
+  zv_get_message(line, 7, kMsgBlockRefused, ZV_T_STRING, name);
+  acutPrintf(L"\n%s %s", item, line);
+}
+
 // "x,y": both numbers, or the default stays.
 void point(const wchar_t* h, const wchar_t* item, OutputPoint* p) {
   wchar_t value[ZV_INI_VALUE_LEN] = L"";
@@ -74,14 +98,14 @@ void number(const wchar_t* h, const wchar_t* item, int32_t* v) {
 }
 
 void read_bending(const wchar_t* h, OutputDefinition* d) {
-  text(h, L"BuigstaatBlok", d->BuigstaatBlok);
-  text(h, L"RegelBlok", d->RegelBlok);
-  text(h, L"TotPerDiamBlok", d->TotPerDiamBlok);
-  text(h, L"TotalenBlok", d->TotalenBlok);
+  block(h, L"BuigstaatBlok", d->BuigstaatBlok);
+  block(h, L"RegelBlok", d->RegelBlok);
+  block(h, L"TotPerDiamBlok", d->TotPerDiamBlok);
+  block(h, L"TotalenBlok", d->TotalenBlok);
   if (d->TotPerDiamBlok[0] == L'\0' || d->TotalenBlok[0] == L'\0') {
-    text(h, L"TotPerDiamHeader", d->TotPerDiamHeader);
-    text(h, L"TotPerDiamRegel", d->TotPerDiamRegel);
-    text(h, L"TotPerDiamEinde", d->TotPerDiamEinde);
+    block(h, L"TotPerDiamHeader", d->TotPerDiamHeader);
+    block(h, L"TotPerDiamRegel", d->TotPerDiamRegel);
+    block(h, L"TotPerDiamEinde", d->TotPerDiamEinde);
   }
   point(h, L"EersteRegelOffset", &d->EersteRegelOffset);
   point(h, L"RegelOffset", &d->RegelOffset);
@@ -105,9 +129,9 @@ void read_rounding(const wchar_t* h, OutputDefinition* d) {
 void read_nets(const wchar_t* h, OutputDefinition* d) {
   d->EersteRegelOffset = {0.0, -11.5};
   d->RegelOffset = {0.0, -5.0};
-  text(h, L"KoptekstBlok", d->KoptekstBlok);
-  text(h, L"RegelBlok", d->RegelBlok);
-  text(h, L"EindBlok", d->EindBlok);
+  block(h, L"KoptekstBlok", d->KoptekstBlok);
+  block(h, L"RegelBlok", d->RegelBlok);
+  block(h, L"EindBlok", d->EindBlok);
   point(h, L"EersteRegelOffset", &d->EersteRegelOffset);
   point(h, L"RegelOffset", &d->RegelOffset);
   point(h, L"EindOffset", &d->EindOffset);

@@ -197,6 +197,68 @@ TEST_F(NetSchedule, ExchangedAndUnknownLibrary) {
   EXPECT_EQ(inserts(L"QVWNETSTEIND")[0].att(L"TOT_OPT_AANTAL"), L"1");
 }
 
+// A drawing from elsewhere whose nets name their library with a folder
+// part or a way up: the library is not read (the schedule shows the unknown
+// text, never the values of that file) and the command line says why.
+TEST_F(NetSchedule, LibraryNamedWithAPathIsNotRead) {
+  fs::create_directories(install_.dir() / "ELDERS");
+  {
+    // Nets P0 to P3 of the library above, so what such a library would
+    // lend shows in the schedule.
+    std::ofstream lib(install_.dir() / "ELDERS" / "LIB.INI", std::ios::binary);
+    for (int i = 0; i < 4; ++i) {
+      std::string text = kLibrary;
+      for (size_t at; (at = text.find("P6000")) != std::string::npos;) text.replace(at, 5, "P" + std::to_string(i));
+      lib << text;
+    }
+  }
+  const std::wstring up = L"..\\" + install_.dir().filename().wstring() + L"\\ELDERS\\LIB.INI";
+  const std::wstring names[] = {L"ELDERS\\LIB.INI", up, L"ELDERS/LIB.INI", L"NUL"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const std::wstring& name = names[i];
+    SCOPED_TRACE(testing::PrintToString(name));
+    // A net of its own (name and mark) per library, so no earlier mark
+    // lends it a library.
+    const std::wstring net = L"P" + std::to_wstring(i), mark = L"H" + std::to_wstring(i);
+    wcscpy(net_.name, net.c_str());
+    wcscpy(net_.library, name.c_str());
+    strip(10000.0 * double(i), 6000, 6000, 2000, mark.c_str());
+    fresh();
+    ASSERT_EQ(schedule(definition(netItems(""))), 0);
+    const std::wstring t = fresh();
+    EXPECT_TRUE(has(t, L"Netbibliotheek \"" + name + L"\" niet gelezen")) << t;
+    bool shown = false;
+    for (const Ent& e : rows()) {
+      if (e.att(L"MERK") != mark) continue;
+      shown = true;
+      EXPECT_EQ(e.att(L"GEWICHT"), L"n.b.");
+    }
+    EXPECT_TRUE(shown);
+  }
+}
+
+// An output definition from elsewhere whose block items hold a path, the
+// loader's "NAME=FILE" form or a device: no block drawing is read from
+// there, the command line names the item, and the schedule stops at the
+// missing block.
+TEST_F(NetSchedule, DefinitionBlockNamedWithAPathIsNotLoaded) {
+  strip(0, 6000, 6000, 2000, L"N1");
+  fs::create_directories(install_.dir() / "ELDERS");
+  fs::copy_file(install_.dir() / "QVWNETSTKOP.dxf", install_.dir() / "ELDERS" / "KOP.dxf");
+  for (const char* name : {"ELDERS\\KOP", "KOP=ELDERS\\KOP", "..\\ELDERS\\KOP", "D:KOP", "NUL"}) {
+    SCOPED_TRACE(name);
+    fresh();
+    EXPECT_NE(schedule(definition("VerzamelstaatType=NETTEN\r\nKoptekstBlok=" + std::string(name) +
+                                  "\r\nRegelBlok=QVWNETSTREGEL\r\nEindBlok=QVWNETSTEIND\r\n")),
+              0);
+    const std::wstring t = fresh();
+    const std::string n = name;
+    EXPECT_TRUE(has(t, L"KoptekstBlok niet gebruikt: \"" + std::wstring(n.begin(), n.end()) + L"\" is geen gewone")) << t;
+    EXPECT_EQ(acdbTblSearch(L"BLOCK", L"KOP", 0), nullptr);
+    EXPECT_TRUE(rows().empty());
+  }
+}
+
 // Nets outside any field and a missing row block: a message box, nothing
 // drawn.
 TEST_F(NetSchedule, Refusals) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "arx/acedads.h"
 #include "arx/adsdef.h"
@@ -22,6 +23,7 @@
 #include "zv_entity.h"
 #include "zv_hostenv.h"
 #include "zv_ini.h"
+#include "zv_path.h"
 #include "zv_savevars.h"
 #include "zv_string.h"
 #include "zv_values.h"
@@ -36,6 +38,53 @@ struct RecordNode {
   RecordNode* next;
 };
 RecordNode* g_records = nullptr;
+
+// Message of a layer file that a drawing names outside its allowed folders.
+const int kMsgLayerFileRefused = 123;
+
+// True when the two folders (each ending in a separator) are one, read as
+// Windows reads them: case-blind, "/" and "\\" alike.
+bool same_folder(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    wchar_t x = a[i] == L'/' ? L'\\' : wchar_t(towupper(a[i]));
+    wchar_t y = b[i] == L'/' ? L'\\' : wchar_t(towupper(b[i]));
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Finds the layer file a drawing's record names. Drawings travel between
+// firms, and this file is opened and rewritten by the layer commands, so
+// the record may only name a file beside the drawing or in the application
+// folder: a plain file name, looked for in the drawing's folder and then the
+// application folder, or a path into one of those two folders (what this
+// module itself stores). 0 and the file in found (ZV_PATH_LEN); 1 no such
+// file in the allowed folders; 2 the name points elsewhere (a folder part
+// of another folder, "..", a device name).
+int drawing_layer_file(const wchar_t* stored, wchar_t* found) {
+  wchar_t prefix[ZV_PATH_LEN] = L"";
+  zv_get_var(L"DWGPREFIX", ZV_T_STRING, prefix);
+  const std::wstring folders[2] = {prefix, tek_app_folder()};
+  const std::wstring text = stored;
+  const size_t cut = text.find_last_of(L"\\/:");
+  const std::wstring name = cut == std::wstring::npos ? text : text.substr(cut + 1);
+  if (!zv_plain_file_name(name.c_str())) return 2;
+  bool allowed = cut == std::wstring::npos;
+  for (const std::wstring& folder : folders) {
+    if (folder.empty()) continue;
+    const bool here = allowed || same_folder(text.substr(0, cut + 1), folder);
+    wchar_t path[ZV_PATH_LEN];
+    if (!here || zv_path_in_folder(path, folder.c_str(), name.c_str()) != 0) continue;
+    if (cut != std::wstring::npos) allowed = true;
+    if (_waccess(path, 0) == 0) {
+      wcscpy(found, path);
+      return 0;
+    }
+    if (cut != std::wstring::npos) return 1;
+  }
+  return allowed ? 1 : 2;
+}
 
 void forget_record(QVADefStruct* rec) {
   for (RecordNode** link = &g_records; *link; link = &(*link)->next) {
@@ -185,16 +234,21 @@ int tek_drawing_data_read(const EntityName& carrier) {
 
     // The drawing's own layer file when it still exists, whole or not at
     // all: a path that does not fit is no file of this drawing.
-    bool own = false;
     resbuf* layer = zv_xdata_get(carrier, TEK_APP_LAYER, 0);
     wchar_t path[1024] = L"";
-    if (layer && zv_rb_get(layer, 1000, ZV_T_STRING, path, 1) == 0 && path[0] &&
-        wcslen(path) < ZV_PATH_LEN && _waccess(path, 0) == 0) {
-      tek_copy_cut(rec->layerFile, ZV_PATH_LEN, path);
-      own = true;
-    }
+    const bool named = layer && zv_rb_get(layer, 1000, ZV_T_STRING, path, 1) == 0 && path[0] &&
+                       wcslen(path) < ZV_PATH_LEN;
     zv_relrb(layer);
-    if (!own) tek_layer_file_default();
+    wchar_t found[ZV_PATH_LEN] = L"";
+    const int where = named ? drawing_layer_file(path, found) : 1;
+    if (where == 0) tek_copy_cut(rec->layerFile, ZV_PATH_LEN, found);
+    else tek_layer_file_default();
+    if (where == 2) {
+      wchar_t text[256] = L"";
+      zv_read_textline(text, TEK_CFG_MSG, kMsgLayerFileRefused);
+      ArvFmtArg args[2] = {ArvFmtArg::ofWStr(path), ArvFmtArg::ofWStr(rec->layerFile)};
+      acutPrintf(L"\n%s", arv_format_checked(text, args, 2).c_str());
+    }
   } else {
     result = 2;
     failures = tek_drawing_data_read_old_block(carrier);

@@ -173,7 +173,9 @@ int32_t tek_pile_frame_values(const PileFrame& frame, PileTypeRecord* rec) {
 }
 
 void tek_pile_slide_name(const wchar_t* type, wchar_t* out, size_t size) {
-  if (zv_find_block_file(type, L"SLD", out, 0) != 0)
+  // The type may come from a drawing's pile or frame: a name with a folder
+  // part is never looked for as a slide file, only in the slide library.
+  if (!zv_plain_block_name(type) || zv_find_block_file(type, L"SLD", out, 0) != 0)
     _snwprintf_s(out, size, _TRUNCATE, L"%s(%s)", tek_app_file_path(L"SLB"), type);
 }
 

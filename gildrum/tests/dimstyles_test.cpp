@@ -6,6 +6,7 @@
 // gives selected dimensions a style and leaves the configured one alone.
 #include "arx/dbads.h"
 #include "grid_fixture.h"
+#include "zv_block.h"
 
 using namespace gildrumtest;
 
@@ -123,6 +124,41 @@ TEST_F(DimStyles, LongArrowNameIsKeptWhole) {
   EXPECT_FALSE(has(t, L"not found")) << narrow(t);
   restore(L"LANG");
   EXPECT_EQ(var_text(L"DIMBLK1"), kLong) << narrow(t);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing from elsewhere may name its blocks like paths. A style whose
+// arrow is such a block keeps the drawing's own block; an arrow name cut to
+// the record's field is no block of the drawing and is not looked for as a
+// block drawing where it points (the box says so). Nothing is read from
+// that folder either way.
+TEST_F(DimStyles, ArrowBlockNamedLikeAPathIsNeverReadFromThere) {
+  fs::create_directories(install_.dir() / "ELDERS");
+  for (const char* f : {"PUNT.dxf", "P.dxf", "PUNT=ELDERS.dxf"})
+    fs::copy_file(install_.dir() / "BOL.dxf", install_.dir() / "ELDERS" / f);
+  struct Case {
+    const wchar_t* arrow;
+    const wchar_t* refused;  // the cut name the box names, or null
+  } cases[] = {{L"ELDERS\\PUNT", nullptr}, {L"..\\ELDERS\\PUNT", L"..\\ELDERS\\P"}, {L"PUNT=ELDERS\\PUNT", L"PUNT=ELDERS"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    // A drawing of its own per case: a refused arrow ends the command.
+    arv::host_new_drawing();
+    run(L"DIMSTYLE\n_S\nZVDIM\n");
+    ASSERT_EQ(zv_block_define_empty(c.arrow, nullptr), 0);
+    const std::wstring style = L"VREEMD" + std::to_wstring(++n);
+    run(L"DIMBLK1\n" + std::wstring(c.arrow) + L"\nDIMSTYLE\n_S\n" + style + L"\nDIMBLK1\n.\nDIMSTYLE\n_R\nZVDIM\n");
+    const std::wstring t = run(L"qvadmstl\n@ok\n");
+    if (c.refused)
+      EXPECT_TRUE(has(t, L"Maatpuntblok " + std::wstring(c.refused) + L" niet gezocht")) << narrow(t);
+    else
+      EXPECT_FALSE(has(t, L"Maatpuntblok")) << narrow(t);
+    for (const wchar_t* b : {L"PUNT", L"P", L"ELDERS"}) EXPECT_FALSE(has_block(b)) << narrow(t);
+    EXPECT_FALSE(has(t, L"ELDERS\\P.DXF")) << narrow(t);
+  }
 }
 
 }  // namespace

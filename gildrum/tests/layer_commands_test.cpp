@@ -105,3 +105,72 @@ TEST_F(LayerCommands, AFileThatCannotBeCopiedIsNotTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawings travel with their folder, and their record names the layer file
+// that qvalaagcfg rewrites on OK. A drawing from elsewhere whose record
+// names a file outside its own folder and the application folder (another
+// folder, a way up, a drive, a device) gets the default layer file, the
+// command line says so, and OK writes nothing into the named file.
+class LayerFileOfADrawing : public LayerCommands {
+ protected:
+  // Saves the drawing with the record naming stored, opens it again and
+  // answers what the load printed.
+  std::wstring reopen(const std::wstring& stored) {
+    wcscpy(tek_drawing_data()->layerFile, stored.c_str());
+    const std::string path = (install_.dir() / "tek" / "PLAN.dxf").string();
+    EXPECT_TRUE(arv::host_save_drawing(path));
+    arv::host_close_drawing();
+    fresh();
+    EXPECT_NE(arv::host_open_drawing(path), nullptr);
+    return fresh();
+  }
+  static std::wstring drawing_folder() {
+    wchar_t prefix[ZV_PATH_LEN] = L"";
+    zv_get_var(L"DWGPREFIX", ZV_T_STRING, prefix);
+    return prefix;
+  }
+};
+
+TEST_F(LayerFileOfADrawing, OnlyFilesBesideTheDrawingOrInTheApplicationFolder) {
+  const std::string startup = "(defun s::startup () (princ))\n";
+  fs::create_directories(install_.dir() / "ELDERS");
+  fs::create_directories(install_.dir() / "tek");
+  install_.write("ELDERS/ACADDOC.LSP", startup);
+  run(L"LINE\n0,0\n10,0\n\n");
+  tek_drawing_data_store();
+  for (const std::wstring stored : {L"D:\\ELDERS\\ACADDOC.LSP", L"D:\\tek\\..\\ELDERS\\ACADDOC.LSP",
+                                    L"..\\ELDERS\\ACADDOC.LSP", L"D:ELDERS\\ACADDOC.LSP", L"NUL", L"con.lay",
+                                    L"D:\\ELDERS/"}) {
+    SCOPED_TRACE(narrow(stored));
+    const std::wstring t = reopen(stored);
+    EXPECT_TRUE(has(t, L"Laagbestand " + stored + L" van de tekening niet gebruikt")) << narrow(t);
+    EXPECT_TRUE(has(t, L"in gebruik: D:\\QVALAYER.LAY")) << narrow(t);
+    EXPECT_EQ(std::wstring(tek_drawing_data()->layerFile), L"D:\\QVALAYER.LAY");
+    run(L"qvalaagcfg\n@ok\n");
+    EXPECT_EQ(install_.read("ELDERS/ACADDOC.LSP"), startup);
+  }
+
+  // A plain name is looked for beside the drawing, then in the application
+  // folder; the path this module stores for such a file counts as well.
+  install_.write("tek/EIGEN.LAY", "");
+  install_.write("APP.LAY", "");
+  struct Case {
+    std::wstring stored, used;
+  };
+  std::wstring t = reopen(L"EIGEN.LAY");  // the drawing's folder is known from here on
+  const Case cases[] = {{L"EIGEN.LAY", drawing_folder() + L"EIGEN.LAY"},
+                        {drawing_folder() + L"eigen.lay", drawing_folder() + L"eigen.lay"},
+                        {L"APP.LAY", L"D:\\APP.LAY"},
+                        {L"D:/APP.LAY", L"D:\\APP.LAY"},
+                        {L"WEG.LAY", L"D:\\QVALAYER.LAY"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(narrow(c.stored));
+    t = reopen(c.stored);
+    EXPECT_FALSE(has(t, L"van de tekening niet gebruikt")) << narrow(t);
+    EXPECT_EQ(std::wstring(tek_drawing_data()->layerFile), c.used);
+  }
+}
+
+}  // namespace

@@ -127,3 +127,29 @@ TEST_F(PileRegisterAttributes, RowAttributesAreFilledByTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pile type from a drawing (a pile's block name, a frame's list) names
+// its slide; a type with a folder part is looked for in the slide library
+// only, never as a slide file elsewhere.
+TEST_F(PileRegister, SlideOfATypeWithAPathIsNotReadFromThere) {
+  fs::create_directories(install_.dir() / "ELDERS");
+  install_.write("ELDERS/PAAL9.SLD", "AutoCAD Slide\r\n");
+  install_.write("PAAL9.SLD", "AutoCAD Slide\r\n");
+  const std::wstring elsewhere = (install_.dir() / "ELDERS" / "PAAL9").wstring();
+  for (const std::wstring& type : {std::wstring(L"D:\\ELDERS\\PAAL9"), std::wstring(L"ELDERS/PAAL9"),
+                                   std::wstring(L"..\\ELDERS\\PAAL9"), L"Z:" + elsewhere}) {
+    wchar_t slide[600] = L"";
+    tek_pile_slide_name(type.c_str(), slide, 600);
+    EXPECT_EQ(std::wstring(slide), std::wstring(tek_app_file_path(L"SLB")) + L"(" + type + L")");
+  }
+  wchar_t slide[600] = L"";
+  tek_pile_slide_name(L"PAAL9", slide, 600);
+  const std::wstring plain = slide;  // a plain type: the slide file on the search path
+  ASSERT_GE(plain.size(), 9u);
+  EXPECT_EQ(plain.find(L"ELDERS"), std::wstring::npos) << narrow(plain);
+  EXPECT_EQ(plain.substr(plain.size() - 9), L"PAAL9.SLD") << narrow(plain);
+}
+
+}  // namespace

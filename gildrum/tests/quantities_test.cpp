@@ -205,6 +205,55 @@ TEST_F(Quantities, ReportReader) {
   free(it);
 }
 
+// A definition that came with a drawing from elsewhere decides the report's
+// extension; one that would lead the report out of its folder, or is no
+// extension of 1 to 3 characters, refuses the definition: a message, no
+// table, no file anywhere. (werk/Drawing1.HVL is a folder here, so a way up
+// through it would land in werk/UIT.)
+TEST_F(Quantities, ReportExtensionThatLeadsElsewhereIsRefused) {
+  balken();
+  fs::create_directories(install_.dir() / "werk" / "Drawing1.HVL");
+  fs::create_directories(install_.dir() / "werk" / "UIT");
+  install_.write("EVIL.TXT", install_.read("ZVHVL.TXT"));
+  std::string definition = install_.read("ZVHVL.ZVX");
+  const size_t second = definition.find('\n') + 1;
+  const size_t rest = definition.find('\n', second);
+  auto files = [&] {
+    std::vector<std::string> out;
+    for (auto& f : fs::recursive_directory_iterator(install_.dir())) out.push_back(f.path().string());
+    return out;
+  };
+  for (const char* ext : {"HVL\\..\\UIT\\run.bat", "HVL/../UIT/run.bat", "C:X", "HVLX", "H.L", "..", "H\tL"}) {
+    SCOPED_TRACE(ext);
+    install_.write("EVIL.ZVX", definition.substr(0, second) + ext + definition.substr(rest));
+    const std::vector<std::string> before = files();
+    const size_t drawn = entities().size();
+    const std::wstring t = run(L"qvaxtrct\n\nEVIL\n0,0\n\n");
+    EXPECT_TRUE(has(t, L"de rapportextensie moet 1 tot 3 tekens zijn")) << narrow(t);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(fs::exists(install_.dir() / "werk" / "UIT" / "run.bat"));
+    EXPECT_EQ(entities().size(), drawn);
+  }
+}
+
+// A saved drawing's report goes beside the drawing, whatever the current
+// folder; a run twice writes the same file anew.
+TEST_F(Quantities, ReportOfASavedDrawingGoesBesideIt) {
+  balken();
+  fs::create_directories(install_.dir() / "tek");
+  const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
+  ASSERT_TRUE(arv::host_save_drawing(plan));
+  ASSERT_NE(arv::host_open_drawing(plan), nullptr);
+  fresh();
+  for (int run_ = 0; run_ < 2; ++run_) {
+    const std::wstring t = run(L"qvaxtrct\n\n\n0,0\n\n");
+    const std::vector<std::string> report = lines_of(install_.read("tek/PLAN.HVL"));
+    ASSERT_EQ(report.size(), 4u) << narrow(t);
+    EXPECT_EQ(report[0], "Tekening:PLAN  Vermenigvuldiger:1");
+    EXPECT_FALSE(fs::exists(install_.dir() / "werk" / "PLAN.HVL"));
+  }
+}
+
 // Definitions that cannot be used, or that ask for more than a line holds.
 TEST_F(Quantities, DefinitionFaults) {
   balken();

@@ -39,7 +39,9 @@ const wchar_t* zv_current_space_name();
 // is upper-cased: the part after the last "\", "/" or ":" (for NAME=FILE
 // the part before "="), without ".DWG" or ".DXF"; it goes to out when given
 // (ZV_BLOCK_NAME_LEN characters). A block already in the drawing is used as
-// it is unless the name holds "=". Results: 0 the block is in the drawing;
+// it is unless the name holds "="; a name that is, whole, a block of the
+// drawing (with a "\", "/", ":" or "=" in it, as a drawing from elsewhere
+// may have) is that block, never a path or a redefinition. Results: 0 the block is in the drawing;
 // 1 no block drawing found (after "block file:%s does not exist!"); 2 the
 // file could not be read; 3 it could not be inserted as a block.
 int32_t zv_block_load(const wchar_t* name, wchar_t* out);

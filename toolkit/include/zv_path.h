@@ -1,6 +1,8 @@
 // File names and folders: extension tests and removal, the file part of a
 // path, the folder of a loaded module, the search for block drawings and
 // support files, the current drawing's full name, a cleaner for file names,
+// the test for a plain file name that came with a drawing or another
+// outside file,
 // file listing by pattern, the lines of one section of a text file, and
 // making a folder path.
 //
@@ -42,6 +44,27 @@ wchar_t* zv_file_part(const wchar_t* path);
 // longer than 259 characters is never built.
 int32_t zv_find_block_file(const wchar_t* name, const wchar_t* def_ext, wchar_t* result,
                            int32_t long_flag);
+
+// A file name that comes with a drawing or a file from elsewhere (a record,
+// a definition, a project file) names one file in a folder the system
+// chooses, never a place of its own: 1 when the name is not empty and
+// holds no "\", "/" or ":", no "..", no character below 32, and is no
+// device name (zv_is_device_name); else 0 (also for null).
+int32_t zv_plain_file_name(const wchar_t* name);
+// The same for a block or symbol name that a drawing or an outside file
+// hands to the block loader or the block-file search: a plain file name
+// without "=" (the loader's "NAME=FILE" form); 1 or 0.
+int32_t zv_plain_block_name(const wchar_t* name);
+// 1 when the part of the name before its first "." (blanks at its end
+// ignored, any case) is CON, NUL, PRN, AUX, COM1 to COM9 or LPT1 to LPT9:
+// a name the system opens as a device in every folder; else 0.
+int32_t zv_is_device_name(const wchar_t* name);
+// Joins a plain file name (zv_plain_file_name) to a folder (a separator is
+// put between them when the folder has none at its end; an empty folder
+// leaves the name alone) into out (ZV_PATH_LEN characters). 0 joined; 1 the
+// name is not a plain file name; 2 the path would be longer than 259
+// characters. out is untouched unless the result is 0.
+int32_t zv_path_in_folder(wchar_t* out, const wchar_t* folder, const wchar_t* name);
 
 // A heap string: DWGPREFIX, DWGNAME without folder and without a final
 // ".DWG" (any case), and ".DWG"; null when a variable cannot be read.

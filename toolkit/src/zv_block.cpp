@@ -128,6 +128,17 @@ int32_t zv_block_load(const wchar_t* name, wchar_t* out) {
     copy = buf;
   }
   copy = upper(copy);
+  // A name that the drawing itself holds as a block is that block, even
+  // with a folder part or "=" in it (a drawing from elsewhere may name its
+  // blocks so): it is never taken apart and read as a path.
+  if (copy.size() < ZV_BLOCK_NAME_LEN && copy.find_first_of(L"\\/:=") != std::wstring::npos &&
+      block_exists(copy)) {
+    if (out) {
+      std::wcsncpy(out, copy.c_str(), ZV_BLOCK_NAME_LEN - 1);
+      out[ZV_BLOCK_NAME_LEN - 1] = 0;
+    }
+    return 0;
+  }
   const std::wstring block = block_name_of(copy);
   if (out) {
     std::wcsncpy(out, block.c_str(), ZV_BLOCK_NAME_LEN - 1);

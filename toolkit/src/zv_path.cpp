@@ -54,6 +54,40 @@ bool writable(const std::wstring& folder) { return _waccess(folder.c_str(), 2) =
 
 }  // namespace
 
+int32_t zv_is_device_name(const wchar_t* name) {
+  if (!name) return 0;
+  std::wstring stem(name, std::wcscspn(name, L"."));
+  while (!stem.empty() && stem.back() == L' ') stem.pop_back();
+  for (wchar_t& c : stem) c = static_cast<wchar_t>(std::towupper(c));
+  for (const wchar_t* d : {L"CON", L"NUL", L"PRN", L"AUX"})
+    if (stem == d) return 1;
+  return stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0) &&
+                 stem[3] >= L'1' && stem[3] <= L'9'
+             ? 1
+             : 0;
+}
+
+int32_t zv_plain_file_name(const wchar_t* name) {
+  if (!name || !*name || std::wcspbrk(name, L"\\/:") || std::wcsstr(name, L"..")) return 0;
+  for (const wchar_t* c = name; *c; ++c)
+    if (*c < 32) return 0;
+  return zv_is_device_name(name) ? 0 : 1;
+}
+
+int32_t zv_plain_block_name(const wchar_t* name) {
+  return zv_plain_file_name(name) && !std::wcschr(name, L'=') ? 1 : 0;
+}
+
+int32_t zv_path_in_folder(wchar_t* out, const wchar_t* folder, const wchar_t* name) {
+  if (!zv_plain_file_name(name)) return 1;
+  std::wstring path = folder ? folder : L"";
+  if (!path.empty() && !is_sep(path.back())) path += L'\\';
+  path += name;
+  if (path.size() >= ZV_PATH_LEN) return 2;
+  std::wmemcpy(out, path.c_str(), path.size() + 1);
+  return 0;
+}
+
 int32_t zv_has_extension(const wchar_t* path, int32_t long_flag) {
   return extension_dot(path, long_flag, false) != std::wstring::npos ? 1 : 0;
 }

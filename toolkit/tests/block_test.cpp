@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,6 +118,24 @@ TEST_F(Blocks, ExistingBlockIsReloadedOnlyWithEquals) {
   EXPECT_TRUE(BlockContents(L"KADER").empty());
   EXPECT_EQ(zv_block_ensure(L"KADER=kader"), 0);
   EXPECT_EQ(BlockContents(L"KADER"), std::vector<std::wstring>{L"CIRCLE"});
+}
+
+// A drawing from elsewhere may hold a block whose name is a path or the
+// "NAME=FILE" form; re-inserting such a block by its name uses the
+// drawing's own block and reads no file.
+TEST_F(Blocks, BlockNamedLikeAPathIsTheDrawingsOwn) {
+  std::wstring path = Wide(FixtureDir()) + L"/QVWMERK";
+  for (wchar_t& c : path) c = wchar_t(towupper(c));
+  for (const std::wstring& name : {path, std::wstring(L"MERK2=QVWMERK")}) {
+    arv::host_new_drawing();
+    ASSERT_EQ(zv_block_define_empty(name.c_str(), nullptr), 0);
+    wchar_t out[ZV_BLOCK_NAME_LEN] = L"?";
+    EXPECT_EQ(zv_block_load(name.c_str(), out), 0);
+    EXPECT_EQ(std::wstring(out), name);
+    EXPECT_FALSE(HasBlock(L"QVWMERK"));
+    EXPECT_FALSE(HasBlock(L"MERK2"));
+    EXPECT_TRUE(BlockContents(name.c_str()).empty());
+  }
 }
 
 // The attributes of a reference scaled (2, 3) and turned 90 degrees.

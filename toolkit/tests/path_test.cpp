@@ -76,6 +76,45 @@ TEST(FilePart, AfterTheLastSeparator) {
   }
 }
 
+// Names that come with a drawing: only one file in the folder the caller
+// chooses, never a folder part, a way up or a device.
+TEST(PlainFileName, RefusesFoldersWaysUpAndDevices) {
+  struct Case {
+    const wchar_t* name;
+    int32_t plain;
+  };
+  const Case cases[] = {
+      {L"NETTEN.INI", 1},    {L"qvalayer.lay", 1},  {L"a b.txt", 1},       {L"CONSTRUCT.LAY", 1},
+      {L"COM10.INI", 1},     {L"LPT0", 1},          {L"X.CON", 1},         {L"NULL.INI", 1},
+      {L"", 0},              {L"..\\x.ini", 0},     {L"../x.ini", 0},      {L"a\\b.ini", 0},
+      {L"C:x.ini", 0},       {L"..", 0},            {L"a..b", 0},          {L"x\tY", 0},
+      {L"lib\r.ini", 0},     {L"CON", 0},           {L"nul.lay", 0},       {L"Prn.txt", 0},
+      {L"aux", 0},           {L"COM1", 0},          {L"com9.ini", 0},      {L"LPT1.TXT", 0},
+      {L"lpt9", 0},          {L"CON .txt", 0},      {L"NUL.tar.gz", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zv_plain_file_name(c.name), c.plain) << testing::PrintToString(std::wstring(c.name));
+  EXPECT_EQ(zv_plain_file_name(nullptr), 0);
+  EXPECT_EQ(zv_is_device_name(L"AUX.INI"), 1);
+  EXPECT_EQ(zv_is_device_name(L"AUXI"), 0);
+  EXPECT_EQ(zv_plain_block_name(L"QVWSTFMK"), 1);
+  EXPECT_EQ(zv_plain_block_name(L"A=C:\\x\\B"), 0);
+  EXPECT_EQ(zv_plain_block_name(L"B=A"), 0);
+  EXPECT_EQ(zv_plain_block_name(L"..\\x\\BLOK"), 0);
+
+  wchar_t out[ZV_PATH_LEN] = L"kept";
+  EXPECT_EQ(zv_path_in_folder(out, L"C:\\proj\\", L"..\\..\\run.bat"), 1);
+  EXPECT_STREQ(out, L"kept");
+  EXPECT_EQ(zv_path_in_folder(out, L"C:\\proj", L"NETTEN.INI"), 0);
+  EXPECT_STREQ(out, L"C:\\proj\\NETTEN.INI");
+  EXPECT_EQ(zv_path_in_folder(out, L"C:/proj/", L"a.ini"), 0);
+  EXPECT_STREQ(out, L"C:/proj/a.ini");
+  EXPECT_EQ(zv_path_in_folder(out, L"", L"a.ini"), 0);
+  EXPECT_STREQ(out, L"a.ini");
+  const std::wstring deep = L"C:\\" + std::wstring(250, L'd');
+  EXPECT_EQ(zv_path_in_folder(out, deep.c_str(), L"NETTEN.INI"), 2);
+  EXPECT_STREQ(out, L"a.ini");
+}
+
 TEST(FileNameClean, ShortNamesAndFlags) {
   TempDir tmp;
   struct Case {

@@ -26,6 +26,7 @@
 #include "zv_catalog.h"
 #include "zv_ini.h"
 #include "zv_msgbox.h"
+#include "zv_path.h"
 #include "zv_string.h"
 #include "zv_values.h"
 
@@ -53,15 +54,6 @@ std::wstring wide(const char* bytes, size_t n) {
   int len = MultiByteToWideChar(1252, 0, bytes, static_cast<int>(n), out.data(), static_cast<int>(n));
   out.resize(len > 0 ? size_t(len) : 0);
   return out;
-}
-
-bool is_device_name(const std::wstring& name) {
-  std::wstring stem = name.substr(0, name.find(L'.'));
-  for (auto& c : stem) c = static_cast<wchar_t>(std::towupper(c));
-  for (const wchar_t* d : {L"CON", L"PRN", L"AUX", L"NUL"})
-    if (stem == d) return true;
-  return stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0) &&
-         stem[3] >= L'1' && stem[3] <= L'9';
 }
 
 // Says on the command line that the mat's file was not written, and why.
@@ -154,7 +146,7 @@ std::wstring wap_tec_file_name(const CProjData& project, const wchar_t* matName)
   std::wstring out(name);
   for (wchar_t& c : out)
     if (c < 32 || std::wcschr(L"\\/:*?\"<>|", c)) c = L'_';
-  if (!out.empty() && (out.find_first_not_of(L'.') == std::wstring::npos || is_device_name(out)))
+  if (!out.empty() && (out.find_first_not_of(L'.') == std::wstring::npos || zv_is_device_name(out.c_str())))
     out.insert(0, L"_");
   return out;
 }

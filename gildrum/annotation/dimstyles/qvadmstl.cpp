@@ -20,6 +20,7 @@
 #include "zv_catalog.h"
 #include "zv_debug.h"
 #include "zv_msgbox.h"
+#include "zv_path.h"
 #include "zv_savevars.h"
 #include "zv_text.h"
 #include "zv_values.h"
@@ -27,6 +28,8 @@
 namespace {
 
 const wchar_t kUnnamed[] = L"*UNNAMED";
+// The box line that a style's arrow name is not looked for as a file.
+const int kMsgArrowRefused = 94;
 
 bool style_exists(const wchar_t* name) {
   resbuf* r = acdbTblSearch(L"DIMSTYLE", name, 0);
@@ -78,8 +81,16 @@ void build_records(DimStyleRecord** head) {
 bool ensure_arrows(DimStyleRecord* head) {
   for (DimStyleRecord* r = head; r; r = r->next) {
     if (wcscasecmp(r->arrow, L"PIJL") == 0 || wcscmp(r->arrow, L".") == 0) continue;
-    if (zv_block_ensure(r->arrow) == 0) continue;
-    zv_ads_message(ZV_MB_OK, 14, 1, ZV_T_NONE, nullptr, 4, ZV_T_STRING, r->arrow, 0, ZV_T_NONE, nullptr, 0);
+    // The arrow is the style's, as the drawing holds it (cut to the record's
+    // field when longer): a name that is no block of the drawing and holds
+    // a folder part is never looked for as a block drawing; the user may
+    // pick one.
+    resbuf* own = acdbTblSearch(L"BLOCK", r->arrow, 0);
+    const bool plain = own || zv_plain_block_name(r->arrow);
+    acutRelRb(own);
+    if (plain && zv_block_ensure(r->arrow) == 0) continue;
+    zv_ads_message(ZV_MB_OK, 14, 1, ZV_T_NONE, nullptr, plain ? 4 : kMsgArrowRefused, ZV_T_STRING, r->arrow, 0,
+                   ZV_T_NONE, nullptr, 0);
     wchar_t title[256] = L"";
     zv_read_textline(title, 14, 41);
     resbuf* result = acutNewRb(RTSTR);

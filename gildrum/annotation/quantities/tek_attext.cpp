@@ -358,6 +358,18 @@ std::wstring catalog(int number) {
 }
 
 // Writes the report file of the drawing; false when it cannot be opened.
+// The report's extension as the definition gives it: 1 to 3 characters,
+// none of them a separator, a drive colon, a dot or a control character,
+// so the report is one file beside the drawing whatever the definition
+// (which may have come with a drawing from elsewhere) says.
+bool report_extension_ok(const wchar_t* ext) {
+  const size_t n = wcslen(ext);
+  if (n < 1 || n > 3 || wcspbrk(ext, L"\\/:.")) return false;
+  for (const wchar_t* c = ext; *c; ++c)
+    if (*c < 32 || *c == 127) return false;
+  return true;
+}
+
 bool write_report(const Definition& def, const std::vector<Row>& rows, double multiplier,
                   bool perDrawing, std::wstring& fileName) {
   wchar_t dwg[ZV_PATH_LEN] = L"";
@@ -367,7 +379,16 @@ bool write_report(const Definition& def, const std::vector<Row>& rows, double mu
   tek_copy_cut(drawing, ZV_PATH_LEN, part ? part : L"");
   free(part);
   zv_strip_extension(drawing, 1);
+  // Beside the drawing; a drawing never saved has no folder of its own, so
+  // its report goes into the current folder.
+  int32_t titled = 0;
+  wchar_t folder[ZV_PATH_LEN] = L"";
+  zv_get_var(L"DWGTITLED", ZV_T_SHORT, &titled);
+  if (titled) zv_get_var(L"DWGPREFIX", ZV_T_STRING, folder);
   fileName = std::wstring(drawing) + L"." + def.extension;
+  wchar_t path[ZV_PATH_LEN];
+  if (zv_path_in_folder(path, folder, fileName.c_str()) != 0) return false;
+  fileName = path;
   FILE* f = _wfopen(fileName.c_str(), L"w");
   if (!f) return false;
 
@@ -426,6 +447,11 @@ int tek_attext_postprocess(const wchar_t* extractFile, const wchar_t* templatePa
   }
   Definition def{};
   parse_definition(lines, def);
+  if (!report_extension_ok(def.extension)) {
+    zv_ads_message(ZV_MB_OK, 32, 1, ZV_T_NONE, nullptr, 123, ZV_T_STRING, definitionPath, 24,
+                   ZV_T_NONE, nullptr, 0);
+    return 1;
+  }
   double total = 0.0;
   for (const Column& c : def.columns) total += c.width;
   double s = 1.0;

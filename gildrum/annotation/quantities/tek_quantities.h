@@ -26,8 +26,12 @@
 // counts (never 0). Returns 0 once the definition was read (also when
 // nothing matched); 1 when the definition cannot be opened (message box
 // 32/1, 32/121) or has fewer than 14 lines (message box 32/1, 32/23,
-// 32/24). A report file that cannot be written is reported in a message
-// box (32/1, 32/120) after the table is drawn.
+// 32/24) or its report extension (line 2) is not 1 to 3 characters free of
+// "\", "/", ":", "." and control characters (message box 32/1, 32/123,
+// 32/24; nothing drawn or written). The report goes into the drawing's
+// folder, or the current folder for a drawing never saved. A report file
+// that cannot be written is reported in a message box (32/1, 32/120)
+// after the table is drawn.
 int tek_attext_postprocess(const wchar_t* extractFile, const wchar_t* templatePath,
                            const wchar_t* definitionPath, const Point3& point, double multiplier);
 
