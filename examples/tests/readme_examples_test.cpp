@@ -109,37 +109,67 @@ TEST(ReadmeExamples, EachRunsTwiceInOrderWithTheSameResult) {
   const fs::path source = env("ARV_SOURCE");
 
   // Both rounds run in the same folders (a drawing's name and folder are
-  // part of what it stores); the first round's results are moved aside.
-  std::vector<std::map<std::string, std::string>> first(examples.size());
+  // part of what it stores); the first round's folders are moved aside to
+  // first/. cadhost.out is the test's own capture of cadhost's output.
   for (int round = 0; round < 2; ++round) {
     for (size_t i = 0; i < examples.size(); ++i) {
       const Example& ex = examples[i];
-      fs::path dir = root / "run" / (std::to_string(100 + i).substr(1) + "-" + ex.name);
-      fs::remove_all(dir);
+      const std::string folder = std::to_string(100 + i).substr(1) + "-" + ex.name;
+      const fs::path dir = root / "run" / folder;
       fs::create_directories(dir);
       fs::copy(source / "examples", dir / "examples", fs::copy_options::recursive);
       fs::remove_all(dir / "examples" / "tests");
       int rc = runExample(ex, dir, installation);
       EXPECT_EQ(rc, 0) << "round " << round + 1 << ": " << ex.command << "\n" << slurp(dir / "cadhost.out");
-      std::map<std::string, std::string> files = filesBelow(dir);
+      fs::remove(dir / "cadhost.out");
       if (round == 0) {
-        first[i] = std::move(files);
+        fs::create_directories(root / "first");
+        fs::rename(dir, root / "first" / folder);
         continue;
       }
-      for (const auto& [name, bytes] : first[i]) {
-        auto it = files.find(name);
-        if (it == files.end()) {
-          ADD_FAILURE() << ex.command << ": the second run did not write " << name;
-        } else if (it->second != bytes) {
-          ADD_FAILURE() << ex.command << ": " << name << " differs in the second run";
-        }
+      // Dialogs open with the values a user chose last (kept in the
+      // installation's settings, as on a real one), and the transcript shows
+      // them; what must repeat is what the example saves and writes.
+      std::map<std::string, std::string> before = filesBelow(root / "first" / folder);
+      std::map<std::string, std::string> after = filesBelow(dir);
+      before.erase("transcript.txt");
+      after.erase("transcript.txt");
+      for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end()) ADD_FAILURE() << ex.command << ": the second run did not write " << name;
+        else if (it->second != bytes) ADD_FAILURE() << ex.command << ": " << name << " differs in the second run";
       }
-      for (const auto& [name, bytes] : files)
-        if (!first[i].count(name)) ADD_FAILURE() << ex.command << ": only the second run wrote " << name;
+      for (const auto& [name, bytes] : after)
+        if (!before.count(name)) ADD_FAILURE() << ex.command << ": only the second run wrote " << name;
     }
   }
   if (HasFailure()) std::fprintf(stderr, "The runs are kept in %s\n", root.c_str());
   else fs::remove_all(root);
+}
+
+// The installation a module is loaded from is the one that stands on the
+// drive: a copy of it elsewhere is a local installation (C:) unless
+// --app-drive puts it on a network drive. The drafting module shows where
+// it loads its dialog file from and, when local, writes down that it is no
+// network installation.
+TEST(ReadmeExamples, ACopiedInstallationIsLocalUnlessPutOnANetworkDrive) {
+  char tmpl[] = "/tmp/arv_installation_drive_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path root = tmpl;
+  std::ofstream(root / "empty.scr") << "\n";
+  for (const char* drive : {"", "F"}) {
+    const fs::path copy = root / (std::string("inst") + drive);
+    fs::copy(env("ARV_APPDIR"), copy, fs::copy_options::recursive);
+    std::string cmd = "cd '" + root.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
+                      (copy / "x64" / "GILDRUM.ARX").string() + "' --script empty.scr" +
+                      (*drive ? std::string(" --app-drive ") + drive : std::string()) + " > out.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(root / "out.txt");
+    std::string out = slurp(root / "out.txt");
+    std::string dcl = std::string("Loading dialog-box ") + (*drive ? drive : "C") + ":\\GILDRUM.DCL";
+    EXPECT_NE(out.find(dcl), std::string::npos) << out;
+    if (!*drive) EXPECT_NE(slurp(copy / "GILDRUM.INI").find("NetwerkInstallatie=0"), std::string::npos);
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace
