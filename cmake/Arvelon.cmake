@@ -36,13 +36,10 @@ function(arv_module target appname)
 endfunction()
 
 # arv_install_data(TARGET FILES...)
-# Copies data files into the application folder when TARGET builds.
+# Ships data files in the application folder once TARGET has built (see
+# cmake/Installation.cmake: every build brings them back as shipped).
 function(arv_install_data target)
-  foreach(f ${ARGN})
-    get_filename_component(n ${f} NAME)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${ARV_APPDIR}/${n})
-  endforeach()
+  arv_ship(${target} ${ARGN})
 endfunction()
 
 # arv_tests_in(DIR LIBS...)

@@ -191,7 +191,7 @@ TEST(Cadhost, RunsAScriptFileToItsEnd) {
   std::string text;
   int rc = run_cadhost_with_module(bin, dir, text);
   ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  EXPECT_EQ(WEXITSTATUS(rc), 5);  // "bogus" is no command: the run did not go as written
   EXPECT_NE(text.find("HTSHOW code 3"), std::string::npos) << text;
   EXPECT_NE(text.find("(ht:add 2 3)\n5"), std::string::npos);
   EXPECT_NE(text.find("Enter new value for CMDECHO <1>: 0"), std::string::npos);
@@ -216,15 +216,18 @@ TEST(Cadhost, RunsAScriptFileToItsEnd) {
   EXPECT_NE(ds.str().find("CDATE = 20240305.1430"), std::string::npos) << ds.str();
   rc = system((bin + " --clock morgen --script " + dir + "/date.scr 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 2);
-  // The installation's drive is a letter A to Y; Z: is the native root.
-  rc = system((bin + " --quiet --app-drive F: --script " + dir + "/date.scr").c_str());
-  EXPECT_EQ(WEXITSTATUS(rc), 0);
-  for (const char* bad : {"7", "Z", "FF"}) {
+  // The installation's drive is a letter; Z: (the native root) leaves it
+  // where it lies.
+  for (const char* good : {"F:", "z"}) {
+    rc = system((bin + " --quiet --app-drive " + good + " --script " + dir + "/date.scr").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << good;
+  }
+  for (const char* bad : {"7", "FF"}) {
     rc = system((bin + " --app-drive " + bad + " --script " + dir + "/date.scr 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2) << bad;
   }
   rc = system((bin + " --quiet --module " + dir + "/nothere.arx --script " + dir + "/run.scr 2>/dev/null").c_str());
-  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  EXPECT_EQ(WEXITSTATUS(rc), 4);
   ASSERT_EQ(system(("rm -rf " + dir).c_str()), 0);
 }
 

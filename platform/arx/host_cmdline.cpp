@@ -15,9 +15,11 @@
 #include "host_internal.h"
 #include "platform/codec.h"
 #include "platform/hostapi.h"
+#include "platform/runcheck.h"
 #include "platform/session.h"
 #include "platform/text.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cwctype>
 #include <cstdio>
@@ -71,6 +73,7 @@ struct LineState {
   bool fault = false;                         // a handler threw during this run
   int callDepth = 0;                          // acedCommandS calls made at the command level, running
   HostLineSource source = nullptr;            // more lines when the queue is dry
+  HostInputFaults faults;                     // input not taken as written, since host_start
 };
 
 int setvarCommand(const std::wstring&);
@@ -139,7 +142,11 @@ void set_dialog_depth_delta(int delta) {
   if (St().dialogDepth < 0) St().dialogDepth = 0;
 }
 
-void reset_script_depth() { St().scriptDepth = 0; }
+// A new session also starts with no input faults counted.
+void reset_script_depth() {
+  St().scriptDepth = 0;
+  St().faults = HostInputFaults{};
+}
 
 void set_lisp_depth_delta(int delta) {
   St().lispDepth += delta;
@@ -150,7 +157,7 @@ void set_lisp_depth_delta(int delta) {
 
 using namespace host;
 
-static int runNamed(const std::wstring& token, bool transparent);
+static int runNamed(const std::wstring& token, bool transparent, bool typed = false);
 
 // The newest run made from the current context that waits at a prompt;
 // null when none.
@@ -577,8 +584,10 @@ static void lispLine(const std::wstring& line) {
   acutRelRb(r);
 }
 
-// Runs a name typed at a prompt. Unknown names print the host's message.
-static int runNamed(const std::wstring& token, bool transparent) {
+// Runs a name typed at a prompt. Unknown names print the host's message;
+// one the user typed (not a module's acedCommandS) is also counted, so the
+// program that ran the input can tell the run did not go as written.
+static int runNamed(const std::wstring& token, bool transparent, bool typed) {
   std::wstring name = bare(token);
   if (name.empty()) return RTERROR;
   bool builtinFirst = token.find(L'.') == 0 || token.find(L"_.") == 0 || token.find(L"'.") == 0;
@@ -612,6 +621,7 @@ static int runNamed(const std::wstring& token, bool transparent) {
   }
   if (sysvar_type(name) != RTNONE) return sysvarPrompt(name, true);
   transcript_write(L"\nUnknown command \"" + name + L"\".  Press F1 for help.");
+  if (typed) ++St().faults.unknownCommands;
   return RTERROR;
 }
 
@@ -634,6 +644,7 @@ static void strayDialogLine() {
     }
   }
   transcript_write(L"\n*** no dialog is open; script line ignored: @" + t);
+  ++St().faults.strayDialogLines;
 }
 
 int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_allowed) {
@@ -695,7 +706,7 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
     if (!blanks_allowed && a.text.size() > 1 && a.text[0] == L'\'') {
       transcript_write(a.text);
       std::wstring outer = s.running.empty() ? std::wstring() : s.running.back().name;
-      runNamed(a.text, true);
+      runNamed(a.text, true, true);
       if (!outer.empty()) transcript_write(L"\nResuming " + outer + L" command.");
       continue;
     }
@@ -804,6 +815,8 @@ bool host_is_command(const std::wstring& name) {
 
 void host_set_line_source(HostLineSource source) { St().source = source; }
 
+HostInputFaults host_input_faults() { return St().faults; }
+
 void host_dialog_begin() { set_dialog_depth_delta(1); }
 void host_dialog_end() { set_dialog_depth_delta(-1); }
 
@@ -858,7 +871,7 @@ bool host_run_queue() {
     transcript_write(a.text);
     // Enter at the command prompt does nothing here (the host would repeat
     // the last command); scripts name every command they run.
-    if (!a.text.empty()) runNamed(a.text, false);
+    if (!a.text.empty()) runNamed(a.text, false, true);
     echo_transcript();
   }
   transcript_write(L"\n");
@@ -874,7 +887,7 @@ bool host_run_script(const std::wstring& text) {
 bool host_run_script_file(const std::string& native_path, std::wstring* error) {
   std::ifstream in(native_path, std::ios::binary);
   if (!in) {
-    if (error) *error = L"Cannot open script " + widen(native_path);
+    if (error) *error = L"Cannot open the script file " + widen(native_path) + L": " + file_error_reason(errno);
     return false;
   }
   std::stringstream ss;

@@ -6,6 +6,7 @@
 // everywhere. Mapping is on the text first (separators, drive, "." and ".."),
 // then each component is looked up case-blind on disk, one folder at a time.
 #include "platform/paths.h"
+#include "platform/runcheck.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <cwctype>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -190,6 +193,12 @@ std::string mappedFolder(wchar_t letter) {
   return it == s.mapped.end() ? std::string() : it->second;
 }
 }  // namespace
+
+std::wstring file_error_reason(int errnum) {
+  std::wstring r = utf8_decode(std::strerror(errnum));
+  if (!r.empty()) r[0] = static_cast<wchar_t>(std::towlower(r[0]));
+  return r;
+}
 
 std::wstring printer_port(const std::wstring& windows_path) {
   size_t cut = windows_path.find_last_of(L"\\/:");

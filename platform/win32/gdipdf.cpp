@@ -18,11 +18,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "win32/gdi.h"
@@ -165,6 +167,15 @@ bool gdi_write_pdf(const GdiRecording& rec, size_t first, const std::string& pat
     error = L"cannot write " + utf8_decode(path);
     cairo_surface_destroy(surface);
     return false;
+  }
+  // The document's creation date is the host's clock, not the machine's:
+  // under a fixed clock a printed job repeats byte for byte.
+  {
+    ClockTime t = clock_time_from(clock_now_ms());
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date);
   }
   cairo_t* cr = cairo_create(surface);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

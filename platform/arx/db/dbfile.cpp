@@ -1,6 +1,7 @@
 // The drawing as a whole: creating, reading and saving drawings for the host
 // session (platform/dochost.h) and the AcDbDatabase object that carries each
 // drawing's model.
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include "dbmodel.h"
 #include "dxf.h"
 #include "dbhost.h"
+#include "platform/codec.h"
 #include "platform/dochost.h"
+#include "platform/runcheck.h"
 
 AcDbDatabase::AcDbDatabase(bool, bool) {
   m_model = arv::db::create_new().release();
@@ -47,14 +50,19 @@ bool read_file(const std::string& path, std::string& bytes) {
 bool save_dxf(const Database& db, const std::string& path, std::wstring& error) {
   // Through a temporary file beside the target, renamed over it at the end.
   std::string tmp = path + ".arvtmp" + std::to_string(getpid());
+  auto fail = [&](int err) {
+    error = L"Cannot write the drawing file " + utf8_decode(path) + L": " + file_error_reason(err);
+    return false;
+  };
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) { error = L"Cannot write the drawing file."; return false; }
+  if (!f) return fail(errno);
+  errno = 0;
   bool ok = write_dxf(db, f);
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno ? errno : EIO;
     std::remove(tmp.c_str());
-    error = L"Cannot write the drawing file.";
-    return false;
+    return fail(err);
   }
   return true;
 }
@@ -70,12 +78,15 @@ void db_destroy(AcDbDatabase* db) { delete db; }
 AcDbDatabase* db_read_dxf(const std::string& native_path, std::wstring& error) {
   std::FILE* f = std::fopen(native_path.c_str(), "rb");
   if (!f) {
-    error = L"Cannot open the drawing file.";
+    error = L"Cannot open the drawing file " + utf8_decode(native_path) + L": " + file_error_reason(errno);
     return nullptr;
   }
   auto model = db::parse_dxf(f, error);
   std::fclose(f);
-  if (!model) return nullptr;
+  if (!model) {
+    error = L"Cannot read the drawing file " + utf8_decode(native_path) + L": " + error;
+    return nullptr;
+  }
   AcDbDatabase* d = new AcDbDatabase(false, false);
   d->arvAdopt(model.release());
   db::host_header_load(d);
