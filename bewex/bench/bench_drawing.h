@@ -1,5 +1,5 @@
-// A benchmark's drawing: written by a generator script beside this file
-// (the system Python with ezdxf) into a temporary folder of its own, which
+// A benchmark's drawing: written by a generator script that the build puts
+// beside the benchmark program (the system Python with ezdxf) into a temporary folder of its own, which
 // becomes the current folder (project files and exports land there), and
 // opened in a host session with the reinforcement module from the build's
 // installation tree (ARV_APPDIR, else ../Arvelon beside the program). The
@@ -26,14 +26,14 @@ using arv::bench_appdir;
 struct BenchDrawing {
   std::filesystem::path dir;
   std::optional<arv::BenchHost> host;
-  // Runs script (a file name beside this header) with the drawing's path
+  // Runs script (a file name beside the program) with the drawing's path
   // and args; aborts when the drawing cannot be made or opened.
   BenchDrawing(const char* script, const char* dxfName, const std::string& args) {
     namespace fs = std::filesystem;
     char tmpl[] = "/tmp/bewex_bench_XXXXXX";
     dir = mkdtemp(tmpl);
     const fs::path dxf = dir / dxfName;
-    const fs::path generator = fs::path(__FILE__).parent_path() / script;
+    const fs::path generator = arv::bench_datadir() / script;
     const std::string cmd =
         "/usr/bin/python3 '" + generator.string() + "' '" + dxf.string() + "' " + args;
     if (std::system(cmd.c_str()) != 0) std::abort();
