@@ -11,7 +11,9 @@
 #include "arx/dbmain.h"
 #include "arx/dbundo.h"
 #include "arx/sysvars.h"
+#include "dbchange.h"
 #include "dbmodel.h"
+#include "platform/dbrevision.h"
 
 namespace arv::db {
 
@@ -30,6 +32,10 @@ struct Entry {
 // True while the journal puts variables back (those changes are not journalled).
 bool g_replaying = false;
 
+// See platform/dbrevision.h: every change of an entity or table record
+// passes the journal, so the journal counts them.
+uint64_t g_entity_revision = 1;
+
 struct Journal {
   std::vector<Entry> entries;
   int depth = 0;  // open groups
@@ -42,6 +48,7 @@ std::unordered_map<const Database*, Journal>& journals() {
 
 void restore(Database& db, Entry& e) {
   Record* r = e.r;
+  note_entity_change();
   if (e.kind == Entry::Change) {
     r->items = std::move(e.items);
     r->xdata = std::move(e.xdata);
@@ -91,7 +98,10 @@ size_t last_step_start(const Journal& j, bool skip_marks) {
 
 }  // namespace
 
+void note_entity_change() { ++g_entity_revision; }
+
 void journal_before_change(Database& db, Record* r) {
+  if (r->kind != Kind::Object) note_entity_change();
   Entry e(Entry::Change);
   e.r = r;
   e.items = r->items;
@@ -101,6 +111,7 @@ void journal_before_change(Database& db, Record* r) {
 }
 
 void journal_created(Database& db, Record* r) {
+  if (r->kind != Kind::Object) note_entity_change();
   Entry e(Entry::Create);
   e.r = r;
   journals()[&db].entries.push_back(std::move(e));
@@ -119,6 +130,8 @@ void journal_variable(Database& db, const std::wstring& name, const SysVarValue&
 }  // namespace arv::db
 
 namespace arv {
+
+uint64_t entity_revision() { return db::g_entity_revision; }
 
 using db::Entry;
 using db::journals;
