@@ -24,7 +24,7 @@
 using arv::bench_appdir;
 
 struct BenchDrawing {
-  std::filesystem::path dir;
+  std::filesystem::path dir, old;
   std::optional<arv::BenchHost> host;
   // Runs script (a file name beside the program) with the drawing's path
   // and args; aborts when the drawing cannot be made or opened.
@@ -37,17 +37,37 @@ struct BenchDrawing {
     const std::string cmd =
         "/usr/bin/python3 '" + generator.string() + "' '" + dxf.string() + "' " + args;
     if (std::system(cmd.c_str()) != 0) std::abort();
+    old = fs::current_path();
     fs::current_path(dir);
     host.emplace(arv::BenchHostSetup{bench_appdir(), dxf.string(), "BEWEX.ARX", acrxEntryPoint});
   }
   ~BenchDrawing() {
     host.reset();
     std::error_code ec;
+    std::filesystem::current_path(old, ec);  // the next drawing is made from there
     std::filesystem::remove_all(dir, ec);
   }
   BenchDrawing(const BenchDrawing&) = delete;
   BenchDrawing& operator=(const BenchDrawing&) = delete;
 };
+
+// The drawing the generator script makes of `size` (its first argument,
+// then `more`): kept for the benchmarks of one size, made again when
+// another size is asked, so one program measures two sizes.
+inline BenchDrawing& sized_drawing(const char* script, const char* dxfName, int size, const std::string& more) {
+  // Ended by an exit handler registered once the host has started, so that
+  // the session ends before what the host set up at its start is gone.
+  static auto* d = new std::optional<BenchDrawing>();
+  static int open = 0;
+  if (!d->has_value() || open != size) {
+    d->reset();
+    d->emplace(script, dxfName, std::to_string(size) + " " + more);
+    open = size;
+    static const bool ends = (std::atexit([] { d->reset(); }), true);
+    (void)ends;
+  }
+  return **d;
+}
 
 // Every entity of the open drawing read once with its data list, each
 // iteration: what any drawing-wide command costs at least.

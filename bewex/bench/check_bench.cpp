@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "arx/acedads.h"
@@ -24,17 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The drawing of `sets` bar sets, made when another size was open before.
-BenchDrawing& drawing(int sets) {
-  static std::optional<BenchDrawing> d;
-  static int open = 0;
-  if (!d || open != sets) {
-    d.reset();
-    d.emplace("check_drawing.py", "bars.dxf", std::to_string(sets) + " 1000");
-    open = sets;
-  }
-  return *d;
-}
+BenchDrawing& drawing(int sets) { return sized_drawing("check_drawing.py", "bars.dxf", sets, "1000"); }
 
 // The silent check of every mark (what saving with AutoWapControle 1 runs
 // for the bars).

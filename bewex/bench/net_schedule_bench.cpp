@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "arx/acedads.h"
@@ -23,17 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The drawing of `fields` net fields, made when another size was open before.
-BenchDrawing& drawing(int fields) {
-  static std::optional<BenchDrawing> d;
-  static int open = 0;
-  if (!d || open != fields) {
-    d.reset();
-    d.emplace("net_schedule_drawing.py", "netten.dxf", std::to_string(fields) + " 5");
-    open = fields;
-  }
-  return *d;
-}
+BenchDrawing& drawing(int fields) { return sized_drawing("net_schedule_drawing.py", "netten.dxf", fields, "5"); }
 
 // Every entity of the drawing read once with its data list.
 void BM_PlainEntityWalk(benchmark::State& state) {
