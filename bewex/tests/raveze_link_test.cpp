@@ -248,9 +248,9 @@ TEST_F(AreaLinks, GeometricSearchFollowsTheDrawing) {
   EXPECT_EQ(geometric(), small);
   run(L"MOVE\n#" + small + L"\n\n0,0\n1000,0\n");
   EXPECT_EQ(geometric(), big);
-  run(L"ERASE\n#" + big + L"\n\n");
+  run(L"UNDO\nM\nERASE\n#" + big + L"\n\n");
   EXPECT_EQ(geometric(), L"none");
-  run(L"UNDO\n1\n");
+  run(L"UNDO\nB\n");
   EXPECT_EQ(geometric(), big);
   // Turned and moved, the UCS gives the answer a search made afresh in it
   // gives (a line drawn and erased makes the search start afresh).
