@@ -32,8 +32,26 @@ namespace {
 
 using HandleList = std::vector<std::wstring>;
 
+// The list last read or written, kept while no record of the drawing has
+// changed since: a command that looks up one area after another reads the
+// list once instead of once a lookup.
+struct KeptList {
+  const AcDbDatabase* db = nullptr;
+  uint64_t revision = 0;
+  std::wstring key;
+  HandleList list;
+};
+
+KeptList& kept_list() {
+  static KeptList kept;
+  return kept;
+}
+
 // The list of the key; a missing record reads as an empty list.
-HandleList read_list(const wchar_t* key) {
+const HandleList& read_list(const wchar_t* key) {
+  KeptList& k = kept_list();
+  const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (k.db == db && k.revision == arv::object_revision() && k.key == key) return k.list;
   HandleList list;
   resbuf* chain = nullptr;
   if (CZvDrawingData::ReadChain(key, &chain) == 0) {
@@ -41,14 +59,29 @@ HandleList read_list(const wchar_t* key) {
       if (r->restype == 1 && r->resval.rstring) list.emplace_back(r->resval.rstring);
   }
   acutRelRb(chain);
-  return list;
+  k = KeptList{db, arv::object_revision(), key, std::move(list)};
+  return k.list;
 }
 
+// Writes the list (the kept one, changed in place) of the key.
 void write_list(const wchar_t* key, const HandleList& list) {
-  CZvDrawingData data(key);
-  for (const std::wstring& h : list) data.AddString(h.c_str(), 1);
-  data.Write();
-  data.FreeData();
+  // The chain is built here in one pass: appending one element after
+  // another walks the chain each time, which a long list cannot afford.
+  resbuf* chain = nullptr;
+  resbuf** tail = &chain;
+  for (const std::wstring& h : list) {
+    resbuf* rb = acutNewRb(1);
+    if (!rb) break;
+    rb->resval.rstring = static_cast<wchar_t*>(std::malloc((h.size() + 1) * sizeof(wchar_t)));
+    if (rb->resval.rstring) std::wcscpy(rb->resval.rstring, h.c_str());
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  const bool written = CZvDrawingData::WriteChain(key, chain) == 0;
+  acutRelRb(chain);
+  KeptList& k = kept_list();
+  if (written && &list == &k.list) k.revision = arv::object_revision();
+  else k.db = nullptr;
 }
 
 bool same(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
@@ -264,7 +297,7 @@ std::wstring block_inside(const wchar_t* outline, const resbuf* filter) {
 
 // The living mate of the handle in the list; empty when none.
 std::wstring listed_mate(const wchar_t* handle, const wchar_t* key) {
-  HandleList list = read_list(key);
+  const HandleList& list = read_list(key);
   for (size_t i = 0, n = paired(list); i < n; ++i) {
     if (!same(list[i], handle)) continue;
     const std::wstring& m = list[mate(i)];
@@ -277,7 +310,8 @@ std::wstring listed_mate(const wchar_t* handle, const wchar_t* key) {
 
 int wap_gebied_link_store(const wchar_t* block, const wchar_t* outline, const wchar_t* key) {
   if (!block || !outline || !key) return 0;
-  HandleList list = read_list(key);
+  read_list(key);
+  HandleList& list = kept_list().list;
   bool damaged = list.size() % 2 != 0;
   size_t n = paired(list);
   list.resize(n);  // an unpaired last element is absent

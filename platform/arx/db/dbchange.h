@@ -1,8 +1,9 @@
-// The count of entity changes behind platform/dbrevision.h.
+// The counts of changes behind platform/dbrevision.h.
 #pragma once
 
 namespace arv::db {
-// Counts a change of the drawings' entities; the journal calls it for every
-// entity and table record it records, and for every step it undoes.
-void note_entity_change();
+// Counts a change of a record of the drawings (`entity`: of an entity or a
+// table record too); the journal calls it for every record it records and
+// for every step it undoes.
+void note_change(bool entity);
 }  // namespace arv::db

@@ -267,7 +267,7 @@ int64_t g_next_tag = 0x5A00;  // recognisable in dumps, never 0
 }  // namespace
 
 Database::Database() {
-  note_entity_change();
+  note_change(true);
   std::lock_guard<std::mutex> lock(g_registry_lock);
   tag = ++g_next_tag;
   registry()[tag] = this;

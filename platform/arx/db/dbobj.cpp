@@ -159,7 +159,7 @@ AcDbDatabase* AcDbObject::database() const { return m_db && database_alive(m_db)
 Acad::ErrorStatus AcDbObject::close() {
   if (!m_db) return Acad::eNotInDatabase;
   // The changes made while open are done now (the journal counted only the first).
-  if (m_journaled && database_alive(m_db) && m_rec->kind != Kind::Object) note_entity_change();
+  if (m_journaled && database_alive(m_db)) note_change(m_rec->kind != Kind::Object);
   delete this;
   return Acad::eOk;
 }

@@ -35,6 +35,7 @@ bool g_replaying = false;
 // See platform/dbrevision.h: every change of an entity or table record
 // passes the journal, so the journal counts them.
 uint64_t g_entity_revision = 1;
+uint64_t g_object_revision = 1;
 
 struct Journal {
   std::vector<Entry> entries;
@@ -48,7 +49,7 @@ std::unordered_map<const Database*, Journal>& journals() {
 
 void restore(Database& db, Entry& e) {
   Record* r = e.r;
-  note_entity_change();
+  note_change(true);
   if (e.kind == Entry::Change) {
     r->items = std::move(e.items);
     r->xdata = std::move(e.xdata);
@@ -98,10 +99,13 @@ size_t last_step_start(const Journal& j, bool skip_marks) {
 
 }  // namespace
 
-void note_entity_change() { ++g_entity_revision; }
+void note_change(bool entity) {
+  ++g_object_revision;
+  if (entity) ++g_entity_revision;
+}
 
 void journal_before_change(Database& db, Record* r) {
-  if (r->kind != Kind::Object) note_entity_change();
+  note_change(r->kind != Kind::Object);
   Entry e(Entry::Change);
   e.r = r;
   e.items = r->items;
@@ -111,7 +115,7 @@ void journal_before_change(Database& db, Record* r) {
 }
 
 void journal_created(Database& db, Record* r) {
-  if (r->kind != Kind::Object) note_entity_change();
+  note_change(r->kind != Kind::Object);
   Entry e(Entry::Create);
   e.r = r;
   journals()[&db].entries.push_back(std::move(e));
@@ -132,6 +136,7 @@ void journal_variable(Database& db, const std::wstring& name, const SysVarValue&
 namespace arv {
 
 uint64_t entity_revision() { return db::g_entity_revision; }
+uint64_t object_revision() { return db::g_object_revision; }
 
 using db::Entry;
 using db::journals;
