@@ -1,4 +1,4 @@
-// Helpers of the roll-mat benchmarks: environment values, the temporary
+// Helpers of the roll-mat benchmarks: the temporary
 // installation with a fixture drawing open in a host session, and area
 // entities (outline polyline and area block with its attributes) made
 // straight into the drawing.
@@ -18,11 +18,6 @@
 #include "raveze/wap_gebied_link.h"
 #include "zv_select.h"
 
-inline std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 // A temporary installation with the build's catalogue, settings and mat
 // table block, a copy of the test fixture drawing `fixture` opened in it as
 // plan.dxf (finalising writes beside the drawing) with the module loaded,
@@ -35,9 +30,9 @@ struct BenchInstall {
     char tmpl[] = "/tmp/bewex_bench_XXXXXX";
     dir = mkdtemp(tmpl);
     fs::create_directories(dir / "x64");
-    fs::path app = env("ARV_APPDIR");
+    fs::path app = arv::bench_appdir();
     for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
-    fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex/tests/fixtures" / fixture, dir / "plan.dxf");
+    fs::copy_file(arv::bench_datadir() / fixture, dir / "plan.dxf");
     host.emplace(arv::BenchHostSetup{dir.string(), (dir / "plan.dxf").string(), "BEWEX.ARX", acrxEntryPoint});
     EntityName ss;
     int32_t n = 0;

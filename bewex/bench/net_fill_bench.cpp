@@ -48,6 +48,8 @@ void BM_ExactField100x50m(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["entities"] = static_cast<double>(nets) / static_cast<double>(state.iterations());
+  state.counters["elements"] = state.counters["entities"];
+  arv::bench_save("net_fill");
 }
 BENCHMARK(BM_ExactField100x50m)->Unit(benchmark::kMillisecond)->Iterations(1);
 

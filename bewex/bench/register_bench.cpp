@@ -1,10 +1,8 @@
-// The mat register over 2,000 mat areas (a 50 x 40 grid of 4000 x 1500
-// mats, marks repeating every 100 mats) with a project file holding the
-// sections of nine other drawings of 2,000 mats each, and the list of
+// The mat register over 200 and 2,000 mat areas (rows of 50 mats of
+// 4000 x 1500, marks repeating every 100 mats) with a project file holding
+// the sections of nine other drawings of as many mats each, and the list of
 // qvwerrrolmat over 20,000 error lines: building the entries and filling
-// the dialog once. Built with -DARV_BENCHMARKS=ON; run with ARV_APPDIR set
-// to the build's installation folder and ARV_SOURCE to the checkout. Not
-// a test.
+// the dialog once. Built with -DARV_BENCHMARKS=ON; not a test.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMats = 2000;
 constexpr int kLines = 20000;
 
 // The fixture raveze_register.dxf emptied, for the benchmark's own mats.
@@ -31,21 +28,23 @@ struct Install : BenchInstall {
   Install() : BenchInstall("raveze_register.dxf") {}
 };
 
-void BM_RegisterTwoThousandMats(benchmark::State& state) {
+void BM_RegisterMats(benchmark::State& state) {
+  const bool links = state.range(0) != 0;
+  const int mats = int(state.range(1));
   Install install;
   std::ofstream project(install.dir / "PROJDATA.INI", std::ios::binary);
   for (int d = 1; d <= 9; ++d) {
     project << "[RAVtekening: DEEL" << d << "]\r\n";
-    for (int i = 0; i < kMats; ++i) project << "MAT" << (d * 10000 + i) << "#0001=K#0#0\r\n";
+    for (int i = 0; i < mats; ++i) project << "MAT" << (d * 10000 + i) << "#0001=K#0#0\r\n";
   }
   project.close();
-  for (int i = 0; i < kMats; ++i) {
+  for (int i = 0; i < mats; ++i) {
     double x = (i % 50) * 4000.0, y = (i / 50) * 1500.0;
     std::wstring n = std::to_wstring(i + 1), mark = std::to_wstring(i % 100 + 1);
     area(L"RAV_MATGEBIED_BOVEN_HW", x, y, x + 4000, y + 1500, L"ZVMATGEB",
          {{L"UNIEK_VOLGNR", n}, {L"VOLGNR", mark}, {L"NAAM", L"M" + n}, {L"OFFSET", L"500"},
           {L"OFFSET_LINKS", L"1"}, {L"RR_ONAFH", L"0"}},
-         state.range(0) ? WAP_LINK_MAT : nullptr);
+         links ? WAP_LINK_MAT : nullptr);
   }
   double ms = 0.0;
   for (auto _ : state) {
@@ -53,17 +52,27 @@ void BM_RegisterTwoThousandMats(benchmark::State& state) {
     wap_mat_register();
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["ms_per_mat"] = ms / double(state.iterations()) / kMats;
+  state.counters["ms_per_mat"] = ms / double(state.iterations()) / mats;
   resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVMATTABEL", 0);
   EntityName ss;
   int32_t rows = 0;
   if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &rows) == 0) acedSSFree(ss.w);
   acutRelRb(filter);
   state.counters["table_rows"] = rows;
+  state.counters["elements"] = mats;
+  arv::bench_save("register_" + std::string(links ? "links_" : "geometric_") + std::to_string(mats));
 }
-// Argument 1: the areas' links are stored, as the area commands store
-// them; 0: none, so every outline is found by the geometric search.
-BENCHMARK(BM_RegisterTwoThousandMats)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+// links 1: the areas' links are stored, as the area commands store them;
+// 0: none, so every outline is found by the geometric search. mats: their
+// number.
+BENCHMARK(BM_RegisterMats)
+    ->ArgNames({"links", "mats"})
+    ->Args({1, 200})
+    ->Args({1, 2000})
+    ->Args({0, 200})
+    ->Args({0, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
   Install install;
@@ -92,6 +101,7 @@ void BM_ErrorListOfTwentyThousandLines(benchmark::State& state) {
   if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &lines) == 0) acedSSFree(ss.w);
   acutRelRb(filter);
   state.counters["lines"] = lines;
+  state.counters["elements"] = kLines;
 }
 BENCHMARK(BM_ErrorListOfTwentyThousandLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -2,28 +2,56 @@
 // lists in the drawing data dictionary and the geometric fallback.
 #include "raveze/wap_gebied_link.h"
 
+#include <algorithm>
+#include <array>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/dbmain.h"
 #include "arx/dbobj.h"
+#include "platform/dbrevision.h"
 #include "win32/crt.h"
 #include "zv_dict.h"
 #include "zv_entrec.h"
 #include "zv_polygon.h"
 #include "zv_select.h"
+#include "zv_values.h"
 
 namespace {
 
 using HandleList = std::vector<std::wstring>;
 
+// The list last read or written, kept while no record of the drawing has
+// changed since: a command that looks up one area after another reads the
+// list once instead of once a lookup.
+struct KeptList {
+  const AcDbDatabase* db = nullptr;
+  uint64_t revision = 0;
+  std::wstring key;
+  HandleList list;
+};
+
+KeptList& kept_list() {
+  static KeptList kept;
+  return kept;
+}
+
 // The list of the key; a missing record reads as an empty list.
-HandleList read_list(const wchar_t* key) {
+const HandleList& read_list(const wchar_t* key) {
+  KeptList& k = kept_list();
+  const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (k.db == db && k.revision == arv::object_revision() && k.key == key) return k.list;
   HandleList list;
   resbuf* chain = nullptr;
   if (CZvDrawingData::ReadChain(key, &chain) == 0) {
@@ -31,14 +59,29 @@ HandleList read_list(const wchar_t* key) {
       if (r->restype == 1 && r->resval.rstring) list.emplace_back(r->resval.rstring);
   }
   acutRelRb(chain);
-  return list;
+  k = KeptList{db, arv::object_revision(), key, std::move(list)};
+  return k.list;
 }
 
+// Writes the list (the kept one, changed in place) of the key.
 void write_list(const wchar_t* key, const HandleList& list) {
-  CZvDrawingData data(key);
-  for (const std::wstring& h : list) data.AddString(h.c_str(), 1);
-  data.Write();
-  data.FreeData();
+  // The chain is built here in one pass: appending one element after
+  // another walks the chain each time, which a long list cannot afford.
+  resbuf* chain = nullptr;
+  resbuf** tail = &chain;
+  for (const std::wstring& h : list) {
+    resbuf* rb = acutNewRb(1);
+    if (!rb) break;
+    rb->resval.rstring = static_cast<wchar_t*>(std::malloc((h.size() + 1) * sizeof(wchar_t)));
+    if (rb->resval.rstring) std::wcscpy(rb->resval.rstring, h.c_str());
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  const bool written = CZvDrawingData::WriteChain(key, chain) == 0;
+  acutRelRb(chain);
+  KeptList& k = kept_list();
+  if (written && &list == &k.list) k.revision = arv::object_revision();
+  else k.db = nullptr;
 }
 
 bool same(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
@@ -87,27 +130,153 @@ HandleList select_all(const resbuf* filter) {
   return out;
 }
 
+// A filter as text, to know a filter given again: its codes, texts and
+// the bytes of its other values.
+std::wstring filter_key(const resbuf* filter) {
+  std::wstring key;
+  for (const resbuf* r = filter; r; r = r->rbnext) {
+    const int t = r->restype;
+    key += std::to_wstring(t) + L":";
+    const bool text = t == -4 || (t >= 0 && t <= 9) || t == 100 || t == 102 || t == 105 ||
+                      (t >= 300 && t <= 309) || (t >= 410 && t <= 419) || (t >= 430 && t <= 439) ||
+                      (t >= 470 && t <= 479) || (t >= 1000 && t <= 1003) || t == 1005;
+    if (text) {
+      key += r->resval.rstring ? r->resval.rstring : L"";
+    } else {
+      unsigned char bytes[sizeof r->resval];
+      std::memcpy(bytes, &r->resval, sizeof bytes);
+      for (unsigned char b : bytes) key += wchar_t(L'a' + (b & 15)), key += wchar_t(L'a' + (b >> 4));
+    }
+    key += L'\n';
+  }
+  return key;
+}
+
+// Where the UCS puts three axes' ends: the point test of an outline in the
+// UCS (cs 1) holds only for the UCS it was worked out in.
+std::array<Point3, 4> ucs_frame(int32_t cs) {
+  std::array<Point3, 4> f{Point3{0, 0, 0}, Point3{1, 0, 0}, Point3{0, 1, 0}, Point3{0, 0, 1}};
+  if (cs == 1) zv_trans_points_inplace(f.data(), 4, 1, 0);
+  return f;
+}
+
+bool same_frame(const std::array<Point3, 4>& a, const std::array<Point3, 4>& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
+  return true;
+}
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using Point2 = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Point2>;
+
+// The polylines of one filter with their vertices and areas, and an
+// R-tree of their boxes in the plane of the point test. An area command
+// looks up the outline of one area after another; built once, the index
+// answers each lookup with the few outlines whose box holds the point
+// instead of a walk over every outline. It is kept while no entity of the
+// drawing changes (the link list itself is no entity) and the UCS stays.
+struct OutlineIndex {
+  struct Outline {
+    std::wstring handle;
+    std::vector<Point3> pts;  // world vertices
+    double area = 0;
+  };
+  const AcDbDatabase* db = nullptr;
+  uint64_t revision = 0;
+  std::wstring filter;
+  int32_t cs = 0;
+  std::array<Point3, 4> frame{};
+  std::vector<Outline> outlines;          // in selection order
+  std::vector<size_t> unboxed;            // outlines with coordinates no box can hold
+  bgi::rtree<std::pair<Box, size_t>, bgi::quadratic<16>> tree;
+
+  // A point is only ever on or inside an outline within this distance of
+  // its vertices' box: the point test's vertex tolerance and edge band
+  // (half a unit) stay well inside it.
+  static constexpr double kReach = 1.0;
+
+  OutlineIndex(const resbuf* filterList, int32_t system, std::wstring key)
+      : db(acdbHostApplicationServices()->workingDatabase()), revision(arv::entity_revision()),
+        filter(std::move(key)), cs(system), frame(ucs_frame(system)) {
+    std::vector<std::pair<Box, size_t>> boxes;
+    for (const std::wstring& h : select_all(filterList)) {
+      EntityRecord rec;
+      if (rec.LoadHandle(h.c_str()) != 0) continue;
+      Point3* pts = nullptr;
+      int32_t n = 0;
+      if (rec.GetVertices(&pts, &n, ZvCoords::World) != 0) continue;
+      Outline o{h, std::vector<Point3>(pts, pts + std::max(n, 0)), std::fabs(zv_polygon_area(pts, n, 2, 0.0))};
+      std::free(pts);
+      const size_t i = outlines.size();
+      std::vector<Point3> plane = o.pts;
+      if (cs == 1 && !plane.empty()) zv_trans_points_inplace(plane.data(), int32_t(plane.size()), 1, 0);
+      double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      bool finite = !plane.empty();
+      for (const Point3& v : plane) {
+        finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+      }
+      if (finite) boxes.emplace_back(Box({x0 - kReach, y0 - kReach}, {x1 + kReach, y1 + kReach}), i);
+      else if (!plane.empty()) unboxed.push_back(i);
+      outlines.push_back(std::move(o));
+    }
+    tree = decltype(tree)(boxes.begin(), boxes.end());
+  }
+
+  bool fits(int32_t system, const std::wstring& key) const {
+    return db == acdbHostApplicationServices()->workingDatabase() && revision == arv::entity_revision() &&
+           cs == system && filter == key && same_frame(frame, ucs_frame(system));
+  }
+
+  // The outlines that may hold p, in selection order.
+  std::vector<size_t> candidates(const Point3& p) const {
+    std::vector<size_t> out;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      for (size_t i = 0; i < outlines.size(); ++i) out.push_back(i);
+      return out;
+    }
+    const Box at({p.x, p.y}, {p.x, p.y});
+    for (auto it = tree.qbegin(bgi::intersects(at)); it != tree.qend(); ++it) out.push_back(it->second);
+    out.insert(out.end(), unboxed.begin(), unboxed.end());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// The index of the filter's outlines, built when the drawing changed since
+// or the filter is new.
+const OutlineIndex& outline_index(const resbuf* filter, int32_t cs) {
+  static std::vector<std::unique_ptr<OutlineIndex>> kept;
+  const std::wstring key = filter_key(filter);
+  for (const auto& k : kept)
+    if (k->fits(cs, key)) return *k;
+  // An index of another state of the drawing is of no more use.
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [](const std::unique_ptr<OutlineIndex>& k) {
+                              return k->db != acdbHostApplicationServices()->workingDatabase() ||
+                                     k->revision != arv::entity_revision();
+                            }),
+             kept.end());
+  if (kept.size() >= 8) kept.erase(kept.begin());
+  kept.push_back(std::make_unique<OutlineIndex>(filter, cs, key));
+  return *kept.back();
+}
+
 // Of the polylines of the filter, the smallest whose vertex polygon holds
 // the point inside (or on its boundary when onCounts); empty when none.
+// The first of equal smallest ones in selection order.
 std::wstring smallest_around(const Point3& p, const resbuf* filter, int32_t cs, bool onCounts) {
-  std::wstring best;
-  double bestArea = 0;
-  for (const std::wstring& h : select_all(filter)) {
-    EntityRecord rec;
-    if (rec.LoadHandle(h.c_str()) != 0) continue;
-    Point3* pts = nullptr;
-    int32_t n = 0;
-    if (rec.GetVertices(&pts, &n, ZvCoords::World) != 0) continue;
-    int32_t where = zv_point_in_pointlist(pts, n, p, cs, 0.05);
-    double area = std::fabs(zv_polygon_area(pts, n, 2, 0.0));
-    std::free(pts);
+  const OutlineIndex& index = outline_index(filter, cs);
+  const OutlineIndex::Outline* best = nullptr;
+  for (size_t i : index.candidates(p)) {
+    const OutlineIndex::Outline& o = index.outlines[i];
+    int32_t where = zv_point_in_pointlist(o.pts.data(), int32_t(o.pts.size()), p, cs, 0.05);
     if (where != ZV_INSIDE && !(onCounts && where == ZV_ON_BOUNDARY)) continue;
-    if (best.empty() || area < bestArea) {
-      best = h;
-      bestArea = area;
-    }
+    if (!best || o.area < best->area) best = &o;
   }
-  return best;
+  return best ? best->handle : std::wstring();
 }
 
 // The first insert of the filter whose insertion point lies strictly
@@ -128,7 +297,7 @@ std::wstring block_inside(const wchar_t* outline, const resbuf* filter) {
 
 // The living mate of the handle in the list; empty when none.
 std::wstring listed_mate(const wchar_t* handle, const wchar_t* key) {
-  HandleList list = read_list(key);
+  const HandleList& list = read_list(key);
   for (size_t i = 0, n = paired(list); i < n; ++i) {
     if (!same(list[i], handle)) continue;
     const std::wstring& m = list[mate(i)];
@@ -141,7 +310,8 @@ std::wstring listed_mate(const wchar_t* handle, const wchar_t* key) {
 
 int wap_gebied_link_store(const wchar_t* block, const wchar_t* outline, const wchar_t* key) {
   if (!block || !outline || !key) return 0;
-  HandleList list = read_list(key);
+  read_list(key);
+  HandleList& list = kept_list().list;
   bool damaged = list.size() % 2 != 0;
   size_t n = paired(list);
   list.resize(n);  // an unpaired last element is absent

@@ -231,4 +231,34 @@ TEST_F(AreaLinks, ListsSurviveSaveAndReopen) {
   EXPECT_EQ(h, outline);
 }
 
+// What the geometric search worked out of the outlines serves only the
+// drawing as it was: an outline drawn, moved, erased and brought back by
+// UNDO, and the UCS turned, each show in the next lookup. Each lookup
+// starts without a pair, so the geometry decides.
+TEST_F(AreaLinks, GeometricSearchFollowsTheDrawing) {
+  std::wstring big = square(0, 0, 100);
+  std::wstring block = block_at(50, 50);
+  auto geometric = [&]() {
+    CZvDrawingData::RemoveEntry(kKey);
+    std::wstring h = block;
+    return lookup(h, WAP_LINK_BLOCK_TO_OUTLINE) == 0 ? h : std::wstring(L"none");
+  };
+  EXPECT_EQ(geometric(), big);
+  std::wstring small = square(25, 25, 50);
+  EXPECT_EQ(geometric(), small);
+  run(L"MOVE\n#" + small + L"\n\n0,0\n1000,0\n");
+  EXPECT_EQ(geometric(), big);
+  run(L"UNDO\nM\nERASE\n#" + big + L"\n\n");
+  EXPECT_EQ(geometric(), L"none");
+  run(L"UNDO\nB\n");
+  EXPECT_EQ(geometric(), big);
+  // Turned and moved, the UCS gives the answer a search made afresh in it
+  // gives (a line drawn and erased makes the search start afresh).
+  run(L"UCS\nZ\n90\nUCS\nO\n30,10\n");
+  const std::wstring turned = geometric();
+  run(L"LINE\n0,0\n1,1\n\nERASE\nL\n\n");
+  EXPECT_EQ(geometric(), turned);
+}
+
 }  // namespace
+

@@ -3,9 +3,7 @@
 // drawing the table and writing the report. Two block names with ten
 // lengths give twenty items whatever the number of references, so the time
 // per reference shows whether reading and summing stay linear.
-//
-// Run with ARV_APPDIR naming the build's installation folder
-// (build/bench/Arvelon): build/bench/gildrum/gildrum_extract_bench.
+// The installation tree is ARV_APPDIR, else ../Arvelon beside the program.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -42,11 +40,7 @@ void insert(const wchar_t* name, double x, const std::wstring& length) {
 }
 
 void BM_Qvaxtrct(benchmark::State& state) {
-  const char* app = std::getenv("ARV_APPDIR");
-  if (!app || !*app) {
-    state.SkipWithError("ARV_APPDIR is not set");
-    return;
-  }
+  const std::string app = arv::bench_appdir();
   BenchInstall install(app, {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl", "ZVHVL.TXT", "ZVHVL.ZVX"});
   define_block(L"BALK1");
   define_block(L"BALK2");
@@ -57,6 +51,8 @@ void BM_Qvaxtrct(benchmark::State& state) {
     install.host->clear_transcript();
     install.host->run(L"qvaxtrct\n\n\n0,0\n\n");
   }
+  state.counters["elements"] = n;
+  arv::bench_save("qvaxtrct_" + std::to_string(n));
   state.counters["us_per_reference"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -2,9 +2,7 @@
 // sorting into rows, comparing every pair of piles once (quadratic by
 // design) and writing each pile's number attribute. The piles stand 1000
 // apart, so no pair is reported and no message box waits.
-//
-// Run with ARV_APPDIR naming the build's installation folder
-// (build/bench/Arvelon): build/bench/gildrum/gildrum_renumber_bench.
+// The installation tree is ARV_APPDIR, else ../Arvelon beside the program.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -37,11 +35,7 @@ void pile(double x, double y) {
 }
 
 void BM_Qvahernummer(benchmark::State& state) {
-  const char* app = std::getenv("ARV_APPDIR");
-  if (!app || !*app) {
-    state.SkipWithError("ARV_APPDIR is not set");
-    return;
-  }
+  const std::string app = arv::bench_appdir();
   BenchInstall install(app, {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"});
   define_pile();
   const int n = int(state.range(0));
@@ -50,6 +44,8 @@ void BM_Qvahernummer(benchmark::State& state) {
     install.host->clear_transcript();
     install.host->run(L"qvahernummer\n@check check_dubbel 1\n@ok\nALL\n\n");
   }
+  state.counters["elements"] = n;
+  arv::bench_save("qvahernummer_" + std::to_string(n));
   state.counters["us_per_pile"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -1,7 +1,8 @@
 // Host command timings over growing input: HATCH of one boundary made of n
-// open LINE pieces (given out of order and direction), and ATTEXT over n
-// inserts with attributes. The complexity report shows whether they stay
-// linear. Built with -DARV_BENCHMARKS=ON; not a test.
+// open LINE pieces (given out of order and direction), ATTEXT over n
+// inserts with attributes, and -GROUP making n named groups of a line each
+// and finding each again by its name. The complexity report shows whether
+// they stay linear. Built with -DARV_BENCHMARKS=ON; not a test.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "arx/aced_command.h"
 #include "arx/dbads.h"
+#include "platform/bench_host.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 
@@ -90,5 +92,26 @@ void BM_AttextOfInserts(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_AttextOfInserts)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_GroupCreateAndFind(benchmark::State& state) {
+  Session s;
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) {
+      double a[3] = {double(i), 0, 0}, b[3] = {double(i), 10, 0};
+      mk(acutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 0));
+      if (run({L"_.-GROUP", L"_C", L"G" + std::to_wstring(i), L"", L"_L", L""}) != RTNORM)
+        state.SkipWithError("-GROUP Create failed");
+    }
+    // Each group found by its name: made unselectable.
+    for (int i = 0; i < n; ++i)
+      if (run({L"_.-GROUP", L"_S", L"G" + std::to_wstring(i), L"_Y"}) != RTNORM)
+        state.SkipWithError("-GROUP Selectable failed");
+  }
+  state.SetComplexityN(n);
+  state.counters["elements"] = n;
+  arv::bench_save("group_" + std::to_string(n));
+}
+BENCHMARK(BM_GroupCreateAndFind)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <unordered_map>
 
 #include "platform/wfmt.h"
 #include "raveze/production/wap_page_mapper.h"
@@ -16,20 +21,107 @@ bool same(double a, double b) { return std::fabs(a - b) <= kEqual; }
 
 bool overlaps(const BarLabel& l, double start, double end) { return l.xStart <= end && l.xEnd >= start; }
 
-// Number of bars a run from a with step d takes among the candidates
-// [a + 1, end) whose span overlaps the range.
-int32_t run_count(const std::vector<BarLabel>& l, size_t a, size_t end, double d, double from, double to) {
-  int32_t count = 0;
-  double last = l[a].distance;
-  for (size_t k = a + 1; k < end; ++k) {
-    if (l[k].labelled || !overlaps(l[k], from, to)) continue;
-    if (same(l[k].distance, last + d)) {
-      ++count;
-      last = l[k].distance;
+// The records by their distance, to find the next bar of a run without
+// walking every record after the last one: bucket numbers of kWidth, each
+// bucket's records in ascending order. Distances too large for a bucket
+// number stand in one list that every search reads.
+class DistanceIndex {
+ public:
+  explicit DistanceIndex(const std::vector<BarLabel>& l) : l_(l) {
+    for (size_t k = 0; k < l.size(); ++k) {
+      const double x = l[k].distance;
+      if (!std::isfinite(x)) continue;  // equal to nothing
+      if (std::fabs(x) < kLimit) buckets_[bucket(x)].push_back(k);
+      else wide_.push_back(k);
     }
   }
-  return count;
-}
+
+  // The first record k in (pos, end) at the distance t (within kEqual)
+  // that ok(k) accepts; end when none.
+  template <class Ok>
+  size_t next(size_t pos, size_t end, double t, const Ok& ok) const {
+    size_t found = end;
+    auto scan = [&](const std::vector<size_t>& list) {
+      for (auto it = std::upper_bound(list.begin(), list.end(), pos); it != list.end() && *it < found; ++it)
+        if (same(l_[*it].distance, t) && ok(*it)) {
+          found = *it;
+          return;
+        }
+    };
+    if (!std::isfinite(t)) return end;
+    if (std::fabs(t) < 2 * kLimit) {
+      const int64_t lo = bucket(t - kEqual), hi = bucket(t + kEqual);
+      for (int64_t b = lo; b <= hi; ++b)
+        if (auto it = buckets_.find(b); it != buckets_.end()) scan(it->second);
+    }
+    scan(wide_);
+    return found;
+  }
+
+ private:
+  static constexpr double kWidth = 0.001;
+  static constexpr double kLimit = 1e12;
+  static int64_t bucket(double x) { return static_cast<int64_t>(std::floor(x / kWidth)); }
+  const std::vector<BarLabel>& l_;
+  std::unordered_map<int64_t, std::vector<size_t>> buckets_;
+  std::vector<size_t> wide_;
+};
+
+// Number of bars a run from a with step d takes among the candidates
+// [a + 1, end) whose span overlaps the range: each next bar the first
+// after the last at the last one's distance plus d. What a bar's run
+// takes after it is the same from every bar that reaches it, so the
+// counts of one search (one range, nothing labelled meanwhile) are kept
+// by bar and step.
+class RunCounter {
+ public:
+  RunCounter(const std::vector<BarLabel>& l, const DistanceIndex& index) : l_(l), index_(index) {}
+
+  // A new search: the candidates end before `end` and overlap [from, to].
+  void start(size_t end, double from, double to) {
+    end_ = end;
+    from_ = from;
+    to_ = to;
+    memo_.clear();
+  }
+
+  int32_t count(size_t a, double d) {
+    uint64_t step;
+    std::memcpy(&step, &d, sizeof step);
+    auto ok = [this](size_t k) { return !l_[k].labelled && overlaps(l_[k], from_, to_); };
+    path_.clear();
+    size_t k = a;
+    int32_t tail = 0;
+    for (;;) {
+      if (auto it = memo_.find(Key{k, step}); it != memo_.end()) {
+        tail = it->second;
+        break;
+      }
+      size_t n = index_.next(k, end_, l_[k].distance + d, ok);
+      if (n >= end_) break;  // the end of the run: nothing to keep
+      path_.push_back(k);
+      k = n;
+    }
+    for (auto p = path_.rbegin(); p != path_.rend(); ++p) memo_[Key{*p, step}] = ++tail;
+    return tail;
+  }
+
+ private:
+  struct Key {
+    size_t bar;
+    uint64_t step;
+    bool operator==(const Key& o) const { return bar == o.bar && step == o.step; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.step * 0x9E3779B97F4A7C15ull ^ k.bar); }
+  };
+  const std::vector<BarLabel>& l_;
+  const DistanceIndex& index_;
+  size_t end_ = 0;
+  double from_ = 0, to_ = 0;
+  std::unordered_map<Key, int32_t, KeyHash> memo_;
+  std::vector<size_t> path_;
+};
 
 bool between(double v, double lo, double hi) { return v > lo && v < hi; }
 
@@ -39,19 +131,68 @@ bool interleave(const BarLabel& g, const BarLabel& h) {
   return between(g0, h0, h1) || between(g1, h0, h1) || between(h0, g0, g1) || between(h1, g0, g1);
 }
 
+// The runs' dimension lines by their x, so that a run being placed meets
+// only the lines near it instead of every line. A line counts as placed
+// when its x is not below 0 (an x that is no number counts, as it is
+// near every other). Every x is set through here.
+class PlacedLines {
+ public:
+  explicit PlacedLines(std::vector<BarLabel>& runs) : runs_(runs), at_(runs.size(), byX_.end()) {
+    for (size_t g = 0; g < runs.size(); ++g) add(g);
+  }
+
+  void set(size_t g, double x) {
+    if (at_[g] != byX_.end()) {
+      byX_.erase(at_[g]);
+      at_[g] = byX_.end();
+    }
+    unordered_.erase(g);
+    runs_[g].labelX = x;
+    add(g);
+  }
+
+  // The placed runs but g that may stand closer to g's line than the gap,
+  // in their order; every placed run when the distances cannot be told.
+  std::vector<size_t> near(size_t g, double gap) const {
+    std::vector<size_t> out;
+    const double x = runs_[g].labelX;
+    if (!std::isfinite(x) || !std::isfinite(gap) || gap < 0) {
+      for (size_t h = 0; h < runs_.size(); ++h)
+        if (!(runs_[h].labelX < 0)) out.push_back(h);
+    } else {
+      for (auto it = byX_.lower_bound(x - 2 * gap); it != byX_.end() && it->first <= x + 2 * gap; ++it)
+        out.push_back(it->second);
+      out.insert(out.end(), unordered_.begin(), unordered_.end());
+      std::sort(out.begin(), out.end());
+    }
+    out.erase(std::remove(out.begin(), out.end(), g), out.end());
+    return out;
+  }
+
+ private:
+  void add(size_t g) {
+    const double x = runs_[g].labelX;
+    if (std::isnan(x)) unordered_.insert(g);
+    else if (x >= 0) at_[g] = byX_.emplace(x, g);
+  }
+  std::vector<BarLabel>& runs_;
+  std::multimap<double, size_t> byX_;
+  std::vector<std::multimap<double, size_t>::iterator> at_;
+  std::set<size_t> unordered_;
+};
+
 // Moves run g (or the run in its way) until no placed run stands closer
 // than the gap with interleaving distances.
-void clear_of_runs(std::vector<BarLabel>& runs, size_t g, double gap) {
+void clear_of_runs(std::vector<BarLabel>& runs, PlacedLines& placed, size_t g, double gap) {
   bool again = true;
   while (again) {
     again = false;
-    for (size_t h = 0; h < runs.size(); ++h) {
-      if (h == g || runs[h].labelX < 0) continue;
+    for (size_t h : placed.near(g, gap)) {
       if (std::fabs(runs[g].labelX - runs[h].labelX) >= gap || !interleave(runs[g], runs[h])) continue;
       if (runs[g].members.back() > runs[h].members.back()) {
-        runs[h].labelX += gap;
+        placed.set(h, runs[h].labelX + gap);
       } else {
-        runs[g].labelX += gap;
+        placed.set(g, runs[g].labelX + gap);
         again = true;
         break;
       }
@@ -81,6 +222,8 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
     if (!same(a.distance, b.distance)) return a.distance < b.distance;
     return a.xStart < b.xStart;
   });
+  const DistanceIndex index(l);
+  RunCounter counter(l, index);
   std::vector<BarLabel> runs;
   bool formed = true;
   while (formed) {
@@ -98,12 +241,16 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
       double from = l[i].xStart, to = l[i].xEnd;
       size_t best = i;
       int32_t bestCount = 0;
+      counter.start(end, from, to);
       for (size_t a = i; a < end; ++a) {
         if (l[a].labelled) continue;
         for (size_t b = a + 1; b < end; ++b) {
           double d = l[b].distance - l[a].distance;
           if (d > 1000.0) break;
-          int32_t count = run_count(l, a, end, d, from, to);
+          // A bar at the distance of the one before gives the same step,
+          // so the same count: it cannot be better.
+          if (b > a + 1 && std::memcmp(&l[b].distance, &l[b - 1].distance, sizeof(double)) == 0) continue;
+          int32_t count = counter.count(a, d);
           if (count > bestCount) {
             bestCount = count;
             best = a;
@@ -137,30 +284,32 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
 }
 
 void wap_label_place(std::vector<BarLabel>& runs, const double* bands, int32_t bandCount, double gap) {
+  PlacedLines placed(runs);
   for (int pass = 0; pass < 3; ++pass) {
     for (size_t g = 0; g < runs.size(); ++g) {
       BarLabel& r = runs[g];
       if (r.memberCount < 2 || r.labelX >= 0) continue;
       double span = r.xEnd - r.xStart;
-      if (pass == 0) r.labelX = g % 2 == 0 ? r.xStart + span / 5 : r.xEnd - span / 5;
-      else if (pass == 1) r.labelX = r.xStart + gap / 2;
-      else r.labelX = r.xStart + gap;
+      if (pass == 0) placed.set(g, g % 2 == 0 ? r.xStart + span / 5 : r.xEnd - span / 5);
+      else if (pass == 1) placed.set(g, r.xStart + gap / 2);
+      else placed.set(g, r.xStart + gap);
       bool moved = true;
       while (moved) {
-        clear_of_runs(runs, g, gap);
+        clear_of_runs(runs, placed, g, gap);
         moved = false;
         for (int32_t k = 0; k + 1 < bandCount; ++k) {
           if (std::fabs(r.labelX - bands[k]) < gap) {
-            r.labelX = bands[k] + gap + 1;
+            placed.set(g, bands[k] + gap + 1);
             moved = true;
             break;
           }
         }
       }
     }
-    for (BarLabel& r : runs) {
+    for (size_t g = 0; g < runs.size(); ++g) {
+      BarLabel& r = runs[g];
       if (r.memberCount < 2 || (r.labelX >= r.xStart && r.labelX <= r.xEnd)) continue;
-      r.labelX = pass < 2 ? -1.0 : r.xStart + 10.0;
+      placed.set(g, pass < 2 ? -1.0 : r.xStart + 10.0);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <mutex>
 
+#include "dbchange.h"
 #include "dxf.h"
 
 namespace arv::db {
@@ -266,6 +267,7 @@ int64_t g_next_tag = 0x5A00;  // recognisable in dumps, never 0
 }  // namespace
 
 Database::Database() {
+  note_change(true);
   std::lock_guard<std::mutex> lock(g_registry_lock);
   tag = ++g_next_tag;
   registry()[tag] = this;

@@ -13,6 +13,7 @@
 
 #include "arx/dbmain.h"
 #include "dbents.h"
+#include "dbchange.h"
 #include "dbmodel.h"
 
 using namespace arv::db;
@@ -157,6 +158,8 @@ AcDbDatabase* AcDbObject::database() const { return m_db && database_alive(m_db)
 
 Acad::ErrorStatus AcDbObject::close() {
   if (!m_db) return Acad::eNotInDatabase;
+  // The changes made while open are done now (the journal counted only the first).
+  if (m_journaled && database_alive(m_db)) note_change(m_rec->kind != Kind::Object);
   delete this;
   return Acad::eOk;
 }

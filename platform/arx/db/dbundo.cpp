@@ -11,7 +11,9 @@
 #include "arx/dbmain.h"
 #include "arx/dbundo.h"
 #include "arx/sysvars.h"
+#include "dbchange.h"
 #include "dbmodel.h"
+#include "platform/dbrevision.h"
 
 namespace arv::db {
 
@@ -30,6 +32,11 @@ struct Entry {
 // True while the journal puts variables back (those changes are not journalled).
 bool g_replaying = false;
 
+// See platform/dbrevision.h: every change of an entity or table record
+// passes the journal, so the journal counts them.
+uint64_t g_entity_revision = 1;
+uint64_t g_object_revision = 1;
+
 struct Journal {
   std::vector<Entry> entries;
   int depth = 0;  // open groups
@@ -42,6 +49,7 @@ std::unordered_map<const Database*, Journal>& journals() {
 
 void restore(Database& db, Entry& e) {
   Record* r = e.r;
+  note_change(true);
   if (e.kind == Entry::Change) {
     r->items = std::move(e.items);
     r->xdata = std::move(e.xdata);
@@ -91,7 +99,13 @@ size_t last_step_start(const Journal& j, bool skip_marks) {
 
 }  // namespace
 
+void note_change(bool entity) {
+  ++g_object_revision;
+  if (entity) ++g_entity_revision;
+}
+
 void journal_before_change(Database& db, Record* r) {
+  note_change(r->kind != Kind::Object);
   Entry e(Entry::Change);
   e.r = r;
   e.items = r->items;
@@ -101,6 +115,7 @@ void journal_before_change(Database& db, Record* r) {
 }
 
 void journal_created(Database& db, Record* r) {
+  note_change(r->kind != Kind::Object);
   Entry e(Entry::Create);
   e.r = r;
   journals()[&db].entries.push_back(std::move(e));
@@ -119,6 +134,9 @@ void journal_variable(Database& db, const std::wstring& name, const SysVarValue&
 }  // namespace arv::db
 
 namespace arv {
+
+uint64_t entity_revision() { return db::g_entity_revision; }
+uint64_t object_revision() { return db::g_object_revision; }
 
 using db::Entry;
 using db::journals;

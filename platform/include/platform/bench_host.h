@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <string>
 
+#include "arx/dbmain.h"
 #include "platform/clock.h"
+#include "platform/dochost.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
 
@@ -28,6 +30,31 @@ inline std::string bench_appdir() {
   if (const char* a = std::getenv("ARV_APPDIR"); a && *a) return a;
   namespace fs = std::filesystem;
   return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "Arvelon").string();
+}
+
+// The folder of the running benchmark program, where the build puts the
+// generator scripts and fixture drawings a benchmark reads.
+inline std::filesystem::path bench_datadir() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+// The outputs of a benchmark go to the folder ARV_BENCH_SAVE names, when it
+// is set: what two builds save is compared to show that a change of speed
+// left every result as it was. The path of the output `file`, empty when
+// nothing is to be saved.
+inline std::string bench_output(const std::string& file) {
+  const char* dir = std::getenv("ARV_BENCH_SAVE");
+  if (!dir || !*dir) return "";
+  return (std::filesystem::path(dir) / file).string();
+}
+
+// Saves the working drawing as name.dxf among the outputs.
+inline void bench_save(const std::string& name) {
+  const std::string path = bench_output(name + ".dxf");
+  if (path.empty()) return;
+  std::wstring error;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db || !db_write_dxf(db, path, error)) std::fprintf(stderr, "benchmark: cannot save %s\n", path.c_str());
 }
 
 struct BenchHostSetup {
