@@ -104,7 +104,12 @@ TlPrfFile tl_prf_parse(const std::string& bytes) {
   std::string raw;
   while (raw_line(bytes, &at, &raw)) {
     const std::string line = cut(raw);
-    if (line.empty()) continue;
+    if (line.empty()) {
+      // Only an empty line (or a lone CR) is a gap between entries; text
+      // behind a control character would be lost by a rewrite.
+      if (raw.find_first_not_of('\r') != std::string::npos) fault(raw);
+      continue;
+    }
     // A point where a name belongs: left over from an entry whose count
     // was lowered by hand.
     if (tl_prf_is_point(line)) {
