@@ -121,7 +121,9 @@ TEST_F(DrawingData, UnusableScalesAreRefusedWithTheCarriersHandle) {
     EntityName e;
     zv_ename_set_none(e);
     zv_block_find_insert(TEK_CARRIER_BLOCK, &e);
-    if (zv_ename_is_none(e)) ASSERT_EQ(zv_block_define_empty(TEK_CARRIER_BLOCK, &e), 0);
+    if (zv_ename_is_none(e)) {
+      ASSERT_EQ(zv_block_define_empty(TEK_CARRIER_BLOCK, &e), 0);
+    }
     resbuf* items = acutBuildList(1002, L"{", 1000, L"34.92", 1000, L"CM", 1040, c.working, 1040, 20.0, 1040,
                                   0.1, 1040, c.dim, 1040, 20260101.0, 1070, short(c.unit), 1002, L"}", 0);
     zv_xdata_set(e, TEK_APP_RECORD, items, 0);
