@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "arx/adsdef.h"
+#include "zv_types.h"
 #include "foundations/tek_piles.h"
 #include "platform/codec.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../fuzz_files.h"
+#include "raveze/engine/wap_laying_strips.h"
 #include "raveze/production/wap_page_mapper.h"
 #include "raveze/production/wap_render_labels.h"
 #include "raveze/production/wap_tec.h"
