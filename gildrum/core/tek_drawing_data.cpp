@@ -209,7 +209,7 @@ int tek_drawing_data_read(const EntityName& carrier) {
     if (refused) {
       wchar_t handle[32] = L"";
       EntityRecord(carrier, nullptr).GetString(5, handle);
-      zv_print_message(kMsgSection, 12, ZV_T_STRING, handle);
+      zv_print_message(kMsgSection, 116, ZV_T_STRING, handle);
     }
 
     // The drawing's own layer file when it still exists, whole or not at
