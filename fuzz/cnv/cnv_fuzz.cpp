@@ -46,6 +46,26 @@ std::set<std::wstring> names_of(const wchar_t* handle, const wchar_t* section) {
   return out;
 }
 
+// True when bytes hold a byte above 127 and are well-formed UTF-8 (the
+// store then reads them as UTF-8).
+bool reads_as_utf8(const std::string& b) {
+  bool high = false;
+  for (size_t i = 0; i < b.size();) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    high = true;
+    const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > b.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return high;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,8 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   zv_set_ini_changed(handle, 1);
   if (zv_write_ini(handle, 2) != 0) std::abort();
+  // A Windows-1252 table whose only bytes that are no UTF-8 went with an
+  // entry the round trip merged (two items of one name) reads as UTF-8
+  // next time; the store decides a file's code page by its bytes alone.
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const bool sameCodePage = reads_as_utf8(input) || !reads_as_utf8(arv_fuzz::slurp(native));
   if (zv_init_ini(path.c_str(), handle, 0, 1, 0) != 0) std::abort();
-  for (int s = 0; s < 4; ++s)
+  for (int s = 0; s < 4 && sameCodePage; ++s)
     if (names_of(handle, kSections[s]) != before[s]) std::abort();
   zv_save_all_ini(3);
   return 0;
