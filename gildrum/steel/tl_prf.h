@@ -28,7 +28,8 @@ struct TlPrfEntry {
 struct TlPrfFile {
   std::vector<TlPrfEntry> entries;  // in file order
   bool exact = true;                // every count matched its point lines and no line was left over
-  std::string faultName;            // the first entry that did not match (or the stray line)
+  std::string faultName;            // the first entry that did not match (the line itself
+                                    // when a stray line comes before any entry)
 };
 
 // True when a name line (Windows-1252 bytes) names name, case-blind.

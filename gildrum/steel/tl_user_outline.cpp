@@ -113,7 +113,7 @@ TlPrfFile tl_prf_parse(const std::string& bytes) {
     // A point where a name belongs: left over from an entry whose count
     // was lowered by hand.
     if (tl_prf_is_point(line)) {
-      fault(line);
+      fault(f.entries.empty() ? line : f.entries.back().name);
       continue;
     }
     TlPrfEntry e{line, raw + "\n", {}};

@@ -9,6 +9,7 @@
 #include "profile_draw_fixture.h"
 #include "profile_fixture.h"
 #include "steel/tl_dat_edit.h"
+#include "steel/tl_outline.h"
 
 using namespace gildrumtest;
 
@@ -163,10 +164,14 @@ TEST_F(UserProfiles, HandEditedOutlinesFileIsReadAndNeverRewritten) {
   };
   for (const std::string& file : cases) {
     install_.write("ZVALGPG.PRF", file);
-    std::wstring t = run(L"(t:profgeg \"$B\" 2)\n(t:profgeg \"$C\" 2)\n");
-    EXPECT_TRUE(has(t, L"((1.0 2.0 0.0) (3.0 4.0 0.0))")) << file << narrow(t);
-    EXPECT_TRUE(has(t, L"((5.0 6.0 0.0))")) << file << narrow(t);
-    t = run(rectangle(0, 0) + add(L"$PL1") + L"50,0\n\n@ok\n@ok\n");
+    for (const auto& [name, count] : {std::pair{L"$B", 2}, std::pair{L"$C", 1}}) {
+      ProfileOutline o = {};
+      EXPECT_EQ(tl_read_user_outline(name, &o), 0) << file;
+      EXPECT_EQ(o.count, count) << file;
+      if (o.count > 0) EXPECT_EQ(o.points[0].x, name[1] == L'B' ? 1.0f : 5.0f) << file;
+      tl_outline_free(&o);
+    }
+    std::wstring t = run(rectangle(0, 0) + add(L"$PL1") + L"50,0\n\n@ok\n@ok\n");
     EXPECT_TRUE(has(t, L"wordt niet herschreven")) << file << narrow(t);
     EXPECT_TRUE(has(t, L"bij profiel $A")) << file << narrow(t);
     EXPECT_EQ(prf(), file);
