@@ -3,6 +3,7 @@
 // characters or more a name, a length and a count; equal items of all files
 // are added up, every count times its file's multiplier. See
 // tek_quantities.h.
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -11,7 +12,9 @@
 #include "annotation/quantities/tek_quantities.h"
 #include "annotation/quantities/tek_quantities_lines.h"
 #include "core/tek_app.h"
+#include "zv_catalog.h"
 #include "zv_path.h"
+#include "zv_types.h"
 #include "win32/crt.h"
 
 namespace {
@@ -41,9 +44,11 @@ bool read_header(const wchar_t* line, TekExtractDrawing& d) {
   if (n > 81) n = 81;
   wmemcpy(d.name, first + 1, n);
   d.name[n] = L'\0';
-  // Written as any real by the extraction, so read as one.
+  // Written as any real by the extraction, so read as one; "nan", "inf"
+  // or a size no drawing count has would make every total of the overview
+  // one: such a header is no header.
   d.multiplier = _wtof(second + 1);
-  return true;
+  return std::isfinite(d.multiplier) && std::fabs(d.multiplier) <= 1e6;
 }
 
 const wchar_t* skip_blanks(const wchar_t* p) {
@@ -75,6 +80,7 @@ bool read_item(const wchar_t* line, double multiplier, TekExtractItem& it) {
   if (!word(p, value) || !word(p, count) || !word(p, drawing)) return false;
   tek_copy_cut(it.name, sizeof it.name / sizeof it.name[0], name.c_str());
   it.value = _wtof(value.c_str());
+  if (!std::isfinite(it.value) || std::fabs(it.value) > 1e12) return false;
   it.count = _wtoi(count.c_str()) * multiplier;
   tek_copy_cut(it.text, sizeof it.text / sizeof it.text[0], skip_blanks(p));
   return true;
@@ -116,7 +122,13 @@ int tek_extract_report_read(const wchar_t* pattern, TekExtractDrawing** drawings
     if (!f) continue;
     wchar_t line[kLine];
     TekExtractDrawing d{};
-    if (tek_read_line(f, line) && read_header(line, d)) {
+    const bool read = tek_read_line(f, line);
+    const bool header = read && read_header(line, d);
+    if (read && !header && d.name[0]) {
+      // A header whose multiplier is no usable number: the report is named
+      // and left out.
+      zv_print_message(32, 119, ZV_T_STRING, names[i]);
+    } else if (header) {
       append(drawings, drawingCount, d);
       if (tek_read_line(f, line)) {
         bool more = true;
