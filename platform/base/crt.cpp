@@ -73,9 +73,6 @@ double parseReal(const Ch* s) {
     size_t point = text.find('.');
     size_t epos = text.find('e');
     long e10 = epos == std::string::npos ? 0 : std::strtol(text.c_str() + epos + 1, nullptr, 10);
-    // An exponent of any length: only its sign and size beyond the digits
-    // count, so it is kept where adding the lead cannot overflow.
-    e10 = std::clamp(e10, -1000000000L, 1000000000L);
     std::string mant = text.substr(0, epos);
     if (point == std::string::npos) point = mant.size();
     size_t first = mant.find_first_of("123456789");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,31 @@ bool append(T** array, int32_t* count, const T& value) {
   return true;
 }
 
+// The real at the start of text (after blanks) as the extraction writes
+// one: sign, digits, point, and an exponent of at most three digits. False
+// for anything else ("nan", "inf", exponents no real has), which would
+// only carry garbage into the totals.
+bool plain_real(const wchar_t* text, double* v) {
+  const wchar_t* p = text;
+  while (*p == L' ') ++p;
+  const wchar_t* start = p;
+  if (*p == L'+' || *p == L'-') ++p;
+  int digits = 0;
+  for (; iswdigit(*p); ++p) ++digits;
+  if (*p == L'.')
+    for (++p; iswdigit(*p); ++p) ++digits;
+  if (digits == 0) return false;
+  if (*p == L'e' || *p == L'E') {
+    ++p;
+    if (*p == L'+' || *p == L'-') ++p;
+    int exponent = 0;
+    for (; iswdigit(*p); ++p) ++exponent;
+    if (exponent == 0 || exponent > 3) return false;
+  }
+  *v = _wtof(std::wstring(start, p).c_str());
+  return std::isfinite(*v);
+}
+
 // The header "...:<drawing> ...:<multiplier>"; false without two colons.
 bool read_header(const wchar_t* line, TekExtractDrawing& d) {
   const wchar_t* first = wcschr(line, L':');
@@ -47,8 +73,8 @@ bool read_header(const wchar_t* line, TekExtractDrawing& d) {
   // Written as any real by the extraction, so read as one; "nan", "inf"
   // or a size no drawing count has would make every total of the overview
   // one: such a header is no header.
-  d.multiplier = _wtof(second + 1);
-  return std::isfinite(d.multiplier) && std::fabs(d.multiplier) <= 1e6;
+  d.multiplier = 0;
+  return plain_real(second + 1, &d.multiplier) && std::fabs(d.multiplier) <= 1e6;
 }
 
 const wchar_t* skip_blanks(const wchar_t* p) {
@@ -79,8 +105,7 @@ bool read_item(const wchar_t* line, double multiplier, TekExtractItem& it) {
   std::wstring value, count, drawing;
   if (!word(p, value) || !word(p, count) || !word(p, drawing)) return false;
   tek_copy_cut(it.name, sizeof it.name / sizeof it.name[0], name.c_str());
-  it.value = _wtof(value.c_str());
-  if (!std::isfinite(it.value) || std::fabs(it.value) > 1e12) return false;
+  if (!plain_real(value.c_str(), &it.value) || std::fabs(it.value) > 1e12) return false;
   it.count = _wtoi(count.c_str()) * multiplier;
   tek_copy_cut(it.text, sizeof it.text / sizeof it.text[0], skip_blanks(p));
   return true;
