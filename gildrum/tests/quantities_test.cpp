@@ -186,7 +186,8 @@ TEST_F(Quantities, ReportReader) {
   // A multiplier or length that is no usable number: the report is named
   // and left out; the items end at such a length.
   install_.write("werk/T5.HVL", "Tekening:T5  Vermenigvuldiger:1e999\nkop\n" + item("B5", "1.0", "1") + "\n");
-  install_.write("werk/T6.HVL", "Tekening:T6  Vermenigvuldiger:1e308\nkop\n" + item("B6", "1.0", "1") + "\n");
+  install_.write("werk/T6.HVL", "Tekening:T6  Vermenigvuldiger:9" + std::string(40, '9') +
+                                    "e99999999999999999999\nkop\n" + item("B6", "1.0", "1") + "\n");
   install_.write("werk/T7.HVL", "Tekening:T7  Vermenigvuldiger:1\nkop\n" + item("B7", "1e999", "1") + "\n" +
                                     item("B8", "1.0", "1") + "\n");
   fresh();
