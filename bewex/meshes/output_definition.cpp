@@ -1,6 +1,8 @@
 // Output definitions (see output_definition.h).
 #include "meshes/output_definition.h"
 
+#include <cmath>
+
 #include <cwchar>
 
 #include "shell/wap_settings.h"
@@ -77,7 +79,8 @@ void block(const wchar_t* h, const wchar_t* item, wchar_t (&out)[N]) {
   acutPrintf(L"\n%s %s", item, line);
 }
 
-// "x,y": both numbers, or the default stays.
+// "x,y": both numbers, or the default stays. "nan", "inf" and sizes no
+// sheet has are no numbers here: an offset places every row of a schedule.
 void point(const wchar_t* h, const wchar_t* item, OutputPoint* p) {
   wchar_t value[ZV_INI_VALUE_LEN] = L"";
   if (zv_get_ini(h, kSection, item, ZV_T_STRING, value) != 0) return;
@@ -89,6 +92,7 @@ void point(const wchar_t* h, const wchar_t* item, OutputPoint* p) {
   const wchar_t* ys = end + 1;
   const double y = wcstod(ys, &end);
   if (end == ys) return;
+  if (!(std::fabs(x) < 1e9) || !(std::fabs(y) < 1e9)) return;
   *p = {x, y};
 }
 

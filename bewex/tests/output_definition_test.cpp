@@ -58,6 +58,17 @@ TEST_F(OutputDefinitionTest, BendingScheduleOverItsDefaults) {
                 &d),
             0);
   EXPECT_STREQ(d.TotPerDiamHeader, L"");
+  // "nan", "inf" and sizes no sheet has are no numbers: the defaults stay.
+  ASSERT_EQ(wap_output_definition_read(
+                xtr("BUIG3.XTR", "VerzamelstaatType=STAVEN\r\nEersteRegelOffset=nan,1\r\nRegelOffset=0,inf\r\n"
+                                 "VolgendBladOffset=1e308,0\r\nStaafVormPreviewSize=-1e300,7\r\n")
+                    .c_str(),
+                &d),
+            0);
+  EXPECT_DOUBLE_EQ(d.EersteRegelOffset.x, 12.5);
+  EXPECT_DOUBLE_EQ(d.RegelOffset.y, -9.0);
+  EXPECT_DOUBLE_EQ(d.VolgendBladOffset.x, 420.0);
+  EXPECT_DOUBLE_EQ(d.StaafVormPreviewSize.x, 57.0);
 }
 
 TEST_F(OutputDefinitionTest, NetScheduleAndExport) {

@@ -489,6 +489,37 @@ TEST_F(Render, AFileWithoutBarsPreviewsEmptyAndIsNotPrinted) {
   DeleteDC(dc);
 }
 
+// A file with a number out of its field: the viewer's text names it
+// unreadable with its line, a print is refused with a message and draws
+// nothing. Huge sizes within the fields still print inside the device's
+// coordinates.
+TEST_F(Render, AnUnreadableFileIsNamedWithItsLineAndNotPrinted) {
+  m1();
+  std::string text = install_.read("RAVEZE/1-M1.TEC");
+  const size_t third = text.find('\n', text.find('\n', text.find('\n') + 1) + 1) + 1;
+  text.replace(third + 1, 10, "      1e99");
+  install_.write("RAVEZE/SLECHT.TEC", text);
+  MatViewInfo v = info(0, 1, 3);
+  EXPECT_EQ(print(L"SLECHT", v), MAT_RENDER_REFUSED);
+  EXPECT_EQ(pages(), 0);
+  std::wstring t = fresh();
+  EXPECT_TRUE(has(t, L"Het productiebestand SLECHT.TEC is onleesbaar")) << arv::utf8_encode(t);
+  EXPECT_TRUE(has(t, L"Regel 4 ")) << arv::utf8_encode(t);
+  HDC dc = CreateCompatibleDC(nullptr);
+  v = info(0, 1, 1);
+  EXPECT_EQ(wap_mat_render(dc, L"SLECHT", RECT{0, 0, 400, 300}, &v, MAPPER_PREVIEW), MAT_RENDER_DRAWN);
+  EXPECT_TRUE(arv::gdi_recording_of_dc(dc).calls.empty());
+  EXPECT_EQ(std::wstring(v.fileText), L"Bestand SLECHT.TEC onleesbaar (regel 4)");
+  DeleteDC(dc);
+
+  std::vector<std::vector<double>> bars;
+  for (int i = 0; i < 3; ++i) bars.push_back({0, 1e9 * i, 9e9, 10, 3});
+  bars.push_back({0, 5, 9e9, 10, 3});
+  tec("GROOT", 9e9, 2e9, bars);
+  v = info(0, 1, 3);
+  EXPECT_EQ(print(L"GROOT", v), MAT_RENDER_DRAWN);
+}
+
 TEST_F(Render, PreviewDrawsBarsBandsAndCentreLineButNoTextOrPage) {
   m1();
   HDC dc = CreateCompatibleDC(nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -340,6 +341,50 @@ TEST_F(Tec, ReaderSurvivesMangledFiles) {
     wap_matbar_list_free(bars);
     wap_matbar_list_free(bands);
   }
+}
+
+// A number that is no finite decimal within its field refuses the whole
+// file with the line that holds it; the mat and the lists stay empty. Each
+// case puts its text over one field of a good file (header or second bar).
+TEST_F(Tec, NumbersOutsideTheirFieldsRefuseTheFile) {
+  const std::string bar = wap_tec_bar_line(0, 600, 600, 1000, 10, 3);
+  struct Case {
+    int line;         // 1 header, 3 the second bar
+    size_t column;    // first column of the 10 the text replaces
+    const char* text;
+  } cases[] = {
+      {3, 2, "       inf"}, {3, 13, "       nan"}, {3, 24, "     1e308"}, {3, 35, "      -1.5"},
+      {3, 2, "0x7fffffff"}, {3, 24, "12345678901234567890"}, {3, 35, "    10abc "}, {1, 51, "     -1e30"},
+      {1, 62, "      -inf"}, {1, 117, "1000000000000"}, {1, 106, "       NAN"}, {1, 73, "        -5"},
+  };
+  for (const Case& c : cases) {
+    std::string head = header(50, 4), second = bar;
+    std::string& line = c.line == 1 ? head : second;
+    line.replace(c.column - 1, std::min(std::strlen(c.text), line.size() - (c.column - 1)), c.text);
+    writeFile("S.TEC", head + bar + "\r\n" + second + "\r\n\r\n");
+    RollMat m;
+    MatBar *bars = nullptr, *bands = nullptr;
+    int32_t badLine = 0;
+    m = RollMat{};
+    wcscpy(m.name, L"S");
+    EXPECT_EQ(wap_tec_read(nullptr, &m, &bars, &bands, nullptr, &badLine), 2) << c.text;
+    EXPECT_EQ(badLine, c.line) << c.text;
+    EXPECT_EQ(bars, nullptr);
+    EXPECT_EQ(bands, nullptr);
+    EXPECT_EQ(m.size[0], 0);
+    EXPECT_EQ(m.name, std::wstring(L"S"));
+  }
+  // Fields left empty (an older or shortened file) still read as 0, and
+  // decimals are taken.
+  writeFile("K.TEC", header(50, 4) + "          0       1500     1000.5\r\n\r\n");
+  RollMat m;
+  MatBar *bars = nullptr, *bands = nullptr;
+  ASSERT_EQ(read(L"K", &m, &bars, &bands), 0);
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->end.x, 1000.5);
+  EXPECT_EQ(bars->diameter, 0);
+  wap_matbar_list_free(bars);
+  wap_matbar_list_free(bands);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the record's LISP functions. See tek_drawing_data.h.
 #include "core/tek_drawing_data.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -21,6 +22,7 @@
 #include "zv_debug.h"
 #include "zv_drawvars.h"
 #include "zv_entity.h"
+#include "zv_entrec.h"
 #include "zv_hostenv.h"
 #include "zv_ini.h"
 #include "zv_path.h"
@@ -225,12 +227,39 @@ int tek_drawing_data_read(const EntityName& carrier) {
   if (items) {
     if (zv_rb_get(items, 1000, ZV_T_STRING, rec->release, 1, TEK_RELEASE_LEN) != 0) ++failures;
     if (zv_rb_get(items, 1000, ZV_T_STRING, rec->unitName, 2, TEK_UNIT_NAME_LEN) != 0) ++failures;
+    // Scales and factors size everything the module draws: a record from
+    // another program or a damaged drawing with 0, a negative, NaN or an
+    // absurd value is refused item by item (the record keeps what it held)
+    // and the carrier is named, so the user can set the drawing up again.
     double* reals[5] = {&rec->workingScale, &rec->mainScale, &rec->unitFactor, &rec->dimScale,
                         &rec->date};
-    for (int i = 0; i < 5; ++i)
-      if (zv_rb_get(items, 1040, ZV_T_REAL, reals[i], i + 1) != 0) ++failures;
-    if (zv_rb_get(items, 1070, ZV_T_SHORT, &rec->unitIndex, 1) != 0) ++failures;
+    bool refused = false;
+    for (int i = 0; i < 5; ++i) {
+      double v = 0;
+      if (zv_rb_get(items, 1040, ZV_T_REAL, &v, i + 1) != 0) {
+        ++failures;
+      } else if (!std::isfinite(v) || (i < 4 && !(v > 1e-9 && v < 1e9))) {
+        ++failures;
+        refused = true;
+      } else {
+        *reals[i] = v;
+      }
+    }
+    int32_t unit = 0;
+    if (zv_rb_get(items, 1070, ZV_T_SHORT, &unit, 1) != 0) {
+      ++failures;
+    } else if (unit < 0 || unit > 3) {
+      ++failures;
+      refused = true;
+    } else {
+      rec->unitIndex = unit;
+    }
     zv_relrb(items);
+    if (refused) {
+      wchar_t handle[32] = L"";
+      EntityRecord(carrier, nullptr).GetString(5, handle);
+      zv_print_message(kMsgSection, 116, ZV_T_STRING, handle);
+    }
 
     // The drawing's own layer file when it still exists, whole or not at
     // all: a path that does not fit is no file of this drawing.

@@ -9,6 +9,7 @@
 // folders never share a handle. A drawing holds one use at most, of the
 // file its variable QvaCmdLayerFileNaam names; QvaCmdLayerFileInitialised
 // marks that its file was opened once.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -360,8 +361,11 @@ int32_t tek_layer_default(wchar_t* layer, size_t size, const wchar_t* key) {
     _snwprintf_s(item, 40, _TRUNCATE, L"TekstHoogte%d", n);
     int32_t height = 0;
     if (!get_int(TEK_TEXT_LAYER_SECTION, item, &height)) {
-      int32_t interval = text_interval(false);
-      height = interval % 2 == 0 ? (n - 1) * interval + interval / 2 : n * interval;
+      // The width comes from a file users edit: the class height is worked
+      // out wide and kept to what a text height can be.
+      const int64_t interval = text_interval(false);
+      const int64_t h = interval % 2 == 0 ? (int64_t(n) - 1) * interval + interval / 2 : int64_t(n) * interval;
+      height = int32_t(std::clamp<int64_t>(h, -1000000000, 1000000000));
     }
     return tek_text_layer_for_height(layer, size, height);
   }

@@ -28,10 +28,19 @@ void change_pile(EntityRecord& pile, void* ctx) {
   pile.SetReal(43, r.ys);
   resbuf* list = pile.GetData();
   PileXData old;
-  if (tek_pile_xdata_read(list, &old) != 0) {
-    if (r.recogniseOld) tek_pile_xdata_append_old(list, *r.settings);
-  } else {
+  const int32_t read = tek_pile_xdata_read(list, &old);
+  if (read == 0) {
     tek_pile_xdata_update(list, *r.settings);
+  } else if (read == 2) {
+    // QVA_PAAL data that is no pile record of ours: a second group of the
+    // application would not read back, so the group gets a whole new
+    // record, and the user hears which pile it was.
+    tek_pile_xdata_replace(list, *r.settings);
+    wchar_t handle[32] = L"";
+    pile.GetString(5, handle);
+    zv_print_message(TEK_PILE_MSG, 105, ZV_T_STRING, handle);
+  } else if (r.recogniseOld) {
+    tek_pile_xdata_append_old(list, *r.settings);
   }
 }
 

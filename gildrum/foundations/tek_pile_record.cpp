@@ -2,6 +2,7 @@
 // scales, the record's chain, reading and updating it by group code and
 // occurrence, type lists, the block-file test and the insertion of a
 // symbol block at a point the user gives. See tek_piles.h.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -91,15 +92,49 @@ resbuf* tek_pile_xdata_build(const PileInsertSettings& s) {
 int32_t tek_pile_xdata_read(const resbuf* list, PileXData* out) {
   *out = PileXData{};
   resbuf* app = pile_app(list);
+  if (!app) return 1;
   resbuf* marker = nth_item(app, 1000, 1);
   if (!marker || !marker->resval.rstring || wcscmp(marker->resval.rstring, TEK_PILE_MARKER) != 0)
-    return 1;
+    return 2;
   copy_text(out->level, TEK_PILE_LEVEL_LEN, nth_item(app, 1000, 2));
   copy_text(out->length, TEK_PILE_LENGTH_LEN, nth_item(app, 1000, 3));
   copy_text(out->pmax, TEK_PILE_PMAX_LEN, nth_item(app, 1000, 4));
   if (resbuf* rb = nth_item(app, 1070, 1)) out->shape = rb->resval.rint;
-  if (resbuf* rb = nth_item(app, 1040, 1)) out->sizeX = rb->resval.rreal;
-  if (resbuf* rb = nth_item(app, 1040, 2)) out->sizeY = rb->resval.rreal;
+  // A size no pile can have (NaN, negative, absurd) reads as missing.
+  auto size = [](const resbuf* rb) {
+    const double v = rb ? rb->resval.rreal : 0.0;
+    return std::isfinite(v) && v > 0 && v < 1e9 ? v : 0.0;
+  };
+  out->sizeX = size(nth_item(app, 1040, 1));
+  out->sizeY = size(nth_item(app, 1040, 2));
+  return 0;
+}
+
+int32_t tek_pile_xdata_replace(resbuf* list, const PileInsertSettings& s) {
+  resbuf* app = pile_app(list);
+  if (!app) return 1;
+  // The items up to the next application go; the group then holds a new
+  // record.
+  resbuf* end = app->rbnext;
+  while (end && end->restype != 1001) end = end->rbnext;
+  resbuf* old = app->rbnext;
+  app->rbnext = nullptr;
+  for (resbuf* rb = old; rb && rb != end;) {
+    resbuf* next = rb->rbnext;
+    rb->rbnext = nullptr;
+    acutRelRb(rb);
+    rb = next;
+  }
+  resbuf* rest = acutBuildList(1000, TEK_PILE_MARKER, 1000, s.level, 1000, s.length, 1000, s.pmax, 1070,
+                               short(s.shape), 1040, s.sizeX, 1040, s.sizeY, 0);
+  if (!rest) {
+    app->rbnext = end;
+    return 1;
+  }
+  resbuf* last = rest;
+  while (last->rbnext) last = last->rbnext;
+  last->rbnext = end;
+  app->rbnext = rest;
   return 0;
 }
 

@@ -92,9 +92,16 @@ resbuf* tek_pile_xdata_build(const PileInsertSettings& s);
 // entity list read with the application, or a chain from -3 or from 1001
 // on): the first 1000 string is the marker, the second to fourth the level,
 // length and pmax, the first 1070 the shape, the first and second 1040 the
-// sizes. Items the record lacks are left empty or 0. 0 read; 1 no QVA_PAAL
-// data with the marker in the list.
+// sizes. Items the record lacks are left empty or 0, and so is a size that
+// is not finite, not above 0 or absurd. 0 read; 1 no QVA_PAAL data in the
+// list; 2 QVA_PAAL data without the marker (another program's or a damaged
+// record: not this module's pile record).
 int32_t tek_pile_xdata_read(const resbuf* list, PileXData* out);
+
+// Replaces the items of QVA_PAAL's data in the entity list by a whole new
+// record of the settings (as tek_pile_xdata_build writes it). 0; 1 the list
+// holds no QVA_PAAL data, or memory ran out (the list unchanged).
+int32_t tek_pile_xdata_replace(resbuf* list, const PileInsertSettings& s);
 
 // Gives an entity list that holds the pile record (the list read with
 // QVA_PAAL's XData) the settings' data: marker, level, length, pmax, shape

@@ -25,6 +25,7 @@
 #include "steel/tek_profile_draw.h"
 #include "steel/tl_dat_edit.h"
 #include "steel/tl_outline.h"
+#include "steel/tl_prf.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
@@ -67,56 +68,18 @@ bool app_path(const wchar_t* file, std::wstring* path) {
   return true;
 }
 
-// One line of text: the characters up to its line end (which is left out).
-bool next_line(const std::string& text, size_t* at, std::string* line) {
-  if (*at >= text.size()) return false;
-  size_t end = text.find('\n', *at);
-  if (end == std::string::npos) end = text.size();
-  *line = text.substr(*at, end - *at);
-  *at = end < text.size() ? end + 1 : end;
-  return true;
+// Windows-1252 bytes as text.
+std::wstring wide(const std::string& s) {
+  std::wstring w(s.size(), L'\0');
+  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), int(s.size()), w.data(), int(w.size()));
+  w.resize(n > 0 ? size_t(n) : 0);
+  return w;
 }
-
-// line cut at its first control character and to limit characters.
-std::string cut(const std::string& line, size_t limit) {
-  size_t n = 0;
-  while (n < line.size() && n < limit && static_cast<unsigned char>(line[n]) >= ' ') ++n;
-  return line.substr(0, n);
-}
-
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 std::string narrow(const wchar_t* s) {
   std::string r;
   for (; *s; ++s) r.push_back(*s < 256 ? char(*s) : '?');
   return r;
 }
-
-// An entry of the outlines file as it stands in the file.
-struct PrfEntry {
-  std::string name;
-  std::string text;  // name line, count line and point lines, each ending in "\n"
-};
-
-// The entries of the file's text: empty lines are skipped, a name line is
-// followed by its count line and that many point lines.
-std::vector<PrfEntry> entries_of(const std::string& text) {
-  std::vector<PrfEntry> out;
-  size_t at = 0;
-  std::string line;
-  while (next_line(text, &at, &line)) {
-    std::string name = cut(line, 70);
-    if (name.empty()) continue;
-    PrfEntry e{name, name + "\n"};
-    std::string countLine;
-    if (next_line(text, &at, &countLine)) e.text += countLine + "\n";
-    long n = std::atol(cut(countLine, 70).c_str());
-    for (long i = 0; i < n && next_line(text, &at, &line); ++i) e.text += line + "\n";
-    out.push_back(e);
-  }
-  return out;
-}
-
-bool same_name(const std::string& a, const wchar_t* b) { return _wcsicmp(wide(a).c_str(), b) == 0; }
 
 // The whole file into bytes. 0 read; 1 the file is not there (no user
 // profiles yet); -1 it cannot be read.
@@ -132,14 +95,6 @@ int read_file(const std::wstring& path, std::string* bytes) {
   return bad ? -1 : 0;
 }
 
-// text without the entries of name.
-std::string without(const std::string& text, const wchar_t* name) {
-  std::string out;
-  for (const PrfEntry& e : entries_of(text))
-    if (!same_name(e.name, name)) out += e.text;
-  return out;
-}
-
 void message(int n1, int t1, const void* v1, int n2 = 0, int t2 = ZV_T_NONE,
              const void* v2 = nullptr) {
   zv_ads_message(ZV_MB_OK, TEK_STEEL_MSG, 1, ZV_T_NONE, nullptr, n1, t1, v1, n2, t2, v2, 0);
@@ -147,6 +102,21 @@ void message(int n1, int t1, const void* v1, int n2 = 0, int t2 = ZV_T_NONE,
 
 // A file that cannot be read or replaced is named to the user.
 void file_fault(const std::wstring& path) { message(45, ZV_T_STRING, path.c_str()); }
+
+// text without the entries of name, into out. A file whose entries do not
+// match their counts (edited by hand) is named to the user with the entry
+// and never rewritten: false.
+bool without(const std::wstring& path, const std::string& text, const wchar_t* name, std::string* out) {
+  const TlPrfFile f = tl_prf_parse(text);
+  if (!f.exact) {
+    message(61, ZV_T_STRING, path.c_str(), 62, ZV_T_STRING, wide(f.faultName).c_str());
+    return false;
+  }
+  out->clear();
+  for (const TlPrfEntry& e : f.entries)
+    if (!tl_prf_same_name(e.name, name)) *out += e.text;
+  return true;
+}
 
 // "%8.2lf" of v, and whether it fits the 8 characters the reader takes.
 bool fits(double v, char* out, size_t size) {
@@ -176,7 +146,7 @@ int tek_user_profile_names(std::vector<std::wstring>* names) {
   std::string text;
   int r = read_file(path, &text);
   if (r < 0) return -2;
-  for (const PrfEntry& e : entries_of(text)) names->push_back(wide(e.name.substr(0, 15)));
+  for (const TlPrfEntry& e : tl_prf_parse(text).entries) names->push_back(wide(e.name.substr(0, 15)));
   return 0;
 }
 
@@ -253,7 +223,9 @@ int tek_user_profile_append(const wchar_t* name, double* width, double* height) 
     file_fault(path);
     return 4;
   }
-  std::string text = without(old, name) + entry;
+  std::string text;
+  if (!without(path, old, name, &text)) return 4;
+  text += entry;
   if (zv_file_replace(path.c_str(), text.data(), text.size()) != 0) {
     file_fault(path);
     return 4;
@@ -266,7 +238,8 @@ int tek_user_profile_delete(const wchar_t* name) {
   if (!app_path(L"ZVALGPG.PRF", &path)) return 1;
   std::string old;
   if (read_file(path, &old) != 0) return -1;
-  std::string text = without(old, name);
+  std::string text;
+  if (!without(path, old, name, &text)) return -2;
   if (zv_file_replace(path.c_str(), text.data(), text.size()) != 0) {
     file_fault(path);
     return -2;

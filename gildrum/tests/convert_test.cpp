@@ -241,4 +241,30 @@ TEST_F(ConvertDialogs, PaletteRefusesColoursOutsideTheRange) {
   EXPECT_EQ(install_.read("ZV_CNVRT.CNV"), kLayerTable);
 }
 
+// A UTF-8 table keeps entries whose names or values Windows-1252 lacks
+// (a layer from another program, a byte-order mark inside a value) through
+// the editor's OK; a Windows-1252 table refuses such a drawing layer when
+// it is read in, naming it, and writes nothing it cannot hold.
+TEST_F(ConvertDialogs, TablesKeepOrRefuseCharactersByTheirCodePage) {
+  const std::string utf8 =
+      "[Van-Lagen]\r\nWAND\xC5\x81=BETKAD\r\nMUUR=BET\xEF\xBB\xBFKAD\r\nA=.\r\n"
+      "[Naar-Lagen]\r\nBETKAD=1\r\nBET\xEF\xBB\xBFKAD=2\r\n";
+  install_.write("ZV_CNVRT.CNV", utf8);
+  std::wstring t = run(L"qvaconvert\n@press layer_cnv\n@show\n@ok\n@ok\n");
+  EXPECT_TRUE(has(t, L"\"WAND\u0141\"")) << narrow(t);
+  EXPECT_FALSE(has(t, L"tekenset")) << narrow(t);
+  std::string file = install_.read("ZV_CNVRT.CNV");
+  for (const char* entry : {"WAND\xC5\x81=BETKAD\r\n", "MUUR=BET\xEF\xBB\xBFKAD\r\n", "BET\xEF\xBB\xBFKAD=2\r\n"})
+    EXPECT_TRUE(has(file, entry)) << entry << "\n" << file;
+
+  install_.write("ZV_CNVRT.CNV", kLayerTable);
+  run(L"_.LAYER\n_M\nWAND\u0141\n_M\nB\n_S\n0\n\n");
+  t = run(L"qvaconvert\n@press layer_cnv\n@press lees_tek\n@ok\n@show\n@ok\n@ok\n");
+  EXPECT_TRUE(has(t, L"WAND\u0141=. kan niet in deze conversietabel worden opgeslagen")) << narrow(t);
+  EXPECT_TRUE(has(t, L"\"B\"")) << narrow(t);
+  file = install_.read("ZV_CNVRT.CNV");
+  EXPECT_TRUE(has(file, "B=.")) << file;
+  EXPECT_FALSE(has(file, "WAND")) << file;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The drawing's data record: defaults, written as XData on its carrier and
 // read back, the older attribute form read and converted, the printout and
 // the record's LISP functions.
+#include <cmath>
 #include <cstring>
 
 #include "arx/acedads.h"
@@ -8,6 +9,7 @@
 #include "gildrum_fixture.h"
 #include "zv_block.h"
 #include "zv_entity.h"
+#include "zv_entrec.h"
 #include "zv_savevars.h"
 #include "zv_types.h"
 #include "zv_values.h"
@@ -104,6 +106,40 @@ TEST_F(DrawingData, IncompleteXDataLeavesTheFlagDown) {
   EXPECT_EQ(rec->dataRead, 0);
   EXPECT_EQ(rec->workingScale, 50.0);  // what was there is taken
   EXPECT_EQ(rec->unitFactor, 1.0);     // the rest keeps its value
+}
+
+// Records from other programs or damaged drawings: a scale, factor or unit
+// of 0, below 0, NaN or out of range is not taken, and the carrier's handle
+// is named; the record keeps its defaults and the flag stays down.
+TEST_F(DrawingData, UnusableScalesAreRefusedWithTheCarriersHandle) {
+  const double nan = std::nan("");
+  struct Case {
+    double working, dim;
+    int unit;
+  } cases[] = {{0, 2, 1}, {-20, 2, 1}, {nan, 2, 1}, {20, 1e300, 1}, {20, 2, -1}, {20, 2, 9}};
+  for (const Case& c : cases) {
+    EntityName e;
+    zv_ename_set_none(e);
+    zv_block_find_insert(TEK_CARRIER_BLOCK, &e);
+    if (zv_ename_is_none(e)) {
+      ASSERT_EQ(zv_block_define_empty(TEK_CARRIER_BLOCK, &e), 0);
+    }
+    resbuf* items = acutBuildList(1002, L"{", 1000, L"34.92", 1000, L"CM", 1040, c.working, 1040, 20.0, 1040,
+                                  0.1, 1040, c.dim, 1040, 20260101.0, 1070, short(c.unit), 1002, L"}", 0);
+    zv_xdata_set(e, TEK_APP_RECORD, items, 0);
+    zv_relrb(items);
+    tek_drawing_data_defaults();
+    QVADefStruct* rec = tek_drawing_data();
+    fresh();
+    EXPECT_EQ(tek_drawing_data_read(e), 3);
+    EXPECT_EQ(rec->dataRead, 0);
+    EXPECT_TRUE(std::isfinite(rec->workingScale) && rec->workingScale > 0) << c.working;
+    EXPECT_TRUE(std::isfinite(rec->dimScale) && rec->dimScale > 0 && rec->dimScale < 1e9) << c.dim;
+    EXPECT_TRUE(rec->unitIndex >= 0 && rec->unitIndex <= 3) << c.unit;
+    wchar_t handle[32] = L"";
+    EntityRecord(e, nullptr).GetString(5, handle);
+    EXPECT_TRUE(has(fresh(), L"Tekeninggegevens van object " + std::wstring(handle) + L" onbruikbaar")) << c.working;
+  }
 }
 
 // The older form: attributes RELEASE and STANDAARD on the carrier.

@@ -112,6 +112,10 @@ TEST_F(LayerStore, TextKeysFollowTheInterval) {
   EXPECT_EQ(layer_of(L"TekstLaag2"), L"TXT6");  // even width: 4 + 2
   set_item(TEK_TEXT_LAYER_SECTION, L"TekstHoogte7", L"70");
   EXPECT_EQ(layer_of(L"TekstLaag7"), L"TXT70");
+  // A width typed far too large in the file: a name, no overflow.
+  set_item(TEK_TEXT_LAYER_SECTION, L"TekstLaagInterval", L"2000000000");
+  EXPECT_FALSE(layer_of(L"TekstLaag3").empty());
+  EXPECT_FALSE(layer_of(L"TekstLaag-2147483648").empty());
 }
 
 TEST_F(LayerStore, TextLayersByHeight) {

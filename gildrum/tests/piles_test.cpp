@@ -11,7 +11,12 @@
 #include "core/tek_entry.h"
 #include "foundations/tek_piles.h"
 #include "profile_draw_fixture.h"
+#include "arx/aced_select.h"
+#include "arx/acedads.h"
 #include "zv_block.h"
+#include "zv_entity.h"
+#include "zv_entrec.h"
+#include "zv_select.h"
 
 using namespace gildrumtest;
 
@@ -278,6 +283,48 @@ TEST_F(PilesOldIgnored, OlderPilesAreNotSelected) {
   EXPECT_EQ(piles[0].name(), L"PAAL2");
   EXPECT_EQ(piles[1].name(), L"PAAL3");
   EXPECT_EQ(piles[1].d.count(1001), 0);
+}
+
+// A pile whose QVA_PAAL data is another program's (no marker, a NaN size):
+// reading says so; qvapaalnaam gives the group a whole new record, one
+// group of the application that reads back, and names the pile's handle.
+TEST_F(Piles, ForeignPileDataIsReplacedAndNamed) {
+  run(L"qvapaalin\n@ok\n0,0\n");
+  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL*", 0);
+  EntityName ss;
+  int32_t n = 0;
+  ASSERT_EQ(zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n), 0);
+  acutRelRb(filter);
+  ASSERT_EQ(n, 1);
+  EntityName pile;
+  {
+    EntityRecord rec;
+    ASSERT_EQ(rec.LoadFromSS(ss, 0), 0);
+    rec.GetName(pile);
+  }
+  acedSSFree(ss.w);
+  resbuf* foreign = acutBuildList(1000, L"ANDERS", 1040, std::nan(""), 1040, -5.0, 0);
+  zv_xdata_set(pile, TEK_PILE_APP, foreign, 0);
+  acutRelRb(foreign);
+  resbuf* list = zv_entget_app(pile, TEK_PILE_APP);
+  PileXData read{};
+  EXPECT_EQ(tek_pile_xdata_read(list, &read), 2);
+  acutRelRb(list);
+  resbuf* nanSizes = acutBuildList(1001, TEK_PILE_APP, 1000, TEK_PILE_MARKER, 1040, std::nan(""), 1040, -5.0, 0);
+  EXPECT_EQ(tek_pile_xdata_read(nanSizes, &read), 0);
+  EXPECT_EQ(read.sizeX, 0);
+  EXPECT_EQ(read.sizeY, 0);
+  acutRelRb(nanSizes);
+
+  std::wstring t = run(L"qvapaalnaam\n@set paal_naam PAAL2\n@ok\nALL\n\n\n");
+  std::vector<Insert> piles = inserts();
+  ASSERT_EQ(piles.size(), 1u);
+  EXPECT_TRUE(has(t, L"Paal " + piles[0].d.text(5) + L" had een paalrecord van een ander programma")) << narrow(t);
+  EXPECT_EQ(piles[0].d.count(1001), 1);
+  list = zv_entget_app(pile, TEK_PILE_APP);
+  EXPECT_EQ(tek_pile_xdata_read(list, &read), 0);
+  EXPECT_GT(read.sizeX, 0);
+  acutRelRb(list);
 }
 
 TEST_F(Piles, PickerPagesEmptySlotsAndMissingDrawings) {

@@ -4,6 +4,7 @@
 // dialog; the report reader's rules; and the faults that outside files or
 // answers could cause (unreadable or oversized definitions, a report that
 // cannot be written, a multiplier of 0).
+#include <cmath>
 #include <unistd.h>
 
 #include <filesystem>
@@ -182,11 +183,22 @@ TEST_F(Quantities, ReportReader) {
   install_.write("werk/T3.HVL", "Tekening:T3  Vermenigvuldiger:2.5\nkop\n" + item("B2", "10.0", "2") + "\n" +
                                     kort + "\n" + item("B3", "1.0", "1") + "\n");
   install_.write("werk/T4.HVL", "geen kop\nkop\n" + item("B9", "1.0", "1") + "\n");
+  // A multiplier or length that is no usable number: the report is named
+  // and left out; the items end at such a length.
+  install_.write("werk/T5.HVL", "Tekening:T5  Vermenigvuldiger:1e999\nkop\n" + item("B5", "1.0", "1") + "\n");
+  install_.write("werk/T6.HVL", "Tekening:T6  Vermenigvuldiger:9" + std::string(40, '9') +
+                                    "e99999999999999999999\nkop\n" + item("B6", "1.0", "1") + "\n");
+  install_.write("werk/T7.HVL", "Tekening:T7  Vermenigvuldiger:1\nkop\n" + item("B7", "1e999", "1") + "\n" +
+                                    item("B8", "1.0", "1") + "\n");
+  fresh();
   TekExtractDrawing* d = nullptr;
   TekExtractItem* it = nullptr;
   int32_t nd = 0, ni = 0;
   ASSERT_EQ(tek_extract_report_read(L"*.HVL", &d, &nd, &it, &ni), 0);
-  EXPECT_EQ(nd, 3);  // T4 has no valid header
+  EXPECT_EQ(nd, 4);  // T4 has no valid header, T5 and T6 no usable multiplier
+  const std::wstring t = fresh();
+  EXPECT_TRUE(has(t, L"Rapport T5.HVL overgeslagen"));
+  EXPECT_TRUE(has(t, L"Rapport T6.HVL overgeslagen"));
   auto find = [&](const wchar_t* name, double value) -> const TekExtractItem* {
     for (int32_t i = 0; i < ni; ++i)
       if (wcscmp(it[i].name, name) == 0 && std::abs(it[i].value - value) < 1e-9) return &it[i];
@@ -201,6 +213,8 @@ TEST_F(Quantities, ReportReader) {
   EXPECT_EQ(find(L"KORT", 1.0), nullptr);         // 46 characters end the file's items
   EXPECT_EQ(find(L"B3", 1.0), nullptr);
   EXPECT_EQ(find(L"B9", 1.0), nullptr);
+  for (const wchar_t* name : {L"B5", L"B6", L"B8"}) EXPECT_EQ(find(name, 1.0), nullptr);
+  for (int32_t i = 0; i < ni; ++i) EXPECT_TRUE(std::isfinite(it[i].value) && std::isfinite(it[i].count));
   free(d);
   free(it);
 }

@@ -9,6 +9,7 @@
 #include "profile_draw_fixture.h"
 #include "profile_fixture.h"
 #include "steel/tl_dat_edit.h"
+#include "steel/tl_outline.h"
 
 using namespace gildrumtest;
 
@@ -146,6 +147,48 @@ TEST_F(UserProfiles, UnreadableOutlinesFileIsReportedAndAddsNoRecord) {
   std::wstring t = run(rectangle(0, 0) + add(L"$PL1") + L"50,0\n\n@ok\n@ok\n");
   EXPECT_TRUE(has(t, L"kan niet worden gelezen of geschreven")) << narrow(t);
   EXPECT_EQ(dat(), datBefore);
+}
+
+// Files edited by hand: a count above the point lines (a point taken out),
+// a huge count, a count below them, a missing count. Every profile stays
+// listed and readable, and adding or deleting is refused with the file and
+// the entry named, leaving the file as it is.
+TEST_F(UserProfiles, HandEditedOutlinesFileIsReadAndNeverRewritten) {
+  const std::string b = "$B\n2\n    1.00     2.00\n    3.00     4.00\n";
+  const std::string c = "$C\n1\n    5.00     6.00\n";
+  const std::string cases[] = {
+      "$A\n3\n    7.00     8.00\n    9.00    10.00\n" + b + c,
+      "$A\n1000000000\n    7.00     8.00\n" + b + c,
+      "$A\n1\n    7.00     8.00\n    9.00    10.00\n" + b + c,
+      "$A\n" + b + c,
+  };
+  for (const std::string& file : cases) {
+    install_.write("ZVALGPG.PRF", file);
+    for (const auto& [name, count] : {std::pair{L"$B", 2}, std::pair{L"$C", 1}}) {
+      ProfileOutline o = {};
+      EXPECT_EQ(tl_read_user_outline(name, &o), 0) << file;
+      EXPECT_EQ(o.count, count) << file;
+      if (o.count > 0) EXPECT_EQ(o.points[0].x, name[1] == L'B' ? 1.0f : 5.0f) << file;
+      tl_outline_free(&o);
+    }
+    std::wstring t = run(rectangle(0, 0) + add(L"$PL1") + L"50,0\n\n@ok\n@ok\n");
+    EXPECT_TRUE(has(t, L"wordt niet herschreven")) << file << narrow(t);
+    EXPECT_TRUE(has(t, L"bij profiel $A")) << file << narrow(t);
+    EXPECT_EQ(prf(), file);
+    // The list shows $A, $B and $C; deleting $B is refused too.
+    t = run(L"qvaprfadd\n@pick prof_list 1\n@press shape_delete\n@ok\n@ok\n@ok\n");
+    EXPECT_TRUE(has(t, L"$C")) << narrow(t);
+    EXPECT_TRUE(has(t, L"wordt niet herschreven")) << file << narrow(t);
+    EXPECT_EQ(prf(), file);
+  }
+}
+
+TEST_F(UserProfiles, LongNameLinesAndLineEndsSurviveARewrite) {
+  const std::string longName = "$" + std::string(85, 'L');
+  const std::string file = longName + "\n1\n    1.00     2.00\n" + "$CR\r\n1\r\n    3.00     4.00\r\n";
+  install_.write("ZVALGPG.PRF", file);
+  std::wstring t = run(rectangle(0, 0) + add(L"$PL1") + L"50,0\n\n");
+  EXPECT_EQ(prf(), file + kEntry) << narrow(t);
 }
 
 }  // namespace

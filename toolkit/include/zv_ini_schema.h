@@ -90,10 +90,12 @@ void log_line(const wchar_t* fmt, const wchar_t* arg);
 // Tells the user why a name or value cannot be stored ("" when it can). Item
 // names may not hold "=" or line ends nor begin with a blank, "[" or ";";
 // section names may not hold "]" or line ends; values may not hold line ends.
-// Ctrl-Z is refused everywhere.
-const wchar_t* refuse_item_name(const wchar_t* name);
-const wchar_t* refuse_section_name(const wchar_t* name);
-const wchar_t* refuse_value(const wchar_t* value);
+// Ctrl-Z is refused everywhere. A character Windows-1252 lacks is refused
+// for a Windows-1252 file (it would come back as '?') and for no record
+// given; a UTF-8 file holds every character.
+const wchar_t* refuse_item_name(const wchar_t* name, const IniFileRecord* rec = nullptr);
+const wchar_t* refuse_section_name(const wchar_t* name, const IniFileRecord* rec = nullptr);
+const wchar_t* refuse_value(const wchar_t* value, const IniFileRecord* rec = nullptr);
 // Prints the refusal on the command line and the debug log.
 void report_refusal(const wchar_t* what, const wchar_t* text, const wchar_t* why);
 

@@ -276,18 +276,19 @@ static bool has_any(const wchar_t* text, const wchar_t* chars) {
   return text && wcspbrk(text, chars) != nullptr;
 }
 
-// True when a character of text has no Windows-1252 byte: it would come
-// back from the file as '?'.
-static bool outside_codepage(const wchar_t* text) {
+// True when a character of text has no byte in the code page of rec's file
+// (Windows-1252 when no record is given): it would come back as '?'.
+static bool outside_codepage(const wchar_t* text, const IniFileRecord* rec) {
+  if (rec && rec->encoding != ZV_INI_CP1252) return false;
   for (; text && *text; ++text)
     if (!zv_in_cp1252(*text)) return true;
   return false;
 }
 
-const wchar_t* refuse_item_name(const wchar_t* name) {
+const wchar_t* refuse_item_name(const wchar_t* name, const IniFileRecord* rec) {
   if (!name) return L"";
   if (has_any(name, L"\r\n\x1a")) return L"een regeleinde of stuurteken";
-  if (outside_codepage(name)) return L"een teken buiten de tekenset van het bestand";
+  if (outside_codepage(name, rec)) return L"een teken buiten de tekenset van het bestand";
   if (wcschr(name, L'=')) return L"het teken '='";
   if (name[0] == L' ') return L"een spatie aan het begin";
   if (name[0] == L'[') return L"het teken '[' aan het begin";
@@ -295,17 +296,17 @@ const wchar_t* refuse_item_name(const wchar_t* name) {
   return L"";
 }
 
-const wchar_t* refuse_section_name(const wchar_t* name) {
+const wchar_t* refuse_section_name(const wchar_t* name, const IniFileRecord* rec) {
   if (!name) return L"";
   if (has_any(name, L"\r\n\x1a")) return L"een regeleinde of stuurteken";
-  if (outside_codepage(name)) return L"een teken buiten de tekenset van het bestand";
+  if (outside_codepage(name, rec)) return L"een teken buiten de tekenset van het bestand";
   if (wcschr(name, L']')) return L"het teken ']'";
   return L"";
 }
 
-const wchar_t* refuse_value(const wchar_t* value) {
+const wchar_t* refuse_value(const wchar_t* value, const IniFileRecord* rec) {
   if (has_any(value, L"\r\n\x1a")) return L"een regeleinde of stuurteken";
-  if (outside_codepage(value)) return L"een teken buiten de tekenset van het bestand";
+  if (outside_codepage(value, rec)) return L"een teken buiten de tekenset van het bestand";
   return L"";
 }
 

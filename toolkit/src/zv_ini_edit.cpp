@@ -283,7 +283,7 @@ int zv_rename_ini_rubriek(const wchar_t* handle, const wchar_t* oldName,
   if (!newName || !*newName) return -2;
   IniFileRecord* rec = find_record(g_files, handle);
   if (!rec) return 3;
-  const wchar_t* why = refuse_section_name(newName);
+  const wchar_t* why = refuse_section_name(newName, rec);
   if (*why) {
     report_refusal(L"Rubrieknaam", newName, why);
     return 4;

@@ -166,8 +166,12 @@ std::string encode_text(const IniFileRecord* rec, const std::wstring& text) {
   if (rec->encoding == ZV_INI_UTF8) return zv_cp_encode(CP_UTF8, text);
   if (rec->encoding == ZV_INI_UTF8_BOM) return "\xEF\xBB\xBF" + zv_cp_encode(CP_UTF8, text);
   // Names and values outside Windows-1252 are refused when set, so the
-  // encoding loses nothing.
-  return zv_cp_encode(1252, text);
+  // encoding loses nothing. Text that starts with "\u00EF\u00BB\u00BF" would
+  // start with the bytes of a UTF-8 byte-order mark, and the file would be
+  // refused when read again: a leading empty line keeps it Windows-1252.
+  std::string bytes = zv_cp_encode(1252, text);
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.insert(0, "\r\n");
+  return bytes;
 }
 
 // Merges the text into rec by the reading rules of the text format.

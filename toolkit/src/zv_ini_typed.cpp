@@ -292,15 +292,15 @@ int zv_set_ini(const wchar_t* handle, const wchar_t* section, const wchar_t* ite
     return ZV_ERROR;
   }
   const wchar_t* why;
-  if (*(why = refuse_section_name(section))) {
+  if (*(why = refuse_section_name(section, rec))) {
     report_refusal(L"Rubrieknaam", section, why);
     return 1;
   }
-  if (*(why = refuse_item_name(item))) {
+  if (*(why = refuse_item_name(item, rec))) {
     report_refusal(L"Itemnaam", item, why);
     return 1;
   }
-  if (*(why = refuse_value(text.c_str()))) {
+  if (*(why = refuse_value(text.c_str(), rec))) {
     report_refusal(L"Waarde", text.c_str(), why);
     return 1;
   }
@@ -550,7 +550,7 @@ int zv_ini_apply_schema(const wchar_t* handle, const wchar_t* section, const wch
     if (plen && nicmp(asName, p->name, plen) == 0) pattern = p;
   }
   if (!pattern) return 1;
-  if (*refuse_section_name(section)) return 1;
+  if (*refuse_section_name(section, rec)) return 1;
   IniSection* sec = find_section(rec, section);
   if (!sec) sec = append_section(rec, section);
   sec->catalogSection = pattern->catalogSection;

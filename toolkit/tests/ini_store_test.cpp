@@ -75,6 +75,9 @@ TEST_F(IniFormat, SecondReadAndWriteGivesTheSameBytes) {
       "[a]b]\n x = 1 \n\tq\r\r[A]\ny\x1a\x01",
       "\xef\xbb\xbf[\xc3\xa9]\n\xc3\xa9=\xe2\x82\xac\n",
       "[### Dummy Rubriek ###]\nx=1\n[S]\n",
+      // Windows-1252 text whose first item starts with the characters of a
+      // UTF-8 byte-order mark: written, it must still open.
+      "\r\n\xef\xbb\xbfKAD=1\r\nx=\xff\r\n",
   };
   for (const std::string& in : inputs) {
     SCOPED_TRACE(in);

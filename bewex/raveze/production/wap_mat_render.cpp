@@ -200,7 +200,8 @@ int32_t wap_mat_render(HDC device, const wchar_t* baseName, const RECT& output, 
   std::wcsncpy(mat.name, baseName ? baseName : L"", MAT_NAME_LEN - 1);
   MatBar* bars = nullptr;
   MatBar* bands = nullptr;
-  wap_tec_read(info->folder, &mat, &bars, &bands, &project);
+  int32_t badLine = 0;
+  const int32_t read = wap_tec_read(info->folder, &mat, &bars, &bands, &project, &badLine);
   check_in_millimetres(&mat, bars, bands);
   auto release = [&]() {
     wap_raveze_params_free();
@@ -210,6 +211,22 @@ int32_t wap_mat_render(HDC device, const wchar_t* baseName, const RECT& output, 
   const bool preview = mode == MAPPER_PREVIEW;
   if (preview) info->content = MATVIEW_MAT | MATVIEW_TABLE;
   fill_info(info, mat, project);
+
+  // A file with a number out of its field: the viewer names it unreadable
+  // with its line, a print says so and draws nothing.
+  if (read == 2) {
+    const std::wstring file = std::wstring(baseName ? baseName : L"") + L".TEC";
+    wchar_t format[256] = L"";
+    zv_read_textline(format, 10, 181);
+    ArvFmtArg args[2] = {ArvFmtArg::ofWStr(file.c_str()), ArvFmtArg::ofInt(badLine)};
+    std::wcsncpy(info->fileText, arv_format_checked(format, args, 2).c_str(), MATVIEW_TEXT_LEN - 1);
+    info->fileText[MATVIEW_TEXT_LEN - 1] = L'\0';
+    if (!preview)
+      zv_ads_message(ZV_MB_OK, 10, 182, 5005, file.c_str(), 183, 5003, &badLine, 0, 5000, nullptr,
+                     MB_ICONEXCLAMATION);
+    release();
+    return preview ? MAT_RENDER_DRAWN : MAT_RENDER_REFUSED;
+  }
 
   // A file without bars has no size to scale: it previews empty and is
   // not printed.
@@ -271,7 +288,7 @@ int32_t wap_mat_render(HDC device, const wchar_t* baseName, const RECT& output, 
       m.SetPen(PS_DASH, 0, zv_aci_to_rgb(short_setting(L"Kleuren", L"ZwaartepuntsKleur", 0)));
       double centre = mat.centreOfGravity[0] - xmin;
       zv_get_message(info->centreText, 10, 148, 5001, &centre);
-      int32_t x = m.originX + static_cast<int32_t>(centre * m.scaleX);
+      int32_t x = m.originX + wap_device_units(centre * m.scaleX);
       m.LineDevice(x, output.top, x, output.bottom, MAPPER_ABSOLUTE);
       release();
       return MAT_RENDER_DRAWN;

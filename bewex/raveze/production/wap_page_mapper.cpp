@@ -4,9 +4,15 @@
 #include <cassert>
 #include <cmath>
 
+int32_t wap_device_units(double v) {
+  constexpr double kLimit = 1073741824.0;  // 2^30
+  if (!(v == v)) return 0;
+  return static_cast<int32_t>(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
+}
+
 namespace {
 
-int32_t cut(double v) { return static_cast<int32_t>(v); }
+int32_t cut(double v) { return wap_device_units(v); }
 
 }  // namespace
 

@@ -50,6 +50,11 @@ enum {
 // The reduction of an A3 layout printed on a smaller sheet.
 constexpr double MAPPER_A3_REDUCTION = 0.707142857;
 
+// v in device units, cut toward zero and kept within +-2^30 (NaN gives 0):
+// a mat from a damaged file may be any size, and sums of a few such
+// values must still fit the device's 32-bit coordinates.
+int32_t wap_device_units(double v);
+
 class PageMapper {
  public:
   // Stores the arguments and sets the page up: output is the printable area

@@ -319,25 +319,25 @@ void wap_render_bar_labels(PageMapper& m, std::vector<BarLabel>& labels, const d
   std::vector<BarLabel> runs = wap_label_runs(labels);
   wap_label_place(runs, bands, bandCount, 3.0 / m.scaleX / m.mmPerDeviceX);
   const double f = m.penFactor;
-  auto fx = [f](double v) { return static_cast<int32_t>(v * f); };
+  auto fx = [f](double v) { return wap_device_units(v * f); };
   m.SetFont(7, 0, 700);
   m.SetPenWidth(3);
   for (const BarLabel& r : runs) {
     if (r.memberCount < 2) {
       std::wstring t = arv_format(L"(%d) 1\u00f8%.0lf", r.position, r.diameter);
-      m.TextDevice(static_cast<int32_t>(r.xStart * m.scaleX) + 10, static_cast<int32_t>(r.distance * m.scaleY) - 25,
+      m.TextDevice(wap_device_units(r.xStart * m.scaleX) + 10, wap_device_units(r.distance * m.scaleY) - 25,
                    t.c_str(), MAPPER_ORIGIN, MAPPER_LEFT_TOP);
       continue;
     }
-    int32_t x = static_cast<int32_t>(r.labelX * m.scaleX);
-    int32_t y1 = static_cast<int32_t>(r.members.front() * m.scaleY);
-    int32_t y2 = static_cast<int32_t>(r.members.back() * m.scaleY);
+    int32_t x = wap_device_units(r.labelX * m.scaleX);
+    int32_t y1 = wap_device_units(r.members.front() * m.scaleY);
+    int32_t y2 = wap_device_units(r.members.back() * m.scaleY);
     m.LineDevice(x, y1, x - fx(10), y1 + fx(20), MAPPER_ORIGIN);
     m.LineDevice(x, y1, x + fx(10), y1 + fx(20), MAPPER_ORIGIN);
     m.LineDevice(x, y2, x + fx(10), y2 - fx(20), MAPPER_ORIGIN);
     m.LineDevice(x, y2, x - fx(10), y2 - fx(20), MAPPER_ORIGIN);
     for (size_t k = 1; k + 1 < r.members.size(); ++k) {
-      POINT c = m.Device(x, static_cast<int32_t>(r.members[k] * m.scaleY), MAPPER_ORIGIN);
+      POINT c = m.Device(x, wap_device_units(r.members[k] * m.scaleY), MAPPER_ORIGIN);
       Ellipse(m.device, c.x - fx(7), c.y - fx(7), c.x + fx(7), c.y + fx(7));
     }
     m.LineDevice(x, y1, x, y2, MAPPER_ORIGIN);

@@ -64,11 +64,32 @@ void report(int number, const wchar_t* matName, const std::wstring& path) {
   acutPrintf(L"\n%s", arv_format_checked(format, args, 2).c_str());
 }
 
-// A number read as the C library reads it from the column (1-based) on;
-// 0 when the line is shorter.
-double number_at(const std::wstring& line, size_t column) {
-  if (line.size() < column) return 0.0;
-  return std::wcstod(line.c_str() + column - 1, nullptr);
+// Widest number a 10-character field holds, either sign.
+constexpr double kFieldLow = -999999999.0, kFieldHigh = 9999999999.0;
+
+// The number of the field whose leading blank is at column (1-based): a
+// plain decimal (sign, digits, point) that ends within the blank and the 10
+// characters after it, followed by a blank or the line end, within [low,
+// high]. A line that ends before the field, or a field of blanks, reads as
+// 0 (the writer leaves nothing out; older files may). False for anything
+// else: "inf", "nan", exponents, hexadecimal, 20 digits running into the
+// next field, letters.
+bool field_number(const std::wstring& line, size_t column, double low, double high, double* v) {
+  *v = 0.0;
+  const size_t end = std::min(line.size(), column + 10);
+  size_t i = column - 1;
+  while (i < end && line[i] == L' ') ++i;
+  if (i >= end || line[i] == L'\r' || line[i] == L'\n') return true;
+  const size_t first = i;
+  if (line[i] == L'+' || line[i] == L'-') ++i;
+  size_t digits = 0;
+  for (; i < line.size() && std::iswdigit(line[i]); ++i) ++digits;
+  if (i < line.size() && line[i] == L'.')
+    for (++i; i < line.size() && std::iswdigit(line[i]); ++i) ++digits;
+  if (digits == 0 || i > end) return false;
+  if (i < line.size() && !std::wcschr(L" \t\r\n", line[i])) return false;
+  *v = std::wcstod(line.substr(first, i - first).c_str(), nullptr);
+  return std::isfinite(*v) && *v >= low && *v <= high;
 }
 
 // A number read from a file as a 32-bit integer: out-of-range and
@@ -233,30 +254,67 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
   return WAP_TEC_WRITTEN;
 }
 
-int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar** bands,
-                     CProjData* project) {
+int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar** bands, CProjData* project,
+                     int32_t* badLine) {
   if (g_wap_raveze.fileVersion != 1) return 1;
   std::wstring path = (folder ? std::wstring(folder) : wap_tec_folder()) + mat->name + L".TEC";
   FILE* f = _wfopen(path.c_str(), L"rt");
   if (!f) return 1;
   // Lines as the machine's own reader takes them: at most 149 characters
-  // each, a longer line going on as the next.
+  // each, a longer line going on as the next; each keeps the number of the
+  // file's line it came from, for a refusal to name.
   std::vector<std::wstring> lines;
+  std::vector<int32_t> lineNumbers;
   char buffer[150];
-  while (std::fgets(buffer, sizeof buffer, f)) lines.push_back(wide(buffer, std::strlen(buffer)));
+  int32_t fileLine = 1;
+  while (std::fgets(buffer, sizeof buffer, f)) {
+    const size_t n = std::strlen(buffer);
+    lines.push_back(wide(buffer, n));
+    lineNumbers.push_back(fileLine);
+    if (n > 0 && buffer[n - 1] == '\n') ++fileLine;
+  }
   std::fclose(f);
   if (lines.empty()) return 1;
 
+  // Every number is checked before anything is taken: a file with one
+  // number that is no finite decimal in its field's range is refused
+  // whole, so nothing out of range reaches the drawing or the sheet.
+  auto refuse = [&](size_t at) {
+    if (badLine) *badLine = lineNumbers[at];
+    return int32_t(2);
+  };
   const std::wstring& header = lines[0];
-  int32_t bandCount = std::clamp(to_int(number_at(header, 116)), 0, int32_t(WAP_TEC_MAX_BANDS));
-  double offset = number_at(header, 105);
+  double bandField = 0, offset = 0, sizeY = 0, sizeX = 0, weight = 0, projectNumber = 0;
+  if (!field_number(header, 116, 0, kFieldHigh, &bandField) ||
+      !field_number(header, 105, kFieldLow, kFieldHigh, &offset) ||
+      !field_number(header, 50, 0, kFieldHigh, &sizeY) || !field_number(header, 61, 0, kFieldHigh, &sizeX) ||
+      !field_number(header, 72, 0, kFieldHigh, &weight) ||
+      !field_number(header, 2, kFieldLow, kFieldHigh, &projectNumber))
+    return refuse(0);
+  struct BarLine {
+    double x, depth, length, diameter, position;
+  };
+  std::vector<BarLine> barLines;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::wstring line = lines[i].substr(0, lines[i].find(L'\n'));
+    if (line.empty()) continue;
+    BarLine b{};
+    if (!field_number(line, 2, kFieldLow, kFieldHigh, &b.x) ||
+        !field_number(line, 12, kFieldLow, kFieldHigh, &b.depth) ||
+        !field_number(line, 23, 0, kFieldHigh, &b.length) || !field_number(line, 34, 0, kFieldHigh, &b.diameter) ||
+        !field_number(line, 45, kFieldLow, kFieldHigh, &b.position))
+      return refuse(i);
+    barLines.push_back(b);
+  }
+
+  int32_t bandCount = std::clamp(to_int(bandField), 0, int32_t(WAP_TEC_MAX_BANDS));
   mat->firstBandOffset = offset;
-  mat->size[1] = number_at(header, 50);
-  mat->size[0] = number_at(header, 61);
-  mat->weight = number_at(header, 72);
+  mat->size[1] = sizeY;
+  mat->size[0] = sizeX;
+  mat->weight = weight;
   if (project) {
     wap_projdata_set_project_description(project, text_at(header, 13, 20).c_str());
-    wap_projdata_set_project_number(project, number_at(header, 2));
+    wap_projdata_set_project_number(project, projectNumber);
     std::wstring upper = mat->name;
     for (auto& c : upper) c = static_cast<wchar_t>(std::towupper(c));
     copy(project->m_matName, PROJDATA_SHORT_LEN, upper);
@@ -269,14 +327,11 @@ int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar*
   int32_t highest = 0;
   double x0 = 0.0;
   bool anyBar = false;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    std::wstring line = lines[i].substr(0, lines[i].find(L'\n'));
-    if (line.empty()) continue;
-    Point3 start{number_at(line, 2), -number_at(line, 12), 0.0};
-    double length = number_at(line, 23);
-    MatBar* bar = wap_matbar_new(start, {start.x + length, start.y, 0.0}, number_at(line, 34));
+  for (const BarLine& l : barLines) {
+    Point3 start{l.x, -l.depth, 0.0};
+    MatBar* bar = wap_matbar_new(start, {start.x + l.length, start.y, 0.0}, l.diameter);
     if (!bar) break;
-    bar->number = to_int(std::wcstod(line.size() >= 45 ? line.c_str() + 44 : L"", nullptr));
+    bar->number = to_int(l.position);
     hasOne = hasOne || bar->number == 1;
     highest = std::max(highest, bar->number);
     x0 = anyBar ? std::min({x0, bar->start.x, bar->end.x}) : std::min(bar->start.x, bar->end.x);

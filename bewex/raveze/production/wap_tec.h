@@ -93,6 +93,11 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar* bands);
 // clipped to the bars that cross them (a band no bar crosses keeps its
 // full height) and numbered in MatBar::number. Positions 1 and 2 are
 // renumbered above the highest position. A missing file, another file
-// version or an unreadable header leaves everything unchanged. Returns 0
-// read, 1 not read.
-int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar** bands, CProjData* project);
+// version or an unreadable header leaves everything unchanged. A number
+// that is not a plain finite decimal within its 10-character field (sizes,
+// weight, length, diameter and band count not negative) refuses the whole
+// file, everything unchanged, with the number of the file's line that
+// holds it in badLine (when given); a field left empty reads as 0.
+// Returns 0 read, 1 not read, 2 refused.
+int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar** bands, CProjData* project,
+                     int32_t* badLine = nullptr);

@@ -3,15 +3,19 @@
 // characters or more a name, a length and a count; equal items of all files
 // are added up, every count times its file's multiplier. See
 // tek_quantities.h.
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
 #include "annotation/quantities/tek_quantities.h"
 #include "annotation/quantities/tek_quantities_lines.h"
 #include "core/tek_app.h"
+#include "zv_catalog.h"
 #include "zv_path.h"
+#include "zv_types.h"
 #include "win32/crt.h"
 
 namespace {
@@ -30,6 +34,31 @@ bool append(T** array, int32_t* count, const T& value) {
   return true;
 }
 
+// The real at the start of text (after blanks) as the extraction writes
+// one: sign, digits, point, and an exponent of at most three digits. False
+// for anything else ("nan", "inf", exponents no real has), which would
+// only carry garbage into the totals.
+bool plain_real(const wchar_t* text, double* v) {
+  const wchar_t* p = text;
+  while (*p == L' ') ++p;
+  const wchar_t* start = p;
+  if (*p == L'+' || *p == L'-') ++p;
+  int digits = 0;
+  for (; iswdigit(*p); ++p) ++digits;
+  if (*p == L'.')
+    for (++p; iswdigit(*p); ++p) ++digits;
+  if (digits == 0) return false;
+  if (*p == L'e' || *p == L'E') {
+    ++p;
+    if (*p == L'+' || *p == L'-') ++p;
+    int exponent = 0;
+    for (; iswdigit(*p); ++p) ++exponent;
+    if (exponent == 0 || exponent > 3) return false;
+  }
+  *v = _wtof(std::wstring(start, p).c_str());
+  return std::isfinite(*v);
+}
+
 // The header "...:<drawing> ...:<multiplier>"; false without two colons.
 bool read_header(const wchar_t* line, TekExtractDrawing& d) {
   const wchar_t* first = wcschr(line, L':');
@@ -41,9 +70,11 @@ bool read_header(const wchar_t* line, TekExtractDrawing& d) {
   if (n > 81) n = 81;
   wmemcpy(d.name, first + 1, n);
   d.name[n] = L'\0';
-  // Written as any real by the extraction, so read as one.
-  d.multiplier = _wtof(second + 1);
-  return true;
+  // Written as any real by the extraction, so read as one; "nan", "inf"
+  // or a size no drawing count has would make every total of the overview
+  // one: such a header is no header.
+  d.multiplier = 0;
+  return plain_real(second + 1, &d.multiplier) && std::fabs(d.multiplier) <= 1e6;
 }
 
 const wchar_t* skip_blanks(const wchar_t* p) {
@@ -74,7 +105,7 @@ bool read_item(const wchar_t* line, double multiplier, TekExtractItem& it) {
   std::wstring value, count, drawing;
   if (!word(p, value) || !word(p, count) || !word(p, drawing)) return false;
   tek_copy_cut(it.name, sizeof it.name / sizeof it.name[0], name.c_str());
-  it.value = _wtof(value.c_str());
+  if (!plain_real(value.c_str(), &it.value) || std::fabs(it.value) > 1e12) return false;
   it.count = _wtoi(count.c_str()) * multiplier;
   tek_copy_cut(it.text, sizeof it.text / sizeof it.text[0], skip_blanks(p));
   return true;
@@ -116,7 +147,13 @@ int tek_extract_report_read(const wchar_t* pattern, TekExtractDrawing** drawings
     if (!f) continue;
     wchar_t line[kLine];
     TekExtractDrawing d{};
-    if (tek_read_line(f, line) && read_header(line, d)) {
+    const bool read = tek_read_line(f, line);
+    const bool header = read && read_header(line, d);
+    if (read && !header && d.name[0]) {
+      // A header whose multiplier is no usable number: the report is named
+      // and left out.
+      zv_print_message(32, 119, ZV_T_STRING, names[i]);
+    } else if (header) {
       append(drawings, drawingCount, d);
       if (tek_read_line(f, line)) {
         bool more = true;

@@ -320,8 +320,15 @@ bool checked_name(ads_hdlg dlg, const wchar_t* key, const std::wstring& name) {
   return false;
 }
 
-void set_item(const wchar_t* section, const std::wstring& name, const std::wstring& value) {
-  zv_set_ini(g_editor->handle, section, name.c_str(), ZV_T_STRING, value.c_str());
+// Sets an item of a working section. A table in Windows-1252 cannot hold
+// every character a drawing's names may have: such an item is refused and
+// named to the user (the UTF-8 table takes it). False when refused.
+bool set_item(const wchar_t* section, const std::wstring& name, const std::wstring& value) {
+  if (zv_set_ini(g_editor->handle, section, name.c_str(), ZV_T_STRING, value.c_str()) == 0) return true;
+  const std::wstring item = name + L"=" + value;
+  zv_ads_message(ZV_MB_OK, TEK_CONVERT_MSG, 1, ZV_T_NONE, nullptr, 33, ZV_T_STRING, item.c_str(), 34,
+                 ZV_T_NONE, nullptr, 0);
+  return false;
 }
 
 void on_from_list(ads_callback_packet* cb) {
@@ -523,10 +530,8 @@ void on_read_drawing(ads_callback_packet* cb) {
   int count = 0;
   if (zv_table_names(e.kind->table, &names, &count) == 0) {
     for (int i = 0; i < count; ++i)
-      if (find(e.fromNames, names[i]) < 0) {
-        set_item(e.kind->tempFrom, names[i], L".");
+      if (find(e.fromNames, names[i]) < 0 && set_item(e.kind->tempFrom, names[i], L"."))
         e.fromNames.push_back(names[i]);
-      }
   }
   free(names);
   refresh(cb->dialog, e, e.selectedFrom());
