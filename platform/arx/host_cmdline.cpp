@@ -802,7 +802,11 @@ bool host_is_command(const std::wstring& name) {
   return St().builtins.count(n) || acedRegCmds()->lookupCmd(n.c_str()) || lisp_is_defined(L"C:" + n);
 }
 
-void host_set_line_source(HostLineSource source) { St().source = source; }
+void host_set_line_source(HostLineSource source) {
+  St().source = source;
+  // A dialog reads its "@" lines from the same source as the prompts.
+  input_set_refill(source ? refill : nullptr);
+}
 
 void host_dialog_begin() { set_dialog_depth_delta(1); }
 void host_dialog_end() { set_dialog_depth_delta(-1); }

@@ -164,9 +164,29 @@ Answer input_next_answer(bool blanks_allowed) {
   return a;
 }
 
+InputRefill& refill_hook() {
+  static InputRefill r = nullptr;
+  return r;
+}
+
+void input_set_refill(InputRefill refill) { refill_hook() = refill; }
+
+// With nothing left to read, asks the refill for a line (a dialog waits
+// for the user's next line as a prompt does); false when none came.
+static bool await_line() {
+  InputState& s = input();
+  while (!s.inLine) {
+    while (!s.lines.empty() && isComment(s.lines.front())) s.lines.pop_front();
+    if (!s.lines.empty()) return true;
+    if (!refill_hook() || !refill_hook()()) return false;
+  }
+  return true;
+}
+
 bool input_next_dialog_line(std::wstring& line) {
   InputState& s = input();
   if (s.inLine) return false;
+  await_line();
   while (!s.lines.empty() && isComment(s.lines.front())) s.lines.pop_front();
   if (s.lines.empty()) return false;
   const std::wstring& l = s.lines.front();
@@ -179,6 +199,7 @@ bool input_next_dialog_line(std::wstring& line) {
 
 bool input_peek_line(std::wstring& line) {
   InputState& s = input();
+  await_line();
   if (s.inLine) { line = s.current.substr(s.pos); return true; }
   for (const auto& l : s.lines)
     if (!isComment(l)) { line = l; return true; }
