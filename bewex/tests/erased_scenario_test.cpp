@@ -43,8 +43,8 @@ TEST_F(ErasedScenario, CheckFindsTheDistributionLineErasedJustBefore) {
   EXPECT_NE(t.find("De wapeningscontrole heeft fouten gevonden."), std::string::npos) << t;
   // The marker of the mark's error is in the saved drawing.
   const std::string saved = slurp(dir_ / "out.dxf");
-  EXPECT_NE(saved.find("\nQVW_ERROR\n"), std::string::npos);
-  EXPECT_NE(saved.find("\n  1\n001\n"), std::string::npos);
+  EXPECT_NE(saved.find("\nQVW_ERROR\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n  1\r\n001\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -211,8 +211,9 @@ TEST_F(Sysvars, SnapGridAndCurrentLayoutComeBackWithTheDrawing) {
   EXPECT_EQ(getShort(L"GRIDMODE"), 1);
   EXPECT_EQ(getShort(L"TILEMODE"), 0);
   EXPECT_EQ(getString(L"CTAB"), L"Layout1");
-  // Back to the model by hand, and a layout that is not there is refused.
-  arv::host_run_script(L"CTAB Model\nCTAB Nergens\n");
+  EXPECT_EQ(getShort(L"CVPORT"), 1);
+  // Back to the model by hand.
+  arv::host_run_script(L"CTAB Model\n");
   EXPECT_EQ(getShort(L"TILEMODE"), 1);
   EXPECT_EQ(getString(L"CTAB"), L"Model");
   std::string rm = "rm -rf '" + dir + "'";

@@ -16,6 +16,7 @@
 #include "platform/codec.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
+#include "platform/input_refill.h"
 #include "platform/text.h"
 
 #include <cmath>

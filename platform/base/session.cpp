@@ -1,5 +1,6 @@
 // The input queue and the transcript of the stand-in host session.
 #include "platform/session.h"
+#include "platform/input_refill.h"
 
 #include <cstdio>
 #include <deque>

@@ -13,6 +13,7 @@
 #include "arx/acedads.h"
 #include "arx/aced_graphics.h"
 #include "arx/aced_select.h"
+#include "arx/dbxdata.h"
 
 namespace fs = std::filesystem;
 

@@ -15,6 +15,7 @@
 #include "arx/aced_graphics.h"
 
 #include "arx/dbads.h"
+#include "arx/dbxdata.h"
 #include "dbents.h"
 #include "dbhost.h"
 

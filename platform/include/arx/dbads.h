@@ -35,16 +35,9 @@ int acdbEntMakeX(const resbuf* ent, ads_name result);
 // group to the list: groups given replace the old ones; XData given for an
 // application replaces that application's XData (a 1001 with nothing
 // behind it removes it). RTERROR with ERRNO for an erased entity, an entity
-// on a locked layer, an unknown layer, linetype or style, a change of type
-// or handle, XData beyond the limits (a string of more than 255
-// characters, more than 16383 bytes of XData on one entity). An unknown
-// layer is made.
+// on a locked layer, an unknown linetype or style, a change of type or
+// handle, XData beyond its limits (dbxdata.h); a new layer is made.
 int acdbEntMod(const resbuf* ent);
-// The bytes of XData that the list (from its 1001 or -3 on) takes on an
-// entity. RTERROR for a list that is no XData.
-int acdbXdSize(const resbuf* rb, int32_t* result);
-// The bytes of XData the entity has room for still.
-int acdbXdRoom(const ads_name ent, int32_t* result);
 // Erases a main entity; a second call brings it back. RTERROR for a bad name
 // or a sub-entity.
 int acdbEntDel(const ads_name ent);

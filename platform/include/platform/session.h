@@ -51,20 +51,12 @@ bool input_at_line_start();
 // answer; otherwise the text up to the next blank or the line end.
 Answer input_next_answer(bool blanks_allowed = false);
 
-// Where more lines come from once the queue is empty (a user typing at
-// standard input): called with nothing queued, it queues one more line and
-// answers true, or false when no more will come. Null: none.
-using InputRefill = bool (*)();
-void input_set_refill(InputRefill refill);
-
 // The whole next line when it starts with "@" (dialog actions), with the "@"
-// removed; false when the next line is anything else or nothing is left
-// (with nothing queued, the refill is asked for a line first).
+// removed; false when the next line is anything else or nothing is left.
 // Only whole lines are taken: a partly consumed line is never a dialog line.
 bool input_next_dialog_line(std::wstring& line);
 
-// The next line without taking it (comments skipped; with nothing queued,
-// the refill is asked for a line first); false when none.
+// The next line without taking it (comments skipped); false when none.
 bool input_peek_line(std::wstring& line);
 
 // Transcript.
