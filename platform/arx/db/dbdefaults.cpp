@@ -193,7 +193,9 @@ std::vector<std::pair<size_t, const Item*>> entity_defaults(const Record& r) {
   std::vector<short> added;  // a record without markers takes each code once
   for (const Span& s : spans_of(*t, r.items)) {
     for (const Item& d : s.section->defaults) {
-      if (has_code(r.items, s.begin, s.end, d.code) || not_applicable(r.type, d, r.items, s)) continue;
+      // A group the record holds anywhere (programs place some in another
+      // subclass) is not added again.
+      if (has_code(r.items, 0, r.items.size(), d.code) || not_applicable(r.type, d, r.items, s)) continue;
       if (std::find(added.begin(), added.end(), d.code) != added.end()) continue;
       added.push_back(d.code);
       // Before the first present group that the host puts behind it.
