@@ -40,6 +40,19 @@ inline int run_example(const std::filesystem::path& dir, const std::string& draw
   return std::system(cmd.c_str());
 }
 
+// Runs cadhost in dir with the module of the installation copy in
+// dir/Arvelon on the script (written to dir/test.scr), saving dir/out.dxf
+// and writing dir/transcript.txt and dir/stdout.txt. The exit status (0
+// also means no leaks: the program runs under the sanitizers).
+inline int run_host(const std::filesystem::path& dir, const std::string& script) {
+  std::ofstream(dir / "test.scr") << script;
+  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" + " --module '" +
+                    (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "'" + " --script test.scr --save '" +
+                    (dir / "out.dxf").string() + "'" + " --transcript '" + (dir / "transcript.txt").string() + "'" +
+                    " > '" + (dir / "stdout.txt").string() + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
 // Runs an example script that writes files beside its drawing, as its
 // comment tells a user to: the example drawing (under examples/drawings)
 // copied into dir and opened from there, cadhost started in dir with the

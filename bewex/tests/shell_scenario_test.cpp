@@ -39,15 +39,7 @@ class ShellScenario : public ::testing::Test {
 
   // Runs cadhost on the script; the exit status (0 also means no leaks:
   // the program runs under the sanitizers).
-  int runHost(const std::string& script) {
-    std::ofstream(dir_ / "test.scr") << script;
-    std::string cmd = "cd '" + dir_.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" +
-                      " --module '" + (dir_ / "Arvelon" / "x64" / "BEWEX.ARX").string() + "'" +
-                      " --script test.scr --save '" + (dir_ / "out.dxf").string() + "'" +
-                      " --transcript '" + (dir_ / "transcript.txt").string() + "'" +
-                      " > '" + (dir_ / "stdout.txt").string() + "' 2>&1";
-    return std::system(cmd.c_str());
-  }
+  int runHost(const std::string& script) { return scenario::run_host(dir_, script); }
   std::string transcript() { return slurp(dir_ / "transcript.txt"); }
   std::string ini() { return slurp(dir_ / "Arvelon" / "BEWEX.INI"); }
   static int count(const std::string& text, const std::string& part) {

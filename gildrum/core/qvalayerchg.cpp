@@ -83,15 +83,18 @@ int tek_cmd_qvalayerchg() {
   std::wstring layer;
   if (choose(proposal, layer)) {
     std::wstring target = is_current_word(layer) ? tek_current_layer() : layer;
+    // An object the host refuses to change (on a locked layer, or a name it
+    // does not take) stays where it is, and the user is told so.
+    int32_t refused = 0;
     for (int32_t k = 0; k < count; ++k) {
       ads_name e;
       if (acedSSName(ss.w, k, e) != RTNORM) continue;
       resbuf* data = acdbEntGet(e);
       if (!data) continue;
-      if (zv_rb_set(data, 8, ZV_T_STRING, target.c_str(), 1) == 0) acdbEntMod(data);
+      if (zv_rb_set(data, 8, ZV_T_STRING, target.c_str(), 1) != 0 || acdbEntMod(data) != RTNORM) ++refused;
       acutRelRb(data);
     }
-    zv_print_message(18, 118, ZV_T_STRING, layer.c_str());
+    zv_print_message(18, refused ? 218 : 118, ZV_T_STRING, layer.c_str());
     if (!is_current_word(remembered))
       zv_set_ini(tek_cfg_user_ini(), L"Tekenhulp", L"DefaultVerplaatsLaag", ZV_T_STRING, layer.c_str());
   }

@@ -156,11 +156,13 @@ void ensure_marker_block() {
     acutRelRb(found);
     return;
   }
-  static const wchar_t* const kFiles[] = {L"BOL.DWG", L"SCHRAP.DWG", L"CIRKEL.DWG"};
+  // Block drawings are DXF files here, where the host reads DWG: the name
+  // goes without its extension, so that the search adds the one installed.
+  static const wchar_t* const kFiles[] = {L"BOL", L"SCHRAP", L"CIRKEL"};
   int which = tek_cfg_dim_block();
   if (which < 0 || which > 2) which = 0;
   wchar_t path[ZV_PATH_LEN] = L"";
-  if (zv_find_block_file(kFiles[which], L".DWG", path, 1) != 0) return;
+  if (zv_find_block_file(kFiles[which], L"DXF", path, 1) != 0) return;
   std::wstring def = std::wstring(L"MTPUNT=") + path;
   zv_block_ensure(def.c_str());
 }

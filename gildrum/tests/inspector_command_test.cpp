@@ -117,9 +117,9 @@ TEST_F(Inspector, EditorEditsAnItemAndWritesItBack) {
   EXPECT_STREQ(editors, L"AAX,BBX,CCX");
 
   // Items that identify the entity are refused; a write-back the drawing
-  // refuses (a layer it does not have) is reported and changes nothing.
+  // refuses (a layer name it does not take) is reported and changes nothing.
   t = run(L"qvadxfrd\n@press ent_entitie\n5,0\n@pick ent_list 0\n@press ent_edit\n@ok\n"
-          L"@pick ent_list " + std::to_wstring(layer) + L"\n@press ent_edit\n@set upd_string ONBEKEND\n@ok\n"
+          L"@pick ent_list " + std::to_wstring(layer) + L"\n@press ent_edit\n@set upd_string ON*BEKEND\n@ok\n"
           L"@press ent_upd\n@ok\n@ok\n");
   EXPECT_TRUE(has(t, L"Groepcode -1 kan niet worden gewijzigd")) << narrow(t);
   EXPECT_TRUE(has(t, L"de tekening nam de gegevens van LINE niet aan.")) << narrow(t);

@@ -60,6 +60,21 @@ TEST_F(LayerCommands, MoveToALayerAndRememberIt) {
   EXPECT_EQ(layer_of_last(), L"0");
 }
 
+// An object on a locked layer stays where it is, and the command says so
+// instead of reporting the move; a layer that is not there yet is made.
+TEST_F(LayerCommands, ObjectsThatCannotMoveAreReported) {
+  zv_set_ini(tek_cfg_user_ini(), L"Voorkeur", L"UseDialogs", ZV_T_STRING, L"0");
+  run(L"LAYER\n_M\nVAST\n\nLINE\n0,0\n10,0\n\nLAYER\n_M\n0\n_LO\nVAST\n\n");
+  std::wstring t = run(L"qvalayerchg\n5,0\n\nNIEUW\n");
+  EXPECT_FALSE(has(t, L"De objecten staan nu op laag NIEUW.")) << narrow(t);
+  EXPECT_TRUE(has(t, L"Niet alle objecten konden naar laag NIEUW")) << narrow(t);
+  EXPECT_EQ(layer_of_last(), L"VAST");
+  run(L"LAYER\n_U\nVAST\n\n");
+  t = run(L"qvalayerchg\n5,0\n\nNIEUW\n");
+  EXPECT_TRUE(has(t, L"De objecten staan nu op laag NIEUW.")) << narrow(t);
+  EXPECT_EQ(layer_of_last(), L"NIEUW");
+}
+
 TEST_F(LayerCommands, EditorWritesOnOkAndRereadsOnCancel) {
   std::wstring t = run(L"qvalaagcfg\n@pick cmd_list 6\n@show\n@pick layer_list 4\n@set cur_layer txt35\n@key ENTER\n"
                        L"@show\n@ok\n");

@@ -231,6 +231,18 @@ TEST_F(Lisp, AutosaveInTheMiddleKeepsTheCommandsVariables) {
   EXPECT_FALSE(has(run(L"(autosave)\n"), L"Automatisch opslaan in"));
 }
 
+TEST_F(Lisp, InitLoadsTheMarkerBlockFromTheInstalledDrawing) {
+  // The installation holds the marker drawings as DXF, as the build lays
+  // them out.
+  fs::copy_file(appdir() / "BOL.dxf", install_.dir() / "BOL.dxf");
+  std::wstring t = run(L"(t:init \"MUUR\" \"2.1\")\n");
+  resbuf* block = acdbTblSearch(L"BLOCK", L"MTPUNT", 0);
+  EXPECT_NE(block, nullptr) << narrow(t);
+  acutRelRb(block);
+  EXPECT_FALSE(has(t, L"niet gevonden")) << narrow(t);
+  run(L"(t:exit)\n");
+}
+
 TEST_F(Lisp, ScaleAndLayerVariables) {
   run(L"LINE\n0,0\n1,0\n\n(getscale)\n");
   double scl = 0.0;

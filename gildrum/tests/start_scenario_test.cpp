@@ -12,21 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "scenario_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using gildrumscenario::env;
+using gildrumscenario::slurp;
 
 class StartScenario : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include "arx/acedads.h"
 #include "arx/docman.h"
 #include "arx/sysvars.h"
+#include "platform/clock.h"
 #include "platform/dochost.h"
 #include "host_fixture.h"
 
@@ -185,6 +186,51 @@ TEST_F(Sysvars, TypingANameAsksForTheNewValue) {
   resbuf rb{};
   acedGetVar(L"LIMMAX", &rb);
   EXPECT_DOUBLE_EQ(rb.resval.rpoint[1], 200.0);
+}
+
+// What the host keeps of a drawing beyond its header: snap and grid in the
+// current viewport, and the layout that was current (TILEMODE 0) come back
+// when the drawing is opened again.
+TEST_F(Sysvars, SnapGridAndCurrentLayoutComeBackWithTheDrawing) {
+  char tmpl[] = "/tmp/arv_sysvar_XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  arv::host_run_script(L"SNAPUNIT 10,10\nGRIDUNIT 25,5\nGRIDMODE 1\nCTAB Layout1\n");
+  EXPECT_EQ(getString(L"CTAB"), L"Layout1");
+  EXPECT_EQ(getShort(L"TILEMODE"), 0);
+  arv::host_run_script(L"SNAPUNIT 7.5,2.5\n");
+  ASSERT_TRUE(arv::host_save_drawing(dir + "/a.dxf"));
+  arv::host_new_drawing();
+  EXPECT_EQ(getString(L"CTAB"), L"Model");
+  ASSERT_NE(arv::host_open_drawing(dir + "/a.dxf"), nullptr);
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"SNAPUNIT", &rb), RTNORM);
+  EXPECT_DOUBLE_EQ(rb.resval.rpoint[0], 7.5);
+  EXPECT_DOUBLE_EQ(rb.resval.rpoint[1], 2.5);
+  ASSERT_EQ(acedGetVar(L"GRIDUNIT", &rb), RTNORM);
+  EXPECT_DOUBLE_EQ(rb.resval.rpoint[0], 25);
+  EXPECT_EQ(getShort(L"GRIDMODE"), 1);
+  EXPECT_EQ(getShort(L"TILEMODE"), 0);
+  EXPECT_EQ(getString(L"CTAB"), L"Layout1");
+  EXPECT_EQ(getShort(L"CVPORT"), 1);
+  // Back to the model by hand.
+  arv::host_run_script(L"CTAB Model\n");
+  EXPECT_EQ(getShort(L"TILEMODE"), 1);
+  EXPECT_EQ(getString(L"CTAB"), L"Model");
+  std::string rm = "rm -rf '" + dir + "'";
+  EXPECT_EQ(std::system(rm.c_str()), 0);
+}
+
+// Under the fixed clock two readings of CDATE (or DATE) in a row differ:
+// modules take them as unique stamps.
+TEST_F(Sysvars, FixedClockGivesEveryDateReadingItsOwnValue) {
+  ASSERT_TRUE(arv::clock_use_fixed(std::wstring(L"2026-12-14 10:00")));
+  for (const wchar_t* name : {L"CDATE", L"DATE"}) {
+    resbuf a{}, b{};
+    ASSERT_EQ(acedGetVar(name, &a), RTNORM);
+    ASSERT_EQ(acedGetVar(name, &b), RTNORM);
+    EXPECT_NE(a.resval.rreal, b.resval.rreal) << std::string(name, name + 4);
+  }
+  arv::clock_use_real();
 }
 
 }  // namespace

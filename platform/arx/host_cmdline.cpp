@@ -17,6 +17,7 @@
 #include "platform/hostapi.h"
 #include "platform/runcheck.h"
 #include "platform/session.h"
+#include "platform/input_refill.h"
 #include "platform/text.h"
 
 #include <cerrno>
@@ -813,7 +814,11 @@ bool host_is_command(const std::wstring& name) {
   return St().builtins.count(n) || acedRegCmds()->lookupCmd(n.c_str()) || lisp_is_defined(L"C:" + n);
 }
 
-void host_set_line_source(HostLineSource source) { St().source = source; }
+void host_set_line_source(HostLineSource source) {
+  St().source = source;
+  // A dialog reads its "@" lines from the same source as the prompts.
+  input_set_refill(source ? refill : nullptr);
+}
 
 HostInputFaults host_input_faults() { return St().faults; }
 

@@ -9,6 +9,7 @@
 #include "arx/acedads.h"
 #include "arx/docman.h"
 #include "arx/rxapp.h"
+#include "arx/sysvars.h"
 #include "host_internal.h"
 #include "platform/codec.h"
 #include "platform/dochost.h"
@@ -158,6 +159,14 @@ static AcApDocument* addDocument(AcDbDatabase* db, const std::string& native, bo
   Document* raw = d.get();
   S().docs.push_back(std::move(d));
   S().current = raw;
+  // A drawing saved in a layout opens in its paper space.
+  SysVarValue tile;
+  if (sysvar_get(L"TILEMODE", tile) && tile.i == 0) {
+    SysVarValue paper;
+    paper.type = RTSHORT;
+    paper.i = 1;
+    sysvar_set_internal(L"CVPORT", paper);
+  }
   host::send_message_all(AcRx::kLoadDwgMsg);
   return raw->face;
 }

@@ -26,6 +26,9 @@
 namespace arv {
 namespace {
 
+// The least time between two CDATE or DATE reads of the fixed clock.
+constexpr uint32_t kStampStepMs = 5;
+
 enum : unsigned {
   RO = 1,      // read-only for users (the host keeps it)
   DWG = 2,     // saved in the drawing: one value per document
@@ -351,6 +354,10 @@ bool computed(size_t i, SysVarValue& out) {
     ClockTime now = clock_now();
     out.type = RTREAL;
     out.r = name == L"CDATE" ? clock_cdate(now) : clock_julian_date(now);
+    // A CDATE real holds the milliseconds of a date of this era only to
+    // about 4 ms: the fixed clock moves on far enough that the next read
+    // gives another value (modules take it as a unique stamp).
+    clock_advance_ms(kStampStepMs - 1);
   } else if (name == L"DWGPREFIX") {
     std::wstring f = doc ? doc->fileName : host::windows_path(host::current_folder() + "/Drawing1.dwg");
     out = makeString(folderOf(f));
@@ -618,6 +625,7 @@ int sysvar_set(const std::wstring& name, const SysVarValue& value, std::wstring*
   // Leaving the model tab makes paper space current; coming back, the
   // model viewport.
   if (std::wstring(d.name) == L"TILEMODE") sysvar_set_internal(L"CVPORT", makeShort(v.i == 0 ? 1 : 2));
+  if (std::wstring(d.name) == L"TILEMODE" || std::wstring(d.name) == L"CTAB") db::host_layout_follow(d.name, v);
   return RTNORM;
 }
 
@@ -711,6 +719,18 @@ std::vector<HeaderVar> drawing_header_vars(AcDbDatabase* db) {
     out.push_back(HeaderVar{kVars[i].name, kVars[i].group, (*vals)[i]});
   }
   return out;
+}
+
+bool drawing_var_get(AcDbDatabase* db, const std::wstring& name, SysVarValue& out) {
+  long i = find(name);
+  if (i < 0 || !(kVars[i].flags & DWG)) return false;
+  std::vector<SysVarValue>* vals = db ? host::drawing_vars_of(db, false) : &host::current_drawing_vars();
+  if (!vals || vals->size() != kVarCount) {
+    out = parseDefault(kVars[i]);
+    return true;
+  }
+  out = (*vals)[i];
+  return true;
 }
 
 void drawing_header_begin(AcDbDatabase* db) {

@@ -1,6 +1,7 @@
 // The input queue and the transcript of the stand-in host session.
 #include "platform/session.h"
 #include "platform/dialog_input.h"
+#include "platform/input_refill.h"
 
 #include <cstdio>
 #include <deque>
@@ -165,9 +166,29 @@ Answer input_next_answer(bool blanks_allowed) {
   return a;
 }
 
+InputRefill& refill_hook() {
+  static InputRefill r = nullptr;
+  return r;
+}
+
+void input_set_refill(InputRefill refill) { refill_hook() = refill; }
+
+// With nothing left to read, asks the refill for a line (a dialog waits
+// for the user's next line as a prompt does); false when none came.
+static bool await_line() {
+  InputState& s = input();
+  while (!s.inLine) {
+    while (!s.lines.empty() && isComment(s.lines.front())) s.lines.pop_front();
+    if (!s.lines.empty()) return true;
+    if (!refill_hook() || !refill_hook()()) return false;
+  }
+  return true;
+}
+
 bool input_next_dialog_line(std::wstring& line) {
   InputState& s = input();
   if (s.inLine) return false;
+  await_line();
   while (!s.lines.empty() && isComment(s.lines.front())) s.lines.pop_front();
   if (s.lines.empty()) return false;
   const std::wstring& l = s.lines.front();
@@ -187,6 +208,7 @@ bool dialog_action_waiting() {
 
 bool input_peek_line(std::wstring& line) {
   InputState& s = input();
+  await_line();
   if (s.inLine) { line = s.current.substr(s.pos); return true; }
   for (const auto& l : s.lines)
     if (!isComment(l)) { line = l; return true; }

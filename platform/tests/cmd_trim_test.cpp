@@ -144,3 +144,50 @@ TEST_F(TrimTest, FenceAndErase) {
   EXPECT_EQ(acedCmdS(l), RTERROR);
   acutRelRb(l);
 }
+
+// A fence across a closed polyline: the first crossing opens it, the next
+// may cut it in two, and a later one falls on the part split off (or on
+// what is already gone): each crossing trims the piece it lies on.
+TEST_F(TrimTest, FenceCrossingAClosedPolylineAgainTrimsThePieceItMeets) {
+  struct Case {
+    const wchar_t* edges;
+    std::vector<const wchar_t*> fence;
+    double length, min_x;  // of the polyline pieces that stay
+  };
+  const Case cases[] = {
+      // One edge across the middle; the fence crosses the left half twice.
+      {L"LINE 5,-5 5,15\n\n", {L"2,-2", L"2,12"}, 20, 5},
+      // Three edges: the middle strip goes at its bottom and top, then the
+      // left piece split off loses its top between the edges.
+      {L"LINE 1,-5 1,15\n\nLINE 3,-5 3,15\n\nLINE 7,-5 7,15\n\n", {L"5,-2", L"5,12", L"2,12", L"2,8"}, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fence.size());
+    arv::host_run_script(L"ERASE ALL\n\n");
+    arv::host_run_script(std::wstring(c.edges) + L"PLINE 0,0 10,0 10,10 0,10 C\n");
+    auto h = handles(*this, entities());
+    resbuf* l = acutBuildList(RTSTR, L"_.TRIM", 0);
+    resbuf* tail = l;
+    for (size_t k = 0; k + 1 < h.size(); ++k) tail = tail->rbnext = acutBuildList(RTSTR, (L"#" + h[k]).c_str(), 0);
+    tail = tail->rbnext = acutBuildList(RTSTR, L"", RTSTR, L"_F", 0);
+    tail = tail->rbnext;
+    for (const wchar_t* p : c.fence) tail = tail->rbnext = acutBuildList(RTSTR, p, 0);
+    tail->rbnext = acutBuildList(RTSTR, L"", RTSTR, L"", 0);
+    EXPECT_EQ(acedCmdS(l), RTNORM);
+    acutRelRb(l);
+    double length = 0, min_x = 1e9;
+    for (resbuf* e : entities()) {
+      if (text(e, 0) == L"LWPOLYLINE") {
+        std::vector<const double*> v;
+        for (int i = 0; find(e, 10, i); ++i) v.push_back(pt(e, 10, i));
+        for (size_t i = 0; i < v.size(); ++i) {
+          min_x = std::min(min_x, v[i][0]);
+          if (i + 1 < v.size()) length += std::hypot(v[i + 1][0] - v[i][0], v[i + 1][1] - v[i][1]);
+        }
+      }
+      acutRelRb(e);
+    }
+    EXPECT_NEAR(length, c.length, 1e-9);
+    EXPECT_NEAR(min_x, c.min_x, 1e-9);
+  }
+}

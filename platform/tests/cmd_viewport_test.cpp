@@ -232,3 +232,25 @@ TEST_F(ViewportTest, NewfrzLayersStartFrozenInNewViewports) {
   EXPECT_EQ(frozen_in(2), L"NIEUW");
   EXPECT_EQ(frozen_in(3), L"NIEUW");
 }
+
+// CTAB typed by hand switches the layout as the host does; TILEMODE
+// names the layout it makes current; a layout that is not there is refused.
+TEST_F(ViewportTest, CtabAndTilemodeSwitchTheLayout) {
+  auto ctab = [] {
+    resbuf rb;
+    if (acedGetVar(L"CTAB", &rb) != RTNORM) return std::wstring();
+    std::wstring s = rb.resval.rstring;
+    free(rb.resval.rstring);
+    return s;
+  };
+  EXPECT_EQ(ctab(), L"Layout1");  // TILEMODE 0 in the set-up
+  ASSERT_TRUE(arv::host_run_script(L"CTAB model\n"));
+  EXPECT_EQ(ctab(), L"Model");
+  EXPECT_EQ(cvport(), 2);
+  ASSERT_TRUE(arv::host_run_script(L"CTAB Nergens\n\n"));
+  EXPECT_EQ(ctab(), L"Model");
+  EXPECT_TRUE(transcript_has(L"Layout \"Nergens\" not found."));
+  ASSERT_TRUE(arv::host_run_script(L"CTAB layout1\n"));
+  EXPECT_EQ(ctab(), L"Layout1");
+  EXPECT_EQ(cvport(), 1);
+}

@@ -179,7 +179,7 @@ TEST_F(DbTest, EntModChangesAndRefusals) {
     resbuf v{};
     return acedGetVar(L"ERRNO", &v) == RTNORM ? v.resval.rint : -1;
   };
-  EXPECT_EQ(mod_layer(L"BESTAATNIET"), RTERROR);
+  EXPECT_EQ(mod_layer(L"GEEN*NAAM"), RTERROR);
   EXPECT_EQ(host_errno(), 25) << "bad layer name";
   EXPECT_EQ(mod_layer(L"VAST"), RTERROR) << "moving onto a locked layer";
   EXPECT_EQ(host_errno(), 35) << "entity on locked layer";
@@ -193,9 +193,13 @@ TEST_F(DbTest, EntModChangesAndRefusals) {
   resbuf* bad = acutBuildList(-1, e, RTDXF0, L"CIRCLE", 0);
   EXPECT_EQ(acdbEntMod(bad), RTERROR);
   acutRelRb(bad);
+  resbuf* kept = acdbEntGet(e);
   acdbEntDel(e);
-  EXPECT_EQ(mod_layer(L"0"), RTERROR);
+  EXPECT_EQ(acdbEntGet(e), nullptr) << "an erased entity has no list";
+  EXPECT_EQ(host_errno(), 31);
+  EXPECT_EQ(acdbEntMod(kept), RTERROR);
   EXPECT_EQ(host_errno(), 31) << "modifying a deleted entity";
+  acutRelRb(kept);
 }
 
 TEST_F(DbTest, XDataPerApplication) {

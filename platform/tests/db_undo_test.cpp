@@ -25,10 +25,10 @@ TEST_F(DbTest, UndoBackToMarkRestoresCreatedModifiedAndErased) {
   make_line(0, 0, 2, 0, L"LAAG2");  // also makes the layer
   acdbEntDel(first);
   arv::db_undo_group_end(db);
+  acdbEntDel(first);  // un-erase
   resbuf* l = acdbEntGet(first);
   resbuf* p = const_cast<resbuf*>(rb_find(l, 10));
   p->resval.rpoint[0] = 99;
-  acdbEntDel(first);  // un-erase
   ASSERT_EQ(acdbEntMod(l), RTNORM);
   acutRelRb(l);
 

@@ -338,10 +338,11 @@ TEST_F(Selection, SetCallsPreviousAndPickFirst) {
   EXPECT_EQ(arv::selection_sets_open(), 0);
 }
 
+// acutWcMatch matches case as it stands, as the host's does.
 TEST(Wildcards, TheHostsPatternCharacters) {
   struct W { const wchar_t* s; const wchar_t* pattern; bool match; };
   const W cases[] = {
-      {L"QVWSTFMK", L"QVW*", true},   {L"qvwstfmk", L"QVW*", true},   {L"A1", L"@#", true},
+      {L"QVWSTFMK", L"QVW*", true},   {L"qvwstfmk", L"QVW*", false},   {L"A1", L"@#", true},
       {L"11", L"@#", false},          {L"A-B", L"A.B", true},         {L"AXB", L"A.B", false},
       {L"ABC", L"A?C", true},         {L"AC", L"A?C", false},         {L"LAAG", L"~LAAG", false},
       {L"MUUR", L"~LAAG", true},      {L"B", L"A,B,C", true},         {L"D", L"A,B,C", false},

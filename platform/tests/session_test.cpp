@@ -1,6 +1,11 @@
 // The input queue: answers, Enter, Esc, comments, text with blanks, dialog lines.
 #include "platform/session.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/hostapi.h"
+
 #include <gtest/gtest.h>
 
 using namespace arv;
@@ -38,4 +43,25 @@ TEST(InputQueue, DialogLineOnlyAtLineStart) {
   EXPECT_EQ(input_next_answer().text, L"@y");
   EXPECT_TRUE(input_next_dialog_line(d));
   EXPECT_EQ(d, L"z");
+}
+
+// A user typing at standard input: a dialog waits for the next line as a
+// prompt does, and a line that is no dialog action stays for the prompt.
+TEST(InputQueue, DialogLinesComeFromTheLineSourceAsPromptsDo) {
+  input_clear();
+  static std::vector<std::wstring> typed;
+  typed = {L"; a comment", L"@ok", L"LINE"};
+  host_set_line_source([](std::wstring& out) {
+    if (typed.empty()) return false;
+    out = typed.front();
+    typed.erase(typed.begin());
+    return true;
+  });
+  std::wstring d;
+  EXPECT_TRUE(input_next_dialog_line(d));
+  EXPECT_EQ(d, L"ok");
+  EXPECT_FALSE(input_next_dialog_line(d));
+  EXPECT_EQ(input_next_answer().text, L"LINE");
+  EXPECT_FALSE(input_next_dialog_line(d));  // the source has ended
+  host_set_line_source(nullptr);
 }

@@ -165,11 +165,11 @@ class EntityRecord {
   // Copies the entity with the host's COPY: from and to given, from -> to;
   // only from: the entity's group 10 lands on from; only to: moved by the
   // displacement to; neither: a copy on the spot. The copy goes on the layer
-  // when one is given. -1 not loaded; 1 the command failed; 0.
+  // when one is given. -1 not loaded; 1 failed (or not onto the layer); 0.
   int32_t Copy(const Point3* from, const Point3* to, const wchar_t* layer);
   // Moves the entity with the host's MOVE in the same forms (neither point:
   // no move); the layer, when given, is set first. -1 not loaded; 1 the
-  // command failed; 0. The list is not read again.
+  // layer refused (nothing moved) or the command failed; 0. List not reread.
   int32_t Move(const Point3* from, const Point3* to, const wchar_t* layer);
 
   // ---- XData --------------------------------------------------------------

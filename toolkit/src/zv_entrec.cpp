@@ -329,19 +329,21 @@ int32_t EntityRecord::Copy(const Point3* from, const Point3* to, const wchar_t* 
   if (!m_data) return -1;
   if (run_edit(L"_.COPY", m_name, m_data, from, to) != RTNORM) return 1;
   if (layer) {
+    // A copy that could not go to the layer (a locked one) is a failure:
+    // the caller must not report it there.
     ads_name copy;
-    if (acdbEntLast(copy) == RTNORM) {
-      resbuf* list = acdbEntGet(copy);
-      if (list && zv_rb_set(list, 8, ZV_T_STRING, layer, 1) == 0) acdbEntMod(list);
-      zv_relrb(list);
-    }
+    if (acdbEntLast(copy) != RTNORM) return 1;
+    resbuf* list = acdbEntGet(copy);
+    const bool moved = list && zv_rb_set(list, 8, ZV_T_STRING, layer, 1) == 0 && acdbEntMod(list) == RTNORM;
+    zv_relrb(list);
+    if (!moved) return 1;
   }
   return 0;
 }
 
 int32_t EntityRecord::Move(const Point3* from, const Point3* to, const wchar_t* layer) {
   if (!m_data) return -1;
-  if (layer && zv_rb_set(m_data, 8, ZV_T_STRING, layer, 1) == 0) acdbEntMod(m_data);
+  if (layer && (zv_rb_set(m_data, 8, ZV_T_STRING, layer, 1) != 0 || acdbEntMod(m_data) != RTNORM)) return 1;
   if (!from && !to) return 0;
   return run_edit(L"_.MOVE", m_name, m_data, from, to) == RTNORM ? 0 : 1;
 }

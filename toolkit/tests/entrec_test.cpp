@@ -470,6 +470,16 @@ TEST_F(Record, CopyAndMove) {
     again.Load(g_circle);
     again.GetRefPoint(&c, 0);
     EXPECT_DOUBLE_EQ(c.x, 55);
+
+    // A copy or move onto a locked layer is no success.
+    resbuf* slot = acutBuildList(RTDXF0, L"LAYER", 2, L"SLOT", 70, 4, 0);
+    ASSERT_EQ(acdbEntMake(slot), RTNORM);
+    acutRelRb(slot);
+    EXPECT_EQ(r.Copy(nullptr, nullptr, L"SLOT"), 1);
+    EntityRecord locked(g_circle, nullptr);
+    EXPECT_EQ(locked.Move(nullptr, nullptr, L"SLOT"), 1);
+    again.Load(g_circle);
+    EXPECT_STREQ(again.GetLayer(), L"KOPIE");
   });
 }
 

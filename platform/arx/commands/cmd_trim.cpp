@@ -273,6 +273,16 @@ bool trim_at(const Ent& t, const P3& pick, const std::vector<Ent>& edges) {
   return r->type == L"LINE" ? trim_line(t, r, cut, pick) : trim_curve(t, r, cut, pick);
 }
 
+// True when the point lies on the entity as it stands now.
+bool lies_on(const db::Record* r, const P3& p) {
+  if (!r || r->erased || !r->live()) return false;
+  curve::Curve c;
+  if (!curve::curve_of(r, curve::Xform{}, c)) return false;
+  curve::Pt q;
+  c.nearest(cp(p), &q);
+  return std::hypot(q.x - p.x, q.y - p.y) < curve::kSamePoint * 100;
+}
+
 // Fence: every line, arc and circle the fence crosses is trimmed where it
 // crosses, as if picked there; objects that meet no edge stay as they are.
 void trim_fence(const std::vector<Ent>& edges) {
@@ -305,8 +315,20 @@ void trim_fence(const std::vector<Ent>& edges) {
       for (const P3& h : hits) crossings.push_back({ent_of(r), h});
     }
   }
-  for (const auto& [e, at] : crossings)
-    if (trimmable(rec(e))) trim_at(e, at, edges);
+  // A crossing's object may have been cut at an earlier crossing: the point
+  // then lies on the part split off (made since the fence began) rather
+  // than on what is left of the object, and that part is the one trimmed.
+  db::Database* db = db::working();
+  db::Record* last_before = db ? db->layout_chain.last : nullptr;
+  for (const auto& [e, at] : crossings) {
+    db::Record* target = rec(e);
+    if (!lies_on(target, at) && db) {
+      target = nullptr;
+      for (db::Record* n = last_before ? last_before->next : db->layout_chain.first; n && !target; n = n->next)
+        if (lies_on(n, at)) target = n;
+    }
+    if (target && trimmable(target)) trim_at(ent_of(target), at, edges);
+  }
 }
 
 // TRIM: cutting edges, then picks until Enter. A pick that meets no edge is

@@ -7,11 +7,15 @@
 // (POLYLINE, INSERT with attributes) and block definitions (BLOCK ... ENDBLK)
 // are collected until their end marker and only then become part of the
 // drawing, as on the host.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
+#include "arx/aced_graphics.h"
+
 #include "arx/dbads.h"
+#include "arx/dbxdata.h"
 #include "dbents.h"
 #include "dbhost.h"
 
@@ -116,6 +120,14 @@ resbuf* first_entity_rb(Database& db, const Record* r) {
   return first;
 }
 
+// True for a member of a group (its 340) that is erased: the group's list
+// no longer names it, though the group keeps it for UNDO.
+static bool erased_member(Database& db, const Record& group, const Item& it) {
+  if (it.code != 340 || !(group.type == L"GROUP")) return false;
+  const Record* m = record_of_handle(db, it.handle());
+  return m && m->erased;
+}
+
 resbuf* list_of_record(Database& db, Record* r, const resbuf* apps) {
   ListBuilder b;
   resbuf* n = acutNewRb(-1);
@@ -124,7 +136,12 @@ resbuf* list_of_record(Database& db, Record* r, const resbuf* apps) {
   resbuf* t = acutNewRb(0);
   t->resval.rstring = dup(r->type);
   b.add(t);
-  for (const Item& it : r->items) b.add(rb_of_item(db, it));
+  auto defaults = entity_defaults(*r);
+  size_t d = 0;
+  for (size_t i = 0; i <= r->items.size(); ++i) {
+    for (; d < defaults.size() && defaults[d].first == i; ++d) b.add(rb_of_item(db, *defaults[d].second));
+    if (i < r->items.size() && !erased_member(db, *r, r->items[i])) b.add(rb_of_item(db, r->items[i]));
+  }
   b.add(first_entity_rb(db, r));
   if (apps && !r->xdata.empty()) {
     bool all = false;
@@ -174,6 +191,7 @@ bool parse_xdata(Database& db, const resbuf* from, std::vector<std::pair<std::ws
     Item it;
     if (!item_of_rb(rb, it)) { err = kErrBadXData; return false; }
     if (it.code == 1004 && it.bin().size() > 127) { err = kErrBadXData; return false; }
+    if (it.code == 1000 && it.text_size() > kXDataStringMax) { err = kErrBadXData; return false; }
     if (it.code == 1002 && !it.text_is(L"{") && !it.text_is(L"}")) { err = kErrBadXData; return false; }
     apps.back().second.push_back(std::move(it));
   }
@@ -188,6 +206,38 @@ bool parse_xdata(Database& db, const resbuf* from, std::vector<std::pair<std::ws
     if (depth) { err = kErrBadXData; return false; }
   }
   return true;
+}
+
+size_t xdata_item_size(const Item& it) {
+  switch (it.code) {
+    case 1000: case 1001: return 2 + it.text_size();
+    case 1002: return 1;
+    case 1003: case 1005: return 8;
+    case 1004: return 1 + it.bin().size();
+    case 1010: case 1011: case 1012: case 1013: return 24;
+    case 1040: case 1041: case 1042: return 8;
+    case 1070: return 2;
+    case 1071: return 4;
+    default: return 0;
+  }
+}
+
+size_t xdata_size_after(const Record& r, const std::vector<std::pair<std::wstring, std::vector<Item>>>& apps) {
+  size_t total = 0;
+  bool replaced = false;
+  for (const Item& it : r.xdata) {
+    if (it.code == 1001) {
+      replaced = false;
+      for (const auto& a : apps) replaced = replaced || upper(a.first) == upper(it.text());
+    }
+    if (!replaced) total += xdata_item_size(it);
+  }
+  for (const auto& [name, items] : apps) {
+    if (items.empty()) continue;
+    total += xdata_item_size(Item::str(1001, name));
+    for (const Item& it : items) total += xdata_item_size(it);
+  }
+  return total;
 }
 
 void apply_xdata(Record& r, const std::vector<std::pair<std::wstring, std::vector<Item>>>& apps) {
@@ -209,12 +259,13 @@ void apply_xdata(Record& r, const std::vector<std::pair<std::wstring, std::vecto
 
 // --- validation ---
 
-bool check_symbols(Database& db, const std::wstring& type, const std::vector<Item>& items, bool make, int& err) {
+// A layer that does not exist yet is no fault: making or changing the
+// entity creates it, as on the host.
+bool check_symbols(Database& db, const std::wstring& type, const std::vector<Item>& items, int& err) {
   for (const Item& it : items) {
     if (it.code == 8) {
       const std::wstring layer = it.text();
       if (layer.empty() || layer.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos) { err = kErrBadLayer; return false; }
-      if (!make && !table_lookup(db, L"LAYER", layer)) { err = kErrBadLayer; return false; }
     } else if (it.code == 6) {
       if (!table_lookup(db, L"LTYPE", it.text())) { err = kErrBadLinetype; return false; }
     } else if (it.code == 7 && (type == L"TEXT" || type == L"MTEXT" || type == L"ATTDEF" || type == L"ATTRIB" ||
@@ -422,6 +473,35 @@ void take_current_colour(std::vector<Item>& items) {
 
 }  // namespace
 
+void align_text_start(Record& r) {
+  if (r.kind != Kind::Entity || !(r.type == L"TEXT")) return;
+  const int64_t h = r.number(72), v = r.number(73);
+  if ((h == 0 && v == 0) || h == 3 || h == 5) return;
+  Item* start = r.find(10);
+  const Item* align = r.find(11);
+  if (!start || !align) return;
+  const Item* height = r.find(40);
+  const Item* factor = r.find(41);
+  const Item* rotation = r.find(50);
+  const double ht = height ? height->v[0] : 0;
+  const double w = arv::text_width(r.text(1).c_str(), ht, factor ? factor->v[0] : 1.0);
+  // The start lies left of the alignment point by the share of the width
+  // the justification takes, and below it by the share of the height, on
+  // the text's own direction.
+  const double dx = h == 1 || h == 4 ? -w / 2 : h == 2 ? -w : 0;
+  const double dy = v == 3 ? -ht : v == 2 || h == 4 ? -ht / 2 : 0;
+  const double a = rotation ? rotation->v[0] : 0;
+  const double x = align->v[0] + dx * std::cos(a) - dy * std::sin(a);
+  const double y = align->v[1] + dx * std::sin(a) + dy * std::cos(a);
+  // A start that already agrees stays as it is, so that a drawing read and
+  // saved again is written as it was.
+  const double tol = 1e-9 * std::max(1.0, std::fabs(x) + std::fabs(y) + ht);
+  if (std::fabs(start->v[0] - x) <= tol && std::fabs(start->v[1] - y) <= tol && start->v[2] == align->v[2]) return;
+  start->v[0] = x;
+  start->v[1] = y;
+  start->v[2] = align->v[2];
+}
+
 Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> items, Block* b) {
   set_lwpolyline_2d(type, items);
   bool has_layer = false;
@@ -440,6 +520,7 @@ Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> i
   std::vector<Item> body = layout_entity(type, items);
   r->items.insert(r->items.end(), body.begin(), body.end());
   r->block = b;
+  align_text_start(*r);
   return r;
 }
 
@@ -614,10 +695,15 @@ int entmake(Database& db, const resbuf* list, Record** made) {
     return RTNORM;
   }
   if (!is_entity_type(type)) return fail(kErrBadEntityType);
-  if (!check_symbols(db, type, p.items, true, err)) return fail(err);
+  if (!check_symbols(db, type, p.items, err)) return fail(err);
   if (!check_values(type, p.items, true, err)) {
     if (type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND") drop_pending_complex(db);
     return fail(err);
+  }
+
+  if (xdata_size_after(Record(), p.apps) > kXDataMax) {
+    if (type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND") drop_pending_complex(db);
+    return fail(kErrBadXData);
   }
 
   bool sub = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
@@ -711,7 +797,7 @@ int entmod(Database& db, const resbuf* list) {
   for (const Item& it : p.raw)
     if ((it.code == 5 || it.code == 105) && it.handle() != r->handle) return fail(kErrHandleChange, RTERROR);
   if (r->kind == Kind::Entity) {
-    if (!check_symbols(db, r->type, p.items, false, err)) return fail(err, RTERROR);
+    if (!check_symbols(db, r->type, p.items, err)) return fail(err, RTERROR);
     if (!check_values(r->type, p.items, false, err)) return fail(err, RTERROR);
     Record* layer = table_lookup(db, L"LAYER", r->text(8, L"0"));
     if (layer && (layer->number(70) & 4)) return fail(kErrLockedLayer, RTERROR);
@@ -721,7 +807,12 @@ int entmod(Database& db, const resbuf* list) {
         if (nl && (nl->number(70) & 4)) return fail(kErrLockedLayer, RTERROR);
       }
   }
+  if (p.has_xdata && xdata_size_after(*r, p.apps) > kXDataMax) return fail(kErrBadXData, RTERROR);
+  if (r->kind == Kind::Entity)
+    for (const Item& it : p.items)
+      if (it.code == 8) ensure_layer(db, it.text());
   journal_before_change(db, r);
+  const std::vector<short> defaulted = entity_default_codes(*r);
   // The record keeps its handle, reactors and owner; the rest is the list's.
   // A record read from a file without subclass markers (R12 DXF) has its
   // data right after them, so the head stops at the first other group.
@@ -751,8 +842,18 @@ int entmod(Database& db, const resbuf* list) {
     }
     set_lwpolyline_2d(r->type, body);
   }
+  if (r->type == L"GROUP") {
+    // Erased members are left out of the group's list; handed back, the
+    // group keeps them, so that UNDO of the erasure finds them members.
+    for (const Item& it : r->items)
+      if (erased_member(db, *r, it) &&
+          std::none_of(body.begin(), body.end(), [&](const Item& b) { return b.code == 340 && b.handle() == it.handle(); }))
+        body.push_back(it);
+  }
   r->items = std::move(head);
   r->items.insert(r->items.end(), body.begin(), body.end());
+  drop_unchanged_defaults(*r, defaulted);
+  align_text_start(*r);
   if (p.has_xdata) apply_xdata(*r, p.apps);
   if (r->kind == Kind::TableRecord) {
     // A renamed record is found under its new name.
@@ -849,13 +950,25 @@ Record* named(const ads_name n) {
 
 }  // namespace
 
-resbuf* acdbEntGet(const ads_name ent) {
+// An erased entity is gone for the entity lists until UNDO or a second
+// acdbEntDel brings it back, as on the host; so are the parts of an erased
+// polyline or block reference.
+static Record* readable(const ads_name ent) {
   Record* r = named(ent);
+  if (r && (r->erased || (r->parent && r->parent->erased))) {
+    host_set_errno(kErrDeletedEntity);
+    return nullptr;
+  }
+  return r;
+}
+
+resbuf* acdbEntGet(const ads_name ent) {
+  Record* r = readable(ent);
   return r ? list_of_record(*working(), r, nullptr) : nullptr;
 }
 
 resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
-  Record* r = named(ent);
+  Record* r = readable(ent);
   return r ? list_of_record(*working(), r, apps) : nullptr;
 }
 
@@ -929,6 +1042,25 @@ int acdbEntLast(ads_name result) {
     if (!r->erased && r->live()) { name_of(*db, r, result); return RTNORM; }
   host_set_errno(10);
   return RTERROR;
+}
+
+int acdbXdSize(const resbuf* rb, int32_t* result) {
+  Database* db = working();
+  if (!result || !db) return RTERROR;
+  *result = 0;
+  if (rb && rb->restype == -3) rb = rb->rbnext;
+  std::vector<std::pair<std::wstring, std::vector<Item>>> apps;
+  int err = 0;
+  if (!rb || !parse_xdata(*db, rb, apps, err)) { host_set_errno(err ? err : kErrBadXData); return RTERROR; }
+  *result = static_cast<int32_t>(xdata_size_after(Record(), apps));
+  return RTNORM;
+}
+
+int acdbXdRoom(const ads_name ent, int32_t* result) {
+  Record* r = readable(ent);
+  if (!r || !result) return RTERROR;
+  *result = static_cast<int32_t>(kXDataMax - xdata_size_after(*r, {}));
+  return RTNORM;
 }
 
 int acdbEntUpd(const ads_name ent) { return named(ent) ? RTNORM : RTERROR; }

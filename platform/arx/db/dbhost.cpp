@@ -3,6 +3,8 @@
 #include "dbhost.h"
 
 #include "arx/dbmain.h"
+// (the layout manager's header stands on dbmain.h)
+#include "arx/dblayout.h"
 #include "arx/sysvars.h"
 #include "dbmodel.h"
 #include "../select/geometry.h"
@@ -51,12 +53,87 @@ static bool to_value(const Item& it, SysVarValue& v) {
   }
 }
 
+namespace {
+
+// The drawing settings the host keeps in the current viewport (the VPORT
+// record *Active) rather than in the header: snap, grid and the UCS icon.
+struct ViewportVar {
+  const wchar_t* name;
+  short code;
+  int type;      // RTPOINT, RTREAL (an angle), RTSHORT
+  double dflt[2];
+};
+const ViewportVar kViewportVars[] = {
+    {L"SNAPBASE", 13, RTPOINT, {0, 0}}, {L"SNAPUNIT", 14, RTPOINT, {10, 10}}, {L"GRIDUNIT", 15, RTPOINT, {10, 10}},
+    {L"SNAPANG", 50, RTREAL, {0, 0}},   {L"UCSICON", 74, RTSHORT, {3, 0}},    {L"SNAPMODE", 75, RTSHORT, {0, 0}},
+    {L"GRIDMODE", 76, RTSHORT, {0, 0}}, {L"SNAPSTYL", 77, RTSHORT, {0, 0}},   {L"SNAPISOPAIR", 78, RTSHORT, {0, 0}},
+};
+
+Record* active_viewport(Database& m) { return table_lookup(m, L"VPORT", L"*Active"); }
+
+bool at_default(const ViewportVar& d, const SysVarValue& v) {
+  switch (d.type) {
+    case RTPOINT: return v.pt[0] == d.dflt[0] && v.pt[1] == d.dflt[1];
+    case RTREAL: return v.r == d.dflt[0];
+    default: return v.i == static_cast<int32_t>(d.dflt[0]);
+  }
+}
+
+// The layout current in a drawing just read: the paper-space one when it
+// was saved with TILEMODE 0.
+void load_current_layout(AcDbDatabase* db) {
+  SysVarValue v;
+  v.type = RTSTR;
+  v.s = acdbLayoutManager()->findActiveLayout(true, db);
+  if (!v.s.empty()) drawing_header_set(db, L"CTAB", v);
+}
+
+}  // namespace
+
 void host_header_load(AcDbDatabase* db) {
   if (!db) return;
   drawing_header_begin(db);
-  for (const auto& [name, items] : db->arvModel()->header) {
+  Database& m = *db->arvModel();
+  for (const auto& [name, items] : m.header) {
     SysVarValue v;
     if (items.size() == 1 && to_value(items[0], v)) drawing_header_set(db, name, v);
+  }
+  if (Record* vp = active_viewport(m))
+    for (const ViewportVar& d : kViewportVars)
+      if (const Item* it = vp->find(d.code)) {
+        SysVarValue v;
+        v.type = d.type;
+        if (d.type == RTPOINT) v.pt[0] = it->v[0], v.pt[1] = it->v[1];
+        else if (d.type == RTREAL) v.r = it->v[0];
+        else v.i = static_cast<int32_t>(it->n);
+        drawing_header_set(db, d.name, v);
+      }
+  load_current_layout(db);
+}
+
+// Writes the viewport's settings into the *Active record: each one the
+// record holds, and each one away from its default (a drawing that never
+// changed them is written as it was read).
+static void store_viewport_vars(AcDbDatabase* db, Database& m) {
+  Record* vp = active_viewport(m);
+  if (!vp) return;
+  for (const ViewportVar& x : kViewportVars) {
+    const ViewportVar* d = &x;
+    SysVarValue v;
+    if (!drawing_var_get(db, d->name, v)) continue;
+    Item* it = vp->find(d->code);
+    if (!it && at_default(*d, v)) continue;
+    Item value;
+    if (d->type == RTPOINT) value = Item::point(d->code, v.pt[0], v.pt[1], 0, false);
+    else if (d->type == RTREAL) value = Item::real(d->code, v.r);
+    else value = Item::num(d->code, v.i);
+    if (it) {
+      // An angle keeps the degrees it was read with while it is unchanged.
+      if (d->type == RTREAL && it->v[0] == value.v[0]) continue;
+      *it = value;
+    } else {
+      vp->items.push_back(value);
+    }
   }
 }
 
@@ -94,6 +171,7 @@ void host_header_store(AcDbDatabase* db) {
       if (n == name) { items = {it}; found = true; break; }
     if (!found) m.header.emplace_back(name, std::vector<Item>{it});
   }
+  store_viewport_vars(db, m);
 }
 
 namespace {
@@ -117,6 +195,10 @@ bool validate(AcDbDatabase* d, const std::wstring& name, const SysVarValue& valu
   if (!db) return true;
   std::wstring u = upper(name);
   if (u == L"CVPORT") return valid_cvport(*db, value.i, message);
+  if (u == L"CTAB" && !acdbLayoutManager()->layoutExists(value.s.c_str(), d)) {
+    message = L"Layout \"" + value.s + L"\" not found.";
+    return false;
+  }
   if (value.type != RTSTR) return true;
   if (u == L"DIMBLK" || u == L"DIMBLK1" || u == L"DIMBLK2" || u == L"DIMLDRBLK") {
     // An arrowhead: the default (""), a built-in one or a block of the drawing.
@@ -148,6 +230,18 @@ struct InstallValidator {
 } g_install_validator;
 
 }  // namespace
+
+void host_layout_follow(const std::wstring& name, const SysVarValue& value) {
+  std::wstring u = upper(name);
+  if (u == L"CTAB") {
+    acdbLayoutManager()->setCurrentLayout(value.s.c_str());
+  } else if (u == L"TILEMODE") {
+    SysVarValue tab;
+    tab.type = RTSTR;
+    tab.s = acdbLayoutManager()->findActiveLayout(true);
+    if (!tab.s.empty()) sysvar_set_internal(L"CTAB", tab);
+  }
+}
 
 void host_forget(AcDbDatabase* db) {
   drawing_header_forget(db);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "arx/adsdef.h"
+#include "arx/sysvars.h"
 
 class AcDbDatabase;
 
@@ -28,6 +29,9 @@ void host_header_store(AcDbDatabase* db);
 // (-1e20,-1e20,-1e20) when it is empty. Read on demand and before saving,
 // so they follow every change (an erased object shrinks them).
 void host_extents_refresh(AcDbDatabase* db);
+// A user set CTAB (the layout of that name becomes current, as on the
+// host) or TILEMODE (CTAB names the layout it made current).
+void host_layout_follow(const std::wstring& name, const SysVarValue& value);
 // The database is going away.
 void host_forget(AcDbDatabase* db);
 

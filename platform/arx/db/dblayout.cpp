@@ -472,7 +472,8 @@ Acad::ErrorStatus AcDbLayoutManager::setCurrentLayout(const ACHAR* name, AcDbDat
   }
   if (is_document(*db)) {
     set_var(L"TILEMODE", model ? 1 : 0);
-    if (!model) set_var(L"CVPORT", 1);
+    // Paper space in a layout; the model's viewport on the model tab.
+    set_var(L"CVPORT", model ? 2 : 1);
     set_var(L"CTAB", layout_name);
   } else {
     set_header_int(*db, L"$TILEMODE", 70, model ? 1 : 0);

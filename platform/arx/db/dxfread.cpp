@@ -23,6 +23,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "dbents.h"
 #include "dxf.h"
 #include "platform/codec.h"
 
@@ -516,6 +517,8 @@ bool Reader::read_record(Record*& out, Kind kind) {
   r->items.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
   r->xdata.assign(std::make_move_iterator(xdata.begin()), std::make_move_iterator(xdata.end()));
   if (kind == Kind::Entity && !check_record(*r, lines)) return false;
+  // Other programs often write the start of a justified text as 0,0.
+  if (kind == Kind::Entity) align_text_start(*r);
   out = r;
   return true;
 }

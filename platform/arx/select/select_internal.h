@@ -18,7 +18,9 @@ namespace arv::sel {
 class Wildcard {
  public:
   Wildcard() = default;
-  explicit Wildcard(const std::wstring& pattern);
+  // Selection filters and the host's commands match names case-blind;
+  // acutWcMatch matches case as it stands.
+  explicit Wildcard(const std::wstring& pattern, bool case_blind = true);
   bool match(const std::wstring& s) const;
   // True when the pattern holds no wildcard character (a plain name).
   bool literal() const { return literal_; }
@@ -26,8 +28,8 @@ class Wildcard {
  private:
   struct Token {
     enum Kind { Lit, Any, Star, Digit, Alpha, Other, Class } kind = Lit;
-    wchar_t c = 0;                           // Lit (upper-cased)
-    std::vector<std::pair<wchar_t, wchar_t>> ranges;  // Class (upper-cased)
+    wchar_t c = 0;                           // Lit (upper-cased when case-blind)
+    std::vector<std::pair<wchar_t, wchar_t>> ranges;  // Class (likewise)
     bool negated = false;                    // Class
   };
   struct Alt {
@@ -36,8 +38,10 @@ class Wildcard {
   };
   std::vector<Alt> alts_;
   bool literal_ = true;
-  static bool token_matches(const Token& t, wchar_t c);
-  static bool alt_matches(const Alt& a, const std::wstring& s);
+  bool case_blind_ = true;
+  wchar_t fold(wchar_t c) const;
+  bool token_matches(const Token& t, wchar_t c) const;
+  bool alt_matches(const Alt& a, const std::wstring& s) const;
 };
 
 // --- filters (filter.cpp) ---

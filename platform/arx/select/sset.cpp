@@ -50,7 +50,12 @@ Set* set_of(const ads_name ss) {
   return it == store().sets.end() ? nullptr : &it->second;
 }
 
-bool is_entity(const ads_name e) { return e && db::record_of_name(e) != nullptr; }
+// An erased entity (or a part of one) is no candidate for a set: it is
+// gone until UNDO brings it back.
+bool is_entity(const ads_name e) {
+  db::Record* r = e ? db::record_of_name(e) : nullptr;
+  return r && !r->erased && !(r->parent && r->parent->erased);
+}
 
 // Members whose entity is gone (erased or undone) are left out.
 Members live(const Members& m) {

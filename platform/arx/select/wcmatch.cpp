@@ -12,11 +12,9 @@
 
 namespace arv::sel {
 
-namespace {
-wchar_t up(wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); }
-}  // namespace
+wchar_t Wildcard::fold(wchar_t c) const { return case_blind_ ? static_cast<wchar_t>(std::towupper(c)) : c; }
 
-Wildcard::Wildcard(const std::wstring& pattern) {
+Wildcard::Wildcard(const std::wstring& pattern, bool case_blind) : case_blind_(case_blind) {
   Alt cur;
   bool atStart = true;
   for (size_t i = 0; i <= pattern.size(); ++i) {
@@ -39,7 +37,7 @@ Wildcard::Wildcard(const std::wstring& pattern) {
     switch (c) {
       case L'`':
         t.kind = Token::Lit;
-        t.c = i + 1 < pattern.size() ? up(pattern[++i]) : L'`';
+        t.c = i + 1 < pattern.size() ? fold(pattern[++i]) : L'`';
         literal_ = false;
         break;
       case L'*': t.kind = Token::Star; literal_ = false; break;
@@ -62,9 +60,9 @@ Wildcard::Wildcard(const std::wstring& pattern) {
           ++j;
         }
         for (; j < close; ++j) {
-          wchar_t a = up(pattern[j]);
+          wchar_t a = fold(pattern[j]);
           if (j + 2 < close && pattern[j + 1] == L'-') {
-            t.ranges.push_back({a, up(pattern[j + 2])});
+            t.ranges.push_back({a, fold(pattern[j + 2])});
             j += 2;
           } else {
             t.ranges.push_back({a, a});
@@ -73,21 +71,21 @@ Wildcard::Wildcard(const std::wstring& pattern) {
         i = close;
         break;
       }
-      default: t.kind = Token::Lit; t.c = up(c); break;
+      default: t.kind = Token::Lit; t.c = fold(c); break;
     }
     cur.tokens.push_back(std::move(t));
   }
 }
 
-bool Wildcard::token_matches(const Token& t, wchar_t c) {
+bool Wildcard::token_matches(const Token& t, wchar_t c) const {
   switch (t.kind) {
-    case Token::Lit: return up(c) == t.c;
+    case Token::Lit: return fold(c) == t.c;
     case Token::Any: return true;
     case Token::Digit: return std::iswdigit(c) != 0;
     case Token::Alpha: return std::iswalpha(c) != 0;
     case Token::Other: return !std::iswalnum(c);
     case Token::Class: {
-      wchar_t u = up(c);
+      wchar_t u = fold(c);
       bool in = false;
       for (const auto& r : t.ranges)
         if (u >= r.first && u <= r.second) { in = true; break; }
@@ -98,7 +96,7 @@ bool Wildcard::token_matches(const Token& t, wchar_t c) {
   return false;
 }
 
-bool Wildcard::alt_matches(const Alt& a, const std::wstring& s) {
+bool Wildcard::alt_matches(const Alt& a, const std::wstring& s) const {
   size_t i = 0, j = 0, star = std::wstring::npos, mark = 0;
   const auto& tk = a.tokens;
   while (i < s.size()) {
@@ -129,5 +127,5 @@ bool Wildcard::match(const std::wstring& s) const {
 
 int acutWcMatch(const ACHAR* string, const ACHAR* pattern) {
   if (!string || !pattern) return RTERROR;
-  return arv::sel::Wildcard(pattern).match(string) ? RTNORM : RTERROR;
+  return arv::sel::Wildcard(pattern, false).match(string) ? RTNORM : RTERROR;
 }

@@ -35,8 +35,8 @@ int acdbEntMakeX(const resbuf* ent, ads_name result);
 // group to the list: groups given replace the old ones; XData given for an
 // application replaces that application's XData (a 1001 with nothing
 // behind it removes it). RTERROR with ERRNO for an erased entity, an entity
-// on a locked layer, an unknown layer, linetype or style, a change of type
-// or handle.
+// on a locked layer, an unknown linetype or style, a change of type or
+// handle, XData beyond its limits (dbxdata.h); a new layer is made.
 int acdbEntMod(const resbuf* ent);
 // Erases a main entity; a second call brings it back. RTERROR for a bad name
 // or a sub-entity.

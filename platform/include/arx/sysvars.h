@@ -87,6 +87,9 @@ struct HeaderVar {
 // The per-drawing variables of `db` (null: the current drawing), in table
 // order. A drawing that no document holds yet gives the defaults.
 std::vector<HeaderVar> drawing_header_vars(AcDbDatabase* db);
+// The value of one per-drawing variable of `db` (null: the current
+// drawing); false for a name that is none.
+bool drawing_var_get(AcDbDatabase* db, const std::wstring& name, SysVarValue& out);
 // Starts the header of a drawing being read: its variables are set back to
 // the defaults. The DXF reader calls it before the first header value.
 void drawing_header_begin(AcDbDatabase* db);
