@@ -72,7 +72,10 @@ double parseReal(const Ch* s) {
     // decimal exponent of the first significant digit.
     size_t point = text.find('.');
     size_t epos = text.find('e');
+    // An exponent of more digits than a long holds saturates; keep it far
+    // inside the range so that adding the mantissa's place cannot overflow.
     long e10 = epos == std::string::npos ? 0 : std::strtol(text.c_str() + epos + 1, nullptr, 10);
+    e10 = std::clamp(e10, -1000000000L, 1000000000L);
     std::string mant = text.substr(0, epos);
     if (point == std::string::npos) point = mant.size();
     size_t first = mant.find_first_of("123456789");

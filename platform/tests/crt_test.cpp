@@ -20,6 +20,9 @@ TEST(Crt, NumbersParseAsTheWindowsRuntime) {
       {L"2.5e", 2.5},      {L"7.E-1", 0.7}, {L"abc", 0.0},     {L"", 0.0},
       {L"-", 0.0},         {L".", 0.0},     {L"\t\n 4,5", 4.0}, {L"1e999", HUGE_VAL},
       {L"1e-999", 0.0},
+      // Exponents too long for a long: the text still says which way it
+      // went out of range.
+      {L"12e99999999999999999999", HUGE_VAL}, {L"0.5e-99999999999999999999", 0.0},
   };
   for (const auto& r : reals) EXPECT_EQ(_wtof(r.text), r.want) << r.text;
   EXPECT_EQ(_wtof(nullptr), 0.0);
