@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -189,15 +192,25 @@ TEST_F(Sysvars, TypingANameAsksForTheNewValue) {
 }
 
 // What the host keeps of a drawing beyond its header: snap and grid in the
-// current viewport, and the layout that was current (TILEMODE 0) come back
-// when the drawing is opened again.
+// current viewport, the current colour, the draw order setting and the
+// layout that was current (TILEMODE 0) come back when the drawing is opened
+// again.
 TEST_F(Sysvars, SnapGridAndCurrentLayoutComeBackWithTheDrawing) {
   char tmpl[] = "/tmp/arv_sysvar_XXXXXX";
   std::string dir = mkdtemp(tmpl);
   arv::host_run_script(L"SNAPUNIT 10,10\nGRIDUNIT 25,5\nGRIDMODE 1\nCTAB Layout1\n");
   EXPECT_EQ(getString(L"CTAB"), L"Layout1");
   EXPECT_EQ(getShort(L"TILEMODE"), 0);
-  arv::host_run_script(L"SNAPUNIT 7.5,2.5\n");
+  // A drawing that never changed the colour or the draw order writes
+  // neither into its header.
+  ASSERT_TRUE(arv::host_save_drawing(dir + "/plain.dxf"));
+  {
+    std::ifstream in(dir + "/plain.dxf");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("$CECOLOR"), std::string::npos);
+    EXPECT_EQ(text.find("$SORTENTS"), std::string::npos);
+  }
+  arv::host_run_script(L"SNAPUNIT 7.5,2.5\nCECOLOR 3\nSORTENTS 97\n");
   ASSERT_TRUE(arv::host_save_drawing(dir + "/a.dxf"));
   arv::host_new_drawing();
   EXPECT_EQ(getString(L"CTAB"), L"Model");
@@ -209,6 +222,8 @@ TEST_F(Sysvars, SnapGridAndCurrentLayoutComeBackWithTheDrawing) {
   ASSERT_EQ(acedGetVar(L"GRIDUNIT", &rb), RTNORM);
   EXPECT_DOUBLE_EQ(rb.resval.rpoint[0], 25);
   EXPECT_EQ(getShort(L"GRIDMODE"), 1);
+  EXPECT_EQ(getString(L"CECOLOR"), L"3");
+  EXPECT_EQ(getShort(L"SORTENTS"), 97);
   EXPECT_EQ(getShort(L"TILEMODE"), 0);
   EXPECT_EQ(getString(L"CTAB"), L"Layout1");
   EXPECT_EQ(getShort(L"CVPORT"), 1);

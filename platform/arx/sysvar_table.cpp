@@ -99,7 +99,7 @@ const VarDef kVars[] = {
     {L"FILEDIA", S, L"1", 0, 0, 0, 1},
     {L"TEXTEVAL", S, L"0", 0, 0, 0, 1},
     {L"COORDS", S, L"2", 0, 0, 0, 3},
-    {L"SORTENTS", S, L"127", 0, 0, 0, 127},
+    {L"SORTENTS", S, L"127", DWG, 0, 0, 127},
     {L"LAYOUTREGENCTL", S, L"2", 0, 0, 0, 2},
     {L"DRAGP1", S, L"10", 0, 0, ANY},
     {L"DRAGP2", S, L"25", 0, 0, ANY},

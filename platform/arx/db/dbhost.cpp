@@ -2,6 +2,9 @@
 // drawing's header variables.
 #include "dbhost.h"
 
+#include <cwchar>
+#include <string>
+
 #include "arx/dbmain.h"
 // (the layout manager's header stands on dbmain.h)
 #include "arx/dblayout.h"
@@ -71,6 +74,68 @@ const ViewportVar kViewportVars[] = {
 
 Record* active_viewport(Database& m) { return table_lookup(m, L"VPORT", L"*Active"); }
 
+// Header variables whose value the table keeps in another form than the
+// file: CECOLOR is a text (BYLAYER, BYBLOCK or a number) and a colour
+// number in the header; SORTENTS is a short kept as group 280. Like the
+// viewport's settings they are written when the header holds them or they
+// are away from their default, so a drawing that never changed them saves
+// as it was read.
+struct HeaderExtra {
+  const wchar_t* name;    // the variable, without "$"
+  short code;             // its group in the header
+  const wchar_t* dflt;    // its default as the table keeps it
+};
+const HeaderExtra kHeaderExtras[] = {{L"CECOLOR", 62, L"BYLAYER"}, {L"SORTENTS", 280, L"127"}};
+
+std::vector<Item>* header_items(Database& m, const std::wstring& name) {
+  for (auto& [n, items] : m.header)
+    if (n == name) return &items;
+  return nullptr;
+}
+
+// The header's number of a CECOLOR text, and back.
+long colour_number(const std::wstring& s) {
+  if (s == L"BYLAYER") return 256;
+  if (s == L"BYBLOCK") return 0;
+  return std::wcstol(s.c_str(), nullptr, 10);
+}
+std::wstring colour_text(long n) {
+  if (n == 256) return L"BYLAYER";
+  if (n == 0) return L"BYBLOCK";
+  return std::to_wstring(n);
+}
+
+void load_header_extras(AcDbDatabase* db, Database& m) {
+  for (const HeaderExtra& x : kHeaderExtras) {
+    std::vector<Item>* items = header_items(m, std::wstring(L"$") + x.name);
+    if (!items || items->size() != 1) continue;
+    SysVarValue v;
+    if (x.code == 62) {
+      v.type = RTSTR;
+      v.s = colour_text(static_cast<long>((*items)[0].n));
+    } else {
+      v.type = RTSHORT;
+      v.i = static_cast<int32_t>((*items)[0].n);
+    }
+    drawing_header_set(db, x.name, v);  // a value the host would refuse stays at its default
+  }
+}
+
+void store_header_extras(AcDbDatabase* db, Database& m) {
+  for (const HeaderExtra& x : kHeaderExtras) {
+    SysVarValue v;
+    if (!drawing_var_get(db, x.name, v)) continue;
+    const std::wstring name = std::wstring(L"$") + x.name;
+    std::vector<Item>* items = header_items(m, name);
+    const long n = x.code == 62 ? colour_number(v.s) : v.i;
+    const long dflt = x.code == 62 ? colour_number(x.dflt) : std::wcstol(x.dflt, nullptr, 10);
+    if (!items && n == dflt) continue;
+    Item it = Item::num(x.code, n);
+    if (items) *items = {it};
+    else m.header.emplace_back(name, std::vector<Item>{it});
+  }
+}
+
 bool at_default(const ViewportVar& d, const SysVarValue& v) {
   switch (d.type) {
     case RTPOINT: return v.pt[0] == d.dflt[0] && v.pt[1] == d.dflt[1];
@@ -108,6 +173,7 @@ void host_header_load(AcDbDatabase* db) {
         else v.i = static_cast<int32_t>(it->n);
         drawing_header_set(db, d.name, v);
       }
+  load_header_extras(db, m);
   load_current_layout(db);
 }
 
@@ -172,6 +238,7 @@ void host_header_store(AcDbDatabase* db) {
     if (!found) m.header.emplace_back(name, std::vector<Item>{it});
   }
   store_viewport_vars(db, m);
+  store_header_extras(db, m);
 }
 
 namespace {
