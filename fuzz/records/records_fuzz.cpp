@@ -18,68 +18,7 @@
 #include "arx/adsdef.h"
 #include "zv_types.h"
 #include "foundations/tek_piles.h"
-#include "platform/codec.h"
-
-namespace {
-
-// The next item of the input as a resbuf; null at the end.
-resbuf* next_item(const uint8_t*& p, const uint8_t* end) {
-  if (p >= end) return nullptr;
-  static const short kCodes[] = {1000, 1040, 1070, 1071, 1002, 1001, 1005, 1010, -3};
-  const short code = kCodes[*p++ % (sizeof kCodes / sizeof kCodes[0])];
-  resbuf* rb = acutNewRb(code);
-  if (!rb) return nullptr;
-  switch (code) {
-    case 1040: {
-      double v = 0;
-      size_t n = std::min<size_t>(sizeof v, size_t(end - p));
-      std::memcpy(&v, p, n);
-      p += n;
-      rb->resval.rreal = v;
-      break;
-    }
-    case 1070: {
-      uint16_t v = 0;
-      size_t n = std::min<size_t>(sizeof v, size_t(end - p));
-      std::memcpy(&v, p, n);
-      p += n;
-      rb->resval.rint = short(v);
-      break;
-    }
-    case 1071: {
-      int32_t v = 0;
-      size_t n = std::min<size_t>(sizeof v, size_t(end - p));
-      std::memcpy(&v, p, n);
-      p += n;
-      rb->resval.rlong = v;
-      break;
-    }
-    case 1010:
-      for (double& c : rb->resval.rpoint) {
-        c = 0;
-        size_t n = std::min<size_t>(sizeof c, size_t(end - p));
-        std::memcpy(&c, p, n);
-        p += n;
-      }
-      break;
-    case -3:
-      break;
-    default: {
-      // A text up to the next NUL byte.
-      std::string t;
-      while (p < end && *p) t += char(*p++);
-      if (p < end) ++p;
-      if (code == 1001 && t.empty()) t = "QVA_PAAL";
-      const std::wstring w = arv::cp1252_decode(t);
-      rb->resval.rstring = static_cast<wchar_t*>(std::malloc((w.size() + 1) * sizeof(wchar_t)));
-      if (rb->resval.rstring) std::wcscpy(rb->resval.rstring, w.c_str());
-      break;
-    }
-  }
-  return rb;
-}
-
-}  // namespace
+#include "../xdata_items.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* p = data;
@@ -87,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resbuf* head = acutBuildList(-3, 1001, TEK_PILE_APP, 0);
   resbuf* last = head;
   while (last->rbnext) last = last->rbnext;
-  int items = 0;
-  while (items++ < 512) {
-    resbuf* rb = next_item(p, end);
-    if (!rb) break;
-    last->rbnext = rb;
-    last = rb;
-  }
+  fuzzx::append_items(last, p, end, "QVA_PAAL");
 
   PileXData pile;
   if (tek_pile_xdata_read(head, &pile) == 0) {
