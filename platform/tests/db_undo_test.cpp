@@ -3,6 +3,8 @@
 
 #include "arx/dbundo.h"
 
+#include <utility>
+
 namespace {
 int count_entities() {
   int n = 0;
@@ -55,4 +57,30 @@ TEST_F(DbTest, UndoStepsTakeAGroupAsOne) {
   EXPECT_EQ(count_entities(), 0);
   ads_name n;
   EXPECT_EQ(acdbEntLast(n), RTERROR);
+}
+
+// An entry added to a dictionary is cut off again by undo, also behind a
+// later change of the same dictionary; keys are matched in any case.
+TEST_F(DbTest, UndoTakesDictionaryEntriesBackOut) {
+  ads_name nod, a, b;
+  ASSERT_EQ(acdbNamedObjDict(nod), RTNORM);
+  auto xrecord = [](ads_name out) {
+    resbuf* l = acutBuildList(RTDXF0, L"XRECORD", 1, L"x", 0);
+    ASSERT_EQ(acdbEntMakeX(l, out), RTNORM);
+    acutRelRb(l);
+  };
+  xrecord(a);
+  ASSERT_EQ(acdbDictAdd(nod, L"ARV_A", a), RTNORM);
+  arv::db_undo_mark(db);
+  xrecord(b);
+  ASSERT_EQ(acdbDictAdd(nod, L"ARV_B", b), RTNORM);
+  EXPECT_EQ(acdbDictAdd(nod, L"arv_b", a), RTERROR);
+  ASSERT_EQ(acdbDictRename(nod, L"ARV_A", L"ARV_C"), RTNORM);
+  arv::db_undo_back(db);
+  const std::pair<const wchar_t*, bool> keys[] = {{L"arv_a", true}, {L"ARV_B", false}, {L"ARV_C", false}};
+  for (auto [key, there] : keys) {
+    resbuf* l = acdbDictSearch(nod, key, 0);
+    EXPECT_EQ(l != nullptr, there) << key;
+    acutRelRb(l);
+  }
 }

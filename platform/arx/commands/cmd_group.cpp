@@ -31,14 +31,17 @@ namespace {
 bool group_dict(ads_name out, bool create) {
   ads_name nod;
   if (acdbNamedObjDict(nod) != RTNORM) return false;
-  resbuf* l = acdbDictSearch(nod, L"ACAD_GROUP", 0);
-  if (l) {
-    const resbuf* n = rb_find(l, -1);
-    bool ok = n != nullptr;
-    if (ok) ads_name_set(n->resval.rlname, out);
-    acutRelRb(l);
-    return ok;
-  }
+  // Looked up in the database rather than by acdbDictSearch, which would
+  // hand back the list of every group for the one name wanted.
+  db::Database* db = db::working();
+  db::Record* nod_r = db::record_of_name(nod);
+  uint64_t h = 0;
+  size_t at = 0;
+  if (db && nod_r && db::dict_lookup(*nod_r, L"ACAD_GROUP", h, at))
+    if (db::Record* r = db::record_of_handle(*db, h)) {
+      db::name_of(*db, r, out);
+      return true;
+    }
   if (!create) return false;
   List d;
   d.add(0, L"DICTIONARY").add(100, L"AcDbDictionary");

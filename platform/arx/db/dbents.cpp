@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <unordered_set>
 
 #include "arx/aced_graphics.h"
 
@@ -812,6 +813,7 @@ int entmod(Database& db, const resbuf* list) {
     for (const Item& it : p.items)
       if (it.code == 8) ensure_layer(db, it.text());
   journal_before_change(db, r);
+  const std::vector<Item> former = r->type == L"GROUP" ? r->items : std::vector<Item>{};
   const std::vector<short> defaulted = entity_default_codes(*r);
   // The record keeps its handle, reactors and owner; the rest is the list's.
   // A record read from a file without subclass markers (R12 DXF) has its
@@ -866,7 +868,7 @@ int entmod(Database& db, const resbuf* list) {
       t->index[upper(r->text(2))] = r;
     }
   }
-  if (r->type == L"GROUP") sync_group_reactors(db, r);
+  if (r->type == L"GROUP") sync_group_reactors(db, r, former);
   return RTNORM;
 }
 
@@ -891,17 +893,25 @@ Record* next_entity(Record* r) {
   return nullptr;
 }
 
-void sync_group_reactors(Database& db, Record* group) {
+void sync_group_reactors(Database& db, Record* group, const std::vector<Item>& former) {
   std::wstring gh = handle_text(group->handle);
-  std::vector<Record*> members;
-  for (const Item& it : group->items)
-    if (it.code == 340)
-      if (Record* m = record_of_handle(db, it.handle())) members.push_back(m);
+  std::unordered_set<Record*> members;
+  std::vector<Record*> seen;  // members and former members, each once
+  std::unordered_set<Record*> listed;
+  auto note = [&](const std::vector<Item>& items, bool current) {
+    for (const Item& it : items)
+      if (it.code == 340)
+        if (Record* m = record_of_handle(db, it.handle())) {
+          if (current) members.insert(m);
+          if (listed.insert(m).second) seen.push_back(m);
+        }
+  };
+  note(group->items, true);
+  note(former, false);
   // Drop the group from entities that are no longer members, add it to new ones.
-  for (auto& rec : db.records) {
-    Record* e = rec.get();
+  for (Record* e : seen) {
     if (e->kind != Kind::Entity || !e->live()) continue;
-    bool member = std::find(members.begin(), members.end(), e) != members.end();
+    bool member = members.count(e) != 0;
     size_t open = e->items.size(), close = e->items.size();
     bool has = false;
     for (size_t i = 0; i < e->items.size(); ++i) {

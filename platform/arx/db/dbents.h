@@ -72,7 +72,10 @@ int entmod(Database& db, const resbuf* list);
 // The entity after r in the acdbEntNext order, or null.
 Record* next_entity(Record* r);
 // Makes the members of a GROUP name it among their reactors, and only them.
-void sync_group_reactors(Database& db, Record* group);
+// Only the members and the `former` ones (the group's list before a change)
+// can hold the reactor, so only they are looked at: making thousands of
+// groups stays linear in the drawing.
+void sync_group_reactors(Database& db, Record* group, const std::vector<Item>& former = {});
 // A new entity record in DXF order (handle, owner, layout_entity of the
 // caller's plain groups) for block `b`; not chained, not journalled.
 Record* build_entity(Database& db, const std::wstring& type, std::vector<Item> items, Block* b);

@@ -473,6 +473,31 @@ Record* named_object_dict(Database& db) {
   return nullptr;
 }
 
+bool same_key(const std::wstring& key, const std::wstring& upper_key) {
+  if (key.size() != upper_key.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if (static_cast<wchar_t>(std::towupper(key[i])) != upper_key[i]) return false;
+  return true;
+}
+
+bool dict_lookup(const Record& dict, const std::wstring& upper_key, uint64_t& handle, size_t& index) {
+  const Item* key = nullptr;
+  size_t n = 0;
+  for (const Item& it : dict.items) {
+    if (it.code == 3) key = &it;
+    else if ((it.code == 350 || it.code == 360) && key) {
+      if (same_key(key->text(), upper_key)) {
+        handle = it.handle();
+        index = n;
+        return true;
+      }
+      ++n;
+      key = nullptr;
+    }
+  }
+  return false;
+}
+
 std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict) {
   std::vector<std::pair<std::wstring, uint64_t>> out;
   const Item* key = nullptr;
@@ -487,8 +512,9 @@ std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict) 
 }
 
 void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard) {
+  const std::wstring u = upper(key);
   for (size_t i = 0; i + 1 < dict.items.size(); ++i) {
-    if (dict.items[i].code == 3 && upper(dict.items[i].text()) == upper(key) &&
+    if (dict.items[i].code == 3 && same_key(dict.items[i].text(), u) &&
         (dict.items[i + 1].code == 350 || dict.items[i + 1].code == 360)) {
       dict.items[i + 1].set_text(handle_text(handle));
       return;

@@ -393,6 +393,12 @@ void chain_unlink(Chain& c, Record* r);
 Record* named_object_dict(Database& db);
 // The entries of a dictionary: (name, handle) pairs from its 3/350/360 groups.
 std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict);
+// Whether `key` is `upper_key` but for case, without copying it: lookups in
+// dictionaries of thousands of entries compare every key.
+bool same_key(const std::wstring& key, const std::wstring& upper_key);
+// The entry of `upper_key` in `dict` (any case), as dict_entries would give
+// it: its handle and its position among the entries; false when missing.
+bool dict_lookup(const Record& dict, const std::wstring& upper_key, uint64_t& handle, size_t& index);
 // Sets (adds or replaces) an entry of a dictionary; `hard` uses group 360.
 void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard = false);
 // Removes an entry of a dictionary; false when absent.
@@ -423,6 +429,10 @@ bool is_entity_type(const std::wstring& type);
 // Records the state of a record before a change (a copy of its groups,
 // erased flag and chain position are restored on undo).
 void journal_before_change(Database& db, Record* r);
+// The same for a change that only appends groups to the record: undo cuts
+// them off again, so a dictionary of thousands of entries is not copied on
+// each one added.
+void journal_before_append(Database& db, Record* r);
 // Records a record's creation (undo marks it dead and unchains it).
 void journal_created(Database& db, Record* r);
 // Forgets the journal of a database (on destroy).

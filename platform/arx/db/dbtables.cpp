@@ -235,16 +235,13 @@ resbuf* acdbDictSearch(const ads_name dict, const ACHAR* sym, int setnext) {
   Record* d = dictionary_of(dict);
   if (!d || !sym) return nullptr;
   Database& db = *working();
-  auto entries = dict_entries(*d);
-  std::wstring u = upper(sym);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (upper(entries[i].first) != u) continue;
-    Record* r = record_of_handle(db, entries[i].second);
-    if (!r) return nullptr;
-    if (setnext) g_dict_walk[d] = i + 1;
-    return list_of_record(db, r, nullptr);
-  }
-  return nullptr;
+  uint64_t h = 0;
+  size_t i = 0;
+  if (!dict_lookup(*d, upper(sym), h, i)) return nullptr;
+  Record* r = record_of_handle(db, h);
+  if (!r) return nullptr;
+  if (setnext) g_dict_walk[d] = i + 1;
+  return list_of_record(db, r, nullptr);
 }
 
 resbuf* acdbDictNext(const ads_name dict, int rewind) {
@@ -267,9 +264,10 @@ int acdbDictAdd(const ads_name dict, const ACHAR* sym, const ads_name newobj) {
   Database& db = *working();
   Record* obj = record_of_name(newobj);
   if (!obj || database_of_tag(newobj[1]) != &db || obj->kind != Kind::Object) return RTERROR;
-  for (const auto& e : dict_entries(*d))
-    if (upper(e.first) == upper(sym)) return RTERROR;
-  journal_before_change(db, d);
+  uint64_t h = 0;
+  size_t at = 0;
+  if (dict_lookup(*d, upper(sym), h, at)) return RTERROR;
+  journal_before_append(db, d);  // the key is new: dict_set appends it
   dict_set(*d, sym, obj->handle, false);
   set_owner(db, obj, d);
   return RTNORM;

@@ -20,9 +20,10 @@ namespace arv::db {
 namespace {
 
 struct Entry {
-  enum Kind { Change, Create, Begin, End, Mark, Variable } kind;
+  enum Kind { Change, Append, Create, Begin, End, Mark, Variable } kind;
   explicit Entry(Kind k) : kind(k) {}
   Record* r = nullptr;
+  size_t kept = 0;  // Append: the record's group count before it
   std::vector<Item> items, xdata;
   bool erased = false;
   std::wstring var;    // Variable: the system variable's name
@@ -63,6 +64,8 @@ void restore(Database& db, Entry& e) {
             t->index[upper(r->text(2))] = r;
           }
     if (r->type == L"BLOCK_RECORD") sync_block_name(db, r);
+  } else if (e.kind == Entry::Append) {
+    r->items.resize(e.kept);
   } else if (e.kind == Entry::Variable) {
     g_replaying = true;
     sysvar_set_internal(e.var, e.before);
@@ -111,6 +114,14 @@ void journal_before_change(Database& db, Record* r) {
   e.items = r->items;
   e.xdata = r->xdata;
   e.erased = r->erased;
+  journals()[&db].entries.push_back(std::move(e));
+}
+
+void journal_before_append(Database& db, Record* r) {
+  note_change(r->kind != Kind::Object);
+  Entry e(Entry::Append);
+  e.r = r;
+  e.kept = r->items.size();
   journals()[&db].entries.push_back(std::move(e));
 }
 
@@ -172,7 +183,7 @@ bool db_undo_has_mark(AcDbDatabase* d) {
 bool db_undo_has_changes(AcDbDatabase* d) {
   if (!d) return false;
   for (const Entry& e : journals()[d->arvModel()].entries)
-    if (e.kind == Entry::Change || e.kind == Entry::Create || e.kind == Entry::Variable) return true;
+    if (e.kind == Entry::Change || e.kind == Entry::Append || e.kind == Entry::Create || e.kind == Entry::Variable) return true;
   return false;
 }
 

@@ -100,19 +100,25 @@ std::vector<db::Record*> records_of(const Members& m) {
   return out;
 }
 
-// The GROUP objects of the drawing's ACAD_GROUP dictionary with their
-// names, in the dictionary's order.
-std::vector<std::pair<std::wstring, db::Record*>> groups_of(db::Database& db) {
-  std::vector<std::pair<std::wstring, db::Record*>> out;
+// Calls f(name, group) for the GROUP objects of the drawing's ACAD_GROUP
+// dictionary, in the dictionary's order. The names are not copied: a
+// selection in a drawing of thousands of groups walks them all.
+template <class F>
+void each_group(db::Database& db, F f) {
   db::Record* nod = db::named_object_dict(db);
-  if (!nod) return out;
+  if (!nod) return;
   db::Record* groups = nullptr;
   for (const auto& [key, h] : db::dict_entries(*nod))
     if (upper(key) == L"ACAD_GROUP") groups = db::record_of_handle(db, h);
-  if (!groups) return out;
-  for (const auto& [key, h] : db::dict_entries(*groups))
-    if (db::Record* g = db::record_of_handle(db, h); g && !g->erased && g->live()) out.push_back({key, g});
-  return out;
+  if (!groups) return;
+  const db::Item* key = nullptr;
+  for (const db::Item& it : groups->items) {
+    if (it.code == 3) key = &it;
+    else if ((it.code == 350 || it.code == 360) && key) {
+      if (db::Record* g = db::record_of_handle(db, it.handle()); g && !g->erased && g->live()) f(key->text(), g);
+      key = nullptr;
+    }
+  }
 }
 
 // The live members of a group in the current space, in the group's order.
@@ -128,9 +134,12 @@ std::vector<db::Record*> members_of(db::Database& db, const db::Record* g) {
 
 // The members of a named group, in the group's order.
 std::vector<db::Record*> group_members(db::Database& db, const std::wstring& name) {
-  for (const auto& [key, g] : groups_of(db))
-    if (upper(key) == upper(name)) return members_of(db, g);
-  return {};
+  const db::Record* named = nullptr;
+  const std::wstring u = upper(name);
+  each_group(db, [&](const std::wstring& key, const db::Record* g) {
+    if (!named && db::same_key(key, u)) named = g;
+  });
+  return named ? members_of(db, named) : std::vector<db::Record*>{};
 }
 
 // Group selection (PICKSTYLE 1 or 3): an entity found that belongs to a
@@ -139,13 +148,23 @@ std::vector<db::Record*> group_members(db::Database& db, const std::wstring& nam
 std::vector<db::Record*> with_groups(db::Database& db, std::vector<db::Record*> found) {
   if (found.empty() || !(input::var_int(L"PICKSTYLE", 1) & 1)) return found;
   std::unordered_set<db::Record*> in(found.begin(), found.end());
-  for (const auto& [key, g] : groups_of(db)) {
-    if (g->number(71, 1) == 0) continue;  // not selectable: its members go alone
+  // A group that lists none of the entities taken so far brings nothing
+  // along; the handles tell that without looking its members up.
+  std::unordered_set<uint64_t> handles;
+  for (const db::Record* r : found) handles.insert(r->handle);
+  each_group(db, [&](const std::wstring&, const db::Record* g) {
+    if (std::none_of(g->items.begin(), g->items.end(),
+                     [&](const db::Item& it) { return it.code == 340 && handles.count(it.handle()) != 0; }))
+      return;
+    if (g->number(71, 1) == 0) return;  // not selectable: its members go alone
     std::vector<db::Record*> m = members_of(db, g);
-    if (std::none_of(m.begin(), m.end(), [&](db::Record* r) { return in.count(r) != 0; })) continue;
+    if (std::none_of(m.begin(), m.end(), [&](db::Record* r) { return in.count(r) != 0; })) return;
     for (db::Record* r : m)
-      if (in.insert(r).second) found.push_back(r);
-  }
+      if (in.insert(r).second) {
+        found.push_back(r);
+        handles.insert(r->handle);
+      }
+  });
   return found;
 }
 
