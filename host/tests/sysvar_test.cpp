@@ -223,6 +223,12 @@ TEST_F(Sysvars, SnapGridAndCurrentLayoutComeBackWithTheDrawing) {
   EXPECT_DOUBLE_EQ(rb.resval.rpoint[0], 25);
   EXPECT_EQ(getShort(L"GRIDMODE"), 1);
   EXPECT_EQ(getString(L"CECOLOR"), L"3");
+  // A colour typed by its name is kept by its number.
+  arv::host_run_script(L"CECOLOR red\n");
+  ASSERT_TRUE(arv::host_save_drawing(dir + "/b.dxf"));
+  arv::host_new_drawing();
+  ASSERT_NE(arv::host_open_drawing(dir + "/b.dxf"), nullptr);
+  EXPECT_EQ(getString(L"CECOLOR"), L"1");
   EXPECT_EQ(getShort(L"SORTENTS"), 97);
   EXPECT_EQ(getShort(L"TILEMODE"), 0);
   EXPECT_EQ(getString(L"CTAB"), L"Layout1");

@@ -461,14 +461,7 @@ Block* target_block(Database& db, const std::vector<Item>& items) {
 void take_current_colour(std::vector<Item>& items) {
   for (const Item& it : items)
     if (it.code == 62) return;
-  std::wstring colour = upper(host_text_var(L"CECOLOR", L"BYLAYER"));
-  long n = colour == L"BYBLOCK" ? 0 : -1;
-  const wchar_t* names[] = {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"};
-  for (long i = 0; i < 7; ++i)
-    if (colour == names[i]) n = i + 1;
-  if (n < 0 && !colour.empty() && colour.find_first_not_of(L"0123456789") == std::wstring::npos &&
-      colour.size() <= 3)
-    n = std::wcstol(colour.c_str(), nullptr, 10);
+  const long n = colour_index_of(host_text_var(L"CECOLOR", L"BYLAYER"));
   if (n >= 0 && n <= 255) items.push_back(Item::num(62, n));
 }
 

@@ -93,12 +93,7 @@ std::vector<Item>* header_items(Database& m, const std::wstring& name) {
   return nullptr;
 }
 
-// The header's number of a CECOLOR text, and back.
-long colour_number(const std::wstring& s) {
-  if (s == L"BYLAYER") return 256;
-  if (s == L"BYBLOCK") return 0;
-  return std::wcstol(s.c_str(), nullptr, 10);
-}
+// The CECOLOR text of a colour number read from the header.
 std::wstring colour_text(long n) {
   if (n == 256) return L"BYLAYER";
   if (n == 0) return L"BYBLOCK";
@@ -127,9 +122,10 @@ void store_header_extras(AcDbDatabase* db, Database& m) {
     if (!drawing_var_get(db, x.name, v)) continue;
     const std::wstring name = std::wstring(L"$") + x.name;
     std::vector<Item>* items = header_items(m, name);
-    const long n = x.code == 62 ? colour_number(v.s) : v.i;
-    const long dflt = x.code == 62 ? colour_number(x.dflt) : std::wcstol(x.dflt, nullptr, 10);
-    if (!items && n == dflt) continue;
+    const long n = x.code == 62 ? colour_index_of(v.s) : v.i;
+    const long dflt = x.code == 62 ? colour_index_of(x.dflt) : std::wcstol(x.dflt, nullptr, 10);
+    // A true colour has no number: the header keeps what it held.
+    if (n < 0 || (!items && n == dflt)) continue;
     Item it = Item::num(x.code, n);
     if (items) *items = {it};
     else m.header.emplace_back(name, std::vector<Item>{it});
@@ -154,6 +150,19 @@ void load_current_layout(AcDbDatabase* db) {
 }
 
 }  // namespace
+
+long colour_index_of(const std::wstring& text) {
+  const std::wstring colour = upper(text);
+  if (colour == L"BYLAYER") return 256;
+  if (colour == L"BYBLOCK") return 0;
+  const wchar_t* names[] = {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"};
+  for (long i = 0; i < 7; ++i)
+    if (colour == names[i]) return i + 1;
+  if (colour.empty() || colour.size() > 3 || colour.find_first_not_of(L"0123456789") != std::wstring::npos)
+    return -1;
+  const long n = std::wcstol(colour.c_str(), nullptr, 10);
+  return n >= 1 && n <= 255 ? n : -1;
+}
 
 void host_header_load(AcDbDatabase* db) {
   if (!db) return;

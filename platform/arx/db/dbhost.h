@@ -34,6 +34,10 @@ void host_extents_refresh(AcDbDatabase* db);
 void host_layout_follow(const std::wstring& name, const SysVarValue& value);
 // The database is going away.
 void host_forget(AcDbDatabase* db);
+// The colour number of a colour as CECOLOR holds it (any case): 256 for
+// BYLAYER, 0 for BYBLOCK, 1 to 7 for the seven colour names, 1 to 255 for a
+// number; -1 for what a colour number cannot hold (a true colour "RGB:").
+long colour_index_of(const std::wstring& text);
 
 // The host's ERRNO values the database sets.
 enum {
