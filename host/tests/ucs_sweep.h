@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -403,6 +407,91 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
                   std::to_string(row.atLeast));
   for (std::string& d : compare(w, u, setup)) out.push_back(std::move(d));
   return out;
+}
+
+// The rows' cadhost runs, started together for every row the test run
+// takes (a few at a time: ARV_JOBS, else 3), so that the sanitized
+// processes do not run one after the other; each test waits for its own.
+class Runs {
+ public:
+  static Runs& get(const std::vector<Row>& rows) {
+    static Runs runs(rows);
+    return runs;
+  }
+  std::pair<int, int> wait(const Row& row, fs::path& base) {
+    const std::string name = row.name;
+    std::unique_lock<std::mutex> lock(mutex_);
+    bool queued = false;
+    for (const Row* r : queue_) queued = queued || name == r->name;
+    if (!queued) {
+      lock.unlock();
+      char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
+      base = mkdtemp(tmpl);
+      return run_both(base, row);
+    }
+    done_.wait(lock, [&] { return results_.count(name) > 0; });
+    base = bases_[name];
+    return results_[name];
+  }
+  ~Runs() {
+    for (std::thread& t : workers_) t.join();
+  }
+
+ private:
+  explicit Runs(const std::vector<Row>& rows) {
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    for (int i = 0; suite && i < suite->total_test_count(); ++i) {
+      const ::testing::TestInfo* info = suite->GetTestInfo(i);
+      for (const Row& row : rows)
+        if (info->should_run() && !row.worldReason && !row.open &&
+            std::string(info->name()) == std::string("SameDrawingUnderMovedAndTurnedUcs/") + row.name)
+          queue_.push_back(&row);
+    }
+    int jobs = std::atoi(env("ARV_JOBS").c_str());
+    if (jobs < 1) jobs = 3;
+    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
+  }
+  void work() {
+    for (;;) {
+      const Row* row = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (next_ >= queue_.size()) return;
+        row = queue_[next_++];
+      }
+      char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
+      const fs::path base = mkdtemp(tmpl);
+      std::pair<int, int> r = run_both(base, *row);
+      std::lock_guard<std::mutex> lock(mutex_);
+      bases_[row->name] = base;
+      results_[row->name] = r;
+      done_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::vector<const Row*> queue_;
+  size_t next_ = 0;
+  std::map<std::string, std::pair<int, int>> results_;
+  std::map<std::string, fs::path> bases_;
+  std::vector<std::thread> workers_;
+};
+
+// One row of a table: skipped with its reason, or run (with the table's
+// other rows, a few at a time) and compared.
+inline void sweep_row(const Row& row, const std::vector<Row>& rows) {
+  if (row.worldReason) GTEST_SKIP() << "works in world coordinates by design: " << row.worldReason;
+  if (row.open) GTEST_SKIP() << "open difference: " << row.open;
+  fs::path base;
+  std::pair<int, int> results = Runs::get(rows).wait(row, base);
+  std::vector<std::string> diffs = compare_runs(base, row, results);
+  std::string all;
+  for (size_t i = 0; i < diffs.size() && i < 25; ++i) all += "\n  " + diffs[i];
+  EXPECT_TRUE(diffs.empty()) << row.name << " (" << diffs.size() << " differences, runs in " << base << "):" << all;
+  if (diffs.empty()) {
+    std::error_code ec;
+    fs::remove_all(base, ec);
+  }
 }
 
 }  // namespace ucssweep

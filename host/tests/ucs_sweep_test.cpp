@@ -8,17 +8,14 @@
 #include "host_fixture.h"
 #include "ucs_sweep.h"
 
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <vector>
 
 namespace {
 
 using ucssweep::Row;
 
 // clang-format off
-const Row kRows[] = {
+const std::vector<Row> kRows = {
     // --- drafting module: editing tools ---
     {"qvabrkxtra_line", "GILDRUM",
      "-LAYER\n_M\nSTIP25\n\n"
@@ -189,76 +186,6 @@ const Row kRows[] = {
      "@pick layer_list 1\n@press layer_draw\n0,0\n2000,0\n2000,1000\n0,1000\n\n@press layer_calc\n"
      "@check mas_lok_glob 0\n@set mas_mas_0 2400\n@ok\n2500,500\n@ok\n", 3},
 
-    // --- reinforcement module: bars ---
-    {"qvwstaafins", "BEWEX",
-     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@set 1022 250\n@set 1086 250\n@pick 1027 3\n@pick 1031 2\n"
-     "@ok\n\n\n\n", 3, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwstaafwyz", "BEWEX",
-     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@ok\n\n\n\nqvwstaafwyz\n-100,-100\n4100,6100\n\n@set 1063 3500\n@ok\n", 3, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwstaafaan", "BEWEX",
-     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@ok\n\n\n\nqvwstaafaan\n-100,-100\n4100,6100\n\n@set 1010 15\n@ok\n", 3, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwwaplib", "BEWEX",
-     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@ok\n\n\n\n"
-     "qvwwaplib\n@set 1416 Vloer1\n@press 1116\n-100,-100\n4200,6200\n\n0,0\n@cancel\nqvwwaplib\n@ok\n10000,0\n90\n", 6, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-
-    // --- reinforcement module: beams and columns ---
-    {"qvwbalkwap", "BEWEX",
-     "qvwbalkwap\n0,0\n6000,500\n@set 1107 300\n@page 1\n@set 1031 2\n@ok\n", 10, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwkolomwap", "BEWEX",
-     "qvwkolomwap\n7000,0\n7400,3000\n@check 1421\n@set 1107 400\n@check 1424\n@set 1425 20\n@set 1010 8\n"
-     "@set 1340 8\n@set 1031 200\n@set 1032 4*100,10*200,4*100\n@ok\n", 5, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwbijlegwap", "BEWEX",
-     "qvwbalkwap\n0,0\n6000,500\n@page 1\n@set 1031 2\n@ok\n"
-     "qvwbijlegwap\n1000,41\n@check 1433\n@set 1010 3\n@set 1027 12\n@set 1035 2000\n@ok\n", 10, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwbalkdrsn", "BEWEX",
-     "qvwbalkwap\n0,0\n6000,500\n@page 1\n@set 1031 2\n@ok\n"
-     "qvwbalkdrsn\n1500,600\n1500,-100\n100,250\n1500,-1500\n2000,-1000\n2000,-1700\n", 10, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-
-    // --- reinforcement module: meshes ---
-    {"qvwnetins_field", "BEWEX",
-     "PLINE\n0,0\n12000,0\n12000,5000\n6000,5000\n6000,9000\n0,9000\nC\n"
-     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvweditnet", "BEWEX",
-     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-
-    // --- reinforcement module: roll-mat areas ---
-    {"qvwleggebied_mkrolmat", "BEWEX",
-     "PLINE\n0,0\n8000,0\n8000,3000\n4000,3000\n4000,6000\n0,6000\nC\n"
-     "qvwleggebied\n\nPolylijn\n4000,0\n100\n@pick 1230 2\n@set 1211 Begane grond\n@check 1225\n@ok\n3500,2500\n"
-     "qvwmkrolmat\n\n500,300\n6500,2700\n\n\n@ok\n3000,300\n"
-     "qvwleggebied\n3500,2500\n\n@set 1229 90\n@ok\n", 4, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-    {"qvwwapgebied_sparing", "BEWEX",
-     "qvwleggebied\n\n-5000,-5000\n5000,5000\n\n\n@pick 1230 2\n@pick 1231 1\n@set 1211 Begane grond\n"
-     "@set 1212 250\n@set 1213 0\n@check 1225\n@ok\n4000,4000\n"
-     "qvwwapgebied\n\n-4000,-4000\n-1000,-1000\n\n\n@set 1247 400\n@set 1248 10-150\n@check 1238 0\n@check 1226\n"
-     "@ok\n-2500,-2500\n"
-     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
-
-    // --- reinforcement module: meshes and schedules ---
-    {"qvwnetstaat_bars", "BEWEX", "qvwnetstaat\nBUIGSTAAT.XTR\n\n0,-20000\n", 10, nullptr, nullptr,
-     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@set 1022 250\n@set 1086 250\n@pick 1027 3\n@pick 1031 2\n"
-     "@ok\n\n\n\nqvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n"},
-    {"qvwnetstaat_nets", "BEWEX", "qvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 4, nullptr, nullptr,
-     "qvwnetins\n0,8000\n11550,8000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n"},
-
-    // --- reinforcement module: roll mats ---
-    {"qvwvrind", "BEWEX",
-     "qvwvrind\n0,0\n10000,5000\n5000,2500\n@set 1452 V01\n@ok\n"
-     "qvwvrind\nPolygoon\n22000,0\n30000,0\n26000,6000\n\n40000,40000\n26000,2000\n@set 1452 V03\n@ok\n"
-     "qvwvrind\nWijzigen\n100,100\n@set 1452 V01-A\n@check 1457 0\n@ok\n", 4},
-
     // --- commands that work in the world or only on the view by design ---
     {"qvarotucs", "GILDRUM", "", 0,
      "sets a new UCS turned from the world system (UCS World, then Z); it draws nothing"},
@@ -268,91 +195,9 @@ const Row kRows[] = {
 };
 // clang-format on
 
-// The rows' cadhost runs, started together for every row the test run
-// takes (a few at a time: ARV_JOBS, else 3), so that the sanitized
-// processes do not run one after the other; each test waits for its own.
-class Runs {
- public:
-  static Runs& get() {
-    static Runs runs;
-    return runs;
-  }
-  std::pair<int, int> wait(const Row& row, ucssweep::fs::path& base) {
-    const std::string name = row.name;
-    std::unique_lock<std::mutex> lock(mutex_);
-    bool queued = false;
-    for (const Row* r : queue_) queued = queued || name == r->name;
-    if (!queued) {
-      lock.unlock();
-      char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
-      base = mkdtemp(tmpl);
-      return ucssweep::run_both(base, row);
-    }
-    done_.wait(lock, [&] { return results_.count(name) > 0; });
-    base = bases_[name];
-    return results_[name];
-  }
-  ~Runs() {
-    for (std::thread& t : workers_) t.join();
-  }
-
- private:
-  Runs() {
-    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
-    for (int i = 0; suite && i < suite->total_test_count(); ++i) {
-      const ::testing::TestInfo* info = suite->GetTestInfo(i);
-      for (const Row& row : kRows)
-        if (info->should_run() && !row.worldReason && !row.open &&
-            std::string(info->name()) == std::string("SameDrawingUnderMovedAndTurnedUcs/") + row.name)
-          queue_.push_back(&row);
-    }
-    int jobs = std::atoi(ucssweep::env("ARV_JOBS").c_str());
-    if (jobs < 1) jobs = 3;
-    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
-  }
-  void work() {
-    for (;;) {
-      const Row* row = nullptr;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (next_ >= queue_.size()) return;
-        row = queue_[next_++];
-      }
-      char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
-      const ucssweep::fs::path base = mkdtemp(tmpl);
-      std::pair<int, int> r = ucssweep::run_both(base, *row);
-      std::lock_guard<std::mutex> lock(mutex_);
-      bases_[row->name] = base;
-      results_[row->name] = r;
-      done_.notify_all();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable done_;
-  std::vector<const Row*> queue_;
-  size_t next_ = 0;
-  std::map<std::string, std::pair<int, int>> results_;
-  std::map<std::string, ucssweep::fs::path> bases_;
-  std::vector<std::thread> workers_;
-};
-
 class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) {
-  const Row& row = GetParam();
-  if (row.worldReason) GTEST_SKIP() << "works in world coordinates by design: " << row.worldReason;
-  if (row.open) GTEST_SKIP() << "open difference: " << row.open;
-  ucssweep::fs::path base;
-  std::pair<int, int> results = Runs::get().wait(row, base);
-  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, results);
-  std::string all;
-  for (size_t i = 0; i < diffs.size() && i < 25; ++i) all += "\n  " + diffs[i];
-  EXPECT_TRUE(diffs.empty()) << row.name << " (" << diffs.size() << " differences, runs in " << base << "):" << all;
-  if (diffs.empty()) {
-    std::error_code ec;
-    ucssweep::fs::remove_all(base, ec);
-  }
-}
+TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) { ucssweep::sweep_row(GetParam(), kRows); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });

@@ -1,0 +1,60 @@
+// The coordinate-system sweep (see ucs_sweep_test.cpp) over the
+// reinforcement module's meshes, schedules, roll mats and their areas.
+#include "host_fixture.h"
+#include "ucs_sweep.h"
+
+#include <vector>
+
+namespace {
+
+using ucssweep::Row;
+
+// clang-format off
+const std::vector<Row> kRows = {
+    // --- reinforcement module: meshes ---
+    {"qvwnetins_field", "BEWEX",
+     "PLINE\n0,0\n12000,0\n12000,5000\n6000,5000\n6000,9000\n0,9000\nC\n"
+     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvweditnet", "BEWEX",
+     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+
+    // --- reinforcement module: roll-mat areas ---
+    {"qvwleggebied_mkrolmat", "BEWEX",
+     "PLINE\n0,0\n8000,0\n8000,3000\n4000,3000\n4000,6000\n0,6000\nC\n"
+     "qvwleggebied\n\nPolylijn\n4000,0\n100\n@pick 1230 2\n@set 1211 Begane grond\n@check 1225\n@ok\n3500,2500\n"
+     "qvwmkrolmat\n\n500,300\n6500,2700\n\n\n@ok\n3000,300\n"
+     "qvwleggebied\n3500,2500\n\n@set 1229 90\n@ok\n", 4, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+    {"qvwwapgebied_sparing", "BEWEX",
+     "qvwleggebied\n\n-5000,-5000\n5000,5000\n\n\n@pick 1230 2\n@pick 1231 1\n@set 1211 Begane grond\n"
+     "@set 1212 250\n@set 1213 0\n@check 1225\n@ok\n4000,4000\n"
+     "qvwwapgebied\n\n-4000,-4000\n-1000,-1000\n\n\n@set 1247 400\n@set 1248 10-150\n@check 1238 0\n@check 1226\n"
+     "@ok\n-2500,-2500\n"
+     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4, nullptr,
+     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+
+    // --- reinforcement module: meshes and schedules ---
+    {"qvwnetstaat_bars", "BEWEX", "qvwnetstaat\nBUIGSTAAT.XTR\n\n0,-20000\n", 10, nullptr, nullptr,
+     "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@set 1022 250\n@set 1086 250\n@pick 1027 3\n@pick 1031 2\n"
+     "@ok\n\n\n\nqvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n"},
+    {"qvwnetstaat_nets", "BEWEX", "qvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 4, nullptr, nullptr,
+     "qvwnetins\n0,8000\n11550,8000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n"},
+
+    // --- reinforcement module: roll mats ---
+    {"qvwvrind", "BEWEX",
+     "qvwvrind\n0,0\n10000,5000\n5000,2500\n@set 1452 V01\n@ok\n"
+     "qvwvrind\nPolygoon\n22000,0\n30000,0\n26000,6000\n\n40000,40000\n26000,2000\n@set 1452 V03\n@ok\n"
+     "qvwvrind\nWijzigen\n100,100\n@set 1452 V01-A\n@check 1457 0\n@ok\n", 4},
+};
+// clang-format on
+
+class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) { ucssweep::sweep_row(GetParam(), kRows); }
+
+INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
