@@ -31,6 +31,7 @@
 #include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -210,6 +211,10 @@ int tek_cmd_qvaplstmpl() {
   zv_get_message(prompt, 8, 84, ZV_T_NONE, nullptr);
   Point3 at{0, 0, 0};
   int rc = zv_getpoint(nullptr, prompt, &at, 0, nullptr, nullptr);
+  // The limits are world coordinates: by default the stamp stands square on
+  // the sheet in its corner. A picked point is a UCS point, and there the
+  // stamp lies in the UCS, as the host's INSERT would place it.
+  const bool picked = rc == RTNORM;
   if (rc == RTNONE) at = Point3{hi.x - 10.0 * d, lo.y + 10.0 * d, 0.0};
   else if (rc != RTNORM) {
     acedRetVoid();
@@ -235,7 +240,8 @@ int tek_cmd_qvaplstmpl() {
   zv_layer_set_current(layer, 0, nullptr, 0);
   EntityName stamp;
   zv_ename_set_none(stamp);
-  if (zv_block_insert(path, at, d, d, 0.0) == 0) zv_entlast(&stamp);
+  if ((picked ? zv_block_insert_ucs(path, at, d, d, 0.0) : zv_block_insert(path, at, d, d, 0.0)) == 0)
+    zv_entlast(&stamp);
   ZvAttTag* tags = nullptr;
   ZvAttValue* values = nullptr;
   int32_t count = 0;
