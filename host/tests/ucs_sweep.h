@@ -304,7 +304,12 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
 // where they are.
 inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, const Drawing& setup = {}) {
   std::vector<std::string> out;
-  compare_list("entities", w.ents, u.ents, true, out, setup.ents.size());
+  // A set-up that only drew what went into blocks ends with the drafting
+  // module's record carrier, made when it was saved; in the runs the
+  // carrier comes after the row's entities.
+  size_t fixed = setup.ents.size();
+  if (fixed && carrier(setup.ents.back())) --fixed;
+  compare_list("entities", w.ents, u.ents, true, out, fixed);
   std::vector<Ent> wn, un, wa, ua;
   size_t fixedAnonymous = 0;
   for (const Ent& e : setup.blocks) fixedAnonymous += e.owner.rfind(L"*", 0) == 0;
@@ -339,6 +344,10 @@ struct Row {
   // Drawn in the world system in both runs before the UCS is set: what the
   // command works on, when drawing it is not part of what the row compares.
   const char* setup = "";
+  // A file the command writes into the run's folder (a legend, a report;
+  // "transcript.txt" for what the user is shown) that must read the same in
+  // both runs, from the first mention of the row's command on.
+  const char* sameFile = nullptr;
 };
 
 inline std::string env(const char* name) {
@@ -406,6 +415,25 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
     out.push_back("the world run drew " + std::to_string(w.ents.size()) + " entities, fewer than " +
                   std::to_string(row.atLeast));
   for (std::string& d : compare(w, u, setup)) out.push_back(std::move(d));
+  if (row.sameFile) {
+    const std::string command = std::string(row.name).substr(0, std::string(row.name).find('_'));
+    auto from_command = [&](const fs::path& p) {
+      const std::string text = slurp(p);
+      const size_t at = text.find(command);
+      return at == std::string::npos ? text : text.substr(at);
+    };
+    const std::string a = from_command(wd / row.sameFile), b = from_command(ud / row.sameFile);
+    if (a.empty()) out.push_back(std::string(row.sameFile) + " was not written in the world run");
+    else if (a != b) {
+      size_t at = 0;
+      while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+      // The differing line, from its start (which both texts share).
+      const size_t back = at == 0 ? std::string::npos : a.rfind('\n', at - 1);
+      const size_t from = back == std::string::npos ? 0 : back + 1;
+      out.push_back(std::string(row.sameFile) + " differs: \"" + a.substr(from, a.find('\n', at) - from) +
+                    "\" in the world, \"" + b.substr(from, b.find('\n', at) - from) + "\" under the UCS");
+    }
+  }
   return out;
 }
 
