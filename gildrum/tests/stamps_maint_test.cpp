@@ -151,6 +151,26 @@ TEST_F(Stamps, PlacedAndFilledWithValuesRememberedBesideTheDrawing) {
   EXPECT_EQ(value_of(L"TEKENAAR"), L"Jan");
 }
 
+// The limits are world coordinates: under a moved and turned UCS, Enter
+// still puts the stamp square on the sheet in the corner of the limits.
+TEST_F(Stamps, TheDefaultCornerUnderATurnedUcsIsTheSheets) {
+  define_stamp();
+  project_drawing("draai.dxf");
+  std::wstring t = run(L"UCS\n1000,500\n\nUCS\nZ\n30\nqvaplstmpl\nTITEL\n\nVilla\nBegane grond\nPiet\n");
+  EntityName ins;
+  zv_entlast(&ins);
+  resbuf* l = acdbEntGet(ins.w);
+  Point3 at{0, 0, 0};
+  double rotation = 0;  // no group 50: not turned
+  zv_rb_get(l, 10, ZV_T_POINT3, &at, 1);
+  zv_rb_get(l, 50, ZV_T_REAL, &rotation, 1);
+  acutRelRb(l);
+  EXPECT_NEAR(at.x, 41000.0, 1e-6) << narrow(t);
+  EXPECT_NEAR(at.y, 1000.0, 1e-6);
+  EXPECT_NEAR(rotation, 0.0, 1e-9);
+  EXPECT_EQ(value_of(L"TEKENAAR"), L"Piet");
+}
+
 TEST_F(Stamps, AHeldOrUnreadableValueFileStillFillsTheStamp) {
   define_stamp();
   project_drawing("kelder.dxf");
