@@ -234,6 +234,8 @@ inline void compare_ent(const Ent& w, const Ent& u, bool carry_points, std::vect
       why << "group " << x.code << " against " << y.code;
     } else {
       Moves m = how(w.type, x.code, x.kind);
+      // An angle that stays is still the same angle a full turn on.
+      const bool angle = m == Moves::Angle;
       if (!carry_points && (m == Moves::Carried || m == Moves::Turned || m == Moves::Angle))
         m = Moves::Equal;
       switch (x.kind) {
@@ -241,9 +243,9 @@ inline void compare_ent(const Ent& w, const Ent& u, bool carry_points, std::vect
           if (x.text != y.text) why << "\"" << narrow(x.text) << "\" against \"" << narrow(y.text) << "\"";
           break;
         case kArvReal:
-          if (m == Moves::Angle ? !near_angle(x.v[0] + kTurn, y.v[0])
-                                : std::fabs(x.v[0] - y.v[0]) > 1e-6 * std::max(1.0, std::fabs(x.v[0])))
-            why << x.v[0] << " against " << y.v[0] << (m == Moves::Angle ? " (an angle)" : "");
+          if (angle ? !near_angle(x.v[0] + (m == Moves::Angle ? kTurn : 0), y.v[0])
+                    : std::fabs(x.v[0] - y.v[0]) > 1e-6 * std::max(1.0, std::fabs(x.v[0])))
+            why << x.v[0] << " against " << y.v[0] << (angle ? " (an angle)" : "");
           break;
         case kArvPoint: {
           double want[3] = {x.v[0], x.v[1], x.v[2]};

@@ -74,6 +74,10 @@ const std::vector<Row> kRows = {
      "qvaeditblok\n500,0\nERASE\n500,0\n\nCIRCLE 500,0 5\nqvablokend\n\n"
      "-INSERT MERK 0,300 1 1 30\n7\nqvaeditblok\n0,300\nLINE 0,300 0,320\n\nqvablokend\nMERK2\n", 6, nullptr, nullptr,
      BLOCKS},
+    {"qvaeditblok_nested", "GILDRUM",
+     "-INSERT KOLOM 500,0 2 2 20\n-INSERT MERK 520,10 1 1 -15\n7\n"
+     "qvaeditblok\n500,0\nqvaeditblok\n520,10\nLINE 520,10 520,40\n\nqvablokend\nMERK2\nqvablokend\n\n", 2,
+     nullptr, nullptr, BLOCKS},
     {"qvabkdef", "GILDRUM",
      "LINE 0,0 100,0\n\nLINE 0,0 0,50\n\nqvabkdef\n50,0\n0,25\n\n10,10\n\nQB\nopmerking bij QB\n\nJa\nJa\n"
      "-INSERT QB 500,0 1 1 0\n2\n1500\n", 3, nullptr, nullptr, BLOCKS},
