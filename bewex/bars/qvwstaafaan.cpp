@@ -238,10 +238,11 @@ std::vector<EntityName> group_members(const EntityName& e, int32_t flags = ZV_GR
   return out;
 }
 
-// The entities a fence along the points crosses.
+// The entities a fence along the points (world) crosses.
 std::vector<EntityName> fence(const std::vector<Point3>& pts) {
   std::vector<EntityName> out;
-  resbuf* list = zv_points_to_rb(pts.data(), int32_t(pts.size()), 0);
+  // The selection reads its fence in the UCS.
+  resbuf* list = zv_points_to_rb(pts.data(), int32_t(pts.size()), 1);
   if (!list) return out;
   EntityName ss;
   int32_t n = 0;

@@ -137,6 +137,12 @@ int qvwqvvcnvrt();
 // regrouped meshes one new field group. Always 0.
 int wap_check_nets(const EntityName& ss, int32_t count, int reportMode);
 
+// The error marker of a faulty block: a line on QVW_ERROR from the
+// drawing's origin (world 0,0,0) to the block's insertion point and the
+// code as a text there, upright in the current UCS as a user reads it.
+// What was made goes to markers.
+void wap_error_marker(ads_name markers, const EntityName& block, const wchar_t* code);
+
 // Runs the checks the flags ask for (WAP_CHECK_*), the registry pruning
 // and, when AutoWapControle bit 32 is on, the group clean-up. Returns the
 // result of the last selection made (zv_ssget), 0 when no check ran.

@@ -86,17 +86,6 @@ void fill_template(const wchar_t* key, const wchar_t* const* names, const wchar_
   out[ZV_ATT_VALUE_LEN - 1] = L'\0';
 }
 
-// The error marker of a mark: a line from the origin to its insertion
-// point and the code there.
-void draw_marker(CheckRun& run, const EntityName& mark, const wchar_t* code) {
-  EntityRecord rec(mark, nullptr);
-  Point3 at{};
-  rec.GetRefPoint(&at, 0);
-  const Point3 line[2] = {{0, 0, 0}, at};
-  if (zv_entmake_line(line, L"QVW_ERROR", nullptr, 0) == 0) wap_add_to_selection(run.markers, 0);
-  if (zv_text(code, at, ZvTextAngle::Radians(0.0), 0) == 0) wap_add_to_selection(run.markers, 0);
-}
-
 // Adds rec to the caller's list, merged into an equal bar of the same
 // MERK. False when memory ran out (the record is dropped, its vertices
 // freed).
@@ -454,7 +443,7 @@ int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
     --i;
     --*count;
     ++run.errors;
-    if (reportMode == WAP_REPORT_MARKERS) draw_marker(run, mark, code);
+    if (reportMode == WAP_REPORT_MARKERS) wap_error_marker(run.markers, mark, code);
   }
   EntityName none{};
   int32_t unused = 0;
@@ -497,4 +486,15 @@ double wap_strip_width(const Point3* v, int32_t n) {
   zv_polar(v[n - 1], a, 500.0, p4);
   if (zv_inters_lines(v[0], p1, v[n - 1], p4, 0, at) != 0) return 0.0;
   return zv_distance(v[0], at);
+}
+
+void wap_error_marker(ads_name markers, const EntityName& block, const wchar_t* code) {
+  EntityRecord rec(block, nullptr);
+  Point3 at{};
+  rec.GetRefPoint(&at, 0);
+  const Point3 line[2] = {{0, 0, 0}, at};
+  if (zv_entmake_line(line, L"QVW_ERROR", nullptr, ZV_SPACE_CURRENT) == 0) wap_add_to_selection(markers, 0);
+  // TEXT reads its point in the UCS.
+  zv_trans_point(at, 1, 0);
+  if (zv_text(code, at, ZvTextAngle::Radians(0.0), 0) == 0) wap_add_to_selection(markers, 0);
 }

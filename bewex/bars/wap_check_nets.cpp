@@ -48,12 +48,7 @@ int wap_check_nets(const EntityName& ss, int32_t count, int reportMode) {
         if (reportMode == WAP_REPORT_MARKERS) {
           EntityName mesh;
           zv_ename_from_ads(mesh, en);
-          EntityRecord rec(mesh, nullptr);
-          Point3 at{};
-          rec.GetRefPoint(&at, 0);
-          const Point3 line[2] = {{0, 0, 0}, at};
-          if (zv_entmake_line(line, L"QVW_ERROR", nullptr, 0) == 0) wap_add_to_selection(markers, 0);
-          if (zv_text(L"101", at, ZvTextAngle::Radians(0.0), 0) == 0) wap_add_to_selection(markers, 0);
+          wap_error_marker(markers, mesh, L"101");
         }
       } else {
         if (group[0] == L'*' && zv_group_create(members, L"NET", nullptr, nullptr) == 0) {

@@ -37,6 +37,7 @@
 #include "zv_select.h"
 #include "zv_string.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -239,9 +240,7 @@ void draw_insert(const wchar_t* h, const wchar_t* sec, const Point3& p, double a
   }
   const std::wstring layer = stored_layer(h, sec, key(L"BlokLaag:", g, k));
   zv_layer_set_current(layer.c_str(), 0, nullptr, 0);
-  Point3 world = at;
-  zv_trans_point(world, 0, 1);
-  if (zv_block_insert(name, world, xs, ys, rot) != 0) return;
+  if (zv_block_insert_ucs(name, at, xs, ys, rot) != 0) return;
   int32_t count = 0;
   if (zv_get_ini(h, sec, key(L"BlokAantalAttributen:", g, k).c_str(), ZV_T_SHORT, &count) != 0 ||
       count < 1)
@@ -316,6 +315,8 @@ void write_member(const EntityName& set, int32_t k, const Point3& base, const wc
     rec.GetReal(41, &xs);
     rec.GetReal(42, &ys);
     rec.GetReal(50, &rot);
+    // Turned as the points are: in the UCS of the moment of storing.
+    rot -= zv_ucs_angle();
     put_real(h, sec, key(L"BlokSchaalX:", g, k), xs);
     put_real(h, sec, key(L"BlokSchaalY:", g, k), ys);
     put_real(h, sec, key(L"BlokRotatie:", g, k), rot);
@@ -347,6 +348,7 @@ void write_member(const EntityName& set, int32_t k, const Point3& base, const wc
     double height = 0.0, rot = 0.0;
     rec.GetReal(40, &height);
     rec.GetReal(50, &rot);
+    rot -= zv_ucs_angle();
     put_real(h, sec, key(L"TekstHoogte:", g, k), height);
     put_real(h, sec, key(L"TekstRotatie:", g, k), rot);
     wchar_t value[kValueLen] = L"";

@@ -3,7 +3,10 @@
 // symbols, the distribution line with its arrowheads and circle (or the
 // markers of coupled bars), placed by the user and tied together in one
 // "QVW" group. Also the bar record's writer for polylines drawn elsewhere
-// and the mark's shape code.
+// and the mark's shape code. The bar is laid out in the current UCS: the
+// zone's corners and every placing point are UCS points, and each entity
+// is made from them in the UCS, so the set stands in a turned UCS as it
+// would in the world.
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -25,6 +28,7 @@
 #include "zv_input.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -174,7 +178,8 @@ EntityName last_entity() {
 
 double s_arrow_length, s_arrow_width, s_circle;
 
-// Host commands on world points (the drawing runs in the world UCS).
+// Host commands read their points in the UCS, where the whole bar is laid
+// out.
 bool cmd_circle(const Point3& c, double r) {
   return acedCommandS(RTSTR, L"_CIRCLE", RT3DPOINT, c.ads(), RTREAL, r, RTNONE) == RTNORM;
 }
@@ -258,7 +263,8 @@ bool ask_skew_direction(double* angle) {
   zv_get_message(prompt, MSG_SECTION, MSG_SKEW_EDGE, ZV_T_NONE, nullptr);
   Point3 p1;
   if (zv_getpoint(nullptr, prompt, &p1, 0, nullptr, nullptr) != RTNORM) return false;
-  if (zv_osnap_direction(p1, angle, 0) == 0) return true;
+  // The edge's direction in the UCS, where the strip is laid out.
+  if (zv_osnap_direction(p1, angle, 1) == 0) return true;
   zv_get_message(prompt, MSG_SECTION, MSG_SKEW_SECOND, ZV_T_NONE, nullptr);
   Point3 p2;
   if (zv_getpoint(&p1, prompt, &p2, 0, nullptr, nullptr) != RTNORM) return false;
@@ -473,7 +479,7 @@ int draw(BarDefinition& def, bool place) {
   Drawn drawn;
   zv_regapp(WAP_BAR_APP);
   resbuf* xd = wap_staaf_xdata_list();
-  zv_entmake_pline(pts, n, layers.bar, xd, 0, ZV_SPACE_CURRENT);
+  zv_entmake_pline(pts, n, layers.bar, xd, 0, ZV_SPACE_CURRENT_UCS);
   zv_relrb(xd);
   drawn.bar = last_entity();
   // 8. Mark, symbols and distribution line.
@@ -487,7 +493,7 @@ int draw(BarDefinition& def, bool place) {
   const Point3& baseStart = pts[1 + nl];
   const Point3 m = def.alongX ? Point3{x1 + L / 2, baseStart.y, 0.0} : Point3{baseStart.x, y1 + L / 2, 0.0};
   const double rot = def.alongX ? 0.0 : kPi / 2;
-  if (zv_block_insert(L"QVWSTFMK", m, s, s, rot) != 0) {
+  if (zv_block_insert_ucs(L"QVWSTFMK", m, s, s, rot) != 0) {
     // The insert said why; a bar without its mark is no bar set, and the
     // user would be asked to move a mark that is not there.
     erase_since(marker);
@@ -501,8 +507,8 @@ int draw(BarDefinition& def, bool place) {
     wchar_t block[16];
     swprintf(block, 16, L"QVWSTFV%d", def.symbolNumber);
     const double ys = def.position == 1 ? -s : s;
-    if (zv_block_insert(block, m, s, ys, rot) == 0) drawn.symbols[drawn.symbolCount++] = last_entity();
-    if (def.position == 2 && zv_block_insert(block, m, -s, -s, rot) == 0)
+    if (zv_block_insert_ucs(block, m, s, ys, rot) == 0) drawn.symbols[drawn.symbolCount++] = last_entity();
+    if (def.position == 2 && zv_block_insert_ucs(block, m, -s, -s, rot) == 0)
       drawn.symbols[drawn.symbolCount++] = last_entity();
   }
   if (def.spacing >= 1 && !def.coupled) {

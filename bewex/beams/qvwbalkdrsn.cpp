@@ -192,14 +192,14 @@ double caption_text(const std::wstring& text, const Point3& at, int justificatio
 }
 
 void line(const Point3& a, const Point3& b, const wchar_t* layer) {
-  zv_entmake_line_2p(a, b, layer, nullptr, ZV_SPACE_CURRENT);
+  zv_entmake_line_2p(a, b, layer, nullptr, ZV_SPACE_CURRENT_UCS);
 }
 
 // The round section: circle, bars at equal angles, one caption.
 void draw_round(const std::vector<SectionBar>& bars, const Point3& P, double Ws, double ds, const Captions& cap,
                 const WapElevationLayers& layers) {
   EntityName marker = wap_last_entity();
-  zv_entmake_circle(P, Ws / 2, layers.stirrup);
+  zv_entmake_circle(P, Ws / 2, layers.stirrup, nullptr, ZV_SPACE_CURRENT_UCS);
   std::vector<double> d;
   for (const SectionBar& b : bars)
     for (int32_t k = 0; k < b.count; ++k) d.push_back(b.diameter);
@@ -334,7 +334,7 @@ void draw_rectangular(std::vector<SectionBar>& bars, std::vector<Point3> outline
                       double c2, double ds, double A1, const WapPatternTable& table, const Captions& cap,
                       const WapElevationLayers& layers) {
   for (Point3& p : outline) p.x += P.x + c2 + ds / 2, p.y += P.y + c1 + ds / 2, p.z = 0.0;
-  zv_entmake_pline(outline.data(), int32_t(outline.size()), layers.stirrup, nullptr, 0, ZV_SPACE_CURRENT);
+  zv_entmake_pline(outline.data(), int32_t(outline.size()), layers.stirrup, nullptr, 0, ZV_SPACE_CURRENT_UCS);
   double sminX = outline[0].x, smaxX = outline[0].x;
   for (const Point3& p : outline) sminX = std::fmin(sminX, p.x), smaxX = std::fmax(smaxX, p.x);
   std::qsort(bars.data(), bars.size(), sizeof(SectionBar), wap_balk_compare_bars);

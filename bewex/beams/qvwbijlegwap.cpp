@@ -27,6 +27,7 @@
 #include "zv_pline.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 AdditionalBarParameters g_wap_bijleg{};
@@ -94,8 +95,13 @@ bool bars_near(const Point3& p, EntityName* set, wchar_t (&type)[WAP_BIJLEG_TYPE
   return false;
 }
 
-// Whether p lies on a segment of one of the set's polylines (within 0.001).
+// Whether p (UCS) lies on a segment of one of the set's polylines (within
+// 0.001).
 bool touches(const EntityName& set, const Point3& p) {
+  // Vertices with their bulges come in world coordinates only: the point
+  // goes there.
+  Point3 world = p;
+  zv_trans_point(world, 0, 1);
   ads_name s = {set.w[0], set.w[1]};
   int32_t n = 0;
   acedSSLength(s, &n);
@@ -104,9 +110,9 @@ bool touches(const EntityName& set, const Point3& p) {
     if (rec.LoadFromSS(set, i, nullptr) != 0) continue;
     Point3* pts = nullptr;
     int32_t count = 0;
-    if (rec.GetVertices(&pts, &count, ZvCoords::Ucs, ZvVertexThird::Bulge) != 0 || !pts) continue;
+    if (rec.GetVertices(&pts, &count, ZvCoords::World, ZvVertexThird::Bulge) != 0 || !pts) continue;
     int32_t index = -1;
-    const bool on = zv_points_segment_at(pts, count, p, &index, 0) == 0;
+    const bool on = zv_points_segment_at(pts, count, world, &index, 0) == 0;
     std::free(pts);
     if (on) return true;
   }
@@ -158,7 +164,7 @@ int wap_bijleg_draw() {
   const Point3 M = polar(S, t, L / 2);
   const Point3 K = r.WapeningsType == WAP_BIJLEG_BOTTOM ? polar(M, t - kPi / 2, 20 * D) : polar(M, t + kPi / 2, 10 * D);
   const Point3 leader[3] = {M, K, polar(K, t, 40 * D)};
-  zv_entmake_pline(leader, 3, scope.layers.leader, nullptr, 0, ZV_SPACE_CURRENT);
+  zv_entmake_pline(leader, 3, scope.layers.leader, nullptr, 0, ZV_SPACE_CURRENT_UCS);
   WapMark mark{};
   wap_mark_text(L"BijlegWapTekstFormat", r.AantalStaven, r.StaafDiameter, L, -1.0, mark.text);
   mark.count = r.AantalStaven;
@@ -170,8 +176,8 @@ int wap_bijleg_draw() {
     if (atS || atE) zv_layer_set_current(scope.layers.bar, 0, nullptr, 0);
     // The symbol's legs point to the side of the bar it was laid against.
     const double sy = r.WapeningsType == WAP_BIJLEG_BOTTOM ? 1.0 : -1.0;
-    if (atS) zv_block_insert(L"QVWSTFAHL", S, 1.0, sy, t, nullptr);
-    if (atE) zv_block_insert(L"QVWSTFAHL", E, -1.0, sy, t, nullptr);
+    if (atS) zv_block_insert_ucs(L"QVWSTFAHL", S, 1.0, sy, t, nullptr);
+    if (atE) zv_block_insert_ucs(L"QVWSTFAHL", E, -1.0, sy, t, nullptr);
     ads_name s = {found.w[0], found.w[1]};
     acedSSFree(s);
   }
@@ -223,7 +229,7 @@ int qvwbijlegwap() {
     const double a = wap_omslag_limit();
     zv_osnap_pickbox(p, L"_NEA", &p);
     double t = 0.0;
-    zv_osnap_direction(p, &t, 0);
+    zv_osnap_direction(p, &t, 1);  // in the UCS, where the bar is laid out
     g_wap_bijleg.P = p;
     g_wap_bijleg.t = zv_angle_readable(t, a, 1);
     if (dlg.DoModal() == IDOK) {

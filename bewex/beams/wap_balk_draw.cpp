@@ -82,7 +82,7 @@ void draw_family(const Point3* pts, int n, const Point3* leader, const Point3& m
   mark.length = length;
   Point3 where = markAt;
   if (leader) {
-    zv_entmake_pline(leader, 3, layers.leader, nullptr, 0, ZV_SPACE_CURRENT);
+    zv_entmake_pline(leader, 3, layers.leader, nullptr, 0, ZV_SPACE_CURRENT_UCS);
     where = Point3{(leader[1].x + leader[2].x) / 2, (leader[1].y + leader[2].y) / 2 + ds / 2, 0.0};
   }
   wap_mark_insert(where, 0.0, mark, nullptr);

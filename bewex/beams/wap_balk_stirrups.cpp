@@ -69,7 +69,7 @@ class BeamStirrups : public WapStirrupSink {
  private:
   void Tick() {
     zv_entmake_line_2p(Point3{tickX_, top_ + 20 * ds_, 0.0}, Point3{tickX_, top_ + 26 * ds_, 0.0},
-                       layers_.leader, nullptr, ZV_SPACE_CURRENT);
+                       layers_.leader, nullptr, ZV_SPACE_CURRENT_UCS);
   }
   const BeamParameters& r_;
   Point3 pts_[8];
@@ -150,7 +150,7 @@ int wap_balk_draw_stirrups(const BeamParameters& r, double ds) {
   const double top = r.PuntRechtsBoven.y;
   const double xs = std::fmin(pts[3].x, pts[4].x);
   zv_entmake_line_2p(Point3{xs - 25 * ds, top + 25 * ds, 0.0}, Point3{xs + T + 2 * ds, top + 25 * ds, 0.0},
-                     layers.leader, nullptr, ZV_SPACE_CURRENT);
+                     layers.leader, nullptr, ZV_SPACE_CURRENT_UCS);
   wchar_t text[WAP_MARK_TEXT_LEN];
   wap_diameter_text(L"BeugellijnTekstFormat", r.BeugelDiameter, text, WAP_MARK_TEXT_LEN);
   zv_layer_set_current(layers.leader, 0, nullptr, 0);

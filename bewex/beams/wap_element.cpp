@@ -12,6 +12,8 @@
 #include "zv_ini.h"
 #include "zv_string.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
+#include "zv_values.h"
 
 namespace {
 
@@ -129,7 +131,10 @@ int wap_mark_text(const wchar_t* key, int32_t count, double diameter, double len
 int wap_mark_insert(const Point3& pt, double rotation, const WapMark& mark, EntityName* insert) {
   EntityRecord rec;
   // A scale of 0 asks the toolkit for DIMSCALE (itself 0 read as 10).
-  if (rec.InsertBlock(WAP_MARK_BLOCK, pt, 0.0, 0.0, rotation) != 0) return 1;
+  // The point and the turn are the elevation's, laid out in the UCS.
+  Point3 world = pt;
+  zv_trans_point(world, 0, 1);
+  if (rec.InsertBlock(WAP_MARK_BLOCK, world, 0.0, 0.0, rotation + zv_ucs_angle()) != 0) return 1;
   if (insert) rec.GetName(*insert);
   if (rec.LoadAttributes() < 0) return 2;
   const wchar_t* dfmt = mark.diameterFormat ? mark.diameterFormat : L"%lf";

@@ -117,8 +117,9 @@ inline int wap_mark_text(const wchar_t* key, int32_t count, double diameter, dou
   return wap_mark_text(key, count, diameter, length, spacing, text, N);
 }
 
-// Inserts a QVWSTFMK2 mark at the world point at the drawing's DIMSCALE (0
-// read as 10) in x and y, turned by rotation (radians), and sets its
+// Inserts a QVWSTFMK2 mark at the point (current UCS, where the elevations
+// are laid out) at the drawing's DIMSCALE (0 read as 10) in x and y, turned
+// by rotation (radians, from the UCS's X axis), and sets its
 // attributes in the order TEKST (when the mark has a text), AANTAL,
 // DIAMETER, LENGTE, UITVOER (1) — stirrup marks TEKST, AANTAL, DIAMETER,
 // AFSTAND, LENGTE, UITVOER — written back in one step. insert (may be null)

@@ -74,7 +74,7 @@ int wap_element_pline(const Point3* pts, int n, const wchar_t* layer, const Elem
                       int flags, EntityName* made) {
   resbuf* xd = rec ? wap_element_xdata_chain(*rec) : nullptr;
   if (rec && !xd) return 1;
-  int rc = zv_entmake_pline(pts, n, layer, xd, flags, ZV_SPACE_CURRENT);
+  int rc = zv_entmake_pline(pts, n, layer, xd, flags, ZV_SPACE_CURRENT_UCS);
   acutRelRb(xd);
   if (rc != 0) return 1;
   EntityName e = wap_last_entity();

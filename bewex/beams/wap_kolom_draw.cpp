@@ -69,7 +69,7 @@ class ColumnStirrups : public WapStirrupSink {
  private:
   void Tick() {
     zv_entmake_line_2p(Point3{xl_ - D_, y_, 0.0}, Point3{xl_ + 5 * D_, y_, 0.0}, layers_.leader, nullptr,
-                       ZV_SPACE_CURRENT);
+                       ZV_SPACE_CURRENT_UCS);
   }
   const ColumnParameters& c_;
   Point3 pts_[7];
@@ -104,7 +104,7 @@ void draw_stirrups(const ColumnParameters& c, double D, double q0y, double rb, c
                              {X0, Y0, 0.0},    {X0, Y0, Dd}, {X0 + h, Y0, Dd}};
   const double xl = x0 + c.Dekking - 25 * D;
   zv_entmake_line_2p(Point3{xl, Y0 - 25 * D, 0.0}, Point3{xl, Y0 + S + 2 * D, 0.0}, layers.leader, nullptr,
-                     ZV_SPACE_CURRENT);
+                     ZV_SPACE_CURRENT_UCS);
   wchar_t text[WAP_MARK_TEXT_LEN];
   wap_diameter_text(L"BeugellijnTekstFormat", ds, text, WAP_MARK_TEXT_LEN);
   zv_textstyle_activate(nullptr, 2.5 * D);
@@ -165,7 +165,7 @@ int wap_kolom_draw() {
   zv_textstyle_activate(nullptr, 2.5 * D);
   if (caption.text[0]) zv_text(caption.text, Point3{K1.x - D / 2, K1.y + 10 * D, 0.0}, ZvTextAngle::Radians(kPi / 2), 1);
   const Point3 leader[3] = {K0, K1, K2};
-  zv_entmake_pline(leader, 3, layers.leader, nullptr, 0, ZV_SPACE_CURRENT);
+  zv_entmake_pline(leader, 3, layers.leader, nullptr, 0, ZV_SPACE_CURRENT_UCS);
   wap_group_since(marker);
 
   draw_stirrups(c, D, Q0.y, rb, layers);

@@ -280,6 +280,34 @@ TEST_F(MarkCheck, CommandCorrectsAndFlags) {
   for (const EntityName& m : {good, m1, m3}) EXPECT_EQ(atts_of(m), before[size_t(i++)]);
 }
 
+// Under a moved and turned UCS a marker still runs from the drawing's
+// origin to the faulty mark, and its code stands at the mark, upright in
+// the UCS.
+TEST_F(MarkCheck, MarkerUnderMovedAndTurnedUcs) {
+  make_mark(L"QVWSTFMK", {500, 6000}, {{L"AANTAL", L"1"}});
+  const std::wstring out = run(L"UCS\n1000,500\n\nUCS\nZ\n30\nqvwcheckwap\n");
+  int lines = 0, texts = 0;
+  for (const Ent& e : all_entities()) {
+    if (e.layer != L"QVW_ERROR") continue;
+    if (e.type == L"LINE") {
+      ++lines;
+      ASSERT_EQ(e.vertices.size(), 2u);
+      EXPECT_NEAR(e.vertices[0].x, 0, 1e-6);
+      EXPECT_NEAR(e.vertices[0].y, 0, 1e-6);
+      EXPECT_NEAR(e.vertices[1].x, 500, 1e-6);
+      EXPECT_NEAR(e.vertices[1].y, 6000, 1e-6);
+    }
+    if (e.type == L"TEXT") {
+      ++texts;
+      EXPECT_NEAR(e.at.x, 500, 1e-6) << out;
+      EXPECT_NEAR(e.at.y, 6000, 1e-6) << out;
+      EXPECT_NEAR(e.rot, M_PI / 6, 1e-9);
+    }
+  }
+  EXPECT_EQ(lines, 1) << out;
+  EXPECT_EQ(texts, 1) << out;
+}
+
 // Saving with AutoWapControle bit 1 corrects silently and draws nothing;
 // bit 1 off leaves the marks alone.
 TEST_F(MarkCheck, SaveCorrectsSilently) {

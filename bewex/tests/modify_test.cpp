@@ -353,50 +353,56 @@ TEST_F(ChangeTest, EveryMarkByItsOwnKind) {
 }
 
 // Column bars: a new diameter reaches every mark on the leader of the
-// column bar, and the column's text sums their counts.
+// column bar, and the column's text sums their counts; the same under a
+// moved and turned UCS (the leader is found by a fence along the column
+// bar, which the selection reads in the UCS).
 TEST_F(ChangeTest, ColumnTextSumsTheLeadersMarks) {
   zv_regapp(L"BEWEX");
-  const double a[3] = {0, 0, 0}, b[3] = {0, 1800, 0};
-  resbuf* l = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"WAP35", 90, 2, 70, 0, 10, a, 10, b, -3, 1001,
-                            L"BEWEX", 1002, L"{", 1000, L"KOLOM_WAPENING", 1002, L"}", 0);
-  ASSERT_EQ(acdbEntMake(l), RTNORM);
-  acutRelRb(l);
-  EntityName column;
-  zv_entlast(&column);
-  auto mark = [](double x, const wchar_t* count) {
-    EXPECT_EQ(zv_block_insert(L"QVWSTFMK2", Point3{x, 900, 0}, 1, 1, 0), 0);
-    EntityName e;
-    zv_entlast(&e);
-    EntityRecord r(e, nullptr);
-    r.LoadAttributes();
-    r.SetAttribute(L"MERK", L"K1");
-    r.SetAttribute(L"AANTAL", count);
-    r.SetAttribute(L"DIAMETER", L"12");
-    r.SetAttribute(L"AFSTAND", L"");
-    r.SetAttribute(L"TEKST", L"");
-    r.WriteAttributes();
-    return e;
-  };
-  const EntityName own = mark(0, L"2");
-  const EntityName other = mark(300, L"3");
-  group_of({column, own});
-  group_of({other});
-  const EntityName leader = make_pline({{-500, 900}, {500, 900}}, false);
-  const double at[3] = {600, 900, 0};
-  l = acutBuildList(RTDXF0, L"TEXT", 10, at, 40, 2.5, 1, L"?", 0);
-  ASSERT_EQ(acdbEntMake(l), RTNORM);
-  acutRelRb(l);
-  EntityName text;
-  zv_entlast(&text);
-  group_of({leader, text});
-  EXPECT_EQ(wap_merk_kind_of(own), WAP_MERK_COLUMN);
-  BarDataChange c = change();
-  c.diameter = 16;
-  ASSERT_EQ(wap_bar_change_apply(own, c, nullptr), 0);
-  EXPECT_EQ(atts_of(other)[L"DIAMETER"], L"16");
-  ads_name en;
-  zv_ename_to_ads(text, en);
-  EXPECT_EQ(text_of(en), L"5%%c16-1800");
+  for (const double x0 : {0.0, 10000.0}) {
+    SCOPED_TRACE(x0 == 0 ? "world" : "moved and turned UCS");
+    if (x0 != 0) run(L"UCS\n1000,500\n\nUCS\nZ\n30\n");
+    const double a[3] = {x0, 0, 0}, b[3] = {x0, 1800, 0};
+    resbuf* l = acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"WAP35", 90, 2, 70, 0, 10, a, 10, b, -3, 1001,
+                              L"BEWEX", 1002, L"{", 1000, L"KOLOM_WAPENING", 1002, L"}", 0);
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+    EntityName column;
+    zv_entlast(&column);
+    auto mark = [](double x, const wchar_t* count) {
+      EXPECT_EQ(zv_block_insert(L"QVWSTFMK2", Point3{x, 900, 0}, 1, 1, 0), 0);
+      EntityName e;
+      zv_entlast(&e);
+      EntityRecord r(e, nullptr);
+      r.LoadAttributes();
+      r.SetAttribute(L"MERK", L"K1");
+      r.SetAttribute(L"AANTAL", count);
+      r.SetAttribute(L"DIAMETER", L"12");
+      r.SetAttribute(L"AFSTAND", L"");
+      r.SetAttribute(L"TEKST", L"");
+      r.WriteAttributes();
+      return e;
+    };
+    const EntityName own = mark(x0, L"2");
+    const EntityName other = mark(x0 + 300, L"3");
+    group_of({column, own});
+    group_of({other});
+    const EntityName leader = make_pline({{x0 - 500, 900}, {x0 + 500, 900}}, false);
+    const double at[3] = {x0 + 600, 900, 0};
+    l = acutBuildList(RTDXF0, L"TEXT", 10, at, 40, 2.5, 1, L"?", 0);
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+    EntityName text;
+    zv_entlast(&text);
+    group_of({leader, text});
+    EXPECT_EQ(wap_merk_kind_of(own), WAP_MERK_COLUMN);
+    BarDataChange c = change();
+    c.diameter = 16;
+    ASSERT_EQ(wap_bar_change_apply(own, c, nullptr), 0);
+    EXPECT_EQ(atts_of(other)[L"DIAMETER"], L"16");
+    ads_name en;
+    zv_ename_to_ads(text, en);
+    EXPECT_EQ(text_of(en), L"5%%c16-1800");
+  }
 }
 
 // Through the command: marks selected before it starts are taken; count 8
