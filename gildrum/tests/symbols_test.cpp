@@ -365,6 +365,14 @@ TEST(JointDashes, EqualDashesAndHalfEnds) {
   EXPECT_EQ(pieces[1].size(), 3u);
   EXPECT_NEAR(pieces[1][1].x, 12, 1e-9);
   EXPECT_NEAR(pieces[3].back().y, 28, 1e-9);
+
+  // A whole number of dash pairs that comes out a hair short (points
+  // carried into a turned UCS) keeps its pairs: dashes of 8 along 80.
+  for (double len : {80.0, 80.0 - 1e-11}) {
+    pieces = tek_joint_dashes({{0, 0, 0}, {len, 0, 0}}, 10);
+    ASSERT_EQ(pieces.size(), 6u) << len;
+    EXPECT_NEAR(pieces[1][0].x, 12, 1e-6) << len;
+  }
 }
 
 }  // namespace

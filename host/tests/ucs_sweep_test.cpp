@@ -92,8 +92,7 @@ const std::vector<Row> kRows = {
     {"qvaoverspr", "GILDRUM", "qvaoverspr\n0,0\n100,0\n\n", 1},
     {"qvabijwap", "GILDRUM", "qvabijwap\n@ok\n0,0\n0\n4500,-300\n", 2},
     {"qvakopwap", "GILDRUM", "qvakopwap\n@ok\n0,0\n0\n2500,-300\n1000,0\n1500,0\n2000,0\n500,0\n3000,0\n", 3},
-    {"qvadilvoeg", "GILDRUM", "PLINE\n0,0\n40,0\n40,40\n\nqvadilvoeg\n20,0\n\n1\n10\n", 2, nullptr,
-     "the joint's dashes (TRACE) come out farther along the polyline under the UCS; cause not found yet"},
+    {"qvadilvoeg", "GILDRUM", "PLINE\n0,0\n40,0\n40,40\n\nqvadilvoeg\n20,0\n\n1\n10\n", 2},
     {"qvaomtrek", "GILDRUM", "qvaomtrek\n10\n0,0\n100,0\n100,100\n0,100\n\n\n", 1},
     {"qvacopyrot", "GILDRUM", "LINE\n0,0\n10,0\n\nqvacopyrot\n5,0\n\nM\n0,0\n100,0\n90\n200,0\n45\n\n", 3},
     {"qvapijl", "GILDRUM", "DIMSCALE\n20\nqvapijl\n0,0\n100,0\n-10\n\n", 1},
@@ -123,8 +122,7 @@ const std::vector<Row> kRows = {
      "qvabalkplan\n@set dist_r 150\n@set dist_l 150\n@press sel_lijnen\n1000,0\n6000,2000\n3000,1000\n\n"
      "@press genereer\n", 4},
     {"qvablktek", "GILDRUM",
-     "qvablktek\nSelecteren\n0,-6000\n4000,-5000\nRechthoek\n0,-5000\n\n400,-200\nMaatvoeren\n\nEinde\n", 3, nullptr,
-     "the chain's definition points along the outline (groups 13, 14) are shifted under the UCS, and dimension texts turn over as in qvakopplaat"},
+     "qvablktek\nSelecteren\n0,-6000\n4000,-5000\nRechthoek\n0,-5000\n\n400,-200\nMaatvoeren\n\nEinde\n", 3},
     {"qvabalktek", "GILDRUM",
      "qvabalktek\n@set 0_afm 300\n@set 1_afm 500\n@check 0_toggle 1\n@check 4_toggle 1\n@check 5_toggle 1\n"
      "@press balk_tekenen\n8000,0\n@ok\n", 3,
@@ -136,8 +134,7 @@ const std::vector<Row> kRows = {
      "PLINE 6000,0 7000,0 7000,3000 6000,3000 C\nLINE -1000,-500 8000,-500\n\nqvadia\n0\n"
      "qvamtln\n3000,-500\n0,1500\n\nL\n-100,1500\n7500,1500\n\n\n0,4000\n", 8},
     {"qvamtord", "GILDRUM",
-     "(qvasettekdata 50.0 \"MM\")\nqvadia\n0\nqvamtord\n9000,0\n\n\n0,0\n0,1500\n0,-300\n\n", 2, nullptr,
-     "the level marks' texts (ordinate dimensions in the UCS the command turns itself) stay at world angle 0"},
+     "(qvasettekdata 50.0 \"MM\")\nqvadia\n0\nqvamtord\n9000,0\n\n\n0,0\n0,1500\n0,-300\n\n", 2},
 
     // --- drafting module: more foundations ---
     {"qvapaalnaam", "GILDRUM",
@@ -160,15 +157,12 @@ const std::vector<Row> kRows = {
      "@click profiel_image 120,117\n@ok\n0,0\n2000,0\n", 3},
     {"qvakopplaat", "GILDRUM",
      "qvakopplaat\n@set pos_nr 1\n@set 0_afm 100\n@set 1_afm 80\n@set 2_afm 10\n@set 0_pat_offset 20\n"
-     "@set 1_pat_offset 15\n@set diameter 14\n@set 0_delta 60\n@set 1_delta 30\n@ok\n0,0\n", 3, nullptr,
-     "dimension texts upright in the UCS (90 degrees, 120 in the world) are turned over by 180 degrees: the stand-in host's DIM judges their readability in the world (the view)"},
+     "@set 1_pat_offset 15\n@set diameter 14\n@set 0_delta 60\n@set 1_delta 30\n@ok\n0,0\n", 3},
     {"qvaboutpatrn", "GILDRUM",
-     "qvaboutpatrn\n@set diameter 18\n@set 0_delta 60,60\n@set 1_delta 80\n@click prf_image 120,117\n@ok\n500,0\n", 3, nullptr,
-     "dimension texts upright in the UCS (90 degrees, 120 in the world) are turned over by 180 degrees: the stand-in host's DIM judges their readability in the world (the view)"},
+     "qvaboutpatrn\n@set diameter 18\n@set 0_delta 60,60\n@set 1_delta 80\n@click prf_image 120,117\n@ok\n500,0\n", 3},
     {"qvavoetplaat", "GILDRUM",
      "qvavoetplaat\n@set prof_naam HEA200\n@set 0_afm 400\n@set 1_afm 400\n@set 2_afm 20\n@set pos_nr V1\n@ok\n"
-     "0,-600\n300,-900\n", 3, nullptr,
-     "dimension texts upright in the UCS (90 degrees, 120 in the world) are turned over by 180 degrees: the stand-in host's DIM judges their readability in the world (the view)"},
+     "0,-600\n300,-900\n", 3},
     {"qvalaslijn", "GILDRUM", "qvalaslijn\n600,-600\n700,-600\n\nNee\n", 1},
 
     // --- drafting module: set-up, grid, element ---
@@ -186,6 +180,41 @@ const std::vector<Row> kRows = {
      "@pick layer_list 1\n@press layer_draw\n0,0\n2000,0\n2000,1000\n0,1000\n\n@press layer_calc\n"
      "@check mas_lok_glob 0\n@set mas_mas_0 2400\n@ok\n2500,500\n@ok\n", 3},
 
+    // --- drafting module: section markers, arrows, clothoid ---
+    {"qvadrsn", "GILDRUM",
+     "DIMSCALE\n20\nqvadrsn\n0,0\n1000,0\nB\n\n\nqvadrsn\n0,2000\n-600,2800\nC\n\nGedraaid\n", 6},
+    {"qvawzgpijl", "GILDRUM", "DIMSCALE\n20\nqvawzgpijl\n0,0\n1000,300\n\n\nqvawzgpijl\n0,2000\n-1000,1700\n\n\n", 4},
+    {"qvacloth", "GILDRUM", "", 0,
+     "its record keeps the start point as the dialog shows it, in the UCS (group 1010); the drawing is compared "
+     "in ClothoidUnderMovedAndTurnedUcs, that point aside"},
+
+    // --- drafting module: editing utilities ---
+    {"qvamarkeer", "GILDRUM", "_.LINE\n0,0\n1000,0\n\nqvamarkeer\n500,0\n", 1},
+    {"qvamoverot", "GILDRUM", "_.LINE\n0,0\n1000,0\n\nqvamoverot\n500,0\n\n0,0\n2000,500\n90\n", 1},
+    {"qvaverleng", "GILDRUM",
+     "_.LINE\n0,0\n1000,0\n\nqvaverleng\n100,0\n500\n"
+     "_.PLINE\n0,1000\n1000,1000\n1000,2000\n\nqvaverleng\n1000,1900\n200\n", 2},
+    {"qvaobjinfo", "GILDRUM", "_.PLINE\n0,0\n1000,0\n1000,500\n_C\nqvaobjinfo\n500,0\n@ok\n", 1},
+
+    // --- drafting module: definition points of a dimension ---
+    {"qvawzdfpt", "GILDRUM",
+     "DIM\nROT\n0\n0,0\n1000,0\n0,-500\n\nEXIT\nqvawzdfpt\n500,-500\n\n1200,300\n", 1},
+
+    // --- drafting module: steel ---
+    {"qvalasobject", "GILDRUM",
+     "_.LINE\n0,0\n1000,0\n\n_.CIRCLE\n0,3000\n500\n_.ARC\n0,5000\n1000,6000\n2000,5000\n"
+     "qvalasobject\n500,0\n0,3500\n1000,6000\n\n\n\n\n\n\nN\n", 10},
+    // The profile is traced in the world in both runs and drawn under the
+    // UCS; the set-up is saved once, so that the drawing's record stands
+    // before what the row compares.
+    {"qvaprfadd", "GILDRUM", "qvaprfadd\n@pick prof_list 0\n@press shape_draw\n500,500\n@ok\n", 5, nullptr, nullptr,
+     "_.PLINE\n0,0\n100,0\n100,50\n0,50\n_C\n"
+     "qvaprfadd\n@set prof_naam $PL1\n@set prof_gew 10\n@set prof_opp 0.5\n@press shape_add\n50,0\n\n"
+     "SAVE\nvoorbereid.dxf\n"},
+    {"qvaprfadd_trace", "GILDRUM", "", 0,
+     "a traced outline is taken in the world system (UCS World, origin at its centre), as the profile file keeps it"},
+    {"qvaprofteknew", "GILDRUM", "", 0, "the dialog only collects choices: it takes no point and draws nothing"},
+
     // --- commands that work in the world or only on the view by design ---
     {"qvarotucs", "GILDRUM", "", 0,
      "sets a new UCS turned from the world system (UCS World, then Z); it draws nothing"},
@@ -201,5 +230,33 @@ TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) { ucssweep::sweep_row(GetPar
 
 INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The clothoid, with its start point and direction picked: the curve, its
+// radius lines, frame and texts stand in the UCS as in the world, while its
+// record keeps the start point as typed (the dialog's values, in the UCS).
+TEST_F(UcsSweep, ClothoidUnderMovedAndTurnedUcs) {
+  const Row row{"qvacloth", "GILDRUM",
+                "qvacloth\n@set cloth_ex_straal 400\n@press cloth_b_punt\n100,200\n@press cloth_b_hoek\n300,300\n"
+                "@ok\n",
+                6};
+  char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
+  const ucssweep::fs::path base = mkdtemp(tmpl);
+  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, ucssweep::run_both(base, row));
+  std::string all;
+  int typed = 0;
+  for (const std::string& d : diffs) {
+    if (d.find("group 1010 (100,200,0) should be") != std::string::npos &&
+        d.find("is (100,200,0)") != std::string::npos)
+      ++typed;
+    else
+      all += "\n  " + d;
+  }
+  EXPECT_EQ(typed, 1) << all;
+  EXPECT_TRUE(all.empty()) << "runs in " << base << ":" << all;
+  if (typed == 1 && all.empty()) {
+    std::error_code ec;
+    ucssweep::fs::remove_all(base, ec);
+  }
+}
 
 }  // namespace

@@ -377,6 +377,8 @@ TEST_F(CmdTest, DivideInsertsBlocksAlongTheObject) {
       {L"LINE 0,0 0,10\n\n", {L"_B", L"GEEN", L"_Y", L"4"}, RTERROR, 0, 0, 0, 0},
       {L"LINE 0,0 0,10\n\n", {L"_B", L"MERK", L"_Y", L"1"}, RTERROR, 0, 0, 0, 0},
       {L"LINE 0,0 0,10\n\n", {L"_Q"}, RTERROR, 0, 0, 0, 0},
+      // In a turned UCS a circle starts along the UCS's X axis (kept last).
+      {L"UCS Z 30\nCIRCLE 0,0 5\n", {L"_B", L"MERK", L"_Y", L"4"}, RTNORM, 4, 5 * std::sqrt(3.0) / 2, 2.5, 120},
   };
   for (const C& k : cases) {
     SCOPED_TRACE(testing::Message() << std::string(k.draw, k.draw + wcslen(k.draw)) << k.inserts);

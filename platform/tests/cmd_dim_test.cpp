@@ -82,6 +82,50 @@ TEST_F(CmdTest, OrdinateDimensions) {
   acutRelRb(l);
 }
 
+class DimInUcs : public CmdTest {
+ protected:
+  // The angle of the text in the block of the newest dimension (-1 without).
+  double dim_text_angle() {
+    resbuf* l = last();
+    std::wstring block = l ? text(l, 2) : L"";
+    acutRelRb(l);
+    resbuf* b = acdbTblSearch(L"BLOCK", block.c_str(), 0);
+    if (!b) return -1;
+    ads_name part;
+    ads_name_set(find(b, -2)->resval.rlname, part);
+    acutRelRb(b);
+    double angle = -1;
+    do {
+      resbuf* e = acdbEntGet(part);
+      if (text(e, 0) == L"TEXT") angle = real(e, 50);
+      acutRelRb(e);
+    } while (acdbEntNext(part, part) == RTNORM);
+    return angle;
+  }
+};
+
+// Texts are read in the UCS the dimensions are drawn in: one upright there
+// stays as it is, whatever its angle in the world; one upside down there is
+// turned over; an ordinate's text lies along the UCS's X axis.
+TEST_F(DimInUcs, DimensionTextsReadableInTheUcs) {
+  ASSERT_EQ(cmd(RTSTR, L"_.UCS", RTSTR, L"_Z", RTREAL, 30.0), RTNORM);
+  struct Case {
+    double ucsAngle;  // the dimension line's angle in the UCS
+    double textDeg;   // its text's angle in the world
+  } cases[] = {{90, 120}, {0, 30}, {180, 30}, {270, 120}, {-80, 310}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ROTATE", RTREAL, c.ucsAngle, RT3DPOINT, (const double*)Pt(0, 0),
+                  RT3DPOINT, (const double*)Pt(0, 100), RT3DPOINT, (const double*)Pt(-20, 0), RTSTR, L"",
+                  RTSTR, L"_EXIT"),
+              RTNORM);
+    EXPECT_NEAR(dim_text_angle(), c.textDeg * M_PI / 180, 1e-9) << c.ucsAngle;
+  }
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ORDINATE", RT3DPOINT, (const double*)Pt(0, 50), RTSTR, L"_Y", RT3DPOINT,
+                (const double*)Pt(20, 50), RTSTR, L"", RTSTR, L"_EXIT"),
+            RTNORM);
+  EXPECT_NEAR(dim_text_angle(), M_PI / 6, 1e-9);
+}
+
 TEST_F(CmdTest, DimSaveRestoreAndTheOverwriteQuestion) {
   set_var(L"DIMTXT", RTREAL, 3.5);
   ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_SAVE", RTSTR, L"ZVDIM", RTSTR, L"_EXIT"), RTNORM);

@@ -143,7 +143,9 @@ enum class ZvCleanWidths : int32_t {
 int32_t zv_pline_clean(EntityName& ent, int32_t orientation, ZvCleanBulges bulges,
                        ZvCleanWidths widths);
 // Lets a closed polyline (flagged, or ending on its first vertex) start at
-// the vertex nearest the chosen corner; each vertex keeps its own data. An
+// the vertex nearest the chosen corner of its bounds, both taken in the
+// current UCS (as the user sees bottom and left); each vertex keeps its own
+// data. An
 // unknown mode is PT_BOTTOM_LEFT (with a debug line). 0; -2 flags above 9;
 // -3 an open polyline whose ends are apart; the failures of reading;
 // ZV_ERROR refused by the host.

@@ -422,9 +422,14 @@ int32_t zv_pline_start_corner(EntityName& ent, int32_t mode) {
   int32_t n = ZV_VERTEX_Z;
   rc = zv_pline_vertices(ent, &pts, &n);
   if (rc != 0) { std::free(pts); return rc; }
-  zv_bounds_reset();
-  for (int32_t i = 0; i < n; ++i) zv_bounds_add(pts[i]);
+  // Bottom, left, top and right are the user's: the corners and distances
+  // are taken in the current UCS, so that an outline drawn in a turned UCS
+  // starts where it would in the world.
+  zv_trans_points(pts, pts, n, 1, 0);
+  std::vector<Point3> seen(pts, pts + n);
   std::free(pts);
+  zv_bounds_reset();
+  for (const Point3& p : seen) zv_bounds_add(p);
   Point3 corner{0, 0, 0};
   switch (mode) {
     case PT_BOTTOM_RIGHT: corner = {zv_bounds_max(0), zv_bounds_min(1), 0}; break;
@@ -440,10 +445,11 @@ int32_t zv_pline_start_corner(EntityName& ent, int32_t mode) {
   // first is set aside and put back behind the turned cycle.
   size_t cyc = end_repeats ? v.size() - 1 : v.size();
   if (cyc < 1) return 0;
+  if (seen.size() < cyc) return 0;
   size_t best = 0;
-  double best_d = zv_distance(v[0].pt, corner);
+  double best_d = zv_distance(seen[0], corner);
   for (size_t i = 1; i < cyc; ++i) {
-    double d = zv_distance(v[i].pt, corner);
+    double d = zv_distance(seen[i], corner);
     if (d < best_d) { best = i; best_d = d; }
   }
   if (best == 0) return 0;

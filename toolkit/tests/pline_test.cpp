@@ -479,6 +479,12 @@ TEST_P(Pline, StartCorner) {
   EntityName open = MakePline(form(), {{0, 0}, {10, 0}, {10, 5}}, 0);
   EXPECT_EQ(zv_pline_start_corner(open, PT_TOP_RIGHT), -3);
   ExpectVertices(Read(open), {{0, 0}, {10, 0}, {10, 5}});
+  // The corners are the UCS's: turned a quarter, its bottom left is the
+  // world's bottom right.
+  arv::host_run_script(L"UCS Z 90\n");
+  EntityName turned = MakePline(form(), {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, 1);
+  ASSERT_EQ(zv_pline_start_corner(turned, PT_BOTTOM_LEFT), 0);
+  ExpectVertices(Read(turned), {{10, 0}, {10, 5}, {0, 5}, {0, 0}});
 }
 
 TEST_P(Pline, EditsRefuseMeshesAndLockedLayers) {

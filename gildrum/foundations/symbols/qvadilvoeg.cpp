@@ -57,7 +57,10 @@ std::vector<std::vector<Point3>> tek_joint_dashes(const std::vector<Point3>& pts
   double len = 0;
   std::vector<double> at = {0};
   for (size_t i = 1; i < pts.size(); ++i) at.push_back(len += zv_distance(pts[i - 1], pts[i]));
-  const int n = 1 + static_cast<int>(std::trunc(len / (2 * t)));
+  // A length that is a whole number of dash pairs must count as such when
+  // it comes out a hair short, as it does from points carried into a
+  // turned UCS; otherwise the joint gets one pair fewer, longer dashes.
+  const int n = 1 + static_cast<int>(std::trunc(len / (2 * t) + 1e-9));
   const double d = len / (2 * n);
   std::vector<std::pair<double, double>> filled = {{0, d / 2}};
   for (int k = 1; k < n; ++k) filled.push_back({d / 2 + (2 * k - 1) * d, d / 2 + 2 * k * d});

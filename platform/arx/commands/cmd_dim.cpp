@@ -251,8 +251,13 @@ std::wstring dim_block(const Dim& d, P3& text_at) {
     text_at = polar(mul(add(d1, d2), 0.5), a + M_PI / 2, txt / 2 + gap);
   }
   List t;
-  double rot = d.ordinate ? 0 : std::fmod(d.angle + 4 * M_PI, 2 * M_PI);
-  if (rot > M_PI / 2 + 1e-9 && rot <= 3 * M_PI / 2 + 1e-9) rot -= M_PI;  // readable from below or the right
+  // The text is read in the UCS the dimension is drawn in: an ordinate's
+  // text lies along its X axis, any other is turned over when it would
+  // read upside down there (readable from below or the right).
+  const double view = ucs_rotation();
+  double rot = d.ordinate ? 0 : std::fmod(d.angle - view + 4 * M_PI, 2 * M_PI);
+  if (rot > M_PI / 2 + 1e-9 && rot <= 3 * M_PI / 2 + 1e-9) rot -= M_PI;
+  rot += view;
   t.add(0, L"TEXT").add(8, L"0").add(62, 0).add(10, text_at).add(40, txt > 0 ? txt : 2.5).add(1, shown);
   t.add(50, std::fmod(rot + 2 * M_PI, 2 * M_PI)).add(41, 1.0).add(51, 0.0).add(7, var_str(L"DIMTXSTY", L"Standard"));
   t.add(72, 4).add(11, text_at).add(73, 0);

@@ -2,8 +2,8 @@
 // segments (POINT entities mark the divisions) or "_B" with a block name,
 // whether to align it (Yes/No) and the number. An open object gets n - 1
 // marks at equal lengths between its ends; a closed one n, the first at its
-// start (a circle's angle 0). Blocks are inserted on the current layer at
-// scale 1, turned with the object's direction when aligned.
+// start (a circle's along the UCS's X axis). Blocks are inserted on the
+// current layer at scale 1, turned with the object's direction when aligned.
 #include "cmd_internal.h"
 
 #include "../curve/curve.h"
@@ -44,10 +44,18 @@ void cmd_divide() {
   }
   double len = c.length();
   int first = c.closed ? 0 : 1;
+  // A circle is divided from the UCS's X direction, as the user sees its
+  // angle 0 (its own angle 0 lies along the world's X axis).
+  double start = 0;
+  if (r->type == db::TypeName(L"CIRCLE") && len > 0) {
+    const double turn = std::fmod(std::fmod(ucs_rotation(), 2 * M_PI) + 2 * M_PI, 2 * M_PI);
+    start = len * turn / (2 * M_PI);
+  }
   for (int i = first; i < n; ++i) {
     curve::Pt p, t;
-    c.point_at(len * i / n, p);
-    c.tangent_at(len * i / n, t);
+    const double s = start > 0 ? std::fmod(start + len * i / n, len) : len * i / n;
+    c.point_at(s, p);
+    c.tangent_at(s, t);
     List l;
     if (block.empty()) {
       ent_head(l, L"POINT");
