@@ -17,6 +17,7 @@
 #include "bars/wap_check.h"
 #include "beams/wap_element.h"
 #include "shell/wap_helpers.h"
+#include "shell/wap_record_values.h"
 #include "shell/wap_settings.h"
 #include "zv_catalog.h"
 #include "zv_entmake.h"
@@ -31,6 +32,9 @@
 #include "zv_values.h"
 
 namespace {
+
+// check_mark's answer for a mark whose numbers cannot be used.
+const wchar_t kUnusable[] = L"";
 
 // Messages of the check (section 6).
 enum {
@@ -93,8 +97,8 @@ bool add_to_list(CheckRun& run, BarRecord& rec) {
   BarRecord* list = *run.list;
   for (int32_t i = 0; i < *run.listCount; ++i) {
     if (wcscasecmp(list[i].MERK, rec.MERK) != 0 || !wap_bars_equal(list[i], rec)) continue;
-    list[i].AANTAL += rec.AANTAL;
-    list[i].totalCount += rec.totalCount;
+    list[i].AANTAL = wap_count_add(list[i].AANTAL, rec.AANTAL);
+    list[i].totalCount = wap_count_add(list[i].totalCount, rec.totalCount);
     std::free(rec.vertices);
     return true;
   }
@@ -164,11 +168,16 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
   double lengte = 0.0;
   wchar_t text[ZV_ATT_VALUE_LEN] = L"";
   BarRecord rec{};
-  mk.GetAttributeInt(L"AANTAL", &aantal);
-  mk.GetAttributeInt(L"UITVOER", &uitvoer);
-  mk.GetAttributeReal(L"DIAMETER", &rec.DIAMETER);
-  mk.GetAttributeReal(L"AFSTAND", &rec.AFSTAND);
-  mk.GetAttributeReal(L"LENGTE", &lengte);
+  // Numbers another program or a hand edit left unusable (NaN, negative
+  // sizes, counts whose products overflow) leave the mark unchecked.
+  if (wap_att_count(mk, L"AANTAL", WAP_COUNT_MAX, &aantal) == 2 ||
+      wap_att_count(mk, L"UITVOER", WAP_EXECUTIONS_MAX, &uitvoer) == 2 ||
+      wap_att_number(mk, L"DIAMETER", 0.0, WAP_SIZE_MAX, &rec.DIAMETER) == 2 ||
+      wap_att_number(mk, L"AFSTAND", 0.0, WAP_SIZE_MAX, &rec.AFSTAND) == 2 ||
+      wap_att_number(mk, L"LENGTE", 0.0, WAP_SIZE_MAX, &lengte) == 2) {
+    acedSSFree(set);
+    return kUnusable;
+  }
   if (mk.GetAttribute(L"MERK", text) == 0) copy_cut(rec.MERK, text);
   text[0] = L'\0';
   if (mk.GetAttribute(L"VORMCODE", text) == 0) copy_cut(rec.VORMCODE, text);
@@ -238,7 +247,14 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
   // The count from the strip width; the record keeps the corrected count.
   int32_t count = aantal;
   if (!code && haveLine && spacing) {
-    const int32_t expected = int32_t(zv_round(width / rec.AFSTAND, 1) + 1.0 + 0.5);
+    // A spacing far below the strip's width asks for more bars than any
+    // mark holds: the mark is left unchecked.
+    const double bars = zv_round(width / rec.AFSTAND, 1) + 1.0 + 0.5;
+    if (!wap_value_usable(bars, -double(WAP_COUNT_MAX), double(WAP_COUNT_MAX))) {
+      std::free(rec.vertices);
+      return kUnusable;
+    }
+    const int32_t expected = int32_t(bars);
     if (expected != aantal) {
       mk.SetAttributeInt(L"AANTAL", expected, L"%d");
       count = expected;
@@ -382,13 +398,21 @@ void check_stirrup_group(const wchar_t* group) {
     mk.LoadAttributes();
     int32_t aantal = 0;
     double afstand = 0.0;
-    mk.GetAttributeInt(L"AANTAL", &aantal);
-    mk.GetAttributeReal(L"AFSTAND", &afstand);
+    if (wap_att_count(mk, L"AANTAL", WAP_COUNT_MAX, &aantal) == 2 ||
+        wap_att_number(mk, L"AFSTAND", 0.0, WAP_SIZE_MAX, &afstand) == 2) {
+      wap_record_unusable(marks[k].name, WAP_UNUSABLE_MARK);
+      continue;
+    }
     // A zone without a spacing has no count to check.
     if (std::fabs(afstand) < 1e-6) continue;
     const bool last = k + 1 == nz;
     const double span = (last ? end : zones[k + 1].x) - zones[k].x;
-    const int32_t bars = int32_t(std::trunc(span / afstand));
+    const double count = std::trunc(span / afstand);
+    if (!wap_value_usable(count, -double(WAP_COUNT_MAX), double(WAP_COUNT_MAX))) {
+      wap_record_unusable(marks[k].name, WAP_UNUSABLE_MARK);
+      continue;
+    }
+    const int32_t bars = int32_t(count);
     const int32_t expected = last ? bars + 1 : bars;
     if (expected == aantal) continue;
     mk.SetAttributeInt(L"AANTAL", expected, L"%d");
@@ -442,6 +466,12 @@ int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
     acedSSDel(en, set);
     --i;
     --*count;
+    if (code == kUnusable) {
+      // Said on the command line with the handle; no marker, since the
+      // mark is not wrong about the drawing, its numbers cannot be read.
+      wap_record_unusable(mark, WAP_UNUSABLE_MARK);
+      continue;
+    }
     ++run.errors;
     if (reportMode == WAP_REPORT_MARKERS) wap_error_marker(run.markers, mark, code);
   }

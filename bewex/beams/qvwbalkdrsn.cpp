@@ -19,6 +19,7 @@
 #include "arx/dbads.h"
 #include "beams/wap_bijleg.h"
 #include "beams/wap_element.h"
+#include "shell/wap_record_values.h"
 #include "beams/wap_elevation.h"
 #include "beams/wap_staafverdeling.h"
 #include "shell/wap_app.h"
@@ -555,6 +556,12 @@ int qvwbalkdrsn() {
   }
   ElementXData sx{};
   wap_element_xdata_get(stirrup, &sx);
+  // Covers that are no sizes would place every bar of the section nowhere.
+  if (!wap_value_usable(sx.cover1, 0.0, WAP_SIZE_MAX) || !wap_value_usable(sx.cover2, 0.0, WAP_SIZE_MAX)) {
+    wap_record_unusable(stirrup, WAP_UNUSABLE_ELEMENT);
+    free_set(set);
+    return acedRetVoid(), 0;
+  }
   const double c1 = sx.cover1, c2 = sx.cover2;
   const int32_t k = sx.shape;
   std::vector<Point3> outline;

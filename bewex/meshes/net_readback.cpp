@@ -116,6 +116,8 @@ int32_t wap_net_schedule_row(EntityRecord& insert, NetScheduleRow* row) {
   const bool stored = version > 1.01 + 1e-9;
   if (stored) {
     insert.GetReal(1040, &a, 6);
+    // A direction that is no number turns every size into one.
+    if (!std::isfinite(a)) return 2;
     if (code == 1 || code == 3) a += kPi / 2;
   }
   // 2, 3. The net's group and its outline.

@@ -43,7 +43,8 @@ struct NetScheduleRow {
 // Fills sizes, area, weights and library sizes of row from the placed net
 // of the insert (loaded with application BEWEX). 0; 1 when the net's
 // group, its outline or the outline's vertices cannot be read (those
-// fields keep the caller's values).
+// fields keep the caller's values); 2 when the record's stored direction
+// is no finite number (nothing filled).
 int32_t wap_net_schedule_row(EntityRecord& insert, NetScheduleRow* row);
 
 // Replaces the set by the QVWNETDEF inserts of every field group

@@ -10,6 +10,7 @@
 #include "arx/aced_select.h"
 #include "arx/acedads.h"
 #include "meshes/net_draw.h"
+#include "shell/wap_record_values.h"
 #include "meshes/net_schedule_calc.h"
 #include "meshes/schedule_blocks.h"
 #include "meshes/title_block.h"
@@ -53,16 +54,26 @@ int32_t wap_net_gather_rows(EntityName* set, int32_t count, std::vector<NetSched
       wcsncpy(row.mark, value, WAP_NET_NAME_LEN - 1);
       row.mark[WAP_NET_NAME_LEN - 1] = L'\0';
     }
-    ins.GetAttributeInt(L"UITVOEREN", &row.count);
+    EntityName name;
+    ins.GetName(name);
+    // An execution count beyond any net, or a record whose direction is no
+    // number, would put nonsense in the schedule: the net is left out.
+    if (wap_att_count(ins, L"UITVOEREN", WAP_EXECUTIONS_MAX, &row.count) == 2) {
+      wap_record_unusable(name, WAP_UNUSABLE_NET);
+      continue;
+    }
     int32_t position = 0;
     if (ins.GetShort(1070, &position, 7) == 0 && position == 2) row.count *= 2;
     auto same = std::find_if(rows->begin(), rows->end(),
                              [&](const NetScheduleRow& r) { return wcscmp(r.mark, row.mark) == 0; });
     if (same != rows->end()) {
-      same->count += row.count;
+      same->count = wap_count_add(same->count, row.count);
       continue;
     }
-    wap_net_schedule_row(ins, &row);
+    if (wap_net_schedule_row(ins, &row) == 2) {
+      wap_record_unusable(name, WAP_UNUSABLE_NET);
+      continue;
+    }
     rows->push_back(row);
   }
   acedRestoreStatusBar();

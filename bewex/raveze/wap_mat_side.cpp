@@ -170,12 +170,7 @@ int32_t wap_mat_from_block(const EntityName& block, int32_t side, const wchar_t*
                                                                        : MAT_KIND_DISTRIBUTION;
   mat.side = side;
   rec.LoadAttributes();
-  rec.GetAttributeInt(L"UNIEK_VOLGNR", &mat.uniqueSequence);
-  rec.GetAttributeInt(L"VOLGNR", &mat.sequence);
-  wap_attribute_text(rec, L"NAAM", mat.name, MAT_NAME_LEN);
-  rec.GetAttributeReal(L"OFFSET", &mat.firstBandOffset);
-  rec.GetAttributeInt(L"OFFSET_LINKS", &mat.offsetFromLeft);
-  rec.GetAttributeInt(L"RR_ONAFH", &mat.rollDirectionFree);
+  wap_mat_block_attributes(rec, &mat);
   rec.GetPoint(10, &mat.insertionPoint);
   rec.GetReal(50, &mat.rotation);
   mat.identification = wap_mat_identification_of(block);

@@ -308,6 +308,39 @@ TEST_F(MarkCheck, MarkerUnderMovedAndTurnedUcs) {
   EXPECT_EQ(texts, 1) << out;
 }
 
+// Marks whose numbers another program or a hand edit left unusable are
+// named by their handle and left as they are, without a marker; the
+// marks after them are still checked. (Counts whose product overflowed
+// and a tiny spacing once ended the check in undefined arithmetic.)
+TEST_F(MarkCheck, UnusableNumbersAreNamedAndLeftAlone) {
+  struct Case {
+    const wchar_t* tag;
+    const wchar_t* value;
+  } cases[] = {{L"AANTAL", L"-1"},          {L"AANTAL", L"1000000000"}, {L"AANTAL", L"99999999999999999999"},
+               {L"UITVOER", L"1000000000"}, {L"DIAMETER", L"nan"},      {L"DIAMETER", L"-12"},
+               {L"AFSTAND", L"inf"},        {L"AFSTAND", L"1e-5"},    {L"LENGTE", L"1e308"}};
+  std::vector<EntityName> marks;
+  double x = 0;
+  for (const Case& c : cases) {
+    marks.push_back(drawn_set(x));
+    tamper(marks.back(), c.tag, c.value);
+    x += 4000;
+  }
+  const EntityName good = drawn_set(x);
+  tamper(good, L"AANTAL", L"3");
+  const std::wstring out = run(L"qvwcheckwap\n");
+  for (size_t i = 0; i < marks.size(); ++i) {
+    EntityRecord r(marks[i], nullptr);
+    wchar_t handle[32] = L"";
+    r.GetString(5, handle);
+    EXPECT_TRUE(has(out, L"Staafmerk " + std::wstring(handle) + L" heeft onbruikbare getallen"))
+        << cases[i].tag << L"=" << cases[i].value << L"\n" << out;
+    EXPECT_EQ(atts_of(marks[i])[cases[i].tag], cases[i].value);
+  }
+  EXPECT_EQ(count_type(L"LINE", L"QVW_ERROR"), 0) << out;
+  EXPECT_EQ(atts_of(good)[L"AANTAL"], L"11") << out;
+}
+
 // Saving with AutoWapControle bit 1 corrects silently and draws nothing;
 // bit 1 off leaves the marks alone.
 TEST_F(MarkCheck, SaveCorrectsSilently) {

@@ -17,7 +17,10 @@
 #include "beams/wap_kolom.h"
 #include "elevation_dxf.h"
 #include "project_fixture.h"
+#include "arx/dbads.h"
 #include "zv_entmake.h"
+#include "zv_entrec.h"
+#include "zv_values.h"
 
 namespace {
 
@@ -117,6 +120,36 @@ TEST_F(Doorsnede, BeamSectionLayerByLayer) {
   EXPECT_EQ(texts[0]->groups, lines[0]->groups);
   EXPECT_EQ(texts[1]->groups, lines[3]->groups);
   EXPECT_NE(texts[0]->groups, texts[1]->groups);
+}
+
+// A stirrup whose element record holds covers that are no sizes (NaN, a
+// negative cover, 1e308) draws no section, which would place every bar
+// nowhere, and the stirrup is named by its handle.
+TEST_F(Doorsnede, UnusableStirrupCoversAreNamed) {
+  run(L"qvwbalkwap\n0,0\n6000,500\n@ok\n");
+  EntityName stirrup{};
+  std::wstring handle;
+  ads_name en, next;
+  for (int rc = acdbEntNext(nullptr, next); rc == RTNORM && handle.empty(); rc = acdbEntNext(en, next)) {
+    en[0] = next[0], en[1] = next[1];
+    EntityName e;
+    zv_ename_from_ads(e, en);
+    ElementXData x{};
+    if (wap_element_xdata_get(e, &x) != 0 || x.type != WAP_ELEMENT_STIRRUP) continue;
+    EntityRecord rec(e, nullptr);
+    wchar_t h[32] = L"";
+    rec.GetString(5, h);
+    stirrup = e;
+    handle = h;
+  }
+  ASSERT_FALSE(handle.empty());
+  const double covers[][2] = {{NAN, 25}, {25, -5}, {1e308, 25}};
+  for (const auto& c : covers) {
+    ASSERT_EQ(wap_element_xdata_set(stirrup, wap_element_stirrup(c[0], c[1], WAP_STIRRUP_SHAPE_BEAM)), 0);
+    const std::wstring t = run(L"qvwbalkdrsn\n1000,600\n1000,-100\n100,250\n1000,-2000\n\n\n");
+    EXPECT_TRUE(has(t, L"Beugel " + handle + L" heeft een onbruikbaar elementrecord")) << c[0] << " " << c[1] << t;
+    EXPECT_FALSE(has(t, L"Invoegpunt van de balkdoorsnede")) << t;
+  }
 }
 
 TEST_F(Doorsnede, AdditionalBarJoinsTheBottomLayer) {

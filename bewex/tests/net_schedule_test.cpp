@@ -5,6 +5,7 @@
 // back as CSV.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -146,6 +147,51 @@ TEST_F(NetSchedule, RowsCountsAndBothSortOrders) {
   EXPECT_EQ(r[0].att(L"MERK"), L"A7");
   EXPECT_EQ(r[1].att(L"MERK"), L"B2");
   EXPECT_EQ(r[2].att(L"MERK"), L"B10");
+}
+
+// Nets whose execution count or stored direction another program or a hand
+// edit left unusable are named by their handle and left out of the
+// schedule; the others are still listed. (A doubled count of 10^9 once
+// overflowed, and a NaN direction gave sizes and weights of NaN.)
+TEST_F(NetSchedule, UnusableRecordsAreNamedAndLeftOut) {
+  struct Case {
+    const wchar_t* mark;
+    const wchar_t* executions;  // UITVOEREN, or null
+    double direction;           // the record's stored direction, or 0
+  } cases[] = {{L"B1", L"-1", 0}, {L"B2", L"1000000000", 0}, {L"B3", nullptr, NAN}, {L"B4", nullptr, INFINITY}};
+  double y = 0;
+  std::vector<std::wstring> bad;
+  for (const Case& c : cases) {
+    strip(y, 6000, 6000, 2000, c.mark, true);
+    y += 5000;
+    EntityRecord rec(WAP_NET_RECORD_APP);
+    int32_t n = 0;
+    EntityName ss = netMarks(&n);
+    for (int32_t i = 0; i < n; ++i) {
+      if (rec.LoadFromSS(ss, i, WAP_NET_RECORD_APP) != 0) continue;
+      wchar_t mark[ZV_ATT_VALUE_LEN] = L"";
+      if (rec.GetAttribute(L"MERKNAAM", mark) != 0 || std::wcscmp(mark, c.mark) != 0) continue;
+      if (c.executions) ASSERT_EQ(rec.SetAttribute(L"UITVOEREN", c.executions), 0);
+      if (c.direction != 0) {
+        ASSERT_EQ(rec.SetReal(1040, c.direction, 6), 0);
+        ASSERT_EQ(rec.Modify(), 0);
+      }
+      wchar_t handle[32] = L"";
+      rec.GetString(5, handle);
+      bad.push_back(handle);
+    }
+    acedSSFree(ss.w);
+  }
+  strip(y, 6000, 6000, 2000, L"G1");
+  fresh();
+  ASSERT_EQ(schedule(definition(netItems("SorteerVolgorde=1\r\n"))), 0);
+  const std::wstring out = fresh();
+  ASSERT_EQ(bad.size(), 4u);
+  for (const std::wstring& h : bad) EXPECT_TRUE(has(out, L"Net " + h + L" heeft een onbruikbaar netrecord")) << h << out;
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].att(L"MERK"), L"G1");
+  EXPECT_EQ(r[0].att(L"AANTAL"), L"1");
 }
 
 // A 3000 piece of the 6000 net rounded by 0.4 becomes 4800 ("4/5" with 5

@@ -4,14 +4,18 @@
 // over mangled files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "arx/dbads.h"
 #include "platform/hostapi.h"
 #include "raveze/engine/wap_laying_strips.h"
 #include "raveze/engine/wap_mat_geom.h"
@@ -19,7 +23,9 @@
 #include "raveze/wap_projdata.h"
 #include "raveze_fixture.h"
 #include "shell/wap_settings.h"
+#include "zv_entrec.h"
 #include "zv_ini.h"
+#include "zv_select.h"
 
 namespace {
 
@@ -210,6 +216,45 @@ TEST_F(Tec, ErrorBarsRefuseTheFileForNonExperts) {
   std::string text = file("1-M1.TEC");
   EXPECT_EQ(count(std::wstring(text.begin(), text.end()), L"\r\n"), 12);
   wap_matbar_list_free(b);
+}
+
+// A bar or mat value the file's ten-character fields cannot hold (a
+// diameter of NaN or 1e308 from a bar's record, a negative length, a
+// position beyond the field) writes no file, which would read back as
+// unreadable, and names the entity that holds it.
+TEST_F(Tec, ValuesTheFieldsCannotHoldWriteNoFile) {
+  const double p0[3] = {0, 0, 0}, p1[3] = {4000, 0, 0};
+  resbuf* l = acutBuildList(RTDXF0, L"LINE", 10, p0, 11, p1, 0);
+  ASSERT_EQ(acdbEntMake(l), RTNORM);
+  acutRelRb(l);
+  EntityName line;
+  zv_entlast(&line);
+  EntityRecord rec(line, nullptr);
+  wchar_t handle[32] = L"";
+  rec.GetString(5, handle);
+  struct Case {
+    const char* what;
+    std::function<void(RollMat&, MatBar*)> spoil;
+  } cases[] = {
+      {"diameter NaN", [](RollMat&, MatBar* b) { b->diameter = NAN; }},
+      {"diameter 1e308", [](RollMat&, MatBar* b) { b->diameter = 1e308; }},
+      {"negative diameter", [](RollMat&, MatBar* b) { b->diameter = -10; }},
+      {"position", [](RollMat&, MatBar* b) { b->number = INT32_MIN; }},
+      {"start far away", [](RollMat&, MatBar* b) { b->start.x = -1e12; }},
+      {"mat weight NaN", [](RollMat& m, MatBar*) { m.weight = NAN; }},
+  };
+  for (const Case& c : cases) {
+    RollMat m = mat(L"M1");
+    m.block = line;
+    MatBar* b = bars();
+    b->next->line = line;
+    c.spoil(m, b->next);
+    fresh();
+    EXPECT_EQ(wap_tec_write(&m, b, nullptr), WAP_TEC_UNUSABLE) << c.what;
+    EXPECT_TRUE(has(fresh(), L"Mat M1: object " + std::wstring(handle) + L" heeft een getal")) << c.what;
+    EXPECT_FALSE(fs::exists(install_.dir() / "RAVEZE" / "1-M1.TEC")) << c.what;
+    wap_matbar_list_free(b);
+  }
 }
 
 TEST_F(Tec, NameFromDrawingTextsStaysInTheFolder) {

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "raveze/wap_gebied_link.h"
+#include "shell/wap_record_values.h"
 #include "win32/crt.h"
 #include "zv_block.h"
 #include "zv_entrec.h"
@@ -114,8 +115,10 @@ int CLegGebied::LoadFromBlock(EntityRecord& rec) {
     rec.GetAttributeInt(L"HOOFDLAAG", &m_mainLayer);
     rec.GetAttributeInt(L"VERDEELLAAG", &m_distributionLayer);
     double world = 0;
-    if (rec.GetAttributeReal(L"HOOFDWAPRICHTING", &world) == 0)
-      m_mainDirection = turn_degrees(world, 1, 0);
+    WapAttReader read{rec};
+    const int32_t direction = wap_att_number(rec, L"HOOFDWAPRICHTING", -WAP_SIZE_MAX, WAP_SIZE_MAX, &world);
+    if (direction == 0) m_mainDirection = turn_degrees(world, 1, 0);
+    read.unusable = direction == 2;
     read_text(rec, L"BETONKWALITEIT", m_concreteGrade);
     read_text(rec, L"STAALKWALITEIT", m_steelGrade);
     read_text(rec, L"MILIEUKLASSE", m_environmentClass);
@@ -123,6 +126,7 @@ int CLegGebied::LoadFromBlock(EntityRecord& rec) {
     read_text(rec, L"VLOERDIKTE", m_floorThickness);
     read_text(rec, L"VLOERNIVO", m_floorLevel);
     rec.FreeAttributes();
+    read.report(WAP_UNUSABLE_AREA);
   }
   wap_gebied_flags_from_layer(this, rec.GetLayer());
   return 1;

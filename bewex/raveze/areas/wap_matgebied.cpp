@@ -9,6 +9,7 @@
 #include "raveze/areas/wap_leggebied.h"
 #include "raveze/wap_gebied_link.h"
 #include "raveze/wap_raveze_params.h"
+#include "shell/wap_record_values.h"
 #include "shell/wap_settings.h"
 #include "win32/crt.h"
 #include "zv_entrec.h"
@@ -104,14 +105,16 @@ int CMatGebied::SaveDefaults() {
 
 int CMatGebied::LoadFromBlock(EntityRecord& rec) {
   if (rec.LoadAttributes() >= 0) {
-    rec.GetAttributeInt(L"UNIEK_VOLGNR", &m_uniqueNumber);
-    rec.GetAttributeInt(L"VOLGNR", &m_number);
+    WapAttReader read{rec};
+    read.count(L"UNIEK_VOLGNR", WAP_SEQUENCE_MAX, &m_uniqueNumber);
+    read.count(L"VOLGNR", WAP_SEQUENCE_MAX, &m_number);
     wchar_t value[ZV_ATT_VALUE_LEN] = L"";
     if (rec.GetAttribute(L"NAAM", value) == 0) wap_area_text_copy(m_name, value);
-    rec.GetAttributeReal(L"OFFSET", &m_offset);
+    read.number(L"OFFSET", -WAP_SIZE_MAX, WAP_SIZE_MAX, &m_offset);
     rec.GetAttributeInt(L"OFFSET_LINKS", &m_offsetFromLeft);
     rec.GetAttributeInt(L"RR_ONAFH", &m_rollIndependent);
     rec.FreeAttributes();
+    read.report(WAP_UNUSABLE_AREA);
   }
   wap_gebied_flags_from_layer(this, rec.GetLayer());
   return 1;
@@ -178,8 +181,9 @@ void wap_mat_next_numbers(int32_t* unique, int32_t* number) {
     for (int32_t i = 0; i < n; ++i) {
       EntityRecord rec;
       if (rec.LoadFromSS(ss, i) != 0 || rec.LoadAttributes() < 0) continue;
-      rec.GetAttributeInt(L"UNIEK_VOLGNR", &u);
-      rec.GetAttributeInt(L"VOLGNR", &v);
+      // Numbers out of range are passed over: the next one must fit.
+      wap_att_count(rec, L"UNIEK_VOLGNR", WAP_SEQUENCE_MAX, &u);
+      wap_att_count(rec, L"VOLGNR", WAP_SEQUENCE_MAX, &v);
       if (u > maxUnique) maxUnique = u;
       if (v > maxNumber) maxNumber = v;
     }

@@ -6,6 +6,7 @@
 #include "arx/aced_select.h"
 #include "raveze/areas/wap_leggebied.h"
 #include "raveze/wap_gebied_link.h"
+#include "shell/wap_record_values.h"
 #include "win32/crt.h"
 #include "zv_block.h"
 #include "zv_entrec.h"
@@ -122,17 +123,19 @@ int CSparGebied::LoadFromBlock(EntityRecord& rec) {
   int32_t interrupt = 0, trimmer = 0;
   rec.GetAttributeInt(L"ONDERBREKEN", &interrupt);
   rec.GetAttributeInt(L"RAVELEN", &trimmer);
+  WapAttReader read{rec};
   for (int s = 0; s < WAP_SLOTS; ++s) {
     wchar_t tag[32];
     slot_name(tag, L"AANT", s);
-    rec.GetAttributeInt(tag, &m_count[s]);
+    read.count(tag, WAP_COUNT_MAX, &m_count[s]);
     slot_name(tag, L"DIAM", s);
-    rec.GetAttributeReal(tag, &m_diameter[s]);
+    read.number(tag, 0.0, WAP_SIZE_MAX, &m_diameter[s]);
     slot_name(tag, L"HOH", s);
-    rec.GetAttributeReal(tag, &m_spacing[s]);
+    read.number(tag, 0.0, WAP_SIZE_MAX, &m_spacing[s]);
   }
   rec.GetAttributeInt(L"WAPGELIJK", &m_topEqualsBottom);
   rec.FreeAttributes();
+  read.report(WAP_UNUSABLE_AREA);
   UnpackOnderbreken(interrupt);
   UnpackRavelen(trimmer);
   return 1;

@@ -6,6 +6,7 @@
 
 #include "raveze/areas/wap_leggebied.h"
 #include "raveze/wap_gebied_link.h"
+#include "shell/wap_record_values.h"
 #include "raveze/wap_raveze_params.h"
 #include "zv_block.h"
 #include "zv_entrec.h"
@@ -59,14 +60,14 @@ struct Direction {
 const Direction kMain = {L"H_SECTIE", L"H_OPTIMAAL", L"H_HOH", L"H_DIAM1", L"H_DIAM2"};
 const Direction kDistribution = {L"V_SECTIE", L"V_OPTIMAAL", L"V_HOH", L"V_DIAM1", L"V_DIAM2"};
 
-void read_direction(EntityRecord& rec, const Direction& d, wchar_t* section, int32_t* optimise,
+void read_direction(WapAttReader& read, const Direction& d, wchar_t* section, int32_t* optimise,
                     double* spacing, double* d1, double* d2) {
   wchar_t value[ZV_ATT_VALUE_LEN] = L"";
-  if (rec.GetAttribute(d.section, value) == 0) wap_area_text_copy(section, value);
-  rec.GetAttributeInt(d.optimise, optimise);
-  rec.GetAttributeReal(d.spacing, spacing);
-  rec.GetAttributeReal(d.diameter1, d1);
-  rec.GetAttributeReal(d.diameter2, d2);
+  if (read.rec.GetAttribute(d.section, value) == 0) wap_area_text_copy(section, value);
+  read.rec.GetAttributeInt(d.optimise, optimise);
+  read.number(d.spacing, 0.0, WAP_SIZE_MAX, spacing);
+  read.number(d.diameter1, 0.0, WAP_SIZE_MAX, d1);
+  read.number(d.diameter2, 0.0, WAP_SIZE_MAX, d2);
 }
 
 void write_direction(EntityRecord& rec, const Direction& d, const wchar_t* section,
@@ -128,11 +129,13 @@ int CWapGebied::SaveDefaults() {
 int CWapGebied::LoadFromBlock(EntityRecord& rec) {
   int rc = 0;
   if (rec.LoadAttributes() > 0) {
-    read_direction(rec, kMain, m_mainSection, &m_mainOptimise, &m_mainSpacing, &m_mainDiameter1,
+    WapAttReader read{rec};
+    read_direction(read, kMain, m_mainSection, &m_mainOptimise, &m_mainSpacing, &m_mainDiameter1,
                    &m_mainDiameter2);
-    read_direction(rec, kDistribution, m_distributionSection, &m_distributionOptimise,
+    read_direction(read, kDistribution, m_distributionSection, &m_distributionOptimise,
                    &m_distributionSpacing, &m_distributionDiameter1, &m_distributionDiameter2);
     rec.FreeAttributes();
+    read.report(WAP_UNUSABLE_AREA);
     rc = 1;
   }
   wap_gebied_flags_from_layer(this, rec.GetLayer());

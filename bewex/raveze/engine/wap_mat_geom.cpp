@@ -8,6 +8,7 @@
 #include "arx/acedads.h"
 #include "arx/adsdef.h"
 #include "raveze/wap_gebied_link.h"
+#include "shell/wap_record_values.h"
 #include "zv_block.h"
 #include "zv_entrec.h"
 #include "zv_geom.h"
@@ -150,6 +151,17 @@ Point3* wap_area_linked_outline(EntityRecord& block, const wchar_t* key, const w
   }
   for (int32_t i = 0; i < *count; ++i) pts[i].z = 0.0;
   return pts;
+}
+
+void wap_mat_block_attributes(EntityRecord& rec, RollMat* mat) {
+  WapAttReader read{rec};
+  read.count(L"UNIEK_VOLGNR", WAP_SEQUENCE_MAX, &mat->uniqueSequence);
+  read.count(L"VOLGNR", WAP_SEQUENCE_MAX, &mat->sequence);
+  wap_attribute_text(rec, L"NAAM", mat->name, MAT_NAME_LEN);
+  read.number(L"OFFSET", -WAP_SIZE_MAX, WAP_SIZE_MAX, &mat->firstBandOffset);
+  rec.GetAttributeInt(L"OFFSET_LINKS", &mat->offsetFromLeft);
+  rec.GetAttributeInt(L"RR_ONAFH", &mat->rollDirectionFree);
+  read.report(WAP_UNUSABLE_AREA);
 }
 
 void wap_attribute_text(EntityRecord& rec, const wchar_t* tag, wchar_t* out, size_t size) {

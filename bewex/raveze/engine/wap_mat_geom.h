@@ -61,3 +61,9 @@ Point3* wap_area_linked_outline(EntityRecord& block, const wchar_t* key, const w
 // The text of the insert's attribute (loaded attributes) into out (size
 // characters, cut to fit); out is left as it is when the tag is missing.
 void wap_attribute_text(EntityRecord& rec, const wchar_t* tag, wchar_t* out, size_t size);
+
+// The attributes of a mat area block (loaded by the caller) into mat:
+// sequence numbers, name, offset and the two flags. A number another
+// program or a hand edit left unusable keeps the field's value and the
+// block is named on the command line.
+void wap_mat_block_attributes(EntityRecord& rec, RollMat* mat);

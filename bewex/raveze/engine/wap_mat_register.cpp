@@ -64,12 +64,7 @@ RollMat* read_mat(EntityRecord& rec, const wchar_t* pattern) {
   rec.GetPoint(10, &mat->insertionPoint);
   rec.GetReal(50, &mat->rotation);
   rec.LoadAttributes();
-  rec.GetAttributeInt(L"UNIEK_VOLGNR", &mat->uniqueSequence);
-  rec.GetAttributeInt(L"VOLGNR", &mat->sequence);
-  wap_attribute_text(rec, L"NAAM", mat->name, MAT_NAME_LEN);
-  rec.GetAttributeReal(L"OFFSET", &mat->firstBandOffset);
-  rec.GetAttributeInt(L"OFFSET_LINKS", &mat->offsetFromLeft);
-  rec.GetAttributeInt(L"RR_ONAFH", &mat->rollDirectionFree);
+  wap_mat_block_attributes(rec, mat);
   mat->outline = wap_area_linked_outline(rec, WAP_LINK_MAT, pattern, &mat->outlineCount);
 
   // Without an outline the areas and the size are what the area and

@@ -24,6 +24,7 @@
 #include "win32/winuser.h"
 #include "zv_extents.h"
 #include "zv_catalog.h"
+#include "zv_entrec.h"
 #include "zv_ini.h"
 #include "zv_msgbox.h"
 #include "zv_path.h"
@@ -66,6 +67,17 @@ void report(int number, const wchar_t* matName, const std::wstring& path) {
 
 // Widest number a 10-character field holds, either sign.
 constexpr double kFieldLow = -999999999.0, kFieldHigh = 9999999999.0;
+
+// The entity's handle ("" when it cannot be read).
+std::wstring handle_of(const EntityName& ent) {
+  EntityRecord rec(ent, nullptr);
+  wchar_t handle[32] = L"";
+  rec.GetString(5, handle);
+  return handle;
+}
+
+// True when v, rounded, fills a field from lo up as the reader takes it.
+bool fits(double v, double lo) { return std::isfinite(v) && std::round(v) >= lo && std::round(v) <= kFieldHigh; }
 
 // The number of the field whose leading blank is at column (1-based): a
 // plain decimal (sign, digits, point) that ends within the blank and the 10
@@ -122,7 +134,10 @@ void wap_tec_bands(double sizeX, double offset, int32_t fromLeft, double bandSpa
     *offsetOut = offset;
     return;
   }
-  *count = static_cast<int32_t>(std::trunc((sizeX - offset) / bandSpacing)) + 1;
+  // Sizes no mat has (NaN from a damaged record, 1e308) give no count; the
+  // writer refuses such a mat before its file is made.
+  const double n = std::trunc((sizeX - offset) / bandSpacing) + 1;
+  *count = std::isfinite(n) && std::fabs(n) <= 1e9 ? static_cast<int32_t>(n) : 0;
   if (fromLeft == 0) {
     // The folded offset is the remainder of the distance from the left end.
     double d = sizeX - offset;
@@ -216,11 +231,6 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
     mat->size[0] = box.maxx - box.minx;
     mat->size[1] = box.maxy - box.miny;
   }
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (!f) {
-    report(93, mat->name, path);
-    return WAP_TEC_NO_FILE;
-  }
   mat->name[16] = L'\0';
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -233,6 +243,10 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
   double offset = 0.0;
   wap_tec_bands(mat->size[0], mat->firstBandOffset, mat->offsetFromLeft, g_wap_raveze.bandSpacing,
                 g_wap_raveze.bandOffset, &bands, &offset);
+  if (!fits(mat->size[0], 0) || !fits(mat->size[1], 0) || !fits(mat->weight, 0) || !fits(offset, kFieldLow)) {
+    report(95, mat->name, handle_of(mat->block));
+    return WAP_TEC_UNUSABLE;
+  }
   std::string text = wap_tec_header_line(project.m_projectNumber, project.m_description, mat->name,
                                          mat->size[1], mat->size[0], mat->weight, mat->steelGrade, date,
                                          offset, bands) +
@@ -242,9 +256,22 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
     double length = std::hypot(b->end.x - b->start.x, b->end.y - b->start.y) / unit;
     b->start.x /= unit;
     b->start.y /= unit;
+    // A value the file's fields cannot hold (a diameter of NaN or 1e308 a
+    // bar's record brought along) would give a file that reads back as
+    // unreadable: no file is written, and the bar is named.
+    if (!fits(b->start.x, kFieldLow) || !fits(std::fabs(b->start.y - mat->size[1]), 0) || !fits(length, 0) ||
+        !fits(b->diameter, 0) || !fits(b->number, kFieldLow)) {
+      report(95, mat->name, handle_of(b->line));
+      return WAP_TEC_UNUSABLE;
+    }
     text += wap_tec_bar_line(b->start.x, b->start.y, mat->size[1], length, b->diameter, b->number) + "\r\n";
   }
   text += "\r\n";
+  FILE* f = _wfopen(path.c_str(), L"wb");
+  if (!f) {
+    report(93, mat->name, path);
+    return WAP_TEC_NO_FILE;
+  }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {

@@ -38,6 +38,7 @@ enum WapTecResult {
   WAP_TEC_VERSION = 3,     // BestandVersie is no version this module writes
   WAP_TEC_NO_FOLDER = 4,   // the folder "RAVEZE\" cannot be made
   WAP_TEC_NO_FILE = 5,     // the file cannot be opened for writing
+  WAP_TEC_UNUSABLE = 6,    // a bar holds a number the file's fields cannot hold
 };
 
 // Number of bands and the header's offset of a mat of length sizeX (mm)
