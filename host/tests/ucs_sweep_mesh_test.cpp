@@ -14,11 +14,9 @@ const std::vector<Row> kRows = {
     // --- reinforcement module: meshes ---
     {"qvwnetins_field", "BEWEX",
      "PLINE\n0,0\n12000,0\n12000,5000\n6000,5000\n6000,9000\n0,9000\nC\n"
-     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4},
     {"qvweditnet", "BEWEX",
-     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3},
 
     // --- reinforcement module: roll-mat areas ---
     {"qvwleggebied_mkrolmat", "BEWEX",
@@ -32,8 +30,7 @@ const std::vector<Row> kRows = {
      "@set 1212 250\n@set 1213 0\n@check 1225\n@ok\n4000,4000\n"
      "qvwwapgebied\n\n-4000,-4000\n-1000,-1000\n\n\n@set 1247 400\n@set 1248 10-150\n@check 1238 0\n@check 1226\n"
      "@ok\n-2500,-2500\n"
-     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4},
 
     // --- reinforcement module: meshes and schedules ---
     {"qvwnetstaat_bars", "BEWEX", "qvwnetstaat\nBUIGSTAAT.XTR\n\n0,-20000\n", 10, nullptr, nullptr,
