@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -339,7 +340,47 @@ struct Row {
   // Drawn in the world system in both runs before the UCS is set: what the
   // command works on, when drawing it is not part of what the row compares.
   const char* setup = "";
+  // Attribute tags (separated by commas) whose text is a direction in
+  // degrees measured in the world by design: under the UCS it is the world
+  // run's turned by the UCS's angle.
+  const char* worldAngleTags = nullptr;
 };
+
+// The tag of an attribute, "" for another entity.
+inline std::wstring attribute_tag(const Ent& e) {
+  if (e.type != L"ATTRIB") return L"";
+  for (const Item& i : e.items)
+    if (i.code == 2) return i.text;
+  return L"";
+}
+
+// Where a paired attribute of a world-angle tag holds the world run's
+// direction turned by the UCS's angle, the world run's text takes the UCS
+// run's, so that the comparison passes it; any other value stays and is
+// reported.
+inline void accept_world_angles(Drawing& w, const Drawing& u, const char* tags) {
+  if (!tags || w.ents.size() != u.ents.size()) return;
+  const std::string list = std::string(",") + tags + ",";
+  for (size_t k = 0; k < w.ents.size(); ++k) {
+    const std::wstring tag = attribute_tag(w.ents[k]);
+    if (tag.empty() || tag != attribute_tag(u.ents[k]) || list.find("," + narrow(tag) + ",") == std::string::npos)
+      continue;
+    Item* a = nullptr;
+    const Item* b = nullptr;
+    for (Item& i : w.ents[k].items)
+      if (i.code == 1) a = &i;
+    for (const Item& i : u.ents[k].items)
+      if (i.code == 1) b = &i;
+    if (!a || !b) continue;
+    wchar_t *endA = nullptr, *endB = nullptr;
+    const double x = std::wcstod(a->text.c_str(), &endA), y = std::wcstod(b->text.c_str(), &endB);
+    if (endA == a->text.c_str() || endB == b->text.c_str()) continue;
+    double d = std::fmod(y - x - kTurnDeg, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    if (std::fabs(d) <= 0.5) a->text = b->text;  // the texts are rounded to whole degrees
+  }
+}
 
 inline std::string env(const char* name) {
   const char* v = std::getenv(name);
@@ -401,6 +442,7 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
   if (ru != 0) out.push_back("UCS run failed: " + slurp(ud / "stdout.txt"));
   if (!out.empty()) return out;
   Drawing w = read_drawing(wd / "out.dxf"), u = read_drawing(ud / "out.dxf");
+  accept_world_angles(w, u, row.worldAngleTags);
   const Drawing setup = *row.setup ? read_drawing(base / "setup" / "out.dxf") : Drawing{};
   if (static_cast<int>(w.ents.size()) < row.atLeast)
     out.push_back("the world run drew " + std::to_string(w.ents.size()) + " entities, fewer than " +

@@ -9,6 +9,10 @@ namespace {
 
 using ucssweep::Row;
 
+// A strip of nets from 0,0 to 11550,0: three nets whose outlines run
+// from y = -25 to -2175.
+#define NETS "qvwnetins\n0,0\n11550,0\n@set 1014 N1\n@ok\n"
+
 // clang-format off
 const std::vector<Row> kRows = {
     // --- reinforcement module: meshes ---
@@ -18,19 +22,25 @@ const std::vector<Row> kRows = {
     {"qvweditnet", "BEWEX",
      "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3},
 
+    // --- reinforcement module: net fields (a strip of three nets, picked on
+    // the first net's outline) ---
+    {"qvwselveld", "BEWEX", NETS "(qvwselveld)\n1500,-2175\n", 20},
+    {"qvwcopyveld", "BEWEX", NETS "qvwcopyveld\n1500,-2175\n\n0,0\n0,-5000\n15\n", 40},
+    {"qvwdelveld", "BEWEX", NETS "qvwnetins\n0,5000\n6000,5000\n@set 1014 N2\n@ok\nqvwdelveld\n1500,-2175\n", 4},
+    {"qvwmovdiag", "BEWEX", NETS "qvwmovdiag\n100,-2142.75\n-1000,-2500\n", 20},
+
     // --- reinforcement module: roll-mat areas ---
     {"qvwleggebied_mkrolmat", "BEWEX",
      "PLINE\n0,0\n8000,0\n8000,3000\n4000,3000\n4000,6000\n0,6000\nC\n"
      "qvwleggebied\n\nPolylijn\n4000,0\n100\n@pick 1230 2\n@set 1211 Begane grond\n@check 1225\n@ok\n3500,2500\n"
      "qvwmkrolmat\n\n500,300\n6500,2700\n\n\n@ok\n3000,300\n"
-     "qvwleggebied\n3500,2500\n\n@set 1229 90\n@ok\n", 4, nullptr,
-     "the reinforcement module lays its geometry out from the UCS numbers of the picks as if they were world coordinates (creators with space code 0, offsets along the world axes): under a moved and turned UCS it is drawn at those numbers in the world, unturned"},
+     "qvwleggebied\n3500,2500\n\n@set 1229 90\n@ok\n", 4, nullptr, nullptr, "", "HOOFDWAPRICHTING"},
     {"qvwwapgebied_sparing", "BEWEX",
      "qvwleggebied\n\n-5000,-5000\n5000,5000\n\n\n@pick 1230 2\n@pick 1231 1\n@set 1211 Begane grond\n"
      "@set 1212 250\n@set 1213 0\n@check 1225\n@ok\n4000,4000\n"
      "qvwwapgebied\n\n-4000,-4000\n-1000,-1000\n\n\n@set 1247 400\n@set 1248 10-150\n@check 1238 0\n@check 1226\n"
      "@ok\n-2500,-2500\n"
-     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4},
+     "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4, nullptr, nullptr, "", "HOOFDWAPRICHTING"},
 
     // --- reinforcement module: meshes and schedules ---
     {"qvwnetstaat_bars", "BEWEX", "qvwnetstaat\nBUIGSTAAT.XTR\n\n0,-20000\n", 10, nullptr, nullptr,
@@ -46,6 +56,7 @@ const std::vector<Row> kRows = {
      "qvwvrind\nWijzigen\n100,100\n@set 1452 V01-A\n@check 1457 0\n@ok\n", 4},
 };
 // clang-format on
+#undef NETS
 
 class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
 
