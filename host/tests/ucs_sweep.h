@@ -281,10 +281,21 @@ inline bool carrier(const Ent& e) {
   return false;
 }
 
+// The block an insert shows, "" for another entity.
+inline std::wstring insert_block(const Ent& e) {
+  if (e.type != L"INSERT") return L"";
+  for (const Item& i : e.items)
+    if (i.code == 2) return i.text;
+  return L"";
+}
+
 // fixed: how many entities at the start of each list stand where the row's
-// set-up drew them in the world in both runs.
+// set-up drew them in the world in both runs. worldBlocks: block names
+// (separated by commas) whose inserts, with their attributes, stand at a
+// fixed place of the world by design.
 inline void compare_list(const char* what, const std::vector<Ent>& w, const std::vector<Ent>& u,
-                         bool carry_points, std::vector<std::string>& out, size_t fixed = 0) {
+                         bool carry_points, std::vector<std::string>& out, size_t fixed = 0,
+                         const char* worldBlocks = nullptr) {
   if (w.size() != u.size()) {
     std::string tw, tu;
     for (const Ent& e : w) tw += " " + narrow(e.type);
@@ -293,7 +304,13 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
                   std::to_string(u.size()) + " under the UCS (" + tu + " )");
     return;
   }
-  for (size_t i = 0; i < w.size(); ++i) compare_ent(w[i], u[i], carry_points && !carrier(w[i]) && i >= fixed, out);
+  const std::string blocks = std::string(",") + (worldBlocks ? worldBlocks : "") + ",";
+  bool inWorldInsert = false;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i].type != L"ATTRIB" && w[i].type != L"SEQEND")
+      inWorldInsert = w[i].type == L"INSERT" && blocks.find("," + narrow(insert_block(w[i])) + ",") != std::string::npos;
+    compare_ent(w[i], u[i], carry_points && !carrier(w[i]) && i >= fixed && !inWorldInsert, out);
+  }
 }
 
 // Every difference between the world run's drawing and the user-system
@@ -303,9 +320,10 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
 // A row's set-up, drawn in the world in both runs, is the drawing `setup`
 // (empty without one): its entities, anonymous blocks and records stay
 // where they are.
-inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, const Drawing& setup = {}) {
+inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, const Drawing& setup = {},
+                                        const char* worldBlocks = nullptr) {
   std::vector<std::string> out;
-  compare_list("entities", w.ents, u.ents, true, out, setup.ents.size());
+  compare_list("entities", w.ents, u.ents, true, out, setup.ents.size(), worldBlocks);
   std::vector<Ent> wn, un, wa, ua;
   size_t fixedAnonymous = 0;
   for (const Ent& e : setup.blocks) fixedAnonymous += e.owner.rfind(L"*", 0) == 0;
@@ -344,6 +362,10 @@ struct Row {
   // degrees measured in the world by design: under the UCS it is the world
   // run's turned by the UCS's angle.
   const char* worldAngleTags = nullptr;
+  // Blocks (separated by commas) whose inserts stand at a fixed place of
+  // the world by design, as a table placed from the settings: they and
+  // their attributes are compared as they stand.
+  const char* worldBlocks = nullptr;
 };
 
 // The tag of an attribute, "" for another entity.
@@ -447,7 +469,7 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
   if (static_cast<int>(w.ents.size()) < row.atLeast)
     out.push_back("the world run drew " + std::to_string(w.ents.size()) + " entities, fewer than " +
                   std::to_string(row.atLeast));
-  for (std::string& d : compare(w, u, setup)) out.push_back(std::move(d));
+  for (std::string& d : compare(w, u, setup, row.worldBlocks)) out.push_back(std::move(d));
   return out;
 }
 

@@ -13,6 +13,14 @@ using ucssweep::Row;
 // from y = -25 to -2175.
 #define NETS "qvwnetins\n0,0\n11550,0\n@set 1014 N1\n@ok\n"
 
+// A top laying area, a reinforcement area "10-150" over it and one mat
+// area of 4000 x 1500 on them, whose bars the generation draws as faulty
+// (too few bars and bands).
+#define MATS                                                                                           \
+  "qvwleggebied\n\n-5000,-5000\n5000,5000\n\n\n@pick 1230 2\n@set 1211 Begane grond\n@set 1212 250\n@set 1213 0\n@check 1226\n@ok\n4000,4000\n" \
+  "qvwwapgebied\n\n-4500,-4500\n4500,4500\n\n\n@set 1247 400\n@set 1248 10-150\n@check 1226\n@ok\n-2500,-2500\n"                 \
+  "qvwmkrolmat\n\n-4000,-1000\n0,500\n\n\n@ok\n-2000,-1000\n"
+
 // clang-format off
 const std::vector<Row> kRows = {
     // --- reinforcement module: meshes ---
@@ -42,6 +50,17 @@ const std::vector<Row> kRows = {
      "@ok\n-2500,-2500\n"
      "qvwsparing\n\n0,0\n1000,600\n\n\n@check 1280\n@set 1288 2\n@set 1289 10\n@set 1028 150\n@ok\n500,300\n", 4, nullptr, nullptr, "", "HOOFDWAPRICHTING"},
 
+    // --- reinforcement module: roll mats ---
+    {"qvwgenrolmat", "BEWEX", MATS "qvwgenrolmat\n\n\n", 20, nullptr, nullptr, "", "HOOFDWAPRICHTING"},
+    {"qvwschnitt", "BEWEX", MATS "qvwgenrolmat\n\n\nqvwschnitt\n\n\n", 20, nullptr, nullptr, "", "HOOFDWAPRICHTING",
+     "ZVMATTABEL"},
+    {"qvwerrrolmat", "BEWEX",
+     MATS "qvwgenrolmat\n\n\nqvwerrrolmat\n@pick 1293 0\n@press 1298\n\n\n@pick 1293 1\n@press 1298\n"
+     "Begin\n-3000,-900\nDiameter\n16\n^C\n", 20, nullptr, nullptr, "", "HOOFDWAPRICHTING"},
+    {"qvwdtgen", "BEWEX", MATS "qvwgenrolmat\n\n\nqvwdtgen\n@check 1219 1\n@ok\n", 20,
+     "lays the detail sheets out in paper space at fixed places, in paper space's own coordinate system, which the "
+     "model's UCS does not move; it takes no points"},
+
     // --- reinforcement module: meshes and schedules ---
     {"qvwnetstaat_bars", "BEWEX", "qvwnetstaat\nBUIGSTAAT.XTR\n\n0,-20000\n", 10, nullptr, nullptr,
      "qvwstaafins\n0,0\n4050,6050\n@pick 1007 2\n@set 1022 250\n@set 1086 250\n@pick 1027 3\n@pick 1031 2\n"
@@ -57,6 +76,7 @@ const std::vector<Row> kRows = {
 };
 // clang-format on
 #undef NETS
+#undef MATS
 
 class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
 
