@@ -16,6 +16,7 @@
 #include "zv_input.h"
 #include "zv_msgbox.h"
 #include "zv_savevars.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -35,13 +36,9 @@ void place_mark(const CVloerMerk& dlg) {
   acutPrintf(L"\n");
   Point3 at{};
   if (zv_getpoint(nullptr, prompt, &at, 0, nullptr, nullptr) != RTNORM) return;
-  // The point is in the user's coordinates; the insert takes world ones.
-  resbuf ucs{}, wcs{};
-  ucs.restype = RTSHORT, ucs.resval.rint = 1;
-  wcs.restype = RTSHORT, wcs.resval.rint = 0;
-  Point3 world = at;
-  acedTrans(at.ads(), &ucs, &wcs, 0, world.ads());
-  if (zv_block_insert(WAP_FLOOR_MARK_BLOCK, world, scale, scale, 0.0) != 0) return;
+  // The point is in the user's coordinates; the mark stands upright in
+  // the UCS as it does in the world.
+  if (zv_block_insert_ucs(WAP_FLOOR_MARK_BLOCK, at, scale, scale, 0.0) != 0) return;
   EntityRecord mark;
   if (mark.LoadLast() != 0) return;
   mark.LoadAttributes();

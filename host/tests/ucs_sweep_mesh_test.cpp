@@ -36,6 +36,12 @@ const std::vector<Row> kRows = {
     {"qvwcopyveld", "BEWEX", NETS "qvwcopyveld\n1500,-2175\n\n0,0\n0,-5000\n15\n", 40},
     {"qvwdelveld", "BEWEX", NETS "qvwnetins\n0,5000\n6000,5000\n@set 1014 N2\n@ok\nqvwdelveld\n1500,-2175\n", 4},
     {"qvwmovdiag", "BEWEX", NETS "qvwmovdiag\n100,-2142.75\n-1000,-2500\n", 20},
+    {"qvweditmerk", "BEWEX", NETS "qvweditmerk\n1500,-2175\n\n4\n", 20},
+    {"qvweditgroup", "BEWEX",
+     "LINE\n0,0\n100,0\n\nLINE\n0,50\n100,50\n\n-GROUP\nC\nQVW1\nstaaf\n50,0\n\n-GROUP\nC\nNET1\nnet\n50,50\n\n"
+     "qvweditgroup\n50,0\n\nP\n50,50\nJa\n", 2},
+    {"qvwvloermerk", "BEWEX",
+     "qvwvloermerk\n@set 1126 Begane grond\n@set 1127 250\n@set 1129 +0.00\n@ok\n-3000,0\n@ok\n-3000,10000\n@cancel\n", 2},
 
     // --- reinforcement module: roll-mat areas ---
     {"qvwleggebied_mkrolmat", "BEWEX",
