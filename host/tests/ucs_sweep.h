@@ -366,6 +366,10 @@ struct Row {
   // the world by design, as a table placed from the settings: they and
   // their attributes are compared as they stand.
   const char* worldBlocks = nullptr;
+  // An extended-data real that holds a direction (radians) measured in the
+  // world by design, as "APP:n": the n-th real (group 1040, from 1) after
+  // the application name APP. Under the UCS it is the world run's turned.
+  const char* worldAngleXData = nullptr;
 };
 
 // The tag of an attribute, "" for another entity.
@@ -374,6 +378,35 @@ inline std::wstring attribute_tag(const Ent& e) {
   for (const Item& i : e.items)
     if (i.code == 2) return i.text;
   return L"";
+}
+
+// The n-th 1040 after the application name app in an entity's items,
+// null when absent.
+template <class E, class I>
+I* xdata_real(E& e, const std::wstring& app, int n) {
+  bool in = false;
+  for (I& i : e.items) {
+    if (i.code == 1001) in = i.text == app;
+    else if (in && i.code == 1040 && --n == 0) return &i;
+  }
+  return nullptr;
+}
+
+// Where an extended-data real that holds a world direction (row field
+// worldAngleXData) is the world run's turned by the UCS's angle, the world
+// run's value takes the UCS run's; any other value stays and is reported.
+inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* spec) {
+  if (!spec || w.ents.size() != u.ents.size()) return;
+  const std::string s = spec;
+  const size_t colon = s.find(':');
+  if (colon == std::string::npos) return;
+  const std::wstring app(s.begin(), s.begin() + colon);
+  const int n = std::atoi(s.c_str() + colon + 1);
+  for (size_t k = 0; k < w.ents.size(); ++k) {
+    Item* a = xdata_real<Ent, Item>(w.ents[k], app, n);
+    const Item* b = xdata_real<const Ent, const Item>(u.ents[k], app, n);
+    if (a && b && near_angle(a->v[0] + kTurn, b->v[0])) a->v[0] = b->v[0];
+  }
 }
 
 // Where a paired attribute of a world-angle tag holds the world run's
@@ -465,6 +498,7 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
   if (!out.empty()) return out;
   Drawing w = read_drawing(wd / "out.dxf"), u = read_drawing(ud / "out.dxf");
   accept_world_angles(w, u, row.worldAngleTags);
+  accept_world_xdata_angles(w, u, row.worldAngleXData);
   const Drawing setup = *row.setup ? read_drawing(base / "setup" / "out.dxf") : Drawing{};
   if (static_cast<int>(w.ents.size()) < row.atLeast)
     out.push_back("the world run drew " + std::to_string(w.ents.size()) + " entities, fewer than " +

@@ -9,6 +9,15 @@ namespace {
 
 using ucssweep::Row;
 
+// A row of a command that lays nets in the UCS: a net's record keeps the
+// world direction (its sixth real), as the schedule reads it against the
+// outline's world vertices.
+Row nets_row(const char* name, const char* script, int atLeast) {
+  Row row{name, "BEWEX", script, atLeast};
+  row.worldAngleXData = "BEWEX:6";
+  return row;
+}
+
 // A strip of nets from 0,0 to 11550,0: three nets whose outlines run
 // from y = -25 to -2175.
 #define NETS "qvwnetins\n0,0\n11550,0\n@set 1014 N1\n@ok\n"
@@ -24,19 +33,19 @@ using ucssweep::Row;
 // clang-format off
 const std::vector<Row> kRows = {
     // --- reinforcement module: meshes ---
-    {"qvwnetins_field", "BEWEX",
+    nets_row("qvwnetins_field",
      "PLINE\n0,0\n12000,0\n12000,5000\n6000,5000\n6000,9000\n0,9000\nC\n"
-     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4},
-    {"qvweditnet", "BEWEX",
-     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3},
+     "qvwnetins\nV\n6000,0\n25,25\n0\n3000,2000\n3000,2000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n", 4),
+    nets_row("qvweditnet",
+     "qvwnetins\n0,12000\n11550,12000\n@set 1014 N1\n@ok\nqvweditnet\nW\n-100,11000\n12000,14500\n\n@press 1064\n@ok\n", 3),
 
     // --- reinforcement module: net fields (a strip of three nets, picked on
     // the first net's outline) ---
-    {"qvwselveld", "BEWEX", NETS "(qvwselveld)\n1500,-2175\n", 20},
-    {"qvwcopyveld", "BEWEX", NETS "qvwcopyveld\n1500,-2175\n\n0,0\n0,-5000\n15\n", 40},
-    {"qvwdelveld", "BEWEX", NETS "qvwnetins\n0,5000\n6000,5000\n@set 1014 N2\n@ok\nqvwdelveld\n1500,-2175\n", 4},
-    {"qvwmovdiag", "BEWEX", NETS "qvwmovdiag\n100,-2142.75\n-1000,-2500\n", 20},
-    {"qvweditmerk", "BEWEX", NETS "qvweditmerk\n1500,-2175\n\n4\n", 20},
+    nets_row("qvwselveld", NETS "(qvwselveld)\n1500,-2175\n", 20),
+    nets_row("qvwcopyveld", NETS "qvwcopyveld\n1500,-2175\n\n0,0\n0,-5000\n15\n", 40),
+    nets_row("qvwdelveld", NETS "qvwnetins\n0,5000\n6000,5000\n@set 1014 N2\n@ok\nqvwdelveld\n1500,-2175\n", 4),
+    nets_row("qvwmovdiag", NETS "qvwmovdiag\n100,-2142.75\n-1000,-2500\n", 20),
+    nets_row("qvweditmerk", NETS "qvweditmerk\n1500,-2175\n\n4\n", 20),
     {"qvweditgroup", "BEWEX",
      "LINE\n0,0\n100,0\n\nLINE\n0,50\n100,50\n\n-GROUP\nC\nQVW1\nstaaf\n50,0\n\n-GROUP\nC\nNET1\nnet\n50,50\n\n"
      "qvweditgroup\n50,0\n\nP\n50,50\nJa\n", 2},
@@ -73,6 +82,8 @@ const std::vector<Row> kRows = {
      "@ok\n\n\n\nqvwstfmerk\n\n@press 1312\n@press 1314\n@ok\n"},
     {"qvwnetstaat_nets", "BEWEX", "qvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 4, nullptr, nullptr,
      "qvwnetins\n0,8000\n11550,8000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n"},
+    // The nets laid in the UCS too: their sizes in the schedule.
+    nets_row("qvwnetstaat_nets_in_ucs", NETS "qvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 30),
 
     // --- reinforcement module: roll mats ---
     {"qvwvrind", "BEWEX",
