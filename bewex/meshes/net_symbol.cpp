@@ -25,6 +25,7 @@
 #include "zv_ini.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -205,7 +206,9 @@ bool wap_net_draw_symbol(const wchar_t* projHandle, const NetDefinition* net,
   for (int i = 0; i < 2; ++i)
     zv_entmake_line_2p(from[i], to[i], s.barLayer, nullptr, ZV_SPACE_CURRENT);
   zv_layer_set_current(s.textLayer, 0, nullptr, 0);
-  resbuf* record = wap_net_record_xdata(net, direction);
+  // The record keeps the world direction: the schedule reads it against
+  // the outline's world vertices, whatever UCS is current then.
+  resbuf* record = wap_net_record_xdata(net, direction + zv_ucs_piece_turn());
   const bool inserted =
       insert.InsertBlock(WAP_NET_MARK_BLOCK, q, s.D, s.D, rotation, record) == 0;
   zv_relrb(record);

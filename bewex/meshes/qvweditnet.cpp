@@ -24,6 +24,7 @@
 #include "zv_ini.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -70,7 +71,12 @@ void lay_again(const wchar_t* proj, const std::wstring& group) {
   NetDefinition& net = g_wap_net_insert;
   wap_net_run_sizes(&net, sizes, laps);
   if (wap_auto_check_enabled(16)) wap_check_reinforcement(24);
+  // The line and direction were read back in the UCS: the field is laid
+  // out from them and carried into the UCS, where it stood before.
+  ZvUcsPiece piece;
+  zv_ucs_piece_begin(&piece);
   wap_net_place_strip(proj, &net, &line[0], &line[1], direction, sizes, laps, 0.0);
+  zv_ucs_piece_end(&piece);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "zv_polygon.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 NetCover g_wap_net_cover = {0.0, 1};
@@ -348,6 +349,10 @@ int qvwnetins() {
     if (dlg.DoModal() == IDOK) {
       double sizes[2], laps[2];
       wap_net_run_sizes(&net, sizes, laps);
+      // The nets are laid out from the points as given in the UCS and
+      // carried into it afterwards, so that they lie where they were picked.
+      ZvUcsPiece piece;
+      zv_ucs_piece_begin(&piece);
       if (in.strip) {
         Point3 start = in.first, end{};
         zv_polar(start, in.direction, c.cover, start);
@@ -364,6 +369,7 @@ int qvwnetins() {
           acutPrintf(L"\n%ls", line);
         }
       }
+      zv_ucs_piece_end(&piece);
     }
     if (projOpen) {
       zv_write_ini(proj, 2);

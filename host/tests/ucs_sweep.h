@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -282,10 +283,21 @@ inline bool carrier(const Ent& e) {
   return false;
 }
 
+// The block an insert shows, "" for another entity.
+inline std::wstring insert_block(const Ent& e) {
+  if (e.type != L"INSERT") return L"";
+  for (const Item& i : e.items)
+    if (i.code == 2) return i.text;
+  return L"";
+}
+
 // fixed: how many entities at the start of each list stand where the row's
-// set-up drew them in the world in both runs.
+// set-up drew them in the world in both runs. worldBlocks: block names
+// (separated by commas) whose inserts, with their attributes, stand at a
+// fixed place of the world by design.
 inline void compare_list(const char* what, const std::vector<Ent>& w, const std::vector<Ent>& u,
-                         bool carry_points, std::vector<std::string>& out, size_t fixed = 0) {
+                         bool carry_points, std::vector<std::string>& out, size_t fixed = 0,
+                         const char* worldBlocks = nullptr) {
   if (w.size() != u.size()) {
     std::string tw, tu;
     for (const Ent& e : w) tw += " " + narrow(e.type);
@@ -294,7 +306,13 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
                   std::to_string(u.size()) + " under the UCS (" + tu + " )");
     return;
   }
-  for (size_t i = 0; i < w.size(); ++i) compare_ent(w[i], u[i], carry_points && !carrier(w[i]) && i >= fixed, out);
+  const std::string blocks = std::string(",") + (worldBlocks ? worldBlocks : "") + ",";
+  bool inWorldInsert = false;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i].type != L"ATTRIB" && w[i].type != L"SEQEND")
+      inWorldInsert = w[i].type == L"INSERT" && blocks.find("," + narrow(insert_block(w[i])) + ",") != std::string::npos;
+    compare_ent(w[i], u[i], carry_points && !carrier(w[i]) && i >= fixed && !inWorldInsert, out);
+  }
 }
 
 // Every difference between the world run's drawing and the user-system
@@ -304,14 +322,15 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
 // A row's set-up, drawn in the world in both runs, is the drawing `setup`
 // (empty without one): its entities, anonymous blocks and records stay
 // where they are.
-inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, const Drawing& setup = {}) {
+inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, const Drawing& setup = {},
+                                        const char* worldBlocks = nullptr) {
   std::vector<std::string> out;
   // A set-up that only drew what went into blocks ends with the drafting
   // module's record carrier, made when it was saved; in the runs the
   // carrier comes after the row's entities.
   size_t fixed = setup.ents.size();
   if (fixed && carrier(setup.ents.back())) --fixed;
-  compare_list("entities", w.ents, u.ents, true, out, fixed);
+  compare_list("entities", w.ents, u.ents, true, out, fixed, worldBlocks);
   std::vector<Ent> wn, un, wa, ua;
   size_t fixedAnonymous = 0;
   for (const Ent& e : setup.blocks) fixedAnonymous += e.owner.rfind(L"*", 0) == 0;
@@ -350,7 +369,84 @@ struct Row {
   // "transcript.txt" for what the user is shown) that must read the same in
   // both runs, from the first mention of the row's command on.
   const char* sameFile = nullptr;
+  // Attribute tags (separated by commas) whose text is a direction in
+  // degrees measured in the world by design: under the UCS it is the world
+  // run's turned by the UCS's angle.
+  const char* worldAngleTags = nullptr;
+  // Blocks (separated by commas) whose inserts stand at a fixed place of
+  // the world by design, as a table placed from the settings: they and
+  // their attributes are compared as they stand.
+  const char* worldBlocks = nullptr;
+  // An extended-data real that holds a direction (radians) measured in the
+  // world by design, as "APP:n": the n-th real (group 1040, from 1) after
+  // the application name APP. Under the UCS it is the world run's turned.
+  const char* worldAngleXData = nullptr;
 };
+
+// The tag of an attribute, "" for another entity.
+inline std::wstring attribute_tag(const Ent& e) {
+  if (e.type != L"ATTRIB") return L"";
+  for (const Item& i : e.items)
+    if (i.code == 2) return i.text;
+  return L"";
+}
+
+// The n-th 1040 after the application name app in an entity's items,
+// null when absent.
+template <class E, class I>
+I* xdata_real(E& e, const std::wstring& app, int n) {
+  bool in = false;
+  for (I& i : e.items) {
+    if (i.code == 1001) in = i.text == app;
+    else if (in && i.code == 1040 && --n == 0) return &i;
+  }
+  return nullptr;
+}
+
+// Where an extended-data real that holds a world direction (row field
+// worldAngleXData) is the world run's turned by the UCS's angle, the world
+// run's value takes the UCS run's; any other value stays and is reported.
+inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* spec) {
+  if (!spec || w.ents.size() != u.ents.size()) return;
+  const std::string s = spec;
+  const size_t colon = s.find(':');
+  if (colon == std::string::npos) return;
+  const std::wstring app(s.begin(), s.begin() + colon);
+  const int n = std::atoi(s.c_str() + colon + 1);
+  for (size_t k = 0; k < w.ents.size(); ++k) {
+    Item* a = xdata_real<Ent, Item>(w.ents[k], app, n);
+    const Item* b = xdata_real<const Ent, const Item>(u.ents[k], app, n);
+    if (a && b && near_angle(a->v[0] + kTurn, b->v[0])) a->v[0] = b->v[0];
+  }
+}
+
+// Where a paired attribute of a world-angle tag holds the world run's
+// direction turned by the UCS's angle, the world run's text takes the UCS
+// run's, so that the comparison passes it; any other value stays and is
+// reported.
+inline void accept_world_angles(Drawing& w, const Drawing& u, const char* tags) {
+  if (!tags || w.ents.size() != u.ents.size()) return;
+  const std::string list = std::string(",") + tags + ",";
+  for (size_t k = 0; k < w.ents.size(); ++k) {
+    const std::wstring tag = attribute_tag(w.ents[k]);
+    if (tag.empty() || tag != attribute_tag(u.ents[k]) || list.find("," + narrow(tag) + ",") == std::string::npos)
+      continue;
+    Item* a = nullptr;
+    const Item* b = nullptr;
+    for (Item& i : w.ents[k].items)
+      if (i.code == 1) a = &i;
+    for (const Item& i : u.ents[k].items)
+      if (i.code == 1) b = &i;
+    if (!a || !b) continue;
+    wchar_t *endA = nullptr, *endB = nullptr;
+    const double x = std::wcstod(a->text.c_str(), &endA), y = std::wcstod(b->text.c_str(), &endB);
+    if (endA == a->text.c_str() || endB == b->text.c_str()) continue;
+    double d = std::fmod(y - x - kTurnDeg, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    if (std::fabs(d) <= 0.5) a->text = b->text;  // the texts are rounded to whole degrees
+  }
+}
 
 inline std::string env(const char* name) {
   const char* v = std::getenv(name);
@@ -412,11 +508,13 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
   if (ru != 0) out.push_back("UCS run failed: " + slurp(ud / "stdout.txt"));
   if (!out.empty()) return out;
   Drawing w = read_drawing(wd / "out.dxf"), u = read_drawing(ud / "out.dxf");
+  accept_world_angles(w, u, row.worldAngleTags);
+  accept_world_xdata_angles(w, u, row.worldAngleXData);
   const Drawing setup = *row.setup ? read_drawing(base / "setup" / "out.dxf") : Drawing{};
   if (static_cast<int>(w.ents.size()) < row.atLeast)
     out.push_back("the world run drew " + std::to_string(w.ents.size()) + " entities, fewer than " +
                   std::to_string(row.atLeast));
-  for (std::string& d : compare(w, u, setup)) out.push_back(std::move(d));
+  for (std::string& d : compare(w, u, setup, row.worldBlocks)) out.push_back(std::move(d));
   if (row.sameFile) {
     const std::string command = std::string(row.name).substr(0, std::string(row.name).find('_'));
     auto from_command = [&](const fs::path& p) {

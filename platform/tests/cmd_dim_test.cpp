@@ -5,7 +5,9 @@
 
 #include "arx/sysvars.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 void set_var(const wchar_t* name, int type, double v, const wchar_t* s = nullptr) {
@@ -282,4 +284,61 @@ TEST_F(CmdTest, BuiltInArrowheads) {
   ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ROT", RTREAL, 0.0, RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"0,5", RTSTR, L"",
                 RTSTR, L"_EXIT"),
             RTNORM);
+}
+
+// The end points of the dimension line in a dimension's picture block
+// (its first LINE between the two arrow tips).
+namespace {
+std::vector<std::array<double, 2>> picture_lines(const std::wstring& block) {
+  std::vector<std::array<double, 2>> out;
+  resbuf* b = acdbTblSearch(L"BLOCK", block.c_str(), 0);
+  if (!b) return out;
+  ads_name part;
+  for (const resbuf* r = b; r; r = r->rbnext)
+    if (r->restype == -2) ads_name_set(r->resval.rlname, part);
+  acutRelRb(b);
+  do {
+    resbuf* l = acdbEntGet(part);
+    for (const resbuf* r = l; r; r = r->rbnext)
+      if (r->restype == 10 || r->restype == 11) out.push_back({r->resval.rpoint[0], r->resval.rpoint[1]});
+    acutRelRb(l);
+  } while (acdbEntNext(part, part) == RTNORM);
+  return out;
+}
+}  // namespace
+
+// Moving or turning a dimension takes its picture along, as the host
+// regenerates it; a copy gets a picture of its own, so that moving the
+// copy leaves the original's picture where it is.
+TEST_F(CmdTest, PicturesGoWithMovedTurnedAndCopiedDimensions) {
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ROTATE", RTREAL, 0.0, RT3DPOINT, (const double*)Pt(0, 0), RT3DPOINT,
+                (const double*)Pt(100, 0), RT3DPOINT, (const double*)Pt(0, 20), RTSTR, L"", RTSTR, L"_EXIT"),
+            RTNORM);
+  ads_name dim;
+  acdbEntLast(dim);
+  resbuf* l = acdbEntGet(dim);
+  const std::wstring block = text(l, 2);
+  acutRelRb(l);
+  const auto before = picture_lines(block);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(cmd(RTSTR, L"_ROTATE", RTENAME, dim, RTSTR, L"", RT3DPOINT, (const double*)Pt(0, 0), RTREAL, 90.0),
+            RTNORM);
+  ASSERT_EQ(cmd(RTSTR, L"_MOVE", RTENAME, dim, RTSTR, L"", RT3DPOINT, (const double*)Pt(5, 0), RTSTR, L""), RTNORM);
+  auto after = picture_lines(block);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i][0], 5 - before[i][1], 1e-9) << i;
+    EXPECT_NEAR(after[i][1], before[i][0], 1e-9) << i;
+  }
+  ASSERT_EQ(cmd(RTSTR, L"_COPY", RTENAME, dim, RTSTR, L"", RT3DPOINT, (const double*)Pt(0, 0), RT3DPOINT,
+                (const double*)Pt(0, 1000), RTSTR, L""),
+            RTNORM);
+  resbuf* copy = last();
+  const std::wstring copied = text(copy, 2);
+  acutRelRb(copy);
+  EXPECT_NE(copied, block);
+  const auto moved = picture_lines(copied);
+  ASSERT_EQ(moved.size(), after.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(moved[i][1], after[i][1] + 1000, 1e-9) << i;
+  EXPECT_NEAR(picture_lines(block)[0][1], after[0][1], 1e-9);
 }

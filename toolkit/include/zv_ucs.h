@@ -40,3 +40,9 @@ struct ZvUcsPiece {
 };
 int32_t zv_ucs_piece_begin(ZvUcsPiece* piece);
 int32_t zv_ucs_piece_end(ZvUcsPiece* piece);
+
+// The angle by which the piece being drawn will be turned at its end: what
+// a direction laid out in the piece gains in the world, for a record that
+// keeps a direction against world geometry. 0 outside a piece and in the
+// world system.
+double zv_ucs_piece_turn();

@@ -24,6 +24,13 @@ int32_t zv_block_insert_ucs(const wchar_t* name, const Point3& pt, double xs, do
   return zv_block_insert(name, world, xs, ys, rot + zv_ucs_angle(), xdata);
 }
 
+namespace {
+// The UCS's turn while a piece is drawn under the world system.
+double g_piece_turn = 0.0;
+}  // namespace
+
+double zv_ucs_piece_turn() { return g_piece_turn; }
+
 int32_t zv_ucs_piece_begin(ZvUcsPiece* piece) {
   Point3 org{0, 0, 0};
   zv_trans_point(org, 0, 1);
@@ -32,12 +39,14 @@ int32_t zv_ucs_piece_begin(ZvUcsPiece* piece) {
                   std::fabs(angle) > 1e-12;
   if (!piece->active) return 0;
   zv_entlast(&piece->marker);
+  g_piece_turn = angle;
   return acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", 0) == RTNORM ? 0 : 1;
 }
 
 int32_t zv_ucs_piece_end(ZvUcsPiece* piece) {
   if (!piece->active) return 0;
   piece->active = 0;
+  g_piece_turn = 0.0;
   if (acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", 0) != RTNORM) return 1;
   EntityName made;
   if (zv_ss_since(piece->marker, &made) != 0) return 0;

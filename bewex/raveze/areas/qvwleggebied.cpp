@@ -48,8 +48,9 @@ int wap_leggebied_apply(CLegGebied* area, const EntityName& ss, int32_t count, u
     for (int32_t i = n - 1; i >= 0; --i) {
       EntityRecord rec;
       if (rec.LoadFromSS(mats, i) != 0) continue;
+      // World point against the outlines' world vertices.
       Point3 at{};
-      rec.GetRefPoint(&at, 1);
+      rec.GetRefPoint(&at, 0);
       bool inside = false;
       for (const EntityName& o : outlines)
         if (zv_point_in_pline(o, at, 0, 0.05) == ZV_INSIDE) inside = true;

@@ -24,6 +24,7 @@
 #include "zv_pline.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -55,6 +56,10 @@ int32_t ask_laying_edge(const Point3* points, int32_t count, double a, bool main
     }
     double d = 0.0;
     if (zv_osnap_direction(pt, &d, 0) == 0) {
+      // The geometry's direction is a world one; the laying direction is
+      // measured in the UCS.
+      d -= zv_ucs_angle();
+      while (d < 0) d += kPi;
       while (d > kPi) d -= kPi;
       if (!runs_along(d, a, tol)) {
         zv_ads_message(ZV_MB_OK, 10, 51, ZV_T_NONE, nullptr, main ? 155 : 156, ZV_T_NONE, nullptr,

@@ -25,6 +25,7 @@
 #include "zv_pline.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -407,7 +408,7 @@ int wap_gebied_insert_block(CGebied* area, EntityRecord& outline, const Point3* 
   if (std::fabs(dimscale) < 1e-6) dimscale = 10.0;
   double scale = dimscale * wap_raveze_unit();
 
-  if (zv_entmake_pline(points, count, layer, nullptr, 1, 0) != 0) return 0;
+  if (zv_entmake_pline(points, count, layer, nullptr, 1, ZV_SPACE_CURRENT_UCS) != 0) return 0;
   if (outline.LoadLast() != 0) return 0;
   wchar_t outlineHandle[WAP_HANDLE_LEN] = L"";
   outline.GetString(5, outlineHandle);
@@ -424,9 +425,10 @@ int wap_gebied_insert_block(CGebied* area, EntityRecord& outline, const Point3* 
   zv_layer_set_current(layer, 0, nullptr, 0);
   if (area->m_kind == WAP_AREA_MAT) return 1;
 
+  // The block stands upright in the UCS, as its outline lies in it.
   zv_trans_point(at, 0, 1);
   EntityRecord insert;
-  if (insert.InsertBlock(block, at, scale, scale, 0.0) != 0) {
+  if (insert.InsertBlock(block, at, scale, scale, zv_ucs_angle()) != 0) {
     zv_ads_message(ZV_MB_OK, 10, 51, ZV_T_NONE, nullptr, 52, ZV_T_STRING, block, 0, ZV_T_NONE,
                    nullptr, 0);
     erase_outline(outline);
@@ -443,7 +445,10 @@ int wap_gebied_find_laying_area(CLegGebied* found, const Point3& point, const wc
                                 int report) {
   resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVLEGGEB", 8, layer, 0);
   wchar_t handle[WAP_HANDLE_LEN] = L"";
-  double pt[3] = {point.x, point.y, point.z};
+  // The outline test reads world coordinates.
+  Point3 world = point;
+  zv_trans_point(world, 0, 1);
+  double pt[3] = {world.x, world.y, world.z};
   int rc = wap_gebied_outline_lookup(handle, WAP_LINK_LAYING, WAP_LINK_POINT_TO_BLOCK, filter, pt);
   acutRelRb(filter);
   EntityRecord rec;

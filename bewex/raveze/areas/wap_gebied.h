@@ -197,8 +197,8 @@ int wap_gebied_insert_block(CGebied* area, EntityRecord& outline, const Point3* 
                             int32_t count, const wchar_t* block, wchar_t* layer,
                             const wchar_t* key);
 
-// Finds the laying area whose outline on the layer holds the point (in or
-// on its edge, the smallest) and loads its ZVLEGGEB insert into found. 1
+// Finds the laying area whose outline on the layer holds the point (in the
+// UCS, as the areas' point lists are; in or on its edge, the smallest) and loads its ZVLEGGEB insert into found. 1
 // found; 0 not (message box 10/51 + 10/91 with the layer when report).
 int wap_gebied_find_laying_area(CLegGebied* found, const Point3& point, const wchar_t* layer,
                                 int report);

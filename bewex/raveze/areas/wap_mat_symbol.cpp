@@ -28,6 +28,7 @@
 #include "zv_polygon.h"
 #include "zv_savevars.h"
 #include "zv_select.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -190,9 +191,11 @@ int draw_symbol(CMatGebied* area, const Point3* points, int32_t count, int32_t s
     rotation += kPi / 2;
     if (rotation > kPi / 2) rotation -= kPi;
   }
+  // The laying direction is measured in the UCS, where the symbol's lines
+  // were drawn.
   zv_trans_point(at, 0, 1);
   EntityRecord insert;
-  if (insert.InsertBlock(kBlock, at, scale, scale, rotation, xdata) != 0) {
+  if (insert.InsertBlock(kBlock, at, scale, scale, rotation + zv_ucs_angle(), xdata) != 0) {
     zv_ads_message(ZV_MB_OK, 10, 51, ZV_T_NONE, nullptr, 61, ZV_T_STRING, kBlock, 0, ZV_T_NONE,
                    nullptr, 0);
     return 0;

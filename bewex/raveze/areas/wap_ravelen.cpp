@@ -17,6 +17,7 @@
 #include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_string.h"
+#include "zv_ucs.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void draw_slot(const SlotBars& slot, const double box[4], double cover, double a
 // The trimmer bars of one opening insert.
 void draw_opening(CSparGebied* area, EntityRecord& insert, double cover) {
   Point3 at{};
-  if (insert.GetRefPoint(&at, 0) != 0) return;
+  if (insert.GetRefPoint(&at, 1) != 0) return;
   // Index 0 bottom, 1 top; slots (main, distribution) per side.
   const int mainSlot[2] = {1, 0}, distSlot[2] = {3, 2};
   CLegGebied laying[2];
@@ -144,7 +145,12 @@ void draw_opening(CSparGebied* area, EntityRecord& insert, double cover) {
       bars.spacing = area->m_spacing[slot];
       bars.diameter = area->m_diameter[slot];
       bars.lap = wap_lap_length(area, leg.m_concreteGrade, bars.diameter);
+      // The box and the centre are in the UCS: the bars are laid out from
+      // them and carried into it.
+      ZvUcsPiece piece;
+      zv_ucs_piece_begin(&piece);
       draw_slot(bars, box, cover, a, centre);
+      zv_ucs_piece_end(&piece);
     }
     rotate_about(pts, n, centre, a);
   }

@@ -74,6 +74,41 @@ std::wstring type_of(const resbuf* l) {
 
 }  // namespace
 
+namespace {
+
+// The name of a dimension's picture block (group 2), "" when it has none.
+std::wstring picture_of(const resbuf* l) {
+  const resbuf* r = rb_find(l, 0);
+  if (!r || !r->resval.rstring || std::wstring(r->resval.rstring) != L"DIMENSION") return L"";
+  r = rb_find(l, 2);
+  return r && r->resval.rstring ? r->resval.rstring : L"";
+}
+
+// The first entity of a block definition; false when it has none.
+bool block_first(const std::wstring& name, ads_name first) {
+  resbuf* b = acdbTblSearch(L"BLOCK", name.c_str(), 0);
+  const resbuf* r = rb_find(b, -2);
+  bool found = r != nullptr;
+  if (found) first[0] = r->resval.rlname[0], first[1] = r->resval.rlname[1];
+  acutRelRb(b);
+  return found;
+}
+
+// A dimension's picture is an anonymous block of world geometry: it moves
+// and turns with its dimension, as the host regenerates it, so that other
+// programs show the dimension where it now stands.
+void transform_picture(const std::wstring& name, const Xf& x) {
+  ads_name s;
+  for (bool more = !name.empty() && block_first(name, s); more; more = acdbEntNext(s, s) == RTNORM) {
+    Held sl(acdbEntGet(s));
+    if (!sl.l) break;
+    transform_list(sl.l, type_of(sl.l), x);
+    acdbEntMod(sl.l);
+  }
+}
+
+}  // namespace
+
 // Transforms an entity and its sub-entities in the drawing.
 void transform_entity(const Ent& e, const Xf& x) {
   resbuf* l = ent_get(e);
@@ -81,8 +116,10 @@ void transform_entity(const Ent& e, const Xf& x) {
   std::wstring type = type_of(l);
   transform_list(l, type, x);
   int rc = acdbEntMod(l);
+  const std::wstring picture = picture_of(l);
   acutRelRb(l);
   if (rc != RTNORM) fail(L"An object on a locked layer was not changed.");
+  transform_picture(picture, x);
   if (type != L"POLYLINE" && type != L"INSERT") return;
   ads_name s = {e.n[0], e.n[1]};
   while (acdbEntNext(s, s) == RTNORM) {
@@ -130,12 +167,46 @@ List* make_list(resbuf* l) {
 
 }  // namespace
 
+namespace {
+
+// A new anonymous block holding a dimension picture's entities,
+// transformed: a copied dimension gets a picture of its own, which then
+// moves with it alone. Its name, "" when the drawing refused it.
+std::wstring copy_picture(const std::wstring& name, const Xf& x) {
+  ads_name s;
+  if (name.empty() || !block_first(name, s)) return L"";
+  List b;
+  b.add(0, L"BLOCK").add(2, L"*D").add(70, 1).add(10, P3{});
+  if (acdbEntMake(b.head) != RTNORM) return L"";
+  for (bool more = true; more; more = acdbEntNext(s, s) == RTNORM) {
+    Held sl(ent_get(Ent{{s[0], s[1]}}, true));
+    if (!sl.l) break;
+    transform_list(sl.l, type_of(sl.l), x);
+    List* m = make_list(sl.l);
+    acdbEntMake(m->head);
+    delete m;
+  }
+  List end;
+  end.add(0, L"ENDBLK");
+  if (acdbEntMake(end.head) != RTKWORD) return L"";
+  return arv::db_entmake_block_name();
+}
+
+}  // namespace
+
 // Copies an entity (with its sub-entities and XData), transformed.
 void copy_entity(const Ent& e, const Xf& x) {
   resbuf* l = ent_get(e, true);
   if (!l) return;
   std::wstring type = type_of(l);
   transform_list(l, type, x);
+  if (const std::wstring picture = copy_picture(picture_of(l), x); !picture.empty())
+    for (resbuf* r = l; r; r = r->rbnext)
+      if (r->restype == 2) {
+        std::free(r->resval.rstring);
+        r->resval.rstring = static_cast<ACHAR*>(std::malloc((picture.size() + 1) * sizeof(ACHAR)));
+        std::wcscpy(r->resval.rstring, picture.c_str());
+      }
   List* m = make_list(l);
   acutRelRb(l);
   int rc = acdbEntMake(m->head);
