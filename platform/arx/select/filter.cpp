@@ -8,6 +8,7 @@
 // BYLAYER, 6 linetype BYLAYER, 67 model space, 210 the Z axis, 39
 // thickness, 48 linetype scale, 60 visibility) are compared with that
 // default, as the host does.
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
@@ -276,6 +277,29 @@ bool Filter::compile(const resbuf* list, std::wstring* error) {
 
 bool Filter::pass(db::Database& db, const db::Record* e) const {
   return !root_ || eval(*root_, db, e);
+}
+
+bool Filter::types(std::vector<std::wstring>& upper_types) const {
+  upper_types.clear();
+  if (!root_) return false;
+  for (const Node& t : root_->kids) {
+    if (t.kind != Node::Test || t.code != 0 || t.perCoord || !(t.ops[0].empty() || t.ops[0] == L"=")) continue;
+    // Plain names only: a wildcard, a negation or an escape may take
+    // types the names do not spell.
+    if (t.text.find_first_of(L"~`*?#@.[") != std::wstring::npos) continue;
+    std::vector<std::wstring> names;
+    size_t from = 0;
+    while (true) {
+      const size_t comma = t.text.find(L',', from);
+      names.push_back(upper(t.text.substr(from, comma == std::wstring::npos ? std::wstring::npos : comma - from)));
+      if (comma == std::wstring::npos) break;
+      from = comma + 1;
+    }
+    if (std::any_of(names.begin(), names.end(), [](const std::wstring& n) { return n.empty(); })) continue;
+    upper_types = std::move(names);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace arv::sel
