@@ -453,6 +453,11 @@ TEST_F(Selection, SelectionsFollowEveryChangeOfTheDrawing) {
   };
   ASSERT_EQ(window(L"W", -1, -1, 11, 1), handles({line}));
   EXPECT_EQ(lines(), handles({line, offLine, xline}));
+  resbuf* polylines = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, polylines, ss), RTNORM);
+  acutRelRb(polylines);
+  EXPECT_EQ(take(ss), handles({frozenPl, heavy}));
 
   ASSERT_EQ(set_point(line, 10, 100, 100), RTNORM);
   ASSERT_EQ(set_point(line, 11, 110, 100), RTNORM);
