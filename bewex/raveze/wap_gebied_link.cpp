@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,17 +35,48 @@ using HandleList = std::vector<std::wstring>;
 
 // The list last read or written, kept while no record of the drawing has
 // changed since: a command that looks up one area after another reads the
-// list once instead of once a lookup.
+// list once instead of once a lookup. Where each handle stands in it is
+// indexed as well (by the handle as _wcsicmp compares it), so a lookup or
+// a store does not compare every element of a long list.
 struct KeptList {
   const AcDbDatabase* db = nullptr;
   uint64_t revision = 0;
   std::wstring key;
   HandleList list;
+  std::unordered_map<std::wstring, std::vector<size_t>> at;  // folded handle -> places, ascending
 };
 
 KeptList& kept_list() {
   static KeptList kept;
   return kept;
+}
+
+// The handle as the index holds it: case folded the way _wcsicmp compares.
+std::wstring folded(const wchar_t* handle) {
+  std::wstring f = handle;
+  _wcslwr(f.data());
+  return f;
+}
+
+// Notes that element i of the kept list holds its handle (i not yet noted).
+void index_add(KeptList& k, size_t i) {
+  std::vector<size_t>& places = k.at[folded(k.list[i].c_str())];
+  places.insert(std::upper_bound(places.begin(), places.end(), i), i);
+}
+
+// Forgets that element i of the kept list holds its handle.
+void index_drop(KeptList& k, size_t i) {
+  auto it = k.at.find(folded(k.list[i].c_str()));
+  if (it == k.at.end()) return;
+  std::vector<size_t>& places = it->second;
+  places.erase(std::remove(places.begin(), places.end(), i), places.end());
+  if (places.empty()) k.at.erase(it);
+}
+
+// The places of the handle in the kept list, ascending; null when none.
+const std::vector<size_t>* places_of(const KeptList& k, const wchar_t* handle) {
+  auto it = k.at.find(folded(handle));
+  return it == k.at.end() ? nullptr : &it->second;
 }
 
 // The list of the key; a missing record reads as an empty list.
@@ -59,7 +91,8 @@ const HandleList& read_list(const wchar_t* key) {
       if (r->restype == 1 && r->resval.rstring) list.emplace_back(r->resval.rstring);
   }
   acutRelRb(chain);
-  k = KeptList{db, arv::object_revision(), key, std::move(list)};
+  k = KeptList{db, arv::object_revision(), key, std::move(list), {}};
+  for (size_t i = 0; i < k.list.size(); ++i) index_add(k, i);
   return k.list;
 }
 
@@ -298,12 +331,21 @@ std::wstring block_inside(const wchar_t* outline, const resbuf* filter) {
 // The living mate of the handle in the list; empty when none.
 std::wstring listed_mate(const wchar_t* handle, const wchar_t* key) {
   const HandleList& list = read_list(key);
-  for (size_t i = 0, n = paired(list); i < n; ++i) {
-    if (!same(list[i], handle)) continue;
+  const std::vector<size_t>* places = places_of(kept_list(), handle);
+  if (!places) return {};
+  for (size_t i : *places) {
+    if (i >= paired(list)) break;
     const std::wstring& m = list[mate(i)];
     if (alive(m.c_str())) return m;
   }
   return {};
+}
+
+// The first place in the paired part of the list that holds the handle,
+// or `none`.
+size_t first_place(const KeptList& k, const wchar_t* handle, size_t none) {
+  const std::vector<size_t>* places = places_of(k, handle);
+  return places && places->front() < paired(k.list) ? places->front() : none;
 }
 
 }  // namespace
@@ -311,22 +353,29 @@ std::wstring listed_mate(const wchar_t* handle, const wchar_t* key) {
 int wap_gebied_link_store(const wchar_t* block, const wchar_t* outline, const wchar_t* key) {
   if (!block || !outline || !key) return 0;
   read_list(key);
-  HandleList& list = kept_list().list;
+  KeptList& k = kept_list();
+  HandleList& list = k.list;
   bool damaged = list.size() % 2 != 0;
   size_t n = paired(list);
+  if (damaged) index_drop(k, n);
   list.resize(n);  // an unpaired last element is absent
-  for (size_t i = 0; i < n; ++i) {
+  // The first element that is the block or the outline.
+  size_t i = std::min(first_place(k, block, n), first_place(k, outline, n));
+  if (i < n) {
     bool isBlock = same(list[i], block);
-    if (!isBlock && !same(list[i], outline)) continue;
     const wchar_t* other = isBlock ? outline : block;
     std::wstring& m = list[mate(i)];
     if (same(m, other) && !damaged) return 0;
+    index_drop(k, mate(i));
     m = other;
+    index_add(k, mate(i));
     write_list(key, list);
     return 0;
   }
   list.emplace_back(block);
+  index_add(k, list.size() - 1);
   list.emplace_back(outline);
+  index_add(k, list.size() - 1);
   write_list(key, list);
   return 0;
 }

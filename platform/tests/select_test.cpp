@@ -419,3 +419,83 @@ TEST_F(Selection, NestedPicksInsideInsertsAndHeavyPolylines) {
 }
 
 }  // namespace
+
+// Windows, crossings, "X" by type and picks answer for the drawing as it is
+// after every kind of change made since the last selection: an entity
+// moved, a vertex of a heavy polyline moved, an entity erased and brought
+// back, one made and its making undone, the block of an insert redefined.
+TEST_F(Selection, SelectionsFollowEveryChangeOfTheDrawing) {
+  auto window = [&](const wchar_t* mode, double x0, double y0, double x1, double y1) {
+    ads_point p1 = {x0, y0, 0}, p2 = {x1, y1, 0};
+    ads_name ss;
+    return acedSSGet(mode, p1, p2, nullptr, ss) == RTNORM ? take(ss) : std::vector<std::wstring>{};
+  };
+  auto lines = [&] {
+    resbuf* f = acutBuildList(RTDXF0, L"line", 0);
+    ads_name ss;
+    const int rc = acedSSGet(L"X", nullptr, nullptr, f, ss);
+    acutRelRb(f);
+    return rc == RTNORM ? take(ss) : std::vector<std::wstring>{};
+  };
+  auto set_point = [](const ads_name e, int code, double x, double y) {
+    resbuf* l = acdbEntGet(e);
+    for (resbuf* rb = l; rb; rb = rb->rbnext)
+      if (rb->restype == code) rb->resval.rpoint[0] = x, rb->resval.rpoint[1] = y;
+    const int rc = acdbEntMod(l);
+    acutRelRb(l);
+    return rc;
+  };
+  auto undo = [](const wchar_t* option) {
+    resbuf* l = acutBuildList(RTSTR, L"_.UNDO", RTSTR, option, 0);
+    const int rc = acedCmdS(l);
+    acutRelRb(l);
+    return rc;
+  };
+  ASSERT_EQ(window(L"W", -1, -1, 11, 1), handles({line}));
+  EXPECT_EQ(lines(), handles({line, offLine, xline}));
+  resbuf* polylines = acutBuildList(-4, L"<OR", RTDXF0, L"POLYLINE", RTDXF0, L"LWPOLYLINE", -4, L"OR>", 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, polylines, ss), RTNORM);
+  acutRelRb(polylines);
+  EXPECT_EQ(take(ss), handles({frozenPl, heavy}));
+
+  ASSERT_EQ(set_point(line, 10, 100, 100), RTNORM);
+  ASSERT_EQ(set_point(line, 11, 110, 100), RTNORM);
+  EXPECT_TRUE(window(L"W", -1, -1, 11, 1).empty());
+  EXPECT_EQ(window(L"W", 99, 99, 111, 101), handles({line}));
+
+  ads_name vertex;
+  ASSERT_EQ(acdbEntNext(heavy, vertex), RTNORM);
+  EXPECT_TRUE(window(L"C", 63, 19, 64, 21).empty());
+  ASSERT_EQ(set_point(vertex, 10, 60, 30), RTNORM);  // the first segment now runs to (70,0) from (60,30)
+  EXPECT_EQ(window(L"C", 63, 19, 64, 21), handles({heavy}));
+
+  ASSERT_EQ(acdbEntDel(circle), RTNORM);
+  EXPECT_TRUE(window(L"W", 17, -3, 23, 3).empty());
+  ASSERT_EQ(acdbEntDel(circle), RTNORM);
+  EXPECT_EQ(window(L"W", 17, -3, 23, 3), handles({circle}));
+
+  ASSERT_EQ(undo(L"_M"), RTNORM);
+  double n1[3] = {200, 0, 0}, n2[3] = {210, 0, 0};
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"LINE", 10, n1, 11, n2, 0)), RTNORM);
+  ads_name made;
+  acdbEntLast(made);
+  EXPECT_EQ(window(L"C", 199, -1, 201, 1), handles({made}));
+  EXPECT_EQ(lines(), handles({line, offLine, xline, made}));
+  ads_point at = {205, 0, 0};
+  ads_name picked;
+  ASSERT_EQ(acedSSGet(nullptr, at, nullptr, nullptr, picked), RTNORM);
+  EXPECT_EQ(take(picked), handles({made}));
+  ASSERT_EQ(undo(L"_Back"), RTNORM);
+  EXPECT_TRUE(window(L"C", 199, -1, 201, 1).empty());
+  EXPECT_EQ(lines(), handles({line, offLine, xline}));
+  EXPECT_NE(acedSSGet(nullptr, at, nullptr, nullptr, picked), RTNORM);
+
+  // BLK again, now a line to (5,5): the insert (scale 2 at 50,0) reaches (60,10).
+  EXPECT_TRUE(window(L"C", 57, 7, 58, 8).empty());
+  double o[3] = {0, 0, 0}, b5[3] = {5, 5, 0};
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"BLOCK", 2, L"BLK", 70, 0, 10, o, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, o, 11, b5, 0)), RTNORM);
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"ENDBLK", 0)), RTKWORD);
+  EXPECT_EQ(window(L"C", 57, 7, 58, 8), handles({insert}));
+}

@@ -117,4 +117,15 @@ class CZvDrawingData {
   // first rewritten into ADS types (strings 5005, points 5009, reals 5001,
   // 16-bit 5003, 32-bit 5010, binary 5014, names 5006).
   resbuf* TypedChain(int32_t convert);
+
+ private:
+  // The last node of the data list as the Add operations left it, so that
+  // a record of thousands of values is built in one pass rather than by a
+  // walk to the end for each value. It belongs to the list whose first node
+  // is m_tailOf; a list put in place otherwise (or grown past it) is walked.
+  resbuf* m_tail = nullptr;
+  resbuf* m_tailOf = nullptr;
+  // Puts item (a chain of one or more nodes; null: nothing) behind the last
+  // node of the data list.
+  void Append(resbuf* item);
 };

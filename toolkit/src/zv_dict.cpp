@@ -44,12 +44,6 @@ void release_chain(resbuf*& chain) {
 
 bool is_group_code(int code) { return code >= 1 && code <= 369; }
 
-void append(resbuf*& list, resbuf* item) {
-  if (!item) return;
-  if (!list) list = item;
-  else zv_rb_last(list)->rbnext = item;
-}
-
 // A new item of the code holding a number, in the code's kind. Null when
 // the code takes no number.
 resbuf* number_item(int32_t code, double real, int64_t integer, bool is_real) {
@@ -101,6 +95,19 @@ CZvDrawingData::CZvDrawingData(const wchar_t* key, const wchar_t* dictionary) : 
 
 CZvDrawingData::CZvDrawingData() : CZvDrawingData(nullptr, nullptr) {}
 
+void CZvDrawingData::Append(resbuf* item) {
+  if (!item) return;
+  if (!m_data) {
+    m_data = item;
+  } else {
+    if (!m_tail || m_tailOf != m_data) m_tail = m_data;
+    m_tail = zv_rb_last(m_tail);
+    m_tail->rbnext = item;
+  }
+  m_tailOf = m_data;
+  m_tail = zv_rb_last(item);
+}
+
 void CZvDrawingData::SetKey(const wchar_t* key) { copy_name(m_key, key); }
 void CZvDrawingData::SetDictionary(const wchar_t* dictionary) { copy_name(m_dictionary, dictionary); }
 
@@ -113,12 +120,15 @@ int32_t CZvDrawingData::Reset(int32_t keep) {
   }
   m_read = nullptr;
   m_data = nullptr;
+  m_tail = m_tailOf = nullptr;
   return 0;
 }
 
 void CZvDrawingData::FreeData() {
   release_chain(m_data);
   release_chain(m_read);
+  // A list made later may start where this one did: the tail is of no use.
+  m_tail = m_tailOf = nullptr;
 }
 
 void CZvDrawingData::Free(int32_t mask, int32_t release) {
@@ -129,18 +139,20 @@ void CZvDrawingData::Free(int32_t mask, int32_t release) {
   if ((mask & 2) && release) {
     if (m_data && is_group_code(m_data->restype)) release_chain(m_data);
     m_data = nullptr;
+    m_tail = m_tailOf = nullptr;
   }
 }
 
 resbuf* CZvDrawingData::SetDataList(resbuf* chain) {
   resbuf* old = m_data;
   m_data = chain;
+  m_tail = m_tailOf = nullptr;
   return old;
 }
 
 int32_t CZvDrawingData::AddInt(int32_t value, int32_t code) {
   resbuf* rb = number_item(code, 0, value, false);
-  append(m_data, rb);
+  Append(rb);
   return rb ? 0 : 1;
 }
 
@@ -150,7 +162,7 @@ int32_t CZvDrawingData::AddFloat(float value, int32_t code) { return AddReal(dou
 
 int32_t CZvDrawingData::AddReal(double value, int32_t code) {
   resbuf* rb = number_item(code, value, 0, true);
-  append(m_data, rb);
+  Append(rb);
   return rb ? 0 : 1;
 }
 
@@ -165,7 +177,7 @@ int32_t CZvDrawingData::AddBinary(const void* bytes, int32_t length, int32_t cod
   }
   std::memcpy(rb->resval.rbinary.buf, bytes, size_t(length));
   rb->resval.rbinary.clen = static_cast<short>(length);
-  append(m_data, rb);
+  Append(rb);
   return 0;
 }
 
@@ -181,7 +193,7 @@ int32_t CZvDrawingData::AddString(const wchar_t* value, int32_t code) {
     return 1;
   }
   std::wcscpy(rb->resval.rstring, v);
-  append(m_data, rb);
+  Append(rb);
   return 0;
 }
 
@@ -190,7 +202,7 @@ int32_t CZvDrawingData::AddPoint(const double* point, int32_t code) {
   resbuf* rb = acutNewRb(code);
   if (!rb) return 1;
   for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = point[i];
-  append(m_data, rb);
+  Append(rb);
   return 0;
 }
 
@@ -200,12 +212,12 @@ int32_t CZvDrawingData::AddName(const EntityName& name, int32_t code) {
   if (!rb) return 1;
   rb->resval.rlname[0] = name.w[0];
   rb->resval.rlname[1] = name.w[1];
-  append(m_data, rb);
+  Append(rb);
   return 0;
 }
 
 int32_t CZvDrawingData::AppendChain(resbuf* chain) {
-  append(m_data, chain);
+  Append(chain);
   return 0;
 }
 
@@ -229,9 +241,10 @@ int32_t CZvDrawingData::AppendList(resbuf* chain, int32_t at_end, int32_t conver
     }
   }
   if (at_end || !m_data) {
-    append(m_data, chain);
+    Append(chain);
   } else {
     zv_rb_last(chain)->rbnext = m_data;
+    if (m_tailOf == m_data) m_tailOf = chain;  // the last node stays the last
     m_data = chain;
   }
   return 0;

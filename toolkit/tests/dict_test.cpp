@@ -223,4 +223,30 @@ TEST_F(DrawingData, ValuesTakeTheKindOfTheirCode) {
   dd.FreeData();
 }
 
+// Values keep the order they were added in whichever way the list grew:
+// chains of several values behind the last, a chain in front, a list put
+// in place and a list made again after the first was released.
+TEST_F(DrawingData, ValuesKeepTheirOrderHoweverTheListGrows) {
+  auto texts = [](CZvDrawingData& dd) {
+    std::wstring all;
+    for (const resbuf* rb = dd.m_data; rb; rb = rb->rbnext) all += rb->resval.rstring;
+    return all;
+  };
+  CZvDrawingData dd(L"V");
+  dd.AddString(L"b", 1);
+  dd.AppendChain(acutBuildList(1, L"c", 1, L"d", 0));
+  dd.AddString(L"e", 1);
+  dd.AppendList(acutBuildList(1, L"a", 0), 0, 0);
+  dd.AddString(L"f", 1);
+  EXPECT_EQ(texts(dd), L"abcdef");
+  acutRelRb(dd.SetDataList(acutBuildList(1, L"x", 1, L"y", 0)));
+  dd.AddString(L"z", 1);
+  EXPECT_EQ(texts(dd), L"xyz");
+  dd.FreeData();
+  dd.AddString(L"1", 1);
+  dd.AddString(L"2", 1);
+  EXPECT_EQ(texts(dd), L"12");
+  dd.FreeData();
+}
+
 }  // namespace

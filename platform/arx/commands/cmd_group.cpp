@@ -37,7 +37,7 @@ bool group_dict(ads_name out, bool create) {
   db::Record* nod_r = db::record_of_name(nod);
   uint64_t h = 0;
   size_t at = 0;
-  if (db && nod_r && db::dict_lookup(*nod_r, L"ACAD_GROUP", h, at))
+  if (db && nod_r && db::dict_lookup(*db, *nod_r, L"ACAD_GROUP", h, at))
     if (db::Record* r = db::record_of_handle(*db, h)) {
       db::name_of(*db, r, out);
       return true;

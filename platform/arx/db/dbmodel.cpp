@@ -480,22 +480,92 @@ bool same_key(const std::wstring& key, const std::wstring& upper_key) {
   return true;
 }
 
-bool dict_lookup(const Record& dict, const std::wstring& upper_key, uint64_t& handle, size_t& index) {
-  const Item* key = nullptr;
-  size_t n = 0;
-  for (const Item& it : dict.items) {
-    if (it.code == 3) key = &it;
-    else if ((it.code == 350 || it.code == 360) && key) {
-      if (same_key(key->text(), upper_key)) {
-        handle = it.handle();
-        index = n;
-        return true;
+namespace {
+
+// Where the keys and handles of one dictionary stand among its entries
+// (a 3 group and the 350 or 360 after it, as dict_entries pairs them).
+struct DictKeys {
+  size_t items = 0;                // the dictionary's groups read so far
+  const Item* key = nullptr;       // a 3 read and not yet paired
+  size_t key_at = 0;               // its index among the groups
+  std::vector<uint64_t> handles;   // entry -> its handle
+  std::unordered_map<std::wstring, std::vector<size_t>> by_key;  // upper-cased key -> entries
+  std::unordered_map<uint64_t, std::vector<size_t>> by_handle;   // handle -> entries
+
+  // Reads the groups added since (all of them the first time).
+  void read_on(const Record& dict) {
+    if (key) key = &dict.items[key_at];  // the groups may have moved in memory
+    for (; items < dict.items.size(); ++items) {
+      const Item& it = dict.items[items];
+      if (it.code == 3) {
+        key = &it;
+        key_at = items;
+      } else if ((it.code == 350 || it.code == 360) && key) {
+        const size_t entry = handles.size();
+        handles.push_back(it.handle());
+        by_key[upper(key->text())].push_back(entry);
+        by_handle[handles.back()].push_back(entry);
+        key = nullptr;
       }
-      ++n;
-      key = nullptr;
     }
   }
-  return false;
+};
+
+// The key indexes of a drawing's dictionaries, made on the first lookup of
+// each and kept while the dictionary only grows at its end (an entry
+// added); any other change of it, or of so many records that the change log
+// no longer tells which, drops them.
+struct DictKeyStore : Store {
+  uint64_t seen = 0;
+  std::unordered_map<const Record*, DictKeys> dicts;
+};
+
+DictKeys& keys_of(Database& db, const Record& dict) {
+  if (!db.dict_keys) db.dict_keys = std::make_unique<DictKeyStore>();
+  auto& store = static_cast<DictKeyStore&>(*db.dict_keys);
+  if (!changes_since(db, store.seen, [&](const Change& c) {
+        if (!c.append) store.dicts.erase(c.r);
+      })) {
+    store.dicts.clear();
+    store.seen = db.changes.end();
+  }
+  DictKeys& k = store.dicts[&dict];
+  if (dict.items.size() < k.items) k = DictKeys{};  // shrunk without a word: read again
+  k.read_on(dict);
+  return k;
+}
+
+const std::vector<size_t>& no_places() {
+  static const std::vector<size_t> none;
+  return none;
+}
+
+}  // namespace
+
+bool dict_lookup(Database& db, const Record& dict, const std::wstring& upper_key, uint64_t& handle, size_t& index) {
+  const DictKeys& k = keys_of(db, dict);
+  auto it = k.by_key.find(upper_key);
+  if (it == k.by_key.end()) return false;
+  index = it->second.front();
+  handle = k.handles[index];
+  return true;
+}
+
+const std::vector<size_t>& dict_places_of_key(Database& db, const Record& dict, const std::wstring& upper_key) {
+  DictKeys& k = keys_of(db, dict);
+  auto it = k.by_key.find(upper_key);
+  return it == k.by_key.end() ? no_places() : it->second;
+}
+
+const std::vector<size_t>& dict_places_of_handle(Database& db, const Record& dict, uint64_t handle) {
+  DictKeys& k = keys_of(db, dict);
+  auto it = k.by_handle.find(handle);
+  return it == k.by_handle.end() ? no_places() : it->second;
+}
+
+uint64_t dict_handle_at(Database& db, const Record& dict, size_t place) {
+  const DictKeys& k = keys_of(db, dict);
+  return place < k.handles.size() ? k.handles[place] : 0;
 }
 
 std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict) {
@@ -520,6 +590,10 @@ void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard)
       return;
     }
   }
+  dict_append(dict, key, handle, hard);
+}
+
+void dict_append(Record& dict, const std::wstring& key, uint64_t handle, bool hard) {
   dict.items.push_back(Item::str(3, key));
   dict.items.push_back(Item::str(hard ? 360 : 350, handle_text(handle)));
 }

@@ -323,6 +323,31 @@ struct Table {
   size_t walk = 0;                                 // acdbTblNext position
 };
 
+// Something a part of the platform works out of one drawing and keeps
+// with it (an index of its entities, of a dictionary's keys), dropped with
+// the drawing.
+struct Store {
+  virtual ~Store() = default;
+};
+
+// One change of a record as the journal saw it: made, changed, erased or
+// brought back, or (append) only groups added at its end.
+struct Change {
+  Record* r = nullptr;
+  bool append = false;
+};
+
+// The changes of a drawing's records in the order they were made, so that
+// an index is brought up to date by looking at the records changed since it
+// last looked (changes_since) rather than at the whole drawing. Only the
+// last changes are kept; an index that fell further behind is worked out
+// again, which costs no more than the changes it missed.
+struct ChangeLog {
+  std::vector<Change> kept;  // the last changes, oldest first
+  uint64_t base = 0;         // how many changes came before kept[0]
+  uint64_t end() const { return base + kept.size(); }
+};
+
 // One open drawing.
 struct Database {
   int64_t tag = 0;                                 // second word of entity names
@@ -342,6 +367,10 @@ struct Database {
   std::vector<std::vector<Item>> pending_entities;
   // A complex entity under way with acdbEntMake (POLYLINE or INSERT with 66).
   Record* pending_complex = nullptr;
+  ChangeLog changes;                               // see changes_since
+  std::unique_ptr<Store> dict_keys;                // the key indexes of dictionaries (dbmodel.cpp)
+  std::unique_ptr<Store> selection_index;          // entities by place and type (select/)
+  std::unique_ptr<Store> group_index;              // groups by member (select/)
 
   Database();
   ~Database();
@@ -393,14 +422,23 @@ void chain_unlink(Chain& c, Record* r);
 Record* named_object_dict(Database& db);
 // The entries of a dictionary: (name, handle) pairs from its 3/350/360 groups.
 std::vector<std::pair<std::wstring, uint64_t>> dict_entries(const Record& dict);
-// Whether `key` is `upper_key` but for case, without copying it: lookups in
-// dictionaries of thousands of entries compare every key.
+// Whether `key` is `upper_key` but for case, without copying it.
 bool same_key(const std::wstring& key, const std::wstring& upper_key);
-// The entry of `upper_key` in `dict` (any case), as dict_entries would give
-// it: its handle and its position among the entries; false when missing.
-bool dict_lookup(const Record& dict, const std::wstring& upper_key, uint64_t& handle, size_t& index);
+// The first entry of `upper_key` in `dict` (any case), as dict_entries would
+// give it: its handle and its position among the entries; false when
+// missing. Found through an index of the dictionary's keys kept in `db`, so
+// that a dictionary of thousands of groups is not read for each lookup.
+bool dict_lookup(Database& db, const Record& dict, const std::wstring& upper_key, uint64_t& handle, size_t& index);
+// The positions among the entries of `dict` where `upper_key` stands, in
+// their order (empty when none); likewise the positions of the handle.
+const std::vector<size_t>& dict_places_of_key(Database& db, const Record& dict, const std::wstring& upper_key);
+const std::vector<size_t>& dict_places_of_handle(Database& db, const Record& dict, uint64_t handle);
+// The handle of the entry at `place` (a position dict_places_of_* gave).
+uint64_t dict_handle_at(Database& db, const Record& dict, size_t place);
 // Sets (adds or replaces) an entry of a dictionary; `hard` uses group 360.
 void dict_set(Record& dict, const std::wstring& key, uint64_t handle, bool hard = false);
+// Adds an entry at the end of a dictionary that has none of that key.
+void dict_append(Record& dict, const std::wstring& key, uint64_t handle, bool hard = false);
 // Removes an entry of a dictionary; false when absent.
 bool dict_remove(Record& dict, const std::wstring& key);
 // Makes a new, empty drawing.
@@ -423,6 +461,25 @@ void sync_block_name(Database& db, Record* block_record);
 std::vector<Item> layout_entity(const std::wstring& type, const std::vector<Item>& items);
 // True for the entity types the database knows as entities.
 bool is_entity_type(const std::wstring& type);
+
+// --- changes (dbundo.cpp) ---
+
+// Calls f(const Change&) for each change logged in `db` since `seen` (a
+// position of an earlier call, 0 at first) and moves `seen` past them.
+// False, calling nothing, when some of those changes are no longer kept:
+// the caller works out its store from the whole drawing and sets `seen` to
+// db.changes.end(). The records are as they are now, after the change.
+template <class F>
+bool changes_since(const Database& db, uint64_t& seen, F f) {
+  if (seen < db.changes.base || seen > db.changes.end()) return false;
+  for (size_t i = static_cast<size_t>(seen - db.changes.base); i < db.changes.kept.size(); ++i) f(db.changes.kept[i]);
+  seen = db.changes.end();
+  return true;
+}
+// Logs a change of a record (the journal does for every record it
+// records and every step it undoes; an object opened for write once more
+// when it is closed).
+void log_change(Database& db, Record* r, bool append = false);
 
 // --- undo journal (dbundo.cpp) ---
 

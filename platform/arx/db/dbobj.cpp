@@ -159,7 +159,10 @@ AcDbDatabase* AcDbObject::database() const { return m_db && database_alive(m_db)
 Acad::ErrorStatus AcDbObject::close() {
   if (!m_db) return Acad::eNotInDatabase;
   // The changes made while open are done now (the journal counted only the first).
-  if (m_journaled && database_alive(m_db)) note_change(m_rec->kind != Kind::Object);
+  if (m_journaled && database_alive(m_db)) {
+    note_change(m_rec->kind != Kind::Object);
+    log_change(*m_db, m_rec);
+  }
   delete this;
   return Acad::eOk;
 }
@@ -177,6 +180,10 @@ void AcDbObject::arvChanging() {
   if (m_db && !m_journaled && database_alive(m_db)) {
     journal_before_change(*m_db, m_rec);
     m_journaled = true;
+  } else if (m_journaled && database_alive(m_db)) {
+    // Journalled once while open, but an index may have looked at the
+    // record since: it hears of each change.
+    log_change(*m_db, m_rec);
   }
 }
 
@@ -625,14 +632,12 @@ uint32_t AcDbDictionary::numEntries() const { return static_cast<uint32_t>(dict_
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObjectId& id) const {
   id.setNull();
   if (!key) return Acad::eInvalidKey;
-  std::wstring u = upper(key);
-  for (const auto& [k, h] : dict_entries(*m_rec))
-    if (upper(k) == u) {
-      if (!m_db || !record_of_handle(*m_db, h)) return Acad::eKeyNotFound;
-      id = AcDbObjectId::arvMake(m_db, h);
-      return Acad::eOk;
-    }
-  return Acad::eKeyNotFound;
+  if (!m_db || !database_alive(m_db)) return Acad::eKeyNotFound;
+  uint64_t h = 0;
+  size_t at = 0;
+  if (!dict_lookup(*m_db, *m_rec, upper(key), h, at) || !record_of_handle(*m_db, h)) return Acad::eKeyNotFound;
+  id = AcDbObjectId::arvMake(m_db, h);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObject*& obj, AcDb::OpenMode mode) const {
@@ -676,6 +681,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
     target = r;
   }
   dict_set(*m_rec, key, target->handle, false);
+  log_change(*m_db, m_rec);  // after the lookup above, which the key index answered
   id = obj->objectId();
   return Acad::eOk;
 }
@@ -689,6 +695,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& id) {
   if (getAt(key, id) != Acad::eOk) return Acad::eKeyNotFound;
   arvChanging();
   dict_remove(*m_rec, key);
+  log_change(*m_db, m_rec);
   return Acad::eOk;
 }
 

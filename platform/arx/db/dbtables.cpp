@@ -237,7 +237,7 @@ resbuf* acdbDictSearch(const ads_name dict, const ACHAR* sym, int setnext) {
   Database& db = *working();
   uint64_t h = 0;
   size_t i = 0;
-  if (!dict_lookup(*d, upper(sym), h, i)) return nullptr;
+  if (!dict_lookup(db, *d, upper(sym), h, i)) return nullptr;
   Record* r = record_of_handle(db, h);
   if (!r) return nullptr;
   if (setnext) g_dict_walk[d] = i + 1;
@@ -266,9 +266,9 @@ int acdbDictAdd(const ads_name dict, const ACHAR* sym, const ads_name newobj) {
   if (!obj || database_of_tag(newobj[1]) != &db || obj->kind != Kind::Object) return RTERROR;
   uint64_t h = 0;
   size_t at = 0;
-  if (dict_lookup(*d, upper(sym), h, at)) return RTERROR;
-  journal_before_append(db, d);  // the key is new: dict_set appends it
-  dict_set(*d, sym, obj->handle, false);
+  if (dict_lookup(db, *d, upper(sym), h, at)) return RTERROR;
+  journal_before_append(db, d);
+  dict_append(*d, sym, obj->handle, false);
   set_owner(db, obj, d);
   return RTNORM;
 }

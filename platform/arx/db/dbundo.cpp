@@ -6,6 +6,7 @@
 // and takes a main entity out of its chain; undoing a per-drawing system
 // variable's change (CLAYER, DIMSTYLE, the UCS ...) sets its old value. Records are never freed before
 // their drawing, so the journal can hold plain pointers.
+#include <algorithm>
 #include <unordered_map>
 
 #include "arx/dbmain.h"
@@ -51,6 +52,7 @@ std::unordered_map<const Database*, Journal>& journals() {
 void restore(Database& db, Entry& e) {
   Record* r = e.r;
   note_change(true);
+  if (r) log_change(db, r);
   if (e.kind == Entry::Change) {
     r->items = std::move(e.items);
     r->xdata = std::move(e.xdata);
@@ -107,8 +109,20 @@ void note_change(bool entity) {
   if (entity) ++g_entity_revision;
 }
 
+void log_change(Database& db, Record* r, bool append) {
+  ChangeLog& log = db.changes;
+  // Kept up to as many changes as the drawing has records (at least 64k):
+  // an index that missed more is worked out again for less than they cost.
+  if (log.kept.size() >= std::max<size_t>(size_t(1) << 16, db.records.size())) {
+    log.base += log.kept.size();
+    log.kept.clear();
+  }
+  log.kept.push_back(Change{r, append});
+}
+
 void journal_before_change(Database& db, Record* r) {
   note_change(r->kind != Kind::Object);
+  log_change(db, r);
   Entry e(Entry::Change);
   e.r = r;
   e.items = r->items;
@@ -119,6 +133,7 @@ void journal_before_change(Database& db, Record* r) {
 
 void journal_before_append(Database& db, Record* r) {
   note_change(r->kind != Kind::Object);
+  log_change(db, r, true);
   Entry e(Entry::Append);
   e.r = r;
   e.kept = r->items.size();
@@ -127,6 +142,7 @@ void journal_before_append(Database& db, Record* r) {
 
 void journal_created(Database& db, Record* r) {
   note_change(r->kind != Kind::Object);
+  log_change(db, r);
   Entry e(Entry::Create);
   e.r = r;
   journals()[&db].entries.push_back(std::move(e));

@@ -8,6 +8,7 @@
 // BYLAYER, 6 linetype BYLAYER, 67 model space, 210 the Z axis, 39
 // thickness, 48 linetype scale, 60 visibility) are compared with that
 // default, as the host does.
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
@@ -276,6 +277,45 @@ bool Filter::compile(const resbuf* list, std::wstring* error) {
 
 bool Filter::pass(db::Database& db, const db::Record* e) const {
   return !root_ || eval(*root_, db, e);
+}
+
+namespace {
+
+// Adds to `out` the types (upper-cased) a node lets pass when it lets
+// entities of plain-named types pass only: a test of group 0 for equality
+// with plain names ("LWPOLYLINE,POLYLINE"), or an OR of such tests. A
+// wildcard, a negation or an escape may take types the names do not spell.
+bool plain_types(const Node& n, std::vector<std::wstring>& out) {
+  if (n.kind == Node::Or) {
+    for (const Node& k : n.kids)
+      if (!plain_types(k, out)) return false;
+    return !n.kids.empty();
+  }
+  if (n.kind != Node::Test || n.code != 0 || n.perCoord || !(n.ops[0].empty() || n.ops[0] == L"=")) return false;
+  if (n.text.find_first_of(L"~`*?#@.[") != std::wstring::npos) return false;
+  size_t from = 0;
+  while (true) {
+    const size_t comma = n.text.find(L',', from);
+    std::wstring name = upper(n.text.substr(from, comma == std::wstring::npos ? std::wstring::npos : comma - from));
+    if (name.empty()) return false;
+    out.push_back(std::move(name));
+    if (comma == std::wstring::npos) return true;
+    from = comma + 1;
+  }
+}
+
+}  // namespace
+
+bool Filter::types(std::vector<std::wstring>& upper_types) const {
+  upper_types.clear();
+  if (!root_) return false;
+  for (const Node& t : root_->kids) {
+    std::vector<std::wstring> names;
+    if (!plain_types(t, names)) continue;
+    upper_types = std::move(names);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace arv::sel

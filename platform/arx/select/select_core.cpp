@@ -2,6 +2,7 @@
 // state, what lies under a point, entity answers given as handles, and
 // the extents that arv::entity_extents hands out.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cwctype>
 #include <limits>
@@ -12,8 +13,7 @@
 
 namespace arv::sel {
 
-int LayerStates::flags(const db::Record* e) {
-  std::wstring name = e->text(8, L"0");
+int LayerStates::flags_of(const std::wstring& name) {
   auto it = cache_.find(name);
   if (it != cache_.end()) return it->second;
   int f = 0;
@@ -22,6 +22,18 @@ int LayerStates::flags(const db::Record* e) {
     if (l->number(62, 7) < 0) f |= 2;
   }
   cache_.emplace(name, f);
+  return f;
+}
+
+int LayerStates::flags(const db::Record* e) {
+  const db::Item* layer = e->find(8);
+  if (!layer) return flags_of(L"0");
+  std::string_view bytes;
+  if (!layer->short_text(bytes)) return flags_of(layer->text());
+  auto it = short_cache_.find(bytes);
+  if (it != short_cache_.end()) return it->second;
+  const int f = flags_of(layer->text());
+  short_cache_.emplace(std::string(bytes), f);
   return f;
 }
 
@@ -37,7 +49,7 @@ bool in_space(const db::Record* e, bool paper) {
   size_t n = std::wcslen(z);
   if (b.size() != n) return false;
   for (size_t i = 0; i < n; ++i)
-    if (std::towupper(b[i]) != std::towupper(z[i])) return false;
+    if (upper_char(b[i]) != upper_char(z[i])) return false;
   return true;
 }
 
@@ -45,25 +57,30 @@ bool in_current_space(const db::Record* e) { return in_space(e, paper_is_current
 
 void name_of_record(db::Database& db, const db::Record* r, int64_t out[2]) { db::name_of(db, r, out); }
 
+bool visible(const db::Record* e, bool paper, LayerStates& layers, bool includeOff) {
+  return !e->erased && e->live() && in_space(e, paper) && !layers.frozen(e) && (includeOff || !layers.off(e));
+}
+
 std::vector<db::Record*> visible_entities(db::Database& db, bool includeOff) {
   std::vector<db::Record*> out;
   LayerStates layers(db);
   bool paper = paper_is_current();
-  for (db::Record* e = db.layout_chain.first; e; e = e->next) {
-    if (e->erased || !e->live() || !in_space(e, paper)) continue;
-    if (layers.frozen(e) || (!includeOff && layers.off(e))) continue;
-    out.push_back(e);
-  }
+  for (db::Record* e = db.layout_chain.first; e; e = e->next)
+    if (visible(e, paper, layers, includeOff)) out.push_back(e);
   return out;
 }
 
 double pick_tolerance() { return input::var_int(L"PICKBOX", 3) * input::units_per_pixel(); }
 
-std::vector<db::Record*> entities_at(db::Database& db, const P& p, double tol, bool all) {
+namespace {
+
+// The picks of entities_at among the candidates (drawing order).
+std::vector<db::Record*> nearest_of(db::Database& db, const std::vector<db::Record*>& candidates, const P& p, double tol,
+                                    bool all) {
   std::vector<db::Record*> hits;
   db::Record* best = nullptr;
   double bestD = std::numeric_limits<double>::max();
-  for (db::Record* e : visible_entities(db, false)) {
+  for (db::Record* e : candidates) {
     Geo g;
     build_geometry(db, e, Xform{}, g);
     double d = geo_distance(g, p);
@@ -76,6 +93,22 @@ std::vector<db::Record*> entities_at(db::Database& db, const P& p, double tol, b
     }
   }
   if (!all && best) hits.push_back(best);
+  return hits;
+}
+
+}  // namespace
+
+std::vector<db::Record*> entities_at(db::Database& db, const P& p, double tol, bool all) {
+  // Only an entity whose shape comes within tol of p can be picked.
+  std::vector<db::Record*> near;
+  if (!std::isfinite(tol) || !entities_near(db, {p.x - tol, p.y - tol, 0}, {p.x + tol, p.y + tol, 0}, near))
+    return nearest_of(db, visible_entities(db, false), p, tol, all);
+  LayerStates layers(db);
+  const bool paper = paper_is_current();
+  near.erase(std::remove_if(near.begin(), near.end(), [&](db::Record* e) { return !visible(e, paper, layers, false); }),
+             near.end());
+  std::vector<db::Record*> hits = nearest_of(db, near, p, tol, all);
+  assert(hits == nearest_of(db, visible_entities(db, false), p, tol, all));
   return hits;
 }
 

@@ -2,8 +2,10 @@
 // selection-set store, and the questions every selection asks of an
 // entity (which space, which layer state, what lies under a point).
 #pragma once
+#include <cwctype>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,13 @@
 #include "geometry.h"
 
 namespace arv::sel {
+
+// towupper, without the call for ASCII, which most names in a drawing are
+// made of: a selection compares names of every entity it looks at.
+inline wchar_t upper_char(wchar_t c) {
+  if (c < 0x80) return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - (L'a' - L'A')) : c;
+  return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+}
 
 // --- wildcards (wcmatch.cpp) ---
 
@@ -52,6 +61,10 @@ class Filter {
   bool compile(const resbuf* list, std::wstring* error = nullptr);
   // True when the entity passes (an empty filter passes everything).
   bool pass(db::Database& db, const db::Record* e) const;
+  // The types (upper-cased) one of which an entity must be of to pass:
+  // true when the filter's top level tests group 0 for plain names
+  // ("LWPOLYLINE,POLYLINE"), false when it has no such test.
+  bool types(std::vector<std::wstring>& upper_types) const;
   struct Node;
 
  private:
@@ -71,6 +84,20 @@ void set_previous(const Members& m);
 Members previous_members();
 Members pickfirst_members();
 
+// --- indexes of a drawing (index.cpp) ---
+
+// The main entities of model and paper space (erased ones included) whose
+// shape may meet the XY box lo-hi, in drawing order into out: every one
+// that meets it, and a few that do not. False when the box is not finite
+// (the caller walks the drawing instead).
+bool entities_near(db::Database& db, const P& lo, const P& hi, std::vector<db::Record*>& out);
+// The main entities of model and paper space (erased ones included) of
+// the types (upper-cased), in drawing order.
+std::vector<db::Record*> entities_of_types(db::Database& db, const std::vector<std::wstring>& upper_types);
+// The objects that list the handle under 340 as a group lists its
+// members, and some that once did: each once, in no particular order.
+const std::vector<db::Record*>& groups_listing(db::Database& db, uint64_t member);
+
 // --- entity questions (select_core.cpp) ---
 
 // The layer states of one drawing, cached for one selection.
@@ -83,7 +110,15 @@ class LayerStates {
  private:
   int flags(const db::Record* e);  // bit 1 frozen, bit 2 off
   db::Database& db_;
+  // By name as written; short names by the bytes the item keeps them in,
+  // so that most entities are looked up without copying their layer name.
+  struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, int, BytesHash, std::equal_to<>> short_cache_;
   std::unordered_map<std::wstring, int> cache_;
+  int flags_of(const std::wstring& name);
 };
 
 // True when paper space is the current space (TILEMODE 0, CVPORT 1).
@@ -96,6 +131,10 @@ bool in_current_space(const db::Record* e);
 void name_of_record(db::Database& db, const db::Record* r, int64_t out[2]);
 // The visible main entities of the current space in drawing order.
 std::vector<db::Record*> visible_entities(db::Database& db, bool includeOff);
+// True when the main entity is visible: live, not erased, in the current
+// space (`paper`) and on a layer that is not frozen (nor off unless
+// `includeOff`).
+bool visible(const db::Record* e, bool paper, LayerStates& layers, bool includeOff);
 // The main entity nearest to p (world) within tol; with `all`, every one
 // within tol (drawing order). Empty when none.
 std::vector<db::Record*> entities_at(db::Database& db, const P& p, double tol, bool all);

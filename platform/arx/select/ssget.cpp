@@ -15,7 +15,10 @@
 // command (after the host's message) instead of being asked again, so that
 // a wrong value of an acedCommandS call is never taken for a later answer.
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <cwctype>
+#include <set>
 #include <unordered_set>
 
 #include "../input/input_internal.h"
@@ -57,38 +60,86 @@ struct KeyHash {
 
 enum class Shape { Window, Crossing, WPolygon, CPolygon, Fence };
 
-// The visible entities of the current space that the shape takes.
-std::vector<db::Record*> by_shape(db::Database& db, Shape s, const std::vector<P>& pts) {
-  std::vector<db::Record*> out;
-  P lo, hi;
-  if (s == Shape::Window || s == Shape::Crossing) rect_of(pts[0], pts[1], lo, hi);
-  for (db::Record* e : visible_entities(db, false)) {
-    Geo g;
-    build_geometry(db, e, Xform{}, g);
-    bool take = false;
-    switch (s) {
-      case Shape::Window: take = geo_inside_rect(g, lo, hi); break;
-      case Shape::Crossing: take = geo_crosses_rect(g, lo, hi); break;
-      case Shape::WPolygon: take = geo_inside_polygon(g, pts); break;
-      case Shape::CPolygon: take = geo_crosses_polygon(g, pts); break;
-      case Shape::Fence: take = geo_crosses_fence(g, pts); break;
-    }
-    if (take) out.push_back(e);
+// Whether the shape takes the entity.
+bool takes(db::Database& db, db::Record* e, Shape s, const std::vector<P>& pts, const P& lo, const P& hi) {
+  Geo g;
+  build_geometry(db, e, Xform{}, g);
+  switch (s) {
+    case Shape::Window: return geo_inside_rect(g, lo, hi);
+    case Shape::Crossing: return geo_crosses_rect(g, lo, hi);
+    case Shape::WPolygon: return geo_inside_polygon(g, pts);
+    case Shape::CPolygon: return geo_crosses_polygon(g, pts);
+    case Shape::Fence: return geo_crosses_fence(g, pts);
   }
+  return false;
+}
+
+// The visible entities of the current space that the shape takes, looked
+// for in every entity of the drawing.
+std::vector<db::Record*> by_shape_walk(db::Database& db, Shape s, const std::vector<P>& pts, const P& lo, const P& hi) {
+  std::vector<db::Record*> out;
+  for (db::Record* e : visible_entities(db, false))
+    if (takes(db, e, s, pts, lo, hi)) out.push_back(e);
   return out;
 }
 
-std::vector<db::Record*> every_entity(db::Database& db) {
+// The visible entities of the current space that the shape takes, in
+// drawing order: looked for among those whose box meets the box of the
+// shape's points (every shape takes only what meets its points' box).
+std::vector<db::Record*> by_shape(db::Database& db, Shape s, const std::vector<P>& pts) {
+  P lo, hi;
+  if (s == Shape::Window || s == Shape::Crossing) rect_of(pts[0], pts[1], lo, hi);
+  P box_lo = pts[0], box_hi = pts[0];
+  bool finite = true;  // a point of no finite number can make a test take anything
+  for (const P& p : pts) {
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+    box_lo = {std::min(box_lo.x, p.x), std::min(box_lo.y, p.y), 0};
+    box_hi = {std::max(box_hi.x, p.x), std::max(box_hi.y, p.y), 0};
+  }
+  std::vector<db::Record*> near;
+  if (!finite || !entities_near(db, box_lo, box_hi, near)) return by_shape_walk(db, s, pts, lo, hi);
+  LayerStates layers(db);
+  const bool paper = paper_is_current();
+  std::vector<db::Record*> out;
+  for (db::Record* e : near)
+    if (visible(e, paper, layers, false) && takes(db, e, s, pts, lo, hi)) out.push_back(e);
+  assert(out == by_shape_walk(db, s, pts, lo, hi));
+  return out;
+}
+
+std::vector<db::Record*> every_entity_walk(db::Database& db) {
   std::vector<db::Record*> out;
   for (db::Record* e = db.layout_chain.first; e; e = e->next)
     if (!e->erased && e->live()) out.push_back(e);
   return out;
 }
 
+// The entities of the drawing that an "X" selection may take: of the
+// filter's types only, when it names them.
+std::vector<db::Record*> every_entity(db::Database& db, const Filter& f) {
+  std::vector<std::wstring> types;
+  if (!f.types(types)) return every_entity_walk(db);
+  std::vector<db::Record*> out = entities_of_types(db, types);
+  out.erase(std::remove_if(out.begin(), out.end(), [](db::Record* e) { return e->erased; }), out.end());
+#ifndef NDEBUG
+  std::vector<db::Record*> all = every_entity_walk(db);
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [&](db::Record* e) {
+                             return std::find(types.begin(), types.end(), db::upper(e->type)) == types.end();
+                           }),
+            all.end());
+  assert(out == all);
+#endif
+  return out;
+}
+
+// The last visible entity of the current space.
 std::vector<db::Record*> last_entity(db::Database& db) {
-  std::vector<db::Record*> v = visible_entities(db, false);
-  if (v.empty()) return {};
-  return {v.back()};
+  LayerStates layers(db);
+  const bool paper = paper_is_current();
+  for (db::Record* e = db.layout_chain.last; e; e = e->prev)
+    if (visible(e, paper, layers, false)) return {e};
+  return {};
 }
 
 std::vector<db::Record*> records_of(const Members& m) {
@@ -100,25 +151,20 @@ std::vector<db::Record*> records_of(const Members& m) {
   return out;
 }
 
-// Calls f(name, group) for the GROUP objects of the drawing's ACAD_GROUP
-// dictionary, in the dictionary's order. The names are not copied: a
-// selection in a drawing of thousands of groups walks them all.
-template <class F>
-void each_group(db::Database& db, F f) {
+// The drawing's group dictionary (the last "ACAD_GROUP" entry of the named
+// object dictionary), or null.
+db::Record* group_dictionary(db::Database& db) {
   db::Record* nod = db::named_object_dict(db);
-  if (!nod) return;
-  db::Record* groups = nullptr;
-  for (const auto& [key, h] : db::dict_entries(*nod))
-    if (upper(key) == L"ACAD_GROUP") groups = db::record_of_handle(db, h);
-  if (!groups) return;
-  const db::Item* key = nullptr;
-  for (const db::Item& it : groups->items) {
-    if (it.code == 3) key = &it;
-    else if ((it.code == 350 || it.code == 360) && key) {
-      if (db::Record* g = db::record_of_handle(db, it.handle()); g && !g->erased && g->live()) f(key->text(), g);
-      key = nullptr;
-    }
-  }
+  if (!nod) return nullptr;
+  const std::vector<size_t>& at = db::dict_places_of_key(db, *nod, L"ACAD_GROUP");
+  return at.empty() ? nullptr : db::record_of_handle(db, db::dict_handle_at(db, *nod, at.back()));
+}
+
+// The group of the group dictionary's entry at `place`, when it is one
+// that counts (live, not erased); else null.
+db::Record* group_at(db::Database& db, const db::Record& groups, size_t place) {
+  db::Record* g = db::record_of_handle(db, db::dict_handle_at(db, groups, place));
+  return g && !g->erased && g->live() ? g : nullptr;
 }
 
 // The live members of a group in the current space, in the group's order.
@@ -132,39 +178,59 @@ std::vector<db::Record*> members_of(db::Database& db, const db::Record* g) {
   return out;
 }
 
-// The members of a named group, in the group's order.
+// The members of a named group (the first of that name that counts), in
+// the group's order.
 std::vector<db::Record*> group_members(db::Database& db, const std::wstring& name) {
-  const db::Record* named = nullptr;
-  const std::wstring u = upper(name);
-  each_group(db, [&](const std::wstring& key, const db::Record* g) {
-    if (!named && db::same_key(key, u)) named = g;
-  });
-  return named ? members_of(db, named) : std::vector<db::Record*>{};
+  db::Record* groups = group_dictionary(db);
+  if (!groups) return {};
+  for (size_t place : db::dict_places_of_key(db, *groups, upper(name)))
+    if (const db::Record* g = group_at(db, *groups, place)) return members_of(db, g);
+  return {};
 }
 
 // Group selection (PICKSTYLE 1 or 3): an entity found that belongs to a
 // selectable group brings the group's other members along, after the
 // entities found, in the group's order. Otherwise `found` as it is.
+//
+// The groups are taken in the group dictionary's order, each once, and a
+// group brings its members along when it lists one of the entities taken
+// so far (those found and those earlier groups brought along). Only the
+// groups that list such an entity are looked at, found through the index
+// of groups by member, so a pick in a drawing of thousands of groups does
+// not read every group.
 std::vector<db::Record*> with_groups(db::Database& db, std::vector<db::Record*> found) {
   if (found.empty() || !(input::var_int(L"PICKSTYLE", 1) & 1)) return found;
+  db::Record* groups = group_dictionary(db);
+  if (!groups) return found;
   std::unordered_set<db::Record*> in(found.begin(), found.end());
-  // A group that lists none of the entities taken so far brings nothing
-  // along; the handles tell that without looking its members up.
   std::unordered_set<uint64_t> handles;
-  for (const db::Record* r : found) handles.insert(r->handle);
-  each_group(db, [&](const std::wstring&, const db::Record* g) {
+  std::set<size_t> ahead;  // dictionary places of the groups still to look at
+  size_t done = 0;         // places below it have been looked at
+  auto listing = [&](uint64_t handle) {
+    if (!handles.insert(handle).second) return;
+    for (const db::Record* g : groups_listing(db, handle))
+      for (size_t place : db::dict_places_of_handle(db, *groups, g->handle))
+        if (place >= done) ahead.insert(place);
+  };
+  for (const db::Record* r : found) listing(r->handle);
+  while (!ahead.empty()) {
+    const size_t place = *ahead.begin();
+    ahead.erase(ahead.begin());
+    done = place + 1;
+    const db::Record* g = group_at(db, *groups, place);
+    if (!g) continue;
     if (std::none_of(g->items.begin(), g->items.end(),
                      [&](const db::Item& it) { return it.code == 340 && handles.count(it.handle()) != 0; }))
-      return;
-    if (g->number(71, 1) == 0) return;  // not selectable: its members go alone
+      continue;
+    if (g->number(71, 1) == 0) continue;  // not selectable: its members go alone
     std::vector<db::Record*> m = members_of(db, g);
-    if (std::none_of(m.begin(), m.end(), [&](db::Record* r) { return in.count(r) != 0; })) return;
+    if (std::none_of(m.begin(), m.end(), [&](db::Record* r) { return in.count(r) != 0; })) continue;
     for (db::Record* r : m)
       if (in.insert(r).second) {
         found.push_back(r);
-        handles.insert(r->handle);
+        listing(r->handle);
       }
-  });
+  }
   return found;
 }
 
@@ -484,7 +550,7 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
     if (rc != RTNORM) return rc;
   } else {
     if (mode == L"X") {
-      found = every_entity(*db);
+      found = every_entity(*db, f);
     } else if (mode == L"W" || mode == L"C") {
       if (!pt1 || !pt2) return RTERROR;
       P a = to_world(static_cast<const double*>(pt1)), b = to_world(static_cast<const double*>(pt2));

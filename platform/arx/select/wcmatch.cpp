@@ -12,7 +12,7 @@
 
 namespace arv::sel {
 
-wchar_t Wildcard::fold(wchar_t c) const { return case_blind_ ? static_cast<wchar_t>(std::towupper(c)) : c; }
+wchar_t Wildcard::fold(wchar_t c) const { return case_blind_ ? upper_char(c) : c; }
 
 Wildcard::Wildcard(const std::wstring& pattern, bool case_blind) : case_blind_(case_blind) {
   Alt cur;
