@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "arx/adsdlg.h"
+#include "win32/windefs.h"
 #include "zv_appman.h"
 #include "zv_types.h"
 
@@ -30,6 +31,9 @@ extern int32_t tek_dcl_id;
 // The module's DCL dialog that is open, set by each dialog as it starts and
 // read by its tile actions; null before the first.
 extern ads_hdlg tek_dcl_hdlg;
+// The module's instance handle (resource instance of its dialogs); null
+// outside kInitAppMsg..kUnloadAppMsg.
+extern HINSTANCE tek_app_module;
 
 // Fills tek_host_release_name from the toolkit's host-release query.
 void tek_host_release_fill();
