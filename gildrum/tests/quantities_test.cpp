@@ -16,7 +16,7 @@
 #include "annotation/quantities/tek_quantities.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "block_fixture.h"
 #include "gildrum_fixture.h"
 #include "platform/paths.h"

@@ -24,7 +24,7 @@
 #include "core/tek_config.h"
 #include "core/tek_dimstyles.h"
 #include "core/tek_drawing_data.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "core/tek_layers.h"
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
