@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 #include "annotation/quantities/tek_quantities.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"

@@ -6,7 +6,7 @@
 #include <cwctype>
 
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"

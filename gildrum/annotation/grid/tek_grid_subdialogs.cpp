@@ -11,7 +11,7 @@
 #include <string>
 
 #include "annotation/grid/tek_grid.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/aced_input.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 #include "arx/aced_graphics.h"
 #include "arx/aced_input.h"
 #include "arx/aced_select.h"

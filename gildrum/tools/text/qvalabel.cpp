@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"

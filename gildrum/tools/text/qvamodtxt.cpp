@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "arx/dbads.h"
