@@ -35,6 +35,29 @@ extern ads_hdlg tek_dcl_hdlg;
 // outside kInitAppMsg..kUnloadAppMsg.
 extern HINSTANCE tek_app_module;
 
+// A dialog of the module that runs while another may be open: made with the
+// dialog it starts, it makes that the open dialog (tek_dcl_hdlg) and keeps
+// the outer one; made without, it only keeps the outer one across a nested
+// dialog. end() puts the outer dialog back at the point the caller chooses
+// (its tile actions may still run after ads_start_dialog returns), the end
+// of the scope does so when end() was not reached.
+class TekDclScope {
+ public:
+  TekDclScope() : outer_(tek_dcl_hdlg) {}
+  explicit TekDclScope(ads_hdlg dialog) : outer_(tek_dcl_hdlg) { tek_dcl_hdlg = dialog; }
+  ~TekDclScope() { end(); }
+  TekDclScope(const TekDclScope&) = delete;
+  TekDclScope& operator=(const TekDclScope&) = delete;
+  void end() {
+    if (open_) tek_dcl_hdlg = outer_;
+    open_ = false;
+  }
+
+ private:
+  ads_hdlg outer_;     // the dialog open before this one (may be null)
+  bool open_ = true;   // false once the outer dialog is back
+};
+
 // Fills tek_host_release_name from the toolkit's host-release query.
 void tek_host_release_fill();
 

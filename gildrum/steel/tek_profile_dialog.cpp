@@ -547,8 +547,7 @@ int tek_profile_draw_dialog(ProfileDrawSettings** settings) {
                    ZV_T_NONE, nullptr, 0);
     return -32000;
   }
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 38, tek_host_release_name);
   if (r.view > 2) r.view = 0;
   ads_set_tile(dlg, kViewButtons[r.view], L"1");
@@ -598,7 +597,7 @@ int tek_profile_draw_dialog(ProfileDrawSettings** settings) {
 
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (status != DLGOK) return 1;
   if (settings) {
     if (!*settings)
