@@ -33,9 +33,7 @@ int acedSetVar(const ACHAR* name, const resbuf* value);
 // Finds a file: an absolute name as it stands, else in the current folder,
 // the drawing's folder, the application folder and the configured support
 // folders, in that order. The Windows-style full name goes into result
-// (cut to len, always terminated). RTNORM, or RTERROR when not found. A
-// drawing named "X.DWG" is found as the stand-in's "X.dxf" in a folder
-// without "X.DWG".
+// (cut to len, always terminated). RTNORM, or RTERROR when not found.
 int acedFindFile(const ACHAR* name, ACHAR* result, size_t len);
 template <size_t N>
 inline int acedFindFile(const ACHAR* name, ACHAR (&result)[N]) { return acedFindFile(name, result, N); }
