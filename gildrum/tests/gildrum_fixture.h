@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "arv_test_support.h"
 #include "arx/adsdlg.h"
 #include "arx/docman.h"
 #include "arx/lispapi.h"
@@ -33,39 +34,13 @@ namespace gildrumtest {
 
 namespace fs = std::filesystem;
 
-// The installation tree of the build (ARV_APPDIR).
-inline fs::path appdir() {
-  const char* a = std::getenv("ARV_APPDIR");
-  return a && *a ? fs::path(a) : fs::path();
-}
+using arvtest::appdir;
 
 // A temporary installation folder with the module's catalogue and dialog
 // files; removed at the end.
-class TempInstall {
+class TempInstall : public arvtest::TempInstall {
  public:
-  TempInstall() {
-    char tmpl[] = "/tmp/gildrum_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    fs::create_directories(dir_ / "x64");
-    for (const char* f : {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"})
-      fs::copy_file(appdir() / f, dir_ / f);
-  }
-  ~TempInstall() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
-
- private:
-  fs::path dir_;
+  TempInstall() : arvtest::TempInstall("gildrum_test", {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"}) {}
 };
 
 // What the row "qvatest" runs.
