@@ -11,6 +11,7 @@
 #include <string>
 
 #include "arv_test_support.h"
+#include "arv_transcript.h"
 #include "arx/rxapp.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
@@ -42,7 +43,7 @@ class TempInstall : public arvtest::TempInstall {
 
 // A host session with the module loaded; fresh() gives the transcript
 // written since the last call.
-class ModuleSession : public ::testing::Test {
+class ModuleSession : public ::testing::Test, public arvtest::TranscriptReader {
  protected:
   // Writes the settings file before the module loads; override to change.
   virtual std::string iniText() { return "[Algemeen]\r\nTaal=0\r\n"; }
@@ -69,26 +70,9 @@ class ModuleSession : public ::testing::Test {
     arv::host_run_script(script);
     return fresh();
   }
-  std::wstring fresh() {
-    const std::wstring& t = arv::transcript_text();
-    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
-    seen_ = t.size();
-    return out;
-  }
-  static bool has(const std::wstring& text, const std::wstring& part) {
-    return text.find(part) != std::wstring::npos;
-  }
-  static int count(const std::wstring& text, const std::wstring& part) {
-    int n = 0;
-    for (size_t p = text.find(part); p != std::wstring::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-  }
 
   TempInstall install_;
   HINSTANCE module_ = nullptr;
-
- private:
-  size_t seen_ = 0;
 };
 
 }  // namespace bewextest

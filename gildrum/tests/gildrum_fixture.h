@@ -18,6 +18,7 @@
 #include <string>
 
 #include "arv_test_support.h"
+#include "arv_transcript.h"
 #include "arx/adsdlg.h"
 #include "arx/docman.h"
 #include "arx/lispapi.h"
@@ -118,7 +119,7 @@ inline AcRx::AppRetCode test_entry(AcRx::AppMsgCode msg, void* packet) {
 // A host session with the test module loaded. Settings fixtures are written
 // by prepare() before the module loads; the user is "JAN" unless a test
 // sets the environment otherwise before SetUp.
-class GildrumSession : public ::testing::Test {
+class GildrumSession : public ::testing::Test, public arvtest::TranscriptReader {
  protected:
   virtual void prepare() {}
   // The drive the installation stands on: a local drive unless a test puts
@@ -167,22 +168,9 @@ class GildrumSession : public ::testing::Test {
     test_hook() = std::move(f);
     return run(L"qvatest\n");
   }
-  std::wstring fresh() {
-    const std::wstring& t = arv::transcript_text();
-    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
-    seen_ = t.size();
-    return out;
-  }
-  static bool has(const std::wstring& text, const std::wstring& part) {
-    return text.find(part) != std::wstring::npos;
-  }
+  using arvtest::TranscriptReader::has;
   static bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-  }
-  static int count(const std::wstring& text, const std::wstring& part) {
-    int n = 0;
-    for (size_t p = text.find(part); p != std::wstring::npos; p = text.find(part, p + 1)) ++n;
-    return n;
   }
   // Message 6/49 as printed for an item.
   static std::wstring repaired(const std::wstring& item) {
@@ -191,9 +179,6 @@ class GildrumSession : public ::testing::Test {
 
   TempInstall install_;
   std::wstring loaded_;  // what the module's load wrote
-
- private:
-  size_t seen_ = 0;
 };
 
 }  // namespace gildrumtest
