@@ -17,7 +17,7 @@
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
 #include "bars/wap_check.h"
-#include "bench_drawing.h"
+#include "bench_session.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "bench_drawing.h"
+#include "bench_session.h"
 #include "meshes/net_definition.h"
 #include "meshes/net_place.h"
 #include "zv_ini.h"

@@ -16,7 +16,7 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "bench_drawing.h"
+#include "bench_session.h"
 
 namespace {
 
