@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-BenchDrawing& drawing(int sets) { return sized_drawing("check_drawing.py", "bars.dxf", sets, "1000"); }
+BenchSession& drawing(int sets) { return sized_drawing("check_drawing.py", "bars.dxf", sets, "1000"); }
 
 // The silent check of every mark (what saving with AutoWapControle 1 runs
 // for the bars).

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-BenchDrawing& drawing(int fields) { return sized_drawing("net_schedule_drawing.py", "netten.dxf", fields, "5"); }
+BenchSession& drawing(int fields) { return sized_drawing("net_schedule_drawing.py", "netten.dxf", fields, "5"); }
 
 // Every entity of the drawing read once with its data list.
 void BM_PlainEntityWalk(benchmark::State& state) {
