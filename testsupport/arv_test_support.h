@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace arvtest {
 
@@ -40,6 +41,17 @@ inline std::string slurp(const fs::path& p) {
 inline fs::path appdir() {
   const char* a = std::getenv("ARV_APPDIR");
   return a && *a ? fs::path(a) : fs::path();
+}
+
+// The lines of a text file written with CR LF, without their ends (a last
+// line without an end too).
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (size_t nl; (nl = text.find("\r\n", at)) != std::string::npos; at = nl + 2)
+    out.push_back(text.substr(at, nl - at));
+  if (at < text.size()) out.push_back(text.substr(at));
+  return out;
 }
 
 // A temporary installation folder /tmp/<prefix>_XXXXXX with its x64 folder
