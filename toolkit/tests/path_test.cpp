@@ -207,7 +207,11 @@ AcRx::AppRetCode NoEntry(AcRx::AppMsgCode, void*) { return AcRx::kRetOK; }
 class ModuleFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    arv::host_start();
+    // The host's own folder is the test's, so that the search path holds
+    // no block drawing of the build's installation.
+    arv::HostOptions options;
+    options.appdir = tmp.native;
+    arv::host_start(options);
     arv::host_new_drawing();
     tmp.Write("Prog/X64/TMOD.ARX", "");
     module = tmp.native + "/Prog/X64/TMOD.ARX";

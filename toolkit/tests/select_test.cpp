@@ -15,6 +15,7 @@
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_block.h"
+#include "zv_entity.h"
 #include "zv_entmake.h"
 #include "zv_select.h"
 #include "zv_values.h"
@@ -146,6 +147,7 @@ TEST_F(Selection, SsgetResults) {
 // Polyline vertices and attributes are no entities of their own.
 TEST_F(Selection, InsertsByBlockNamesLayerAndMoreGroups) {
   ASSERT_EQ(zv_block_insert(L"kader", Point3{0, 0, 0}, 1, 1, 0, nullptr), 0);
+  zv_layer_make(L"MERKEN");
   zv_set_var(L"CLAYER", ZV_T_STRING, L"MERKEN");
   ASSERT_EQ(zv_block_insert(L"qvwmerk", Point3{10, 0, 0}, 1, 1, 0, nullptr), 0);
   Line(0, 0, 5, 5);
