@@ -19,7 +19,7 @@ function(arv_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} arvtestsupport GTest::gtest GTest::gtest_main)
   # One CTest test per executable: a process per test case would spend more
   # time starting sanitized processes than testing.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

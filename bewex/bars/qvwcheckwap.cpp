@@ -21,9 +21,7 @@ namespace {
 
 // All inserts of the blocks (a comma list) into a new set.
 int32_t select_inserts(const wchar_t* blocks, EntityName* ss, int32_t* count) {
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, blocks, 0);
-  const int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, ss, count);
-  acutRelRb(filter);
+  const int32_t rc = zv_ssget_inserts(L"X", blocks, nullptr, nullptr, ss, count);
   return rc;
 }
 

@@ -456,11 +456,9 @@ int qvwstaafaan() {
   zv_save_sysvar(L"GRIPS", 0);
   zv_save_sysvar(L"PICKSTYLE", 1);
   zv_print_message(6, MSG_SELECT_MARKS, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"QVWSTFMK,QVWSTFMK2", 0);
   EntityName ss;
   int32_t n = 0;
-  const int32_t rc = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t rc = zv_ssget_inserts(nullptr, L"QVWSTFMK,QVWSTFMK2", nullptr, nullptr, &ss, &n);
   zv_restore_sysvar(L"PICKSTYLE");
   if (rc == 0) {
     dlg.kind = wap_merk_kind(ss);

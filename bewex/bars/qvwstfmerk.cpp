@@ -134,9 +134,7 @@ int qvwstfmerk() {
   int32_t n = 0;
   int32_t rc = zv_ssget(nullptr, nullptr, nullptr, nullptr, &ss, &n);
   if (rc == 1) {
-    resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"QVWSTFMK,QVWSTFMK2", 0);
-    rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
-    acutRelRb(filter);
+    rc = zv_ssget_inserts(L"X", L"QVWSTFMK,QVWSTFMK2", nullptr, nullptr, &ss, &n);
   }
   if (rc != 0) {
     acedRetVoid();

@@ -14,26 +14,18 @@
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "platform/bench_host.h"
+#include "bench_session.h"
 #include "raveze/wap_gebied_link.h"
 #include "zv_select.h"
 
-// A temporary installation with the build's catalogue, settings and mat
-// table block, a copy of the test fixture drawing `fixture` opened in it as
-// plan.dxf (finalising writes beside the drawing) with the module loaded,
-// and the fixture's own entities erased to make way for the benchmark's.
-struct BenchInstall {
-  std::filesystem::path dir;
-  std::optional<arv::BenchHost> host;
-  explicit BenchInstall(const char* fixture) {
-    namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/bewex_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
-    fs::create_directories(dir / "x64");
-    fs::path app = arv::bench_appdir();
-    for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"}) fs::copy_file(app / f, dir / f);
-    fs::copy_file(arv::bench_datadir() / fixture, dir / "plan.dxf");
-    host.emplace(arv::BenchHostSetup{dir.string(), (dir / "plan.dxf").string(), "BEWEX.ARX", acrxEntryPoint});
+// The roll-mat benchmarks' session: a temporary installation with the
+// build's catalogue, settings and mat table block, a copy of the test
+// fixture drawing `fixture` opened in it as plan.dxf (finalising writes
+// beside the drawing) with the module loaded, and the fixture's own
+// entities erased to make way for the benchmark's.
+struct BenchInstall : BenchSession {
+  explicit BenchInstall(const char* fixture)
+      : BenchSession(setup(fixture)) {
     EntityName ss;
     int32_t n = 0;
     if (zv_ssget(L"X", nullptr, nullptr, nullptr, &ss, &n) == 0) {
@@ -41,10 +33,11 @@ struct BenchInstall {
       acedSSFree(ss.w);
     }
   }
-  ~BenchInstall() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+  static BenchSession::Setup setup(const char* fixture) {
+    BenchSession::Setup s = bewex_session();
+    s.fixture = fixture;
+    s.install = {"BEWEX.TXT", "BEWEX.INI", "ZVMATTABEL.dxf"};
+    return s;
   }
 };
 

@@ -17,13 +17,13 @@
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
 #include "bars/wap_check.h"
-#include "bench_drawing.h"
+#include "bench_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-BenchDrawing& drawing(int sets) { return sized_drawing("check_drawing.py", "bars.dxf", sets, "1000"); }
+BenchSession& drawing(int sets) { return sized_drawing("check_drawing.py", "bars.dxf", sets, "1000"); }
 
 // The silent check of every mark (what saving with AutoWapControle 1 runs
 // for the bars).

@@ -13,7 +13,7 @@
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "bench_drawing.h"
+#include "bench_session.h"
 #include "meshes/net_definition.h"
 #include "meshes/net_place.h"
 #include "zv_ini.h"
@@ -21,7 +21,9 @@
 namespace {
 
 void BM_ExactField100x50m(benchmark::State& state) {
-  arv::BenchHost host({bench_appdir(), "", "BEWEX.ARX", acrxEntryPoint, 0, L"2026-01-05 08:00"});
+  BenchSession::Setup setup = bewex_session();
+  setup.clock = L"2026-01-05 08:00";
+  BenchSession session(setup);
   NetDefinition net(L"Q131", L"NETTEN.INI");
   net.Lengte = 6000;
   net.Breedte = 2000;

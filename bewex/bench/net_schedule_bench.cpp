@@ -16,13 +16,13 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "bench_drawing.h"
+#include "bench_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-BenchDrawing& drawing(int fields) { return sized_drawing("net_schedule_drawing.py", "netten.dxf", fields, "5"); }
+BenchSession& drawing(int fields) { return sized_drawing("net_schedule_drawing.py", "netten.dxf", fields, "5"); }
 
 // Every entity of the drawing read once with its data list.
 void BM_PlainEntityWalk(benchmark::State& state) {

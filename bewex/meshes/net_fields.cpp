@@ -74,11 +74,9 @@ int32_t wap_net_group_set(const wchar_t* group, EntityName* set, int32_t* count)
 
 int32_t wap_net_select_fields(std::vector<std::wstring>* fields) {
   fields->clear();
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, WAP_NET_MARK_BLOCK, 0);
   EntityName ss{};
   int32_t n = 0;
-  const int32_t rc = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t rc = zv_ssget_inserts(nullptr, WAP_NET_MARK_BLOCK, nullptr, nullptr, &ss, &n);
   if (rc != 0) return 1;
   ads_name set;
   zv_ename_to_ads(ss, set);

@@ -29,12 +29,9 @@ int qvweditmerk() {
   // 1. Net and bar marks.
   acutPrintf(L"\n");
   zv_print_message(WAP_NET_DRAW_MSG, kMsgSelect, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", -4, L"<OR", 2, WAP_NET_MARK_BLOCK, 2, L"QVWSTFMK", 2,
-                                 L"QVWSTFMK2", -4, L"OR>", 0);
   EntityName sel{};
   int32_t n = 0;
-  const int32_t got = zv_ssget(nullptr, nullptr, nullptr, filter, &sel, &n);
-  acutRelRb(filter);
+  const int32_t got = zv_ssget_inserts(nullptr, WAP_NET_MARK_BLOCK L",QVWSTFMK,QVWSTFMK2", nullptr, nullptr, &sel, &n);
   if (got != 0) {
     acedRetVoid();
     return 0;

@@ -79,10 +79,9 @@ bool select_marks(ScheduleKind kind, EntityName* ss, int32_t* count) {
   else if (kind == WAP_SCHEDULE_NETS) prompt = kMsgNetsSelect;
   acutPrintf(L"\n");
   zv_print_message(bars ? 6 : 7, prompt, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, bars ? L"QVWSTFMK,QVWSTFMK2" : L"QVWNETDEF", 0);
-  int32_t rc = zv_ssget(nullptr, nullptr, nullptr, filter, ss, count);
-  if (rc == 1) rc = zv_ssget(L"X", nullptr, nullptr, filter, ss, count);
-  acutRelRb(filter);
+  const wchar_t* blocks = bars ? L"QVWSTFMK,QVWSTFMK2" : L"QVWNETDEF";
+  int32_t rc = zv_ssget_inserts(nullptr, blocks, nullptr, nullptr, ss, count);
+  if (rc == 1) rc = zv_ssget_inserts(L"X", blocks, nullptr, nullptr, ss, count);
   return rc == 0;
 }
 

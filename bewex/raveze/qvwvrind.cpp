@@ -140,11 +140,9 @@ int pick_load(const wchar_t* layer, EntityRecord& block, CVrachtDlg& dlg) {
   }
   acedSSFree(frames.w);
   if (frame.empty()) return 1;
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, kBlock, 0);
   EntityName blocks{};
   int32_t m = 0;
-  int rc = zv_ssget(L"X", nullptr, nullptr, filter, &blocks, &m);
-  acutRelRb(filter);
+  int rc = zv_ssget_inserts(L"X", kBlock, nullptr, nullptr, &blocks, &m);
   if (rc != 0) return 1;
   bool found = false;
   for (int32_t i = 0; i < m && !found; ++i) {

@@ -36,11 +36,9 @@ constexpr double kPi = 3.14159265358979323846;
 // read(record) in drawing order.
 template <typename Read>
 void each_area_block(const wchar_t* block, const wchar_t* layer, Read read) {
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 8, layer, 2, block, 0);
   EntityName ss;
   int32_t n = 0;
-  int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  int32_t rc = zv_ssget_inserts(L"X", block, layer, nullptr, &ss, &n);
   if (rc != 0) return;
   for (int32_t i = 0; i < n; ++i) {
     EntityRecord rec;
@@ -198,15 +196,13 @@ int32_t wap_mat_choose_side(int32_t promptNumber, WapSideChoice* choice) {
 
   wchar_t pattern[2 * ZV_INI_VALUE_LEN + 2];
   _snwprintf_s(pattern, _TRUNCATE, L"%s%s*", matBase, choice->sideSuffix);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 8, pattern, 2, L"ZVMATGEB", 0);
   zv_print_message(11, 4, 5000, nullptr);
   choice->count = 0;
-  int32_t sel = zv_ssget(nullptr, nullptr, nullptr, filter, &choice->mats, &choice->count);
+  int32_t sel = zv_ssget_inserts(nullptr, L"ZVMATGEB", pattern, nullptr, &choice->mats, &choice->count);
   if (sel == 1) {
-    sel = zv_ssget(L"X", nullptr, nullptr, filter, &choice->mats, &choice->count);
+    sel = zv_ssget_inserts(L"X", L"ZVMATGEB", pattern, nullptr, &choice->mats, &choice->count);
     if (sel == 0) acedCommandS(RTSTR, L"_.ZOOM", RTSTR, L"_E", RTNONE);
   }
-  acutRelRb(filter);
   return sel != 0 || choice->count < 1 ? 1 : 0;
 }
 

@@ -44,12 +44,11 @@ void copy_text(wchar_t (&out)[N], const wchar_t* text) {
 // The first insert of the block that the filter (with or without group
 // 67) finds, loaded into rec. 0 found.
 int first_insert(EntityRecord& rec, const wchar_t* block, bool modelSpaceOnly) {
-  resbuf* filter = modelSpaceOnly ? acutBuildList(RTDXF0, L"INSERT", 2, block, 67, 0, 0)
-                                  : acutBuildList(RTDXF0, L"INSERT", 2, block, 0);
+  resbuf* space = modelSpaceOnly ? acutBuildList(67, 0, 0) : nullptr;
   EntityName ss{};
   int32_t count = 0;
-  int rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &count);
-  acutRelRb(filter);
+  int rc = zv_ssget_inserts(L"X", block, nullptr, space, &ss, &count);
+  acutRelRb(space);
   if (rc != 0) return 1;
   rc = rec.LoadFromSS(ss, 0);
   acedSSFree(ss.w);

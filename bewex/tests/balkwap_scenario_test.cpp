@@ -35,11 +35,12 @@ fs::path run_example(const char* name) {
   fs::copy_file(app / "x64" / "BEWEX.ARX", dir / "Arvelon" / "x64" / "BEWEX.ARX");
   fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex" / "tests" / "fixtures" / "dump_elevation.py", dir / "dump.py");
   fs::path script = fs::path(env("ARV_SOURCE")) / "examples" / name;
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" + " --module '" +
-                    (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" + script.string() +
-                    "' --save '" + (dir / "out.dxf").string() + "' --transcript '" + (dir / "transcript.txt").string() +
-                    "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout.txt");
+  EXPECT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
+                                          script.string() + "' --save '" + (dir / "out.dxf").string() +
+                                          "' --transcript '" + (dir / "transcript.txt").string() + "'",
+                                 (dir / "stdout.txt").string()),
+            0)
+      << slurp(dir / "stdout.txt");
   return dir;
 }
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "arv_test_support.h"
+#include "arv_transcript.h"
 #include "arx/rxapp.h"
 #include "platform/hostapi.h"
 #include "platform/session.h"
@@ -18,11 +20,7 @@ namespace bewextest {
 
 namespace fs = std::filesystem;
 
-// The installation tree of the build (ARV_APPDIR).
-inline fs::path appdir() {
-  const char* a = std::getenv("ARV_APPDIR");
-  return a && *a ? fs::path(a) : fs::path();
-}
+using arvtest::appdir;
 
 // A drawing or other file of the tests' fixtures folder in the source tree
 // (ARV_SOURCE; __FILE__ may be relative to a build folder the test does not
@@ -34,38 +32,18 @@ inline fs::path fixture_file(const char* name) {
 
 // A temporary installation folder holding the catalogue and a settings
 // file of the test's choice; removed at the end.
-class TempInstall {
+class TempInstall : public arvtest::TempInstall {
  public:
-  TempInstall() {
-    char tmpl[] = "/tmp/bewex_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    fs::create_directories(dir_ / "x64");
-    fs::copy_file(appdir() / "BEWEX.TXT", dir_ / "BEWEX.TXT");
-  }
-  ~TempInstall() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
+  TempInstall() : arvtest::TempInstall("bewex_test", {"BEWEX.TXT"}) {}
   // Writes the settings file (lines joined with CR LF).
   void writeIni(const std::string& text) const { write("BEWEX.INI", text); }
   // The installed settings file of the build.
-  void installIni() const { fs::copy_file(appdir() / "BEWEX.INI", dir_ / "BEWEX.INI"); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  fs::path dir_;
+  void installIni() const { fs::copy_file(appdir() / "BEWEX.INI", dir() / "BEWEX.INI"); }
 };
 
 // A host session with the module loaded; fresh() gives the transcript
 // written since the last call.
-class ModuleSession : public ::testing::Test {
+class ModuleSession : public ::testing::Test, public arvtest::TranscriptReader {
  protected:
   // Writes the settings file before the module loads; override to change.
   virtual std::string iniText() { return "[Algemeen]\r\nTaal=0\r\n"; }
@@ -92,26 +70,9 @@ class ModuleSession : public ::testing::Test {
     arv::host_run_script(script);
     return fresh();
   }
-  std::wstring fresh() {
-    const std::wstring& t = arv::transcript_text();
-    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
-    seen_ = t.size();
-    return out;
-  }
-  static bool has(const std::wstring& text, const std::wstring& part) {
-    return text.find(part) != std::wstring::npos;
-  }
-  static int count(const std::wstring& text, const std::wstring& part) {
-    int n = 0;
-    for (size_t p = text.find(part); p != std::wstring::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-  }
 
   TempInstall install_;
   HINSTANCE module_ = nullptr;
-
- private:
-  size_t seen_ = 0;
 };
 
 }  // namespace bewextest

@@ -32,12 +32,12 @@ void run_example(const char* name, const char* check) {
     if (f.is_regular_file()) fs::copy_file(f.path(), dir / "Arvelon" / f.path().filename());
   fs::copy_file(app / "x64" / "BEWEX.ARX", dir / "Arvelon" / "x64" / "BEWEX.ARX");
   fs::path script = fs::path(env("ARV_SOURCE")) / "examples" / name;
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" +
-                    " --module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() +
-                    "' --script '" + script.string() + "' --save '" + (dir / "out.dxf").string() +
-                    "' --transcript '" + (dir / "transcript.txt").string() + "' > '" +
-                    (dir / "stdout.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout.txt");
+  ASSERT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
+                                          script.string() + "' --save '" + (dir / "out.dxf").string() +
+                                          "' --transcript '" + (dir / "transcript.txt").string() + "'",
+                                 (dir / "stdout.txt").string()),
+            0)
+      << slurp(dir / "stdout.txt");
   std::string t = slurp(dir / "transcript.txt");
   EXPECT_EQ(t.find("*Cancel*"), std::string::npos) << t;
   fs::path py = dir / "check.py";

@@ -8,21 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "arv_test_support.h"
+
 namespace scenario {
 
-// A variable of the test environment ("" when unset).
-inline std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-// The bytes of a file ("" when it cannot be read).
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using arvtest::env;
+using arvtest::slurp;
 
 // Runs an example script of the checkout in cadhost with the installed
 // module, in dir, on the example drawing (under examples/drawings), saving
@@ -32,12 +23,11 @@ inline int run_example(const std::filesystem::path& dir, const std::string& draw
                        const std::string& script, const std::string& save) {
   std::filesystem::path src = env("ARV_SOURCE");
   std::filesystem::path module = std::filesystem::path(env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
-                    module.string() + "' --open '" + (src / "examples/drawings" / drawing).string() +
-                    "' --script '" + (src / "examples" / script).string() + "' --save '" +
-                    (dir / save).string() + "' --transcript '" + (dir / "transcript.txt").string() +
-                    "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  return std::system(cmd.c_str());
+  return arvtest::run_cadhost(dir, "--module '" + module.string() + "' --open '" +
+                                         (src / "examples/drawings" / drawing).string() + "' --script '" +
+                                         (src / "examples" / script).string() + "' --save '" + (dir / save).string() +
+                                         "' --transcript '" + (dir / "transcript.txt").string() + "'",
+                              (dir / "stdout.txt").string());
 }
 
 // Runs cadhost in dir with the module of the installation copy in
@@ -46,11 +36,10 @@ inline int run_example(const std::filesystem::path& dir, const std::string& draw
 // also means no leaks: the program runs under the sanitizers).
 inline int run_host(const std::filesystem::path& dir, const std::string& script) {
   std::ofstream(dir / "test.scr") << script;
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost'" + " --module '" +
-                    (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "'" + " --script test.scr --save '" +
-                    (dir / "out.dxf").string() + "'" + " --transcript '" + (dir / "transcript.txt").string() + "'" +
-                    " > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  return std::system(cmd.c_str());
+  return arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() +
+                                         "' --script test.scr --save '" + (dir / "out.dxf").string() +
+                                         "' --transcript '" + (dir / "transcript.txt").string() + "'",
+                              (dir / "stdout.txt").string());
 }
 
 // Runs an example script that writes files beside its drawing, as its
@@ -63,11 +52,10 @@ inline int run_example_in_copy(const std::filesystem::path& dir, const std::stri
   std::filesystem::path src = env("ARV_SOURCE");
   std::filesystem::copy_file(src / "examples/drawings" / drawing, dir / drawing);
   std::filesystem::path module = std::filesystem::path(env("ARV_APPDIR")) / "x64" / "BEWEX.ARX";
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
-                    module.string() + "' --open '" + (dir / drawing).string() + "' --script '" +
-                    (src / "examples" / script).string() + "' --transcript '" +
-                    (dir / "transcript.txt").string() + "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  return std::system(cmd.c_str());
+  return arvtest::run_cadhost(dir, "--module '" + module.string() + "' --open '" + (dir / drawing).string() +
+                                         "' --script '" + (src / "examples" / script).string() +
+                                         "' --transcript '" + (dir / "transcript.txt").string() + "'",
+                              (dir / "stdout.txt").string());
 }
 
 // The text one page of a PDF holds (poppler's pdftotext; page 0: every

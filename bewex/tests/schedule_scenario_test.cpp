@@ -37,12 +37,13 @@ TEST(ScheduleScenario, ExampleDrawsAndExports) {
   const fs::path dir = mkdtemp(tmpl);
   fs::copy(env("ARV_APPDIR"), dir / "Arvelon", fs::copy_options::recursive);
   const fs::path src = env("ARV_SOURCE");
-  const std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
-                          (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
-                          (src / "examples" / "bewex-schedule.scr").string() + "' --save '" +
-                          (dir / "schedule.dxf").string() + "' --transcript '" + (dir / "transcript.txt").string() +
-                          "' > '" + (dir / "stdout.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout.txt");
+  ASSERT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
+                                          (src / "examples" / "bewex-schedule.scr").string() + "' --save '" +
+                                          (dir / "schedule.dxf").string() + "' --transcript '" +
+                                          (dir / "transcript.txt").string() + "'",
+                                 (dir / "stdout.txt").string()),
+            0)
+      << slurp(dir / "stdout.txt");
   const std::string t = slurp(dir / "transcript.txt");
   EXPECT_EQ(t.find("Unknown command"), std::string::npos) << t;
   EXPECT_EQ(t.find("script line ignored"), std::string::npos) << t;

@@ -11,7 +11,7 @@
 #include <regex>
 
 #include "bars/wap_check.h"
-#include "bars/wap_lib.h"
+#include "reinforcement/wap_lib.h"
 #include "beams/wap_element.h"
 #include "bars_fixture.h"
 #include "zv_block.h"

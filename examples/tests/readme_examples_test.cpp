@@ -18,21 +18,14 @@
 
 #include <unistd.h>
 
+#include "arv_test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using arvtest::env;
+using arvtest::slurp;
 
 struct Example {
   std::string command;  // as the README writes it, from "scripts/run" on
@@ -85,13 +78,12 @@ int runExample(const Example& ex, const fs::path& dir, const fs::path& installat
   std::istringstream words(ex.command.substr(std::string("scripts/run ").size()));
   std::vector<std::string> args;
   for (std::string w; words >> w;) args.push_back(w);
-  std::string cmd = "cd '" + dir.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --quiet" +
-                    " --clock '2025-03-14 09:30' --transcript transcript.txt";
+  std::string options = "--quiet --clock '2025-03-14 09:30' --transcript transcript.txt";
   for (const char* m : {"BEWEX", "GILDRUM"})
-    cmd += " --module '" + (installation / "x64" / (std::string(m) + ".ARX")).string() + "'";
-  for (size_t i = 0; i + 1 < args.size(); ++i) cmd += " '" + args[i] + "'";
-  cmd += " --script '" + args.back() + "' > cadhost.out 2>&1";
-  int rc = std::system(cmd.c_str());
+    options += " --module '" + (installation / "x64" / (std::string(m) + ".ARX")).string() + "'";
+  for (size_t i = 0; i + 1 < args.size(); ++i) options += " '" + args[i] + "'";
+  options += " --script '" + args.back() + "'";
+  int rc = arvtest::run_cadhost(dir, options, "cadhost.out");
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : 128;
 }
 
@@ -160,10 +152,11 @@ TEST(ReadmeExamples, ACopiedInstallationIsLocalUnlessPutOnANetworkDrive) {
   for (const char* drive : {"", "F"}) {
     const fs::path copy = root / (std::string("inst") + drive);
     fs::copy(env("ARV_APPDIR"), copy, fs::copy_options::recursive);
-    std::string cmd = "cd '" + root.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' --module '" +
-                      (copy / "x64" / "GILDRUM.ARX").string() + "' --script empty.scr" +
-                      (*drive ? std::string(" --app-drive ") + drive : std::string()) + " > out.txt 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(root / "out.txt");
+    ASSERT_EQ(arvtest::run_cadhost(root, "--module '" + (copy / "x64" / "GILDRUM.ARX").string() + "' --script empty.scr" +
+                                             (*drive ? std::string(" --app-drive ") + drive : std::string()),
+                                   "out.txt"),
+              0)
+        << slurp(root / "out.txt");
     std::string out = slurp(root / "out.txt");
     std::string dcl = std::string("Loading dialog-box ") + (*drive ? drive : "C") + ":\\GILDRUM.DCL";
     EXPECT_NE(out.find(dcl), std::string::npos) << out;

@@ -40,8 +40,7 @@ void insert(const wchar_t* name, double x, const std::wstring& length) {
 }
 
 void BM_Qvaxtrct(benchmark::State& state) {
-  const std::string app = arv::bench_appdir();
-  BenchInstall install(app, {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl", "ZVHVL.TXT", "ZVHVL.ZVX"});
+  BenchInstall install({"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl", "ZVHVL.TXT", "ZVHVL.ZVX"});
   define_block(L"BALK1");
   define_block(L"BALK2");
   const int n = int(state.range(0));

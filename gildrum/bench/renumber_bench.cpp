@@ -35,8 +35,7 @@ void pile(double x, double y) {
 }
 
 void BM_Qvahernummer(benchmark::State& state) {
-  const std::string app = arv::bench_appdir();
-  BenchInstall install(app, {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"});
+  BenchInstall install({"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"});
   define_pile();
   const int n = int(state.range(0));
   for (int i = 0; i < n; ++i) pile((i % 100) * 1000.0, (i / 100) * 1000.0);

@@ -21,7 +21,6 @@
 #include "core/tek_app.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
-#include "core/tek_entry.h"
 #include "core/tek_maint.h"
 #include "mfc/afxwin.h"
 #include "platform/wfmt.h"

@@ -107,13 +107,11 @@ int tek_sheet_frame_draw(double w, double h, double, const wchar_t*) {
   QVADefStruct* rec = tek_drawing_data();
   const double f = rec ? rec->dimScale : 1.0;
   zv_osmode_save_off();
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, kSheetBlock, 0);
   EntityName old;
-  if (zv_ssget(L"X", nullptr, nullptr, filter, &old, nullptr) == 0) {
+  if (zv_ssget_inserts(L"X", kSheetBlock, nullptr, nullptr, &old, nullptr) == 0) {
     zv_erase(old);
     acedSSFree(old.w);
   }
-  acutRelRb(filter);
 
   const double W = f * w, H = f * h;
   wchar_t lower[64], upper[64];

@@ -17,6 +17,7 @@ CZvAppManager* tek_app = nullptr;
 wchar_t tek_host_release_name[16] = L"";
 int32_t tek_dcl_id = -1;
 ads_hdlg tek_dcl_hdlg = nullptr;
+HINSTANCE tek_app_module = nullptr;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "arx/adsdlg.h"
+#include "win32/windefs.h"
 #include "zv_appman.h"
 #include "zv_types.h"
 
@@ -30,6 +31,32 @@ extern int32_t tek_dcl_id;
 // The module's DCL dialog that is open, set by each dialog as it starts and
 // read by its tile actions; null before the first.
 extern ads_hdlg tek_dcl_hdlg;
+// The module's instance handle (resource instance of its dialogs); null
+// outside kInitAppMsg..kUnloadAppMsg.
+extern HINSTANCE tek_app_module;
+
+// A dialog of the module that runs while another may be open: made with the
+// dialog it starts, it makes that the open dialog (tek_dcl_hdlg) and keeps
+// the outer one; made without, it only keeps the outer one across a nested
+// dialog. end() puts the outer dialog back at the point the caller chooses
+// (its tile actions may still run after ads_start_dialog returns), the end
+// of the scope does so when end() was not reached.
+class TekDclScope {
+ public:
+  TekDclScope() : outer_(tek_dcl_hdlg) {}
+  explicit TekDclScope(ads_hdlg dialog) : outer_(tek_dcl_hdlg) { tek_dcl_hdlg = dialog; }
+  ~TekDclScope() { end(); }
+  TekDclScope(const TekDclScope&) = delete;
+  TekDclScope& operator=(const TekDclScope&) = delete;
+  void end() {
+    if (open_) tek_dcl_hdlg = outer_;
+    open_ = false;
+  }
+
+ private:
+  ads_hdlg outer_;     // the dialog open before this one (may be null)
+  bool open_ = true;   // false once the outer dialog is back
+};
 
 // Fills tek_host_release_name from the toolkit's host-release query.
 void tek_host_release_fill();

@@ -218,12 +218,11 @@ int tek_cmd_qvaheirenv() {
   TekCommandScope scope;
   zv_print_message(TEK_PILE_MSG, 45, ZV_T_NONE, nullptr);
   const int old = tek_cfg_get_flag(tek_cfg_user_ini(), L"Palen", L"HerkenOudePalen", 1);
-  resbuf* filter = old ? acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL*", 0)
-                       : acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL*", -3, 1001, TEK_PILE_APP, 0);
+  resbuf* pileData = old ? nullptr : acutBuildList(-3, 1001, TEK_PILE_APP, 0);
   EntityName ss;
   int32_t n = 0;
-  const int32_t got = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t got = zv_ssget_inserts(nullptr, L"PAAL*", nullptr, pileData, &ss, &n);
+  acutRelRb(pileData);
   if (got != 0) {
     acedRetVoid();
     return 0;

@@ -262,11 +262,9 @@ int tek_pile_sort_dialog(int32_t* order, int32_t* start, int32_t* check, double*
 int tek_renumber_piles(int32_t order, int32_t start, int32_t check) {
   (void)order;
   zv_print_message(TEK_PILE_MSG, 4, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL*", 0);
   EntityName ss;
   int32_t n = 0;
-  const int32_t got = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t got = zv_ssget_inserts(nullptr, L"PAAL*", nullptr, nullptr, &ss, &n);
   if (got != 0) return 1;
   PileRenumberEntry* entries = static_cast<PileRenumberEntry*>(calloc(size_t(n), sizeof(PileRenumberEntry)));
   PileRenumberEntry** sorted = static_cast<PileRenumberEntry**>(calloc(size_t(n), sizeof(PileRenumberEntry*)));

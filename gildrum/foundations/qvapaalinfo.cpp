@@ -107,11 +107,11 @@ int32_t pile_record(const EntityName& ss, int32_t index, int useFrames, PileType
 int tek_cmd_qvapaalinfo() {
   TekCommandScope scope;
   zv_print_message(TEK_PILE_MSG, 74, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL*", -3, 1001, TEK_PILE_APP, 0);
+  resbuf* pileData = acutBuildList(-3, 1001, TEK_PILE_APP, 0);
   EntityName ss;
   int32_t n = 0;
-  const int32_t got = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t got = zv_ssget_inserts(nullptr, L"PAAL*", nullptr, pileData, &ss, &n);
+  acutRelRb(pileData);
   if (got == 0) {
     const int useFrames = tek_cfg_get_flag(tek_cfg_user_ini(), L"Palen", L"GebruikPaalkaders", 1);
     for (int32_t i = 0; i < n; ++i) {

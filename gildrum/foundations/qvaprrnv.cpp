@@ -322,11 +322,9 @@ void gather(const EntityName& ss, int32_t n, std::vector<LegendRecord>& recs) {
 int tek_cmd_qvaprrnv() {
   TekCommandScope scope;
   zv_print_message(TEK_PILE_MSG, 18, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"PAAL*,KESP*", 0);
   EntityName ss;
   int32_t n = 0;
-  const int32_t got = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t got = zv_ssget_inserts(nullptr, L"PAAL*,KESP*", nullptr, nullptr, &ss, &n);
   std::vector<LegendRecord> recs;
   if (got == 0) {
     gather(ss, n, recs);

@@ -18,13 +18,11 @@
 int tek_blocks_retype(const wchar_t* pattern, int pileDataOnly, int selectMsg, int askMsg,
                       const wchar_t* newType, TekRetypeFn fn, void* ctx) {
   zv_print_message(TEK_PILE_MSG, selectMsg, ZV_T_NONE, nullptr);
-  resbuf* filter = pileDataOnly
-                       ? acutBuildList(RTDXF0, L"INSERT", 2, pattern, -3, 1001, TEK_PILE_APP, 0)
-                       : acutBuildList(RTDXF0, L"INSERT", 2, pattern, 0);
+  resbuf* pileData = pileDataOnly ? acutBuildList(-3, 1001, TEK_PILE_APP, 0) : nullptr;
   EntityName ss;
   int32_t n = 0;
-  const int32_t got = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  const int32_t got = zv_ssget_inserts(nullptr, pattern, nullptr, pileData, &ss, &n);
+  acutRelRb(pileData);
   if (got != 0) return -1;
 
   wchar_t prompt[256] = L"";

@@ -200,8 +200,7 @@ int tek_head_plate_dialog(BoltPattern* p) {
     return tek_dialog_failed(kDialog);
   BoltPattern* outerRecord = g_plate;
   g_plate = p;
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 75, tek_host_release_name);
   ads_set_tile(dlg, L"pos_nr", p->positionNumber);
   ads_set_tile(dlg, L"rotatie", L"0");
@@ -216,7 +215,7 @@ int tek_head_plate_dialog(BoltPattern* p) {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_plate = outerRecord;
   return status == DLGOK ? 0 : 1;
 }

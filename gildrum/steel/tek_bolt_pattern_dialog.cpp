@@ -135,11 +135,10 @@ int tek_pattern_settings_dialog() {
   ads_action_tile(dlg, L"accept", settings_accept);
   ads_action_tile(dlg, L"pick_blok", settings_pick_block);
   ads_action_tile(dlg, L"help", on_help);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }
 
@@ -565,9 +564,9 @@ void on_list(ads_callback_packet* cb) {
 }
 
 void on_edit(ads_callback_packet* cb) {
-  ads_hdlg outer = tek_dcl_hdlg;
+  TekDclScope dclScope;
   if (tek_pattern_settings_dialog() == 0) fill_group(cb->dialog);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
 }
 
 void on_image(ads_callback_packet* cb) {
@@ -626,8 +625,7 @@ int tek_bolt_pattern_dialog(BoltPattern* p, int title) {
     return tek_dialog_failed(name);
   BoltPattern* outerRecord = g_open;
   g_open = p;
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, title, tek_host_release_name);
   if (p->profileMode) {
     ads_set_tile(dlg, L"prof_naam", p->profileName);
@@ -659,7 +657,7 @@ int tek_bolt_pattern_dialog(BoltPattern* p, int title) {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_open = outerRecord;
   return status == DLGOK ? 0 : 1;
 }

@@ -15,7 +15,6 @@
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"
 #include "core/tek_config.h"
-#include "core/tek_entry.h"
 #include "core/tek_pickers.h"
 #include "platform/wfmt.h"
 #include "steel/tek_profile_cmds.h"
@@ -548,8 +547,7 @@ int tek_profile_draw_dialog(ProfileDrawSettings** settings) {
                    ZV_T_NONE, nullptr, 0);
     return -32000;
   }
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 38, tek_host_release_name);
   if (r.view > 2) r.view = 0;
   ads_set_tile(dlg, kViewButtons[r.view], L"1");
@@ -599,7 +597,7 @@ int tek_profile_draw_dialog(ProfileDrawSettings** settings) {
 
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (status != DLGOK) return 1;
   if (settings) {
     if (!*settings)

@@ -15,7 +15,6 @@
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"
 #include "core/tek_config.h"
-#include "core/tek_entry.h"
 #include "platform/wfmt.h"
 #include "steel/tek_profile_cmds.h"
 #include "zv_dcllist.h"

@@ -417,8 +417,7 @@ int run_dialog() {
                    nullptr, 0);
     return -1;
   }
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 80, tek_host_release_name);
   if (tek_user_profile_names(&s.names) != 0 || s.names.empty()) {
     s.names.clear();
@@ -445,7 +444,7 @@ int run_dialog() {
   ads_action_tile(dlg, L"shape_draw", on_draw);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status;
 }
 

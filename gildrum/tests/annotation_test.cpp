@@ -9,7 +9,7 @@
 
 #include "arx/acedads.h"
 #include "arx/dbads.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "profile_draw_fixture.h"
 #include "tools/annotation/tek_annotation.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "arx/acedads.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "foundations/beams/tek_beam_cmds.h"
 #include "foundations/beams/tek_beam_outline.h"
 #include "profile_draw_fixture.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "profile_draw_fixture.h"
 #include "profile_fixture.h"
 #include "steel/tek_bolt_pattern.h"

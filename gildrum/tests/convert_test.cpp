@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arx/dbads.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "gildrum_fixture.h"
 #include "profile_draw_fixture.h"
 #include "zv_values.h"

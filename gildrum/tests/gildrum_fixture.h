@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "arv_test_support.h"
+#include "arv_transcript.h"
 #include "arx/adsdlg.h"
 #include "arx/docman.h"
 #include "arx/lispapi.h"
@@ -33,39 +35,13 @@ namespace gildrumtest {
 
 namespace fs = std::filesystem;
 
-// The installation tree of the build (ARV_APPDIR).
-inline fs::path appdir() {
-  const char* a = std::getenv("ARV_APPDIR");
-  return a && *a ? fs::path(a) : fs::path();
-}
+using arvtest::appdir;
 
 // A temporary installation folder with the module's catalogue and dialog
 // files; removed at the end.
-class TempInstall {
+class TempInstall : public arvtest::TempInstall {
  public:
-  TempInstall() {
-    char tmpl[] = "/tmp/gildrum_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    fs::create_directories(dir_ / "x64");
-    for (const char* f : {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"})
-      fs::copy_file(appdir() / f, dir_ / f);
-  }
-  ~TempInstall() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
-
- private:
-  fs::path dir_;
+  TempInstall() : arvtest::TempInstall("gildrum_test", {"GILDRUM.TXT", "GILDRUM.DCL", "zvtoolkit.dcl"}) {}
 };
 
 // What the row "qvatest" runs.
@@ -143,7 +119,7 @@ inline AcRx::AppRetCode test_entry(AcRx::AppMsgCode msg, void* packet) {
 // A host session with the test module loaded. Settings fixtures are written
 // by prepare() before the module loads; the user is "JAN" unless a test
 // sets the environment otherwise before SetUp.
-class GildrumSession : public ::testing::Test {
+class GildrumSession : public ::testing::Test, public arvtest::TranscriptReader {
  protected:
   virtual void prepare() {}
   // The drive the installation stands on: a local drive unless a test puts
@@ -192,22 +168,9 @@ class GildrumSession : public ::testing::Test {
     test_hook() = std::move(f);
     return run(L"qvatest\n");
   }
-  std::wstring fresh() {
-    const std::wstring& t = arv::transcript_text();
-    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
-    seen_ = t.size();
-    return out;
-  }
-  static bool has(const std::wstring& text, const std::wstring& part) {
-    return text.find(part) != std::wstring::npos;
-  }
+  using arvtest::TranscriptReader::has;
   static bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-  }
-  static int count(const std::wstring& text, const std::wstring& part) {
-    int n = 0;
-    for (size_t p = text.find(part); p != std::wstring::npos; p = text.find(part, p + 1)) ++n;
-    return n;
   }
   // Message 6/49 as printed for an item.
   static std::wstring repaired(const std::wstring& item) {
@@ -216,9 +179,6 @@ class GildrumSession : public ::testing::Test {
 
   TempInstall install_;
   std::wstring loaded_;  // what the module's load wrote
-
- private:
-  size_t seen_ = 0;
 };
 
 }  // namespace gildrumtest

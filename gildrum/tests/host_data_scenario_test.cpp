@@ -42,11 +42,12 @@ class HostDataScenario : public ::testing::Test {
   // (stdin) from standard input; the exit status.
   int runHost(const std::string& script, const std::string& open, const std::string& save, bool from_stdin = false) {
     std::ofstream(dir_ / "test.scr") << script;
-    std::string cmd = "cd '" + dir_.string() + "' && ZVS=JAN ARV_APPDIR='" + (dir_ / "Arvelon").string() + "' '" +
-                      env("ARV_BUILD") + "/bin/cadhost' --module GILDRUM --app-drive D --clock '2026-12-14 10:00'" +
-                      (open.empty() ? "" : " --open " + open) + (from_stdin ? " < test.scr" : " --script test.scr") +
-                      " --save " + save + " --transcript transcript.txt > stdout.txt 2>&1";
-    return std::system(cmd.c_str());
+    return arvtest::run_cadhost(dir_,
+                                "--module GILDRUM --app-drive D --clock '2026-12-14 10:00'" +
+                                    (open.empty() ? "" : " --open " + open) +
+                                    (from_stdin ? " < test.scr" : " --script test.scr") + " --save " + save +
+                                    " --transcript transcript.txt",
+                                "stdout.txt", "ZVS=JAN ARV_APPDIR='" + (dir_ / "Arvelon").string() + "'");
   }
   // What the independent reader prints of a saved drawing.
   std::string readBack(const std::string& file, const std::string& program) {

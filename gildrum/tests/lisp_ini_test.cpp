@@ -4,7 +4,7 @@
 // error texts and syntax lines of wrong arguments.
 #include <string>
 
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "core/tek_lisp.h"
 #include "lisp_fixture.h"
 #include "zv_ini.h"

@@ -8,7 +8,7 @@
 
 #include "arx/aced_select.h"
 #include "arx/dbads.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "core/tek_lisp.h"
 #include "lisp_fixture.h"
 #include "zv_ini.h"

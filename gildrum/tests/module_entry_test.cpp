@@ -9,7 +9,7 @@
 
 #include "arx/dbads.h"
 #include "core/tek_dimstyles.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "core/tek_setup.h"
 #include "gildrum_fixture.h"
 #include "zv_block.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arx/aced_select.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "foundations/tek_piles.h"
 #include "profile_draw_fixture.h"
 #include "zv_entity.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "foundations/tek_piles.h"
 #include "platform/paths.h"
 #include "profile_draw_fixture.h"
@@ -19,14 +19,7 @@ namespace {
 
 std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  for (size_t nl; (nl = text.find("\r\n", at)) != std::string::npos; at = nl + 2)
-    out.push_back(text.substr(at, nl - at));
-  if (at < text.size()) out.push_back(text.substr(at));
-  return out;
-}
+using arvtest::lines_of;
 
 class PileLegend : public GildrumSession {
  protected:

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "foundations/tek_piles.h"
 #include "profile_draw_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "foundations/tek_piles.h"
 #include "profile_draw_fixture.h"
 #include "arx/aced_select.h"

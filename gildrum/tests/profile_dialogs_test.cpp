@@ -8,7 +8,7 @@
 #include "arx/acedads.h"
 #include "arx/lispapi.h"
 #include "core/tek_config.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "profile_draw_fixture.h"
 #include "steel/tek_profile_cmds.h"
 #include "zv_ini.h"

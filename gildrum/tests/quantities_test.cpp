@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 #include "annotation/quantities/tek_quantities.h"
 #include "arx/dbads.h"
 #include "arx/rxapp.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "block_fixture.h"
 #include "gildrum_fixture.h"
 #include "platform/paths.h"
@@ -37,14 +37,7 @@ void insert(const wchar_t* name, double x, const wchar_t* count, const wchar_t* 
   insert_ref(name, x, 100, {{L"AANTAL", count}, {L"LENGTE", length}, {L"OPMERK", L""}});
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  for (size_t nl; (nl = text.find("\r\n", at)) != std::string::npos; at = nl + 2)
-    out.push_back(text.substr(at, nl - at));
-  if (at < text.size()) out.push_back(text.substr(at));
-  return out;
-}
+using arvtest::lines_of;
 
 class Quantities : public GildrumSession {
  protected:

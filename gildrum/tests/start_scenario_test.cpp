@@ -41,12 +41,11 @@ class StartScenario : public ::testing::Test {
   // exit status (0 also means no leaks: it runs under the sanitizers).
   int runHost(const std::string& script, const std::string& open, const std::string& save) {
     std::ofstream(dir_ / "test.scr") << script;
-    std::string cmd = "cd '" + dir_.string() + "' && ZVS=JAN ARV_APPDIR='" +
-                      (dir_ / "Arvelon").string() + "' '" + env("ARV_BUILD") +
-                      "/bin/cadhost' --module GILDRUM --app-drive D --clock '2026-12-14 10:00'" +
-                      (open.empty() ? "" : " --open " + open) + " --script test.scr --save " +
-                      save + " --transcript transcript.txt > stdout.txt 2>&1";
-    return std::system(cmd.c_str());
+    return arvtest::run_cadhost(dir_,
+                                "--module GILDRUM --app-drive D --clock '2026-12-14 10:00'" +
+                                    (open.empty() ? "" : " --open " + open) + " --script test.scr --save " + save +
+                                    " --transcript transcript.txt",
+                                "stdout.txt", "ZVS=JAN ARV_APPDIR='" + (dir_ / "Arvelon").string() + "'");
   }
   // What an independent reader finds in a saved drawing: the carrier's
   // record and every dimension style's DIMSCALE.

@@ -11,7 +11,7 @@
 #include "arx/acedads.h"
 #include "arx/aced_graphics.h"
 #include "arx/dbads.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "foundations/symbols/tek_symbols.h"
 #include "profile_draw_fixture.h"
 #include "zv_ini.h"

@@ -15,21 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "arv_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using arvtest::env;
+using arvtest::slurp;
 
 // Model space and viewports of a drawing as ezdxf reads them, one line an
 // object, after its audit's error count.
@@ -97,9 +90,7 @@ class HostEditing : public ::testing::Test {
   // its exit status.
   int run(const std::string& text, const std::string& options) {
     std::ofstream(dir_ / "run.scr", std::ios::binary) << text;
-    std::string cmd = "cd '" + dir_.string() + "' && '" + env("ARV_BUILD") + "/bin/cadhost' " + options +
-                      " --script run.scr --transcript transcript.txt > stdout.txt 2>&1";
-    int status = std::system(cmd.c_str());
+    int status = arvtest::run_cadhost(dir_, options + " --script run.scr --transcript transcript.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // The listing of a drawing, or "" when ezdxf is missing.

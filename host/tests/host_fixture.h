@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/hostapi.h"
 #include "platform/session.h"
+#include "arv_transcript.h"
 // The session fixture the platform's own prompt tests use.
 #include "../../platform/tests/session_test_util.h"
 
@@ -11,18 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-class HostSession : public SessionTest {
- protected:
-  // The transcript written since the last call.
-  std::wstring fresh() {
-    const std::wstring& t = arv::transcript_text();
-    std::wstring out = t.substr(seen_ < t.size() ? seen_ : t.size());
-    seen_ = t.size();
-    return out;
-  }
-  static bool has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
-
-
+class HostSession : public SessionTest, protected arvtest::TranscriptReader {
  public:
   // The build tree: ARV_BUILD, else the folder above the installation tree
   // ARV_APPDIR (build/Arvelon), else the folder above the test's own.
@@ -41,7 +31,4 @@ class HostSession : public SessionTest {
   }
   // The test module built beside the tests.
   static std::string testModulePath() { return buildDir() + "/testmods/HOSTTEST.ARX"; }
-
- private:
-  size_t seen_ = 0;
 };

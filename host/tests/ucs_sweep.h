@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "arv_test_support.h"
 #include "arx/adsdef.h"
 #include "arx/dbads.h"
 #include "platform/hostapi.h"
@@ -448,17 +449,8 @@ inline void accept_world_angles(Drawing& w, const Drawing& u, const char* tags) 
   }
 }
 
-inline std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-inline std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using arvtest::env;
+using arvtest::slurp;
 
 // Runs a row's script in cadhost in dir, in a copy of the installation of
 // its own, under the moved and turned system when ucs is set; the saved
@@ -482,12 +474,11 @@ inline int run_row(const fs::path& dir, const Row& row, bool ucs, bool setupOnly
     }
   std::ofstream(dir / "test.scr") << row.setup << (ucs ? ucs_lines() : "") << (setupOnly ? "" : row.script);
   const bool drafting = std::string(row.module) == "GILDRUM";
-  std::string cmd = "cd '" + dir.string() + "' && ZVS=JAN ARV_APPDIR='" + app.string() + "' '" + env("ARV_BUILD") +
-                    "/bin/cadhost' --module '" + (app / "x64" / (std::string(row.module) + ".ARX")).string() + "'" +
-                    (drafting ? " --app-drive C" : "") +
-                    " --clock '2026-12-14 10:00' --script test.scr --save out.dxf --transcript transcript.txt" +
-                    " > stdout.txt 2>&1";
-  return std::system(cmd.c_str());
+  return arvtest::run_cadhost(dir,
+                              "--module '" + (app / "x64" / (std::string(row.module) + ".ARX")).string() + "'" +
+                                  (drafting ? " --app-drive C" : "") +
+                                  " --clock '2026-12-14 10:00' --script test.scr --save out.dxf --transcript transcript.txt",
+                              "stdout.txt", "ZVS=JAN ARV_APPDIR='" + app.string() + "'");
 }
 
 // Runs a row in both systems, one after the other, in base/world and

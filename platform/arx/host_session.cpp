@@ -27,6 +27,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <memory>
 
 struct AcApDocument::Impl {
@@ -394,8 +395,18 @@ int acedFindFile(const ACHAR* name, ACHAR* result, size_t len) {
     result[len - 1] = 0;
     return true;
   };
+  // Block drawings are DXF files in this installation: a drawing asked for
+  // by the host's name "X.DWG" is found as "X.dxf" where no "X.DWG" lies
+  // beside it, the way readDwgFile reads it.
+  std::wstring ext = n.size() > 4 ? n.substr(n.size() - 4) : std::wstring();
+  for (auto& c : ext) c = wchar_t(std::towupper(c));
+  const bool drawing = ext == L".DWG";
+  auto found_drawing = [&](const std::wstring& windows) {
+    if (found(host::native_path(windows))) return true;
+    return drawing && found(host::native_path(windows.substr(0, windows.size() - 4) + L".dxf"));
+  };
   bool absolute = (n.size() > 1 && n[1] == L':') || n[0] == L'\\' || n[0] == L'/';
-  if (absolute) return found(host::native_path(n)) ? RTNORM : RTERROR;
+  if (absolute) return found_drawing(n) ? RTNORM : RTERROR;
   std::vector<std::wstring> folders;
   folders.push_back(current_windows_folder());
   if (host::Document* d = host::current_document(); d && d->titled) {
@@ -408,7 +419,7 @@ int acedFindFile(const ACHAR* name, ACHAR* result, size_t len) {
   for (const auto& f : folders) {
     std::wstring full = f;
     if (!full.empty() && full.back() != L'\\') full += L'\\';
-    if (found(host::native_path(full + n))) return RTNORM;
+    if (found_drawing(full + n)) return RTNORM;
   }
   return RTERROR;
 }

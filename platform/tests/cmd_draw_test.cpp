@@ -143,3 +143,25 @@ TEST_F(CmdTest, EscInPlineKeepsThePolyline) {
   EXPECT_EQ(cmd(RTSTR, L"_.PLINE", RT3DPOINT, (const double*)Pt(0, 0)), RTCAN);
   EXPECT_EQ(types(), L"LWPOLYLINE");
 }
+
+// What a command draws takes the current colour by the rule new entities
+// follow: a colour kept by its name is that colour number.
+TEST_F(CmdTest, DrawnEntitiesTakeTheCurrentColour) {
+  struct Case {
+    const wchar_t* cecolor;
+    int colour;  // group 62 of the line; -1 none (BYLAYER)
+  } cases[] = {{L"red", 1}, {L"Magenta", 6}, {L"12", 12}, {L"BYBLOCK", 0}, {L"BYLAYER", -1}};
+  for (const Case& c : cases) {
+    resbuf v{};
+    v.restype = RTSTR;
+    v.resval.rstring = const_cast<wchar_t*>(c.cecolor);
+    ASSERT_EQ(acedSetVar(L"CECOLOR", &v), RTNORM) << c.cecolor;
+    ASSERT_EQ(cmd(RTSTR, L"_.LINE", RT3DPOINT, (const double*)Pt(0, 0), RT3DPOINT, (const double*)Pt(10, 0), RTSTR,
+                  L""),
+              RTNORM);
+    resbuf* l = last();
+    const resbuf* colour = find(l, 62);
+    EXPECT_EQ(colour ? colour->resval.rint : -1, c.colour) << c.cecolor;
+    acutRelRb(l);
+  }
+}

@@ -42,6 +42,16 @@ int32_t zv_nentselp(const wchar_t* prompt, EntityName* ent, Point3* pt, int32_t 
 int32_t zv_ssget(const wchar_t* mode, const void* p1, const void* p2, const resbuf* filter,
                  EntityName* ss, int32_t* count);
 
+// zv_ssget of block references (INSERT) by their block names: names is the
+// host's wildcard list ("QVWSTFMK,QVWSTFMK2", "PAAL*"; null: every
+// reference); layer, when not null, the layer (or pattern) they lie on;
+// more, when not null, further filter groups they must match (a space, an
+// application's extended data), which stay the caller's. mode "X" selects
+// in the whole drawing, null asks the user; the result, ss and count as
+// zv_ssget gives them.
+int32_t zv_ssget_inserts(const wchar_t* mode, const wchar_t* names, const wchar_t* layer,
+                         const resbuf* more, EntityName* ss, int32_t* count);
+
 // A new set of every main entity after the marker (a marker whose first
 // word is -1: from the drawing's first entity); a POLYLINE or an INSERT
 // with attributes counts as one entity with its sub-entities. 0 with the

@@ -151,8 +151,7 @@ int32_t zv_block_load(const wchar_t* name, wchar_t* out) {
   const size_t eq = copy.find(L'=');
   if (eq != std::wstring::npos) copy = strip_drawing_ext(copy.substr(eq + 1));
   wchar_t path[ZV_PATH_LEN] = L"";
-  // Block drawings are DXF files here, where the host reads DWG.
-  const int32_t found = zv_find_block_file(copy.c_str(), L"DXF", path, 0);
+  const int32_t found = zv_find_block_file(copy.c_str(), L"DWG", path, 0);
   if (found != 0) {
     acutPrintf(L"block file:%s does not exist!", copy.c_str());
     return found;

@@ -24,6 +24,22 @@ int32_t found(wchar_t* result, const std::wstring& path) {
   return 0;
 }
 
+// True when the candidate path names a file: as it stands or, for a full
+// path, as the host's file search finds it there (the host knows in which
+// form it keeps a drawing of that name); the name found goes into hit.
+bool locate(const std::wstring& path, std::wstring& hit) {
+  if (exists(path)) {
+    hit = path;
+    return true;
+  }
+  const bool full = path.size() > 1 && (path[1] == L':' || path[0] == L'\\' || path[0] == L'/');
+  wchar_t buf[ZV_PATH_LEN] = L"";
+  if (!full || path.size() >= ZV_PATH_LEN || acedFindFile(path.c_str(), buf, ZV_PATH_LEN) != RTNORM)
+    return false;
+  hit = buf;
+  return true;
+}
+
 wchar_t* heap_text(const std::wstring& s) {
   wchar_t* p = static_cast<wchar_t*>(std::malloc((s.size() + 1) * sizeof(wchar_t)));
   if (p) std::wmemcpy(p, s.c_str(), s.size() + 1);
@@ -55,8 +71,8 @@ int32_t zv_find_block_file(const wchar_t* name, const wchar_t* def_ext, wchar_t*
   // path buffer is never built or tested.
   wchar_t blk[ZV_PATH_LEN] = L"";
   if (zv_lisp_get_sym(L"#BLK", ZV_T_STRING, blk) == 0) {
-    const std::wstring candidate = std::wstring(blk) + work;
-    if (exists(candidate)) return found(result, candidate);
+    std::wstring hit;
+    if (locate(std::wstring(blk) + work, hit)) return found(result, hit);
   }
 
   wchar_t app[ZV_NAME_LEN] = L"";
@@ -67,7 +83,8 @@ int32_t zv_find_block_file(const wchar_t* name, const wchar_t* def_ext, wchar_t*
   const size_t cut = folder.find_last_of(L"\\/");
   if (cut == std::wstring::npos) return 1;
   folder.resize(cut + 1);
-  if (exists(folder + work)) return found(result, folder + work);
+  std::wstring hit;
+  if (locate(folder + work, hit)) return found(result, hit);
 
   if (folder.size() > 4) {
     const std::wstring last = folder.substr(folder.size() - 4, 3);
@@ -75,7 +92,7 @@ int32_t zv_find_block_file(const wchar_t* name, const wchar_t* def_ext, wchar_t*
       folder.resize(folder.size() - 4);
   }
   const std::wstring candidate = folder + L"BLOKKEN\\" + work;
-  if (exists(candidate)) return found(result, candidate);
+  if (locate(candidate, hit)) return found(result, hit);
   acutPrintf(L"File:%s niet gevonden!\n", candidate.c_str());
   return 1;
 }

@@ -177,6 +177,27 @@ int32_t zv_ssget(const wchar_t* mode, const void* p1, const void* p2, const resb
   return 0;
 }
 
+int32_t zv_ssget_inserts(const wchar_t* mode, const wchar_t* names, const wchar_t* layer,
+                         const resbuf* more, EntityName* ss, int32_t* count) {
+  resbuf* filter = names ? acutBuildList(RTDXF0, L"INSERT", 2, names, 0) : acutBuildList(RTDXF0, L"INSERT", 0);
+  if (!filter) {
+    if (count) *count = 0;
+    return 2;
+  }
+  resbuf* tail = filter;
+  while (tail->rbnext) tail = tail->rbnext;
+  if (layer) {
+    tail->rbnext = acutBuildList(8, layer, 0);
+    if (tail->rbnext) tail = tail->rbnext;
+  }
+  // The caller's groups are lent to the filter for the selection only.
+  tail->rbnext = const_cast<resbuf*>(more);
+  const int32_t rc = zv_ssget(mode, nullptr, nullptr, filter, ss, count);
+  tail->rbnext = nullptr;
+  acutRelRb(filter);
+  return rc;
+}
+
 int32_t zv_ss_since(const EntityName& marker, EntityName* ss, int32_t* count) {
   if (count) *count = 0;
   ads_name set;

@@ -207,7 +207,11 @@ AcRx::AppRetCode NoEntry(AcRx::AppMsgCode, void*) { return AcRx::kRetOK; }
 class ModuleFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    arv::host_start();
+    // The host's own folder is the test's, so that the search path holds
+    // no block drawing of the build's installation.
+    arv::HostOptions options;
+    options.appdir = tmp.native;
+    arv::host_start(options);
     arv::host_new_drawing();
     tmp.Write("Prog/X64/TMOD.ARX", "");
     module = tmp.native + "/Prog/X64/TMOD.ARX";
@@ -253,6 +257,11 @@ TEST_F(ModuleFiles, BlockFileSearch) {
   EXPECT_EQ(zv_lisp_put_sym(L"#BLK", ZV_T_STRING, (tmp.win + L"blk\\").c_str()), 0);
   ASSERT_EQ(zv_find_block_file(L"B1", L"DWG", result, 0), 0);
   EXPECT_EQ(std::wstring(result), tmp.win + L"blk\\B1.DWG");
+  // Block drawings of this installation are DXF files: asked for by the
+  // host's name, the drawing is found in its DXF form.
+  tmp.Write("blk/B2.dxf", "x");
+  ASSERT_EQ(zv_find_block_file(L"B2", L"DWG", result, 0), 0);
+  EXPECT_EQ(std::wstring(result), tmp.win + L"blk\\B2.dxf");
   const std::wstring huge(5000, L'z');
   EXPECT_EQ(zv_lisp_put_sym(L"#BLK", ZV_T_STRING, huge.c_str()), 0);
   EXPECT_EQ(zv_find_block_file(L"B1", L"DWG", result, 0), 1);

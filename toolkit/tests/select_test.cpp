@@ -15,6 +15,7 @@
 #include "platform/hostapi.h"
 #include "platform/session.h"
 #include "zv_block.h"
+#include "zv_entity.h"
 #include "zv_entmake.h"
 #include "zv_select.h"
 #include "zv_values.h"
@@ -144,6 +145,43 @@ TEST_F(Selection, SsgetResults) {
 }
 
 // Polyline vertices and attributes are no entities of their own.
+TEST_F(Selection, InsertsByBlockNamesLayerAndMoreGroups) {
+  ASSERT_EQ(zv_block_insert(L"kader", Point3{0, 0, 0}, 1, 1, 0, nullptr), 0);
+  zv_layer_make(L"MERKEN");
+  zv_set_var(L"CLAYER", ZV_T_STRING, L"MERKEN");
+  ASSERT_EQ(zv_block_insert(L"qvwmerk", Point3{10, 0, 0}, 1, 1, 0, nullptr), 0);
+  Line(0, 0, 5, 5);
+  resbuf* paper = acutBuildList(67, 1, 0);
+  resbuf* model = acutBuildList(67, 0, 0);
+  struct Case {
+    const wchar_t* names;
+    const wchar_t* layer;
+    const resbuf* more;
+    int32_t result, count;
+  } cases[] = {
+      {L"KADER", nullptr, nullptr, 0, 1},
+      {L"KADER,QVWMERK", nullptr, nullptr, 0, 2},
+      {L"Q*", nullptr, nullptr, 0, 1},
+      {nullptr, nullptr, nullptr, 0, 2},  // every reference, never the line
+      {nullptr, L"MERKEN", nullptr, 0, 1},
+      {L"KADER", L"MERKEN", nullptr, 1, 0},
+      {L"KADER,QVWMERK", L"MER*", model, 0, 1},
+      {L"KADER,QVWMERK", nullptr, paper, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EntityName ss;
+    int32_t n = -1;
+    EXPECT_EQ(zv_ssget_inserts(L"X", c.names, c.layer, c.more, &ss, &n), c.result) << (c.names ? c.names : L"-");
+    EXPECT_EQ(n, c.count) << (c.names ? c.names : L"-");
+    if (n > 0) acedSSFree(ss.w);
+  }
+  // The caller's groups come back as they were lent.
+  EXPECT_EQ(paper->rbnext, nullptr);
+  EXPECT_EQ(model->rbnext, nullptr);
+  acutRelRb(paper);
+  acutRelRb(model);
+}
+
 TEST_F(Selection, SinceMarkerCollectsMainEntities) {
   EntityName marker;
   zv_entlast(&marker);

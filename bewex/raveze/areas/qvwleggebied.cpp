@@ -41,10 +41,9 @@ int wap_leggebied_apply(CLegGebied* area, const EntityName& ss, int32_t count, u
   wap_gebied_layer_item(L"Matgebied", pattern);
   wap_gebied_layer_for(pattern, side == 1 ? WAP_FLAG_BOTTOM : WAP_FLAG_TOP, pattern);
   wcsncat_s(pattern, ZV_NAME_LEN, L"*", 1);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVMATGEB", 8, pattern, 0);
   EntityName mats{};
   int32_t n = 0;
-  if (!outlines.empty() && zv_ssget(L"X", nullptr, nullptr, filter, &mats, &n) == 0) {
+  if (!outlines.empty() && zv_ssget_inserts(L"X", L"ZVMATGEB", pattern, nullptr, &mats, &n) == 0) {
     for (int32_t i = n - 1; i >= 0; --i) {
       EntityRecord rec;
       if (rec.LoadFromSS(mats, i) != 0) continue;
@@ -62,7 +61,6 @@ int wap_leggebied_apply(CLegGebied* area, const EntityName& ss, int32_t count, u
     if (left > 0) wap_mat_area_refresh(&mat, mats, left, 0);
     acedSSFree(mats.w);
   }
-  acutRelRb(filter);
   return 1;
 }
 

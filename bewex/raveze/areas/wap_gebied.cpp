@@ -342,10 +342,8 @@ int wap_gebied_select_outline(CGebied* area, EntityRecord& rec, const wchar_t* l
 
 int wap_gebied_select_blocks(CGebied* area, EntityName* ss, int32_t* count, const wchar_t* block,
                              int prompt, EntityRecord& outline, const wchar_t* key) {
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, block, 0);
   zv_print_message(10, prompt, ZV_T_NONE, nullptr);
-  int rc = zv_ssget(nullptr, nullptr, nullptr, filter, ss, count);
-  acutRelRb(filter);
+  int rc = zv_ssget_inserts(nullptr, block, nullptr, nullptr, ss, count);
   if (rc != 0) return rc;
   EntityRecord first;
   if (first.LoadFromSS(*ss, 0) != 0) return rc;

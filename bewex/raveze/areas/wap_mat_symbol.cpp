@@ -419,13 +419,12 @@ double wap_mat_area_steel_weight(CMatGebied* area, EntityRecord& rec) {
   std::free(pts);
   Point3 centre{(minX + maxX) / 2, (minY + maxY) / 2, 0};
 
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVWAPGEB", 8, layer, 0);
   resbuf* outlines = acutBuildList(RTDXF0, L"LWPOLYLINE,POLYLINE", 8, layer, 0);
   EntityName ss{};
   int32_t n = 0;
   std::wstring chosen;
   double largest = -1.0;
-  if (zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n) == 0) {
+  if (zv_ssget_inserts(L"X", L"ZVWAPGEB", layer, nullptr, &ss, &n) == 0) {
     for (int32_t i = 0; i < n; ++i) {
       EntityRecord cand;
       if (cand.LoadFromSS(ss, i) != 0) continue;
@@ -449,7 +448,6 @@ double wap_mat_area_steel_weight(CMatGebied* area, EntityRecord& rec) {
     }
     acedSSFree(ss.w);
   }
-  acutRelRb(filter);
   acutRelRb(outlines);
   if (chosen.empty()) return 0.0;
 

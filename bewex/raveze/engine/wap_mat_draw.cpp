@@ -68,11 +68,9 @@ resbuf* bar_xdata(const MatBar* bar, double identification) {
 // The identification values held by the mat blocks of the drawing.
 std::set<double> held_identifications() {
   std::set<double> held;
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVMATGEB", 0);
   EntityName ss;
   int32_t n = 0;
-  int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  int32_t rc = zv_ssget_inserts(L"X", L"ZVMATGEB", nullptr, nullptr, &ss, &n);
   if (rc != 0) return held;
   for (int32_t i = 0; i < n; ++i) {
     EntityName ent;

@@ -85,11 +85,9 @@ RollMat* read_mat(EntityRecord& rec, const wchar_t* pattern) {
 RollMat* read_mats(const wchar_t* pattern) {
   RollMat* head = nullptr;
   RollMat** tail = &head;
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 8, pattern, 2, L"ZVMATGEB", 0);
   EntityName ss;
   int32_t n = 0;
-  int32_t rc = zv_ssget(L"X", nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  int32_t rc = zv_ssget_inserts(L"X", L"ZVMATGEB", pattern, nullptr, &ss, &n);
   if (rc != 0) return nullptr;
   for (int32_t i = 0; i < n; ++i) {
     EntityRecord rec;
@@ -223,17 +221,15 @@ void rewrite_section(const RollMat* mats, const ProjectFile& file, const wchar_t
 
 // Erases the old table and inserts one row per mark number.
 void redraw_table(const RollMat* mats) {
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, L"ZVMATTABEL", 0);
   EntityName old;
   int32_t n = 0;
-  if (zv_ssget(L"X", nullptr, nullptr, filter, &old, &n) == 0) {
+  if (zv_ssget_inserts(L"X", L"ZVMATTABEL", nullptr, nullptr, &old, &n) == 0) {
     for (int32_t i = 0; i < n; ++i) {
       EntityName ent;
       if (acedSSName(old.w, i, ent.w) == RTNORM) acdbEntDel(ent.w);
     }
     acedSSFree(old.w);
   }
-  acutRelRb(filter);
 
   std::vector<std::array<int32_t, 2>> pairs;
   for (const RollMat* m = mats; m; m = m->next) pairs.push_back({m->sequence, m->uniqueSequence});

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "annotation/dimensions/tek_dimension_cmds.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"
 #include "core/tek_config.h"

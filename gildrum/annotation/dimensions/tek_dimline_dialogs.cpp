@@ -10,7 +10,7 @@
 #include "annotation/dimensions/tek_dimline.h"
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
 #include "annotation/dimstyles/tek_dimstyle_mark.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"

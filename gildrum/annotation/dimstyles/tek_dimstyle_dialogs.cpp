@@ -6,7 +6,7 @@
 #include <cwctype>
 
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"
@@ -275,8 +275,7 @@ int tek_dimstyle_select_dialog(const DimStyleNameList* names) {
   const int inDialog = zv_dialog_active();
   ads_hdlg dlg = nullptr;
   if (tek_dialog_open(kSelectDialog, g_select_x, g_select_y, &dlg) != 0) return dialog_failed(kSelectDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 35, tek_host_release_name);
   zv_list_create(dlg, L"style_list", ZV_T_STRING, L"%s", 1);
   for (const DimStyleNameList* n = names; n; n = n->next) zv_list_add(n->name);
@@ -292,7 +291,7 @@ int tek_dimstyle_select_dialog(const DimStyleNameList* names) {
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
   zv_list_free_dialog(dlg);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (status == DLGOK) {
     if (g_chosen[0]) tek_cfg_set_active_dimstyle(g_chosen);
     return 0;

@@ -14,7 +14,7 @@
 #include "annotation/dimstyles/tek_dimstyle_cmds.h"
 #include "annotation/dimstyles/tek_dimstyle_mark.h"
 #include "annotation/grid/tek_grid.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/aced_graphics.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"

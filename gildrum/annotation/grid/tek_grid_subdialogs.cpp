@@ -11,7 +11,7 @@
 #include <string>
 
 #include "annotation/grid/tek_grid.h"
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/aced_input.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
@@ -202,8 +202,7 @@ void on_label_accept(ads_callback_packet* p) {
 int tek_grid_type_dialog() {
   ads_hdlg dlg = nullptr;
   if (tek_dialog_open(kTypeDialog, g_type_x, g_type_y, &dlg) != 0) return tek_dialog_failed(kTypeDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 26, tek_host_release_name);
   g_type = tek_grid_state.gridType;
   for (int i = 1; i <= 3; ++i) {
@@ -224,15 +223,14 @@ int tek_grid_type_dialog() {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }
 
 int tek_grid_label_dialog() {
   ads_hdlg dlg = nullptr;
   if (tek_dialog_open(kLabelDialog, g_label_x, g_label_y, &dlg) != 0) return tek_dialog_failed(kLabelDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 25, tek_host_release_name);
   const GridDialogState& s = tek_grid_state;
   g_block = s.labelBlock;
@@ -255,6 +253,6 @@ int tek_grid_label_dialog() {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }

@@ -281,12 +281,11 @@ int tek_cmd_qvadxfrd() {
       tek_dialog_failed(kDialog);
       break;
     }
-    ads_hdlg outer = tek_dcl_hdlg;
-    tek_dcl_hdlg = dlg;
+    TekDclScope dclScope(dlg);
     dialog_init(dlg);
     status = DLGCANCEL;
     ads_start_dialog(dlg, &status);
-    tek_dcl_hdlg = outer;
+    dclScope.end();
     if (status == kStatusPick) pick();
     else if (status == kStatusWrite) write_back();
   }

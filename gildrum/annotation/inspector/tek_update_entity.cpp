@@ -204,8 +204,7 @@ int tek_update_entity_item(int valueType, const wchar_t* typeName, resbuf* item)
     tek_dialog_failed(kDialog);
     return 0;
   }
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   g_value_type = valueType;
   g_code = code;
   zv_dcl_label(dlg, 3, 96, tek_host_release_name);
@@ -247,7 +246,7 @@ int tek_update_entity_item(int valueType, const wchar_t* typeName, resbuf* item)
   }
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (status != 1) return 1;
   store(item);
   return 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 #include "annotation/quantities/tek_quantities.h"
 #include "arx/aced_input.h"
 #include "arx/acedads.h"

@@ -118,8 +118,7 @@ int tek_beamplan_dialog(double* right, double* left, wchar_t* layer, bool select
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_plan.x, g_plan.y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   if (!g_plan.layer[0]) tek_copy_cut(g_plan.layer, TEK_LAYER_LEN, layer);
   zv_dcl_label(dlg, 3, 27, tek_host_release_name);
   zv_tile_set_real(dlg, L"dist_r", L"%.0lf", g_plan.right);
@@ -136,7 +135,7 @@ int tek_beamplan_dialog(double* right, double* left, wchar_t* layer, bool select
   ads_action_tile(dlg, L"genereer", on_generate);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (status == kSelect) {
     *right = g_plan.right;
     *left = g_plan.left;

@@ -197,8 +197,7 @@ int tek_beam_section_dialog(BeamSectionSizes* s) {
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_section.x, g_section.y, &dlg) != RTNORM ||
       !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   g_section.sizes = s;
   zv_dcl_label(dlg, 3, 53, tek_host_release_name);
   wchar_t format[24];
@@ -223,7 +222,7 @@ int tek_beam_section_dialog(BeamSectionSizes* s) {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_section.sizes = nullptr;
   return status;
 }

@@ -244,8 +244,7 @@ int tek_recess_dialog() {
   RecessSettings& s = g_recess;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, s.x, s.y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 57, tek_host_release_name);
   ads_set_tile(dlg, s.form == 1 ? L"type_block" : L"type_poly", L"1");
   form_tiles(dlg, s.form != 1);
@@ -271,7 +270,7 @@ int tek_recess_dialog() {
   ads_action_tile(dlg, L"invpt_image", on_image);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }
 

@@ -212,8 +212,7 @@ int tek_cavity_wall_dialog() {
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, s.x, s.y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 64, tek_host_release_name);
   for (int k = 0; k < 4; ++k) {
     wchar_t key[24];
@@ -236,7 +235,7 @@ int tek_cavity_wall_dialog() {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }
 

@@ -120,8 +120,7 @@ int tek_bar_strip_dialog() {
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_x, g_y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   const BarStripRecord& r = g_strip;
   zv_dcl_label(dlg, 3, 58, tek_host_release_name);
   if (r.kind == kStrip) {
@@ -142,7 +141,7 @@ int tek_bar_strip_dialog() {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }
 

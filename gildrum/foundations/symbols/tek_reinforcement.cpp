@@ -124,8 +124,7 @@ int tek_reinforcement_dialog(ReinforcementRecord* record, int label) {
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_x, g_y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   g_record = record;
   zv_dcl_label(dlg, 3, label, tek_host_release_name);
   if (record->number) zv_tile_set_int(dlg, L"aantal", L"%d", record->number);
@@ -143,7 +142,7 @@ int tek_reinforcement_dialog(ReinforcementRecord* record, int label) {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_record = nullptr;
   return status == DLGOK ? 0 : 1;
 }

@@ -185,8 +185,7 @@ int run_dialog() {
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_x, g_y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   const ClothoideSettings& s = g_cloth;
   zv_dcl_label(dlg, 3, 32, tek_host_release_name);
   set_real(dlg, L"cloth_bx_punt", L"%.2lf", s.start.x);
@@ -207,7 +206,7 @@ int run_dialog() {
   ads_action_tile(dlg, L"help", on_help);
   int status = 0;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status;
 }
 

@@ -146,8 +146,7 @@ int tek_copy_change_dialog(CopyChangeRequest* request) {
   ads_hdlg dlg = nullptr;
   if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_x, g_y, &dlg) != RTNORM || !dlg)
     return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   g_request = request;
   zv_dcl_label(dlg, 3, 51, tek_host_release_name);
   wchar_t format[24];
@@ -162,7 +161,7 @@ int tek_copy_change_dialog(CopyChangeRequest* request) {
   ads_action_tile(dlg, L"help", on_help);
   int status = 0;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_request = nullptr;
   return status == 1 ? 0 : 1;
 }

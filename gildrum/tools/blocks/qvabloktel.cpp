@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 #include "arx/aced_graphics.h"
 #include "arx/aced_input.h"
 #include "arx/aced_select.h"
@@ -152,11 +152,9 @@ std::vector<std::wstring> table_blocks() {
 bool selected_blocks(std::vector<std::wstring>& out) {
   acutPrintf(L"\n");
   zv_print_message(32, 90, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 0);
   EntityName ss{};
   int32_t count = 0;
-  int32_t rc = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &count);
-  acutRelRb(filter);
+  int32_t rc = zv_ssget_inserts(nullptr, nullptr, nullptr, nullptr, &ss, &count);
   if (rc != 0) return false;
   acutPrintf(L"\n");
   wchar_t answer[kPatternLen] = L"";
@@ -207,14 +205,8 @@ std::wstring literal(const std::wstring& name) {
 // The number of references of the block in the whole drawing.
 int32_t references(const std::wstring& name) {
   std::wstring pattern = literal(name);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 2, pattern.c_str(), 0);
-  ads_name ss;
   int32_t n = 0;
-  if (acedSSGet(L"X", nullptr, nullptr, filter, ss) == RTNORM) {
-    acedSSLength(ss, &n);
-    acedSSFree(ss);
-  }
-  acutRelRb(filter);
+  zv_ssget_inserts(L"X", pattern.c_str(), nullptr, nullptr, nullptr, &n);
   return n;
 }
 

@@ -19,7 +19,6 @@
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "core/tek_app.h"
-#include "core/tek_entry.h"
 #include "tools/blocks/tek_block_cmds.h"
 #include "tools/blocks/tek_block_refs.h"
 #include "zv_catalog.h"
@@ -172,4 +171,20 @@ int tek_cmd_qvablokend() {
   zv_osmode_restore();
   acedRetVoid();
   return 0;
+}
+
+void tek_blockedit_state_clear() {
+  DrawingVariableStore* store = zv_var_store();
+  auto* list = static_cast<BlockEditRecord*>(zv_var_get_ptr(store, L"QvaEditBlokBlokList"));
+  int32_t count = 0;
+  zv_var_get_short(store, L"QvaEditBlokAantBlok", &count);
+  if (list) {
+    for (int32_t i = 0; i < count; ++i) {
+      free(list[i].tags);
+      free(list[i].values);
+      zv_relrb(list[i].xdata);
+    }
+    free(list);
+  }
+  zv_var_delete_all(store, L"QvaEditBlok", 0, 0);
 }

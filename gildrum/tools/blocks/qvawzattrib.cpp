@@ -385,11 +385,9 @@ void change(resbuf* a, const AttributeChange& c, double drawingScale) {
 int tek_cmd_qvawzattrib() {
   TekCommandScope frame;
   zv_print_message(32, 75, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 0);
   EntityName ss{};
   int32_t n = 0;
-  int32_t rc = zv_ssget(nullptr, nullptr, nullptr, filter, &ss, &n);
-  acutRelRb(filter);
+  int32_t rc = zv_ssget_inserts(nullptr, nullptr, nullptr, nullptr, &ss, &n);
   if (rc != 0) return 0;
   struct SetGuard {
     EntityName& s;

@@ -94,9 +94,7 @@ bool tek_ref_insert(const wchar_t* block, const TekRefData& d, double xs, double
 
 bool tek_refs_select(int intro, EntityName* ss, int32_t* count) {
   zv_print_message(32, intro, ZV_T_NONE, nullptr);
-  resbuf* filter = acutBuildList(RTDXF0, L"INSERT", 0);
-  int32_t rc = zv_ssget(nullptr, nullptr, nullptr, filter, ss, count);
-  acutRelRb(filter);
+  int32_t rc = zv_ssget_inserts(nullptr, nullptr, nullptr, nullptr, ss, count);
   return rc == 0;
 }
 

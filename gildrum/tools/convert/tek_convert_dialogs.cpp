@@ -428,9 +428,9 @@ void on_colour(ads_callback_packet* cb) {
 void on_pick_colour(ads_callback_packet* cb) {
   int colour = int(std::wcstol(tile_text(cb->dialog, L"kleur").c_str(), nullptr, 10));
   if (colour < 1 || colour > 255) colour = 7;
-  ads_hdlg outer = tek_dcl_hdlg;
+  TekDclScope dclScope;
   const int r = tek_pick_color_dialog(&colour);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (r == 0) on_colour_value(cb->dialog, colour);
 }
 
@@ -606,8 +606,7 @@ int run_editor(const EditorKind& kind) {
   }
   Editor* outerEditor = g_editor;
   g_editor = &editor;
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, kind.label, tek_host_release_name);
   take_sections(editor);
   if (kind.layers) {
@@ -649,7 +648,7 @@ int run_editor(const EditorKind& kind) {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_editor = outerEditor;
   // However the dialog ended, nothing more is written: the working sections
   // go with the handle.
@@ -669,9 +668,9 @@ void convert_pick_file(ads_callback_packet* cb) {
 }
 
 void convert_editor(ads_callback_packet* cb, const EditorKind& kind) {
-  ads_hdlg outer = tek_dcl_hdlg;
+  TekDclScope dclScope;
   run_editor(kind);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   show_table(cb->dialog);
 }
 
@@ -696,8 +695,7 @@ int tek_pick_color_dialog(int* colour) {
     return tek_dialog_failed(L"qva_color_palette");
   int* outerColour = g_colour;
   g_colour = colour;
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 70, tek_host_release_name);
   ads_set_tile(dlg, L"color_edit", std::to_wstring(*colour).c_str());
   fill_colour(dlg, L"color_image", *colour);
@@ -709,7 +707,7 @@ int tek_pick_color_dialog(int* colour) {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   g_colour = outerColour;
   return status == DLGOK ? 0 : 1;
 }
@@ -723,8 +721,7 @@ int tek_convert_dialog() {
   if (ads_new_positioned_dialog(L"qva_convert", tek_dcl_id, NULLCB, pos.x, pos.y, &dlg) != RTNORM ||
       !dlg)
     return tek_dialog_failed(L"qva_convert");
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 68, tek_host_release_name);
   if (tek_cfg_command_level() == 1) {
     ads_mode_tile(dlg, L"layer_cnv", MODE_DISABLE);
@@ -739,7 +736,7 @@ int tek_convert_dialog() {
   ads_action_tile(dlg, L"help", on_help);
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   if (status == TEK_CONVERT_STATUS) return TEK_CONVERT_STATUS;
   return status == DLGOK ? -1 : 1;
 }

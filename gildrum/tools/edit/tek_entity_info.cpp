@@ -205,8 +205,7 @@ int tek_entity_info_dialog(const resbuf* data) {
     tek_dialog_failed(kDialog);
     return 0;
   }
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   zv_dcl_label(dlg, 3, 31, tek_host_release_name);
   ads_action_tile(dlg, L"accept", on_accept);
   ads_action_tile(dlg, L"help", on_help);
@@ -217,7 +216,7 @@ int tek_entity_info_dialog(const resbuf* data) {
   }
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == 1 ? 0 : 1;
 }
 

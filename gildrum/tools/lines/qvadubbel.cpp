@@ -81,9 +81,9 @@ void on_use_hatch(ads_callback_packet* p) {
 }
 
 void on_pick_hatch(ads_callback_packet*) {
-  ads_hdlg outer = tek_dcl_hdlg;
+  TekDclScope dclScope;
   tek_hatch_settings_dialog();
-  tek_dcl_hdlg = outer;
+  dclScope.end();
 }
 
 void on_pick_layer(ads_callback_packet* p) {

@@ -261,12 +261,11 @@ int tek_hatch_settings_dialog() {
     ads_hdlg dlg = nullptr;
     if (ads_new_positioned_dialog(kDialog, tek_dcl_id, NULLCB, g_pos_x, g_pos_y, &dlg) != RTNORM || !dlg)
       return tek_dialog_failed(kDialog);
-    ads_hdlg outer = tek_dcl_hdlg;
-    tek_dcl_hdlg = dlg;
+    TekDclScope dclScope(dlg);
     init(dlg, nested);
     int status = DLGCANCEL;
     ads_start_dialog(dlg, &status);
-    tek_dcl_hdlg = outer;
+    dclScope.end();
     if (status == DLGOK) return 0;
     if (status != 101) return 1;
     take_from_hatch();

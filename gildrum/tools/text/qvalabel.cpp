@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "core/tek_app.h"
@@ -91,8 +91,7 @@ void on_pick(ads_callback_packet* p) {
 int run_dialog(LabelSettings* s) {
   ads_hdlg dlg = nullptr;
   if (tek_dialog_open(kDialog, g_x, g_y, &dlg) != 0) return tek_dialog_failed(kDialog);
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   g_settings = s;
   zv_dcl_label(dlg, 3, 52, tek_host_release_name);
   if (s->letters) {
@@ -118,7 +117,7 @@ int run_dialog(LabelSettings* s) {
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
   g_settings = nullptr;
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status;
 }
 

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "arx/dbads.h"
@@ -317,8 +317,7 @@ int tek_text_change_dialog(TextChangeRequest* r) {
     zv_ads_message(ZV_MB_OK, 34, 10, ZV_T_NONE, nullptr, 11, ZV_T_NONE, nullptr, 12, ZV_T_NONE, nullptr, 0);
     return 1;
   }
-  ads_hdlg outer = tek_dcl_hdlg;
-  tek_dcl_hdlg = dlg;
+  TekDclScope dclScope(dlg);
   g_request = r;
   zv_dcl_label(dlg, 3, 30, tek_host_release_name);
   for (int i = 0; i < 7; ++i) {
@@ -349,7 +348,7 @@ int tek_text_change_dialog(TextChangeRequest* r) {
   int status = DLGCANCEL;
   ads_start_dialog(dlg, &status);
   g_request = nullptr;
-  tek_dcl_hdlg = outer;
+  dclScope.end();
   return status == DLGOK ? 0 : 1;
 }
 

@@ -12,6 +12,7 @@
 // is mistaken for the answer.
 #include "cmd_internal.h"
 
+#include "../db/dbhost.h"
 #include "../host_internal.h"
 #include "../input/input_internal.h"
 
@@ -440,12 +441,10 @@ void ent_head(List& l, const wchar_t* type) {
   l.add(8, var_str(L"CLAYER", L"0"));
   std::wstring lt = var_str(L"CELTYPE", L"BYLAYER");
   if (up(lt) != L"BYLAYER") l.add(6, lt);
-  std::wstring col = up(var_str(L"CECOLOR", L"BYLAYER"));
-  if (col == L"BYBLOCK") l.add(62, 0);
-  else if (col != L"BYLAYER") {
-    int c;
-    if (parse_int(col, c)) l.add(62, c);
-  }
+  // The same colour rule as every new entity: a colour kept by its name is
+  // its number, a true colour leaves the entity BYLAYER here.
+  const long col = db::colour_index_of(var_str(L"CECOLOR", L"BYLAYER"));
+  if (col >= 0 && col != 256) l.add(62, int(col));
   if (var_int(L"TILEMODE", 1) == 0 && var_int(L"CVPORT", 2) == 1) l.add(67, 1);
 }
 

@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "arx/dbmain.h"
 #include "platform/clock.h"
@@ -98,6 +101,73 @@ class BenchHost {
 
  private:
   bool fixed_clock_;
+};
+
+// A benchmark's session in a temporary folder of its own: the drawing in
+// it, written by a generator script beside the benchmark program (the
+// system Python with ezdxf), copied from a fixture drawing beside the
+// program, or left out (a new drawing); the module from the build's
+// installation tree or, where the setup names installation files, from the
+// folder itself holding copies of them (what a command writes beside the
+// installation then lands there); a host session on all that. The session
+// ends and the folder goes with the object.
+//
+//   arv::BenchSession::Setup setup{.module = "BEWEX.ARX", .entry = acrxEntryPoint};
+//   setup.generator = "check_drawing.py";  // writes bars.dxf of 10000 bars
+//   setup.args = "10000 1000";
+//   setup.drawing = "bars.dxf";
+//   arv::BenchSession session(setup);
+struct BenchSession {
+  struct Setup {
+    const char* module = "";                                       // the module's file in x64 ("BEWEX.ARX")
+    AcRx::AppRetCode (*entry)(AcRx::AppMsgCode, void*) = nullptr;  // its acrxEntryPoint, linked in
+    char appDrive = 0;                                             // see HostOptions::appDrive
+    const char* generator = nullptr;   // the script that writes the drawing (its path, then args)
+    std::string args;                  // the generator's further arguments
+    const char* fixture = nullptr;     // else a drawing beside the program, copied in
+    const char* drawing = "plan.dxf";  // the drawing's name in the folder
+    std::vector<const char*> install;  // installation files copied in: the folder is the installation
+    bool enter = false;                // the folder is the current folder while the session lasts
+    std::wstring clock;                // "YYYY-MM-DD HH:MM" fixes the clock; empty: the real one
+  };
+  std::filesystem::path dir, old;
+  std::optional<BenchHost> host;
+  // Aborts when the drawing cannot be made or opened: the figures would
+  // mean nothing.
+  explicit BenchSession(const Setup& s) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/arv_bench_XXXXXX";
+    dir = mkdtemp(tmpl);
+    fs::path dxf;
+    if (s.generator) {
+      dxf = dir / s.drawing;
+      const fs::path generator = bench_datadir() / s.generator;
+      const std::string cmd = "/usr/bin/python3 '" + generator.string() + "' '" + dxf.string() + "' " + s.args;
+      if (std::system(cmd.c_str()) != 0) std::abort();
+    } else if (s.fixture) {
+      dxf = dir / s.drawing;
+      fs::copy_file(bench_datadir() / s.fixture, dxf);
+    }
+    std::string app = bench_appdir();
+    if (!s.install.empty()) {
+      fs::create_directories(dir / "x64");
+      for (const char* f : s.install) fs::copy_file(fs::path(app) / f, dir / f);
+      app = dir.string();
+    }
+    if (s.enter) {
+      old = fs::current_path();
+      fs::current_path(dir);
+    }
+    host.emplace(BenchHostSetup{app, dxf.string(), s.module, s.entry, s.appDrive, s.clock});
+  }
+  ~BenchSession() {
+    host.reset();
+    std::error_code ec;
+    if (!old.empty()) std::filesystem::current_path(old, ec);  // the next session starts from there
+    std::filesystem::remove_all(dir, ec);
+  }
+  BenchSession(const BenchSession&) = delete;
+  BenchSession& operator=(const BenchSession&) = delete;
 };
 
 }  // namespace arv

@@ -12,7 +12,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 #include "arx/acedads.h"
 #include "arx/adsdlg.h"
 #include "arx/dbads.h"
@@ -24,7 +24,7 @@
 #include "core/tek_config.h"
 #include "core/tek_dimstyles.h"
 #include "core/tek_drawing_data.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "core/tek_layers.h"
 #include "core/tek_lisp.h"
 #include "core/tek_setup.h"
@@ -50,8 +50,6 @@
 #include "zv_resources.h"
 #include "zv_types.h"
 #include "zv_values.h"
-
-HINSTANCE tek_app_module = nullptr;
 
 namespace {
 
@@ -293,22 +291,6 @@ BOOL tek_help_key_filter(MSG*) {
   g_f1_toggle = 1;
   WinHelpW(nullptr, kHelpFile, HELP_CONTEXT, ULONG_PTR(title + 1000));
   return TRUE;
-}
-
-void tek_blockedit_state_clear() {
-  DrawingVariableStore* store = zv_var_store();
-  auto* list = static_cast<BlockEditRecord*>(zv_var_get_ptr(store, L"QvaEditBlokBlokList"));
-  int32_t count = 0;
-  zv_var_get_short(store, L"QvaEditBlokAantBlok", &count);
-  if (list) {
-    for (int32_t i = 0; i < count; ++i) {
-      free(list[i].tags);
-      free(list[i].values);
-      zv_relrb(list[i].xdata);
-    }
-    free(list);
-  }
-  zv_var_delete_all(store, L"QvaEditBlok", 0, 0);
 }
 
 void tek_command_unwind() {

@@ -1,5 +1,5 @@
 // Opening the annotation dialogs and their previews. See tek_dialogs.h.
-#include "annotation/tek_dialogs.h"
+#include "core/tek_dialogs.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The list output dialog qva_extract and the writing of a list to a file
 // or a printer port. See tek_extract_list.h.
-#include "annotation/quantities/tek_extract_list.h"
+#include "core/tek_extract_list.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The reinforcement library: storing drawn bar groups in PROJDATA.INI,
 // inserting them again, and the command qvwwaplib (wap_lib.h).
-#include "bars/wap_lib.h"
+#include "reinforcement/wap_lib.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include "arx/acedads.h"
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
-#include "bars/wap_lib_dlg.h"
+#include "reinforcement/wap_lib_dlg.h"
 #include "beams/wap_bijleg.h"
 #include "beams/wap_element.h"
 #include "meshes/net_fields.h"

@@ -19,26 +19,6 @@ enum { TEK_ROW_COUNT = 183 };
 // The command table: a row's index is its function code.
 extern const CommandTableRow tek_command_table[TEK_ROW_COUNT];
 
-// The module's instance handle (resource instance of its dialogs); null
-// outside kInitAppMsg..kUnloadAppMsg.
-extern HINSTANCE tek_app_module;
-
-// One block being edited in place (qvaeditblok): what qvablokend needs to
-// define it again and put its reference back. The records of
-// "QvaEditBlokBlokList", oldest first; each owns its arrays and chain.
-struct BlockEditRecord {
-  EntityName marker;     // the drawing's last entity before the explosion (first word -1: none)
-  wchar_t name[256];     // the block's name
-  wchar_t layer[256];    // the reference's layer
-  Point3 point;          // its insertion point, world coordinates
-  double scale[3];       // its X, Y, Z scale factors
-  double rotation;       // its rotation, radians, world terms
-  ZvAttTag* tags;        // attribute tags (heap, attCount)
-  ZvAttValue* values;    // attribute values (heap, attCount)
-  int32_t attCount;
-  resbuf* xdata;         // its extended data from -3 on, every application (or null)
-};
-
 // The once-per-run start-up (language, alert titles, file kinds of the
 // profile library); later calls do nothing. 0.
 int tek_session_start();
@@ -51,8 +31,6 @@ int tek_after_command_hook();
 // The host's window-message filter: F1 during a command of this module
 // opens its help topic (title + 1000); true when the message is taken.
 BOOL tek_help_key_filter(MSG* msg);
-// Drops the in-place block editing state of the drawing.
-void tek_blockedit_state_clear();
 // The command frame's end, for a handler left by an exception.
 void tek_command_unwind();
 

@@ -8,7 +8,7 @@
 #include "annotation/inspector/tek_inspector.h"
 #include "core/tek_config.h"
 #include "core/tek_drawing_data.h"
-#include "core/tek_entry.h"
+#include "app/tek_entry.h"
 #include "core/tek_layer_commands.h"
 #include "core/tek_layer_groups.h"
 #include "core/tek_layer_tools.h"

@@ -15,7 +15,7 @@
 #pragma once
 #include <cstdint>
 
-#include "bars/wap_lib.h"
+#include "reinforcement/wap_lib.h"
 #include "mfc/afxwin.h"
 #include "zv_ini.h"
 

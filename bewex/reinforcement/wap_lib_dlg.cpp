@@ -1,5 +1,5 @@
 // CWapLib, the library dialog of qvwwaplib (wap_lib_dlg.h).
-#include "bars/wap_lib_dlg.h"
+#include "reinforcement/wap_lib_dlg.h"
 
 #include <cwchar>
 

@@ -9,7 +9,7 @@
 #include "bars/wap_bar.h"
 #include "bars/wap_check.h"
 #include "bars/wap_devtest.h"
-#include "bars/wap_lib.h"
+#include "reinforcement/wap_lib.h"
 #include "bars/wap_merk.h"
 #include "bars/wap_modify.h"
 #include "beams/qvwbalkwap.h"
