@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -204,12 +206,79 @@ namespace bgi = boost::geometry::index;
 using Point2 = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point2>;
 
+// What an entity must be for the filter to take it, as far as the filter's
+// plain tests say: the type and layer patterns it holds at its top level,
+// which every entity taken matches. The rest of the filter only narrows
+// the choice further, so an entity that fails these is never taken, and
+// one that passes them may be.
+struct FilterBounds {
+  std::vector<std::wstring> types;   // upper-cased patterns of group 0
+  std::vector<std::wstring> layers;  // upper-cased patterns of group 8
+
+  explicit FilterBounds(const resbuf* filter) {
+    int depth = 0;
+    bool compared = false;  // the next test is under a relational operator
+    for (const resbuf* r = filter; r; r = r->rbnext) {
+      const wchar_t* text = (r->restype == -4 || r->restype == 0 || r->restype == 8) ? r->resval.rstring : nullptr;
+      if (r->restype == -4) {
+        const std::wstring op = text ? text : L"";
+        if (!op.empty() && op.front() == L'<' && op.size() > 2) {
+          // "<OR" of type tests alone, at the top: one type pattern.
+          std::wstring any;
+          const resbuf* t = r->rbnext;
+          if (depth == 0 && _wcsicmp(op.c_str(), L"<OR") == 0) {
+            for (; t && t->restype == 0 && t->resval.rstring; t = t->rbnext) any += (any.empty() ? L"" : L",") + std::wstring(t->resval.rstring);
+            if (t && t->restype == -4 && t->resval.rstring && _wcsicmp(t->resval.rstring, L"OR>") == 0 && !any.empty()) {
+              types.push_back(upper(any));
+              r = t;
+              continue;
+            }
+          }
+          ++depth;
+        } else if (!op.empty() && op.back() == L'>' && op.size() > 2) {
+          --depth;
+        } else {
+          compared = true;
+          continue;
+        }
+      } else if (depth == 0 && !compared && text && r->restype == 0) {
+        types.push_back(upper(text));
+      } else if (depth == 0 && !compared && text && r->restype == 8) {
+        layers.push_back(upper(text));
+      }
+      compared = false;
+    }
+  }
+
+  static std::wstring upper(std::wstring s) {
+    _wcsupr(s.data());
+    return s;
+  }
+
+  // False when the filter cannot take the entity of the list.
+  bool may_take(const resbuf* ent) const {
+    std::wstring type, layer = L"0";  // a list without layer is on layer 0
+    for (const resbuf* r = ent; r; r = r->rbnext) {
+      if (r->restype == 0 && r->resval.rstring) type = upper(r->resval.rstring);
+      if (r->restype == 8 && r->resval.rstring) layer = upper(r->resval.rstring);
+    }
+    for (const std::wstring& t : types)
+      if (acutWcMatch(type.c_str(), t.c_str()) != RTNORM) return false;
+    for (const std::wstring& l : layers)
+      if (acutWcMatch(layer.c_str(), l.c_str()) != RTNORM) return false;
+    return true;
+  }
+};
+
 // The polylines of one filter with their vertices and areas, and an
 // R-tree of their boxes in the plane of the point test. An area command
 // looks up the outline of one area after another; built once, the index
 // answers each lookup with the few outlines whose box holds the point
-// instead of a walk over every outline. It is kept while no entity of the
-// drawing changes (the link list itself is no entity) and the UCS stays.
+// instead of a walk over every outline. It is kept while the UCS stays and
+// no entity changes that it holds or that the filter may take: the
+// generation of a slab draws the bars of one mat after another between
+// its lookups, none of them an outline, and reading every outline again
+// for each mat made the run grow with the square of the mats.
 struct OutlineIndex {
   struct Outline {
     std::wstring handle;
@@ -217,11 +286,13 @@ struct OutlineIndex {
     double area = 0;
   };
   const AcDbDatabase* db = nullptr;
-  uint64_t revision = 0;
+  arv::ChangeMark mark;                   // the drawing's changes looked at
   std::wstring filter;
+  FilterBounds bounds;
   int32_t cs = 0;
   std::array<Point3, 4> frame{};
   std::vector<Outline> outlines;          // in selection order
+  std::set<AcDbObjectId> ids;             // of the outlines
   std::vector<size_t> unboxed;            // outlines with coordinates no box can hold
   bgi::rtree<std::pair<Box, size_t>, bgi::quadratic<16>> tree;
 
@@ -231,8 +302,8 @@ struct OutlineIndex {
   static constexpr double kReach = 1.0;
 
   OutlineIndex(const resbuf* filterList, int32_t system, std::wstring key)
-      : db(acdbHostApplicationServices()->workingDatabase()), revision(arv::entity_revision()),
-        filter(std::move(key)), cs(system), frame(ucs_frame(system)) {
+      : db(acdbHostApplicationServices()->workingDatabase()), mark(arv::change_mark(db)),
+        filter(std::move(key)), bounds(filterList), cs(system), frame(ucs_frame(system)) {
     std::vector<std::pair<Box, size_t>> boxes;
     for (const std::wstring& h : select_all(filterList)) {
       EntityRecord rec;
@@ -242,6 +313,7 @@ struct OutlineIndex {
       if (rec.GetVertices(&pts, &n, ZvCoords::World) != 0) continue;
       Outline o{h, std::vector<Point3>(pts, pts + std::max(n, 0)), std::fabs(zv_polygon_area(pts, n, 2, 0.0))};
       std::free(pts);
+      ids.insert(id_of(h));
       const size_t i = outlines.size();
       std::vector<Point3> plane = o.pts;
       if (cs == 1 && !plane.empty()) zv_trans_points_inplace(plane.data(), int32_t(plane.size()), 1, 0);
@@ -258,9 +330,43 @@ struct OutlineIndex {
     tree = decltype(tree)(boxes.begin(), boxes.end());
   }
 
-  bool fits(int32_t system, const std::wstring& key) const {
-    return db == acdbHostApplicationServices()->workingDatabase() && revision == arv::entity_revision() &&
-           cs == system && filter == key && same_frame(frame, ucs_frame(system));
+  static AcDbObjectId id_of(const std::wstring& handle) {
+    ads_name ent;
+    AcDbObjectId id;
+    if (acdbHandEnt(handle.c_str(), ent) == RTNORM) acdbGetObjectId(id, ent);
+    return id;
+  }
+
+  bool asked(int32_t system, const std::wstring& key) const {
+    return cs == system && filter == key && same_frame(frame, ucs_frame(system));
+  }
+
+  // True when no entity changed since the last look that the index holds
+  // or that the filter may take now; looks at each change once.
+  bool current() {
+    std::vector<AcDbObjectId> changed;
+    if (!arv::changed_entities(db, mark, changed)) return false;
+    for (const AcDbObjectId& id : changed) {
+      if (ids.count(id)) return false;
+      if (id.isErased()) continue;  // neither held nor taken
+      ads_name ent;
+      resbuf* list = acdbGetAdsName(ent, id) == Acad::eOk ? acdbEntGet(ent) : nullptr;
+      const bool unrelated = list && !bounds.may_take(list);
+      acutRelRb(list);
+      if (!unrelated) return false;
+    }
+    return true;
+  }
+
+  bool same_outlines(const OutlineIndex& o) const {
+    if (outlines.size() != o.outlines.size() || unboxed != o.unboxed) return false;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+      const Outline &a = outlines[i], &b = o.outlines[i];
+      if (a.handle != b.handle || a.area != b.area || a.pts.size() != b.pts.size()) return false;
+      for (size_t k = 0; k < a.pts.size(); ++k)
+        if (std::memcmp(&a.pts[k], &b.pts[k], sizeof(Point3)) != 0) return false;
+    }
+    return true;
   }
 
   // The outlines that may hold p, in selection order.
@@ -279,19 +385,21 @@ struct OutlineIndex {
 };
 
 // The index of the filter's outlines, built when the drawing changed since
-// or the filter is new.
+// in a way that concerns it, or the filter is new.
 const OutlineIndex& outline_index(const resbuf* filter, int32_t cs) {
   static std::vector<std::unique_ptr<OutlineIndex>> kept;
-  const std::wstring key = filter_key(filter);
-  for (const auto& k : kept)
-    if (k->fits(cs, key)) return *k;
-  // An index of another state of the drawing is of no more use.
-  kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [](const std::unique_ptr<OutlineIndex>& k) {
-                              return k->db != acdbHostApplicationServices()->workingDatabase() ||
-                                     k->revision != arv::entity_revision();
-                            }),
+  const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  // An index of another drawing is of no more use.
+  kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const std::unique_ptr<OutlineIndex>& k) { return k->db != db; }),
              kept.end());
+  const std::wstring key = filter_key(filter);
+  for (auto& k : kept) {
+    if (!k->asked(cs, key)) continue;
+    if (!k->current()) k = std::make_unique<OutlineIndex>(filter, cs, key);
+    // What was kept is what reading the drawing again gives.
+    assert(k->same_outlines(OutlineIndex(filter, cs, key)));
+    return *k;
+  }
   if (kept.size() >= 8) kept.erase(kept.begin());
   kept.push_back(std::make_unique<OutlineIndex>(filter, cs, key));
   return *kept.back();

@@ -3,6 +3,7 @@
 // save and reopen of the drawing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -105,6 +106,13 @@ class AreaLinks : public bewextest::ModuleSession {
     int rc = wap_gebied_outline_lookup(h, kKey, mode, filter, pt);
     handle = h;
     return rc;
+  }
+  // The outline of the block as the geometry alone finds it (its pair
+  // removed first); "none" when there is none.
+  std::wstring geometric_outline(const std::wstring& block) {
+    CZvDrawingData::RemoveEntry(kKey);
+    std::wstring h = block;
+    return lookup(h, WAP_LINK_BLOCK_TO_OUTLINE) == 0 ? h : std::wstring(L"none");
   }
 };
 
@@ -238,11 +246,7 @@ TEST_F(AreaLinks, ListsSurviveSaveAndReopen) {
 TEST_F(AreaLinks, GeometricSearchFollowsTheDrawing) {
   std::wstring big = square(0, 0, 100);
   std::wstring block = block_at(50, 50);
-  auto geometric = [&]() {
-    CZvDrawingData::RemoveEntry(kKey);
-    std::wstring h = block;
-    return lookup(h, WAP_LINK_BLOCK_TO_OUTLINE) == 0 ? h : std::wstring(L"none");
-  };
+  auto geometric = [&]() { return geometric_outline(block); };
   EXPECT_EQ(geometric(), big);
   std::wstring small = square(25, 25, 50);
   EXPECT_EQ(geometric(), small);
@@ -262,3 +266,73 @@ TEST_F(AreaLinks, GeometricSearchFollowsTheDrawing) {
 
 }  // namespace
 
+
+namespace {
+
+// Sets group `code` of the entity to the text, or to the point (x, y).
+void set_group(const std::wstring& handle, int code, const wchar_t* text, double x = 0, double y = 0) {
+  ads_name e;
+  ASSERT_EQ(acdbHandEnt(handle.c_str(), e), RTNORM);
+  resbuf* l = acdbEntGet(e);
+  for (resbuf* r = l; r; r = r->rbnext)
+    if (r->restype == code) {
+      if (text) {
+        std::free(r->resval.rstring);
+        r->resval.rstring = wcsdup(text);
+      } else {
+        r->resval.rpoint[0] = x;
+        r->resval.rpoint[1] = y;
+      }
+      break;
+    }
+  EXPECT_EQ(acdbEntMod(l), RTNORM);
+  acutRelRb(l);
+}
+
+}  // namespace
+
+// The outlines worked out for the geometric search are kept over work on
+// other entities, and every change that concerns them shows: a polyline
+// brought onto the area layer, an old-style polyline's vertex moved by a
+// program, an outline taken off the layer.
+TEST_F(AreaLinks, GeometricSearchSeesOnlyWhatConcernsIt) {
+  std::wstring big = square(0, 0, 100);
+  std::wstring block = block_at(50, 50);
+  auto geometric = [&]() { return geometric_outline(block); };
+  EXPECT_EQ(geometric(), big);
+  run(L"LINE\n40,40\n60,60\n\nCIRCLE\n50,50\n5\n");
+  Point3 around[4] = {{30, 30, 0}, {70, 30, 0}, {70, 70, 0}, {30, 70, 0}};
+  ASSERT_EQ(zv_entmake_pline(around, 4, L"ANDERE_LAAG", nullptr, 1, 0), 0);
+  const std::wstring other = last_handle();
+  EXPECT_EQ(geometric(), big) << "a polyline of another layer is no outline";
+  set_group(other, 8, kLayer);
+  EXPECT_EQ(geometric(), other);
+
+  double v[4][3] = {{40, 40, 0}, {60, 40, 0}, {60, 60, 0}, {40, 60, 0}};
+  resbuf* head = acutBuildList(RTDXF0, L"POLYLINE", 8, kLayer, 66, 1, 70, 1, 0);
+  ASSERT_EQ(acdbEntMake(head), RTNORM);
+  acutRelRb(head);
+  std::vector<std::wstring> vertices;
+  for (auto& p : v) {
+    resbuf* vx = acutBuildList(RTDXF0, L"VERTEX", 8, kLayer, 10, p, 0);
+    ASSERT_EQ(acdbEntMake(vx), RTNORM);
+    acutRelRb(vx);
+  }
+  resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 8, kLayer, 0);
+  ASSERT_EQ(acdbEntMake(end), RTNORM);
+  acutRelRb(end);
+  const std::wstring heavy = last_handle();
+  EXPECT_EQ(geometric(), heavy);
+  ads_name e, vx;
+  ASSERT_EQ(acdbHandEnt(heavy.c_str(), e), RTNORM);
+  ASSERT_EQ(acdbEntNext(e, vx), RTNORM);
+  resbuf* first = acdbEntGet(vx);
+  wchar_t vh[WAP_HANDLE_LEN] = L"";
+  for (resbuf* r = first; r; r = r->rbnext)
+    if (r->restype == 5) wcsncpy(vh, r->resval.rstring, WAP_HANDLE_LEN - 1);
+  acutRelRb(first);
+  set_group(vh, 10, nullptr, 59, 59);  // the first corner beside the last: the block stands outside
+  EXPECT_EQ(geometric(), other);
+  set_group(other, 8, L"ANDERE_LAAG");
+  EXPECT_EQ(geometric(), big);
+}

@@ -82,6 +82,29 @@ TEST_F(CmdTest, GroupSelectableAndUnnamed) {
   EXPECT_TRUE(transcript_has(L"This group is UNSELECTABLE"));
 }
 
+// An unnamed group takes the first free "*A<n>", also after a name was
+// freed by Explode or by UNDO, and after others were made in between.
+TEST_F(CmdTest, UnnamedGroupsTakeTheFirstFreeName) {
+  arv::host_run_script(L"CIRCLE 0,0 1\n");
+  const std::wstring h = handle_of_last();
+  auto unnamed = [&]() {
+    EXPECT_EQ(cmd(RTSTR, L"_.-GROUP", RTSTR, L"_C", RTSTR, L"*", RTSTR, L"", RTSTR, h.c_str(), RTSTR, L""), RTNORM);
+  };
+  auto named = [](const wchar_t* n) { return members(n) != L"-"; };
+  for (int i = 0; i < 3; ++i) unnamed();
+  EXPECT_TRUE(named(L"*A1") && named(L"*A2") && named(L"*A3"));
+  ASSERT_EQ(cmd(RTSTR, L"_.-GROUP", RTSTR, L"_Explode", RTSTR, L"*A2"), RTNORM);
+  unnamed();
+  EXPECT_TRUE(named(L"*A2"));
+  unnamed();
+  EXPECT_TRUE(named(L"*A4"));
+  ASSERT_EQ(cmd(RTSTR, L"_.UNDO", RTSTR, L"2"), RTNORM);
+  EXPECT_FALSE(named(L"*A2") || named(L"*A4"));
+  unnamed();
+  EXPECT_TRUE(named(L"*A2"));
+  EXPECT_FALSE(named(L"*A4"));
+}
+
 TEST_F(CmdTest, GroupFromASelectionSetAsTheToolkitPassesIt) {
   arv::host_run_script(L"CIRCLE 0,0 1\nCIRCLE 5,0 1\nLINE 0,0 9,9\n\n");
   resbuf* filter = acutBuildList(RTDXF0, L"CIRCLE", 0);

@@ -123,11 +123,35 @@ std::vector<Ent> members_of(const ads_name g) {
   return out;
 }
 
+// Where the search for a free unnamed name may start: every "*A<n>" below
+// `next` was taken when last looked. Names stay taken while the group
+// dictionary only gains entries; an entry removed or renamed, a change
+// undone, or a drawing that changed beyond what its log tells start the
+// search from "*A1" again. A copy of many grouped objects names one group
+// after another, and trying every name from "*A1" each time made it slow
+// with the square of the groups.
+struct UnnamedHint {
+  int64_t drawing = 0;         // the drawing's tag
+  uint64_t seen = 0;           // its change log looked at
+  const db::Record* dict = nullptr;  // its group dictionary
+  int next = 1;
+};
+
 // The first free name of an unnamed group: "*A1", "*A2", ...
 std::wstring unnamed_name() {
+  static UnnamedHint hint;
+  ads_name dict;
+  db::Database* db = db::working();
+  const db::Record* d = db && group_dict(dict, false) ? db::record_of_name(dict) : nullptr;
+  bool kept = db && d && hint.drawing == db->tag && hint.dict == d;
+  if (kept && !db::changes_since(*db, hint.seen, [&](const db::Change& c) {
+        if ((c.r == d && !c.append) || c.r->dead) kept = false;
+      }))
+    kept = false;
+  int k = kept ? hint.next : 1;
   ads_name g;
-  int k = 1;
   while (find_group(L"*A" + std::to_wstring(k), g)) ++k;
+  if (db && d) hint = UnnamedHint{db->tag, db->changes.end(), d, k};
   return L"*A" + std::to_wstring(k);
 }
 

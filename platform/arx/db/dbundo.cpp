@@ -8,6 +8,7 @@
 // their drawing, so the journal can hold plain pointers.
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "arx/dbmain.h"
 #include "arx/dbundo.h"
@@ -164,6 +165,31 @@ namespace arv {
 
 uint64_t entity_revision() { return db::g_entity_revision; }
 uint64_t object_revision() { return db::g_object_revision; }
+
+namespace {
+db::Database* open_model(const AcDbDatabase* d) {
+  db::Database* m = d ? d->arvModel() : nullptr;
+  return m && db::database_alive(m) ? m : nullptr;
+}
+}  // namespace
+
+ChangeMark change_mark(const AcDbDatabase* d) {
+  const db::Database* m = open_model(d);
+  return m ? ChangeMark{m->tag, m->changes.end()} : ChangeMark{};
+}
+
+bool changed_entities(const AcDbDatabase* d, ChangeMark& mark, std::vector<AcDbObjectId>& changed) {
+  changed.clear();
+  db::Database* m = open_model(d);
+  if (!m || mark.drawing != m->tag) return false;
+  std::unordered_set<const db::Record*> seen;
+  const bool known = db::changes_since(*m, mark.at, [&](const db::Change& c) {
+    const db::Record* r = c.r->parent ? c.r->parent : c.r;
+    if (r->kind == db::Kind::Entity && seen.insert(r).second) changed.push_back(AcDbObjectId::arvMake(m, r->handle));
+  });
+  if (!known) changed.clear();
+  return known;
+}
 
 using db::Entry;
 using db::journals;

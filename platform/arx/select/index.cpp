@@ -247,10 +247,17 @@ struct GroupIndex : db::Store {
   uint64_t seen = 0;
   bool built = false;
   std::unordered_map<uint64_t, std::vector<db::Record*>> by_member;
+  // Objects that grew at their end since the index was made: how many of
+  // their groups it has read. The group dictionary grows by an entry with
+  // each group made; reading it whole each time made -GROUP slower with
+  // every group the drawing held.
+  std::unordered_map<const db::Record*, size_t> read_to;
 };
 
-void note_members(GroupIndex& x, db::Record* g) {
-  for (const db::Item& it : g->items) {
+// Notes the members the object lists from its group `from` on.
+void note_members(GroupIndex& x, db::Record* g, size_t from = 0) {
+  for (size_t i = from; i < g->items.size(); ++i) {
+    const db::Item& it = g->items[i];
     if (it.code != 340) continue;
     std::vector<db::Record*>& gs = x.by_member[it.handle()];
     if (std::find(gs.begin(), gs.end(), g) == gs.end()) gs.push_back(g);
@@ -260,16 +267,24 @@ void note_members(GroupIndex& x, db::Record* g) {
 GroupIndex& group_index(db::Database& db) {
   if (!db.group_index) db.group_index = std::make_unique<GroupIndex>();
   auto& x = static_cast<GroupIndex&>(*db.group_index);
-  std::unordered_set<db::Record*> changed;
+  std::unordered_map<db::Record*, bool> changed;  // object -> only grown at its end
   if (x.built && db::changes_since(db, x.seen, [&](const db::Change& c) {
-        if (c.r->kind == db::Kind::Object) changed.insert(c.r);
+        if (c.r->kind != db::Kind::Object) return;
+        auto [at, fresh] = changed.emplace(c.r, c.append);
+        if (!fresh && !c.append) at->second = false;
       })) {
-    for (db::Record* g : changed) note_members(x, g);
+    for (auto [g, grown] : changed) {
+      auto read = x.read_to.find(g);
+      const bool on = grown && read != x.read_to.end() && read->second <= g->items.size();
+      note_members(x, g, on ? read->second : 0);
+      if (grown || read != x.read_to.end()) x.read_to[g] = g->items.size();
+    }
     return x;
   }
   // Groups are objects of any kind that the group dictionary names: every
   // object's member list counts.
   x.by_member.clear();
+  x.read_to.clear();
   for (const auto& r : db.records)
     if (r->kind == db::Kind::Object) note_members(x, r.get());
   x.built = true;
