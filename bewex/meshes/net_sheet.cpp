@@ -28,6 +28,7 @@
 #include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -115,6 +116,17 @@ class SheetState {
  private:
   WapUnlockedLayers unlocked_;
   wchar_t colour_[ZV_NAME_LEN] = L"BYLAYER";
+};
+
+// The sheet drawn as a piece of the UCS, carried into it however the
+// drawing ends.
+class UcsPiece {
+ public:
+  UcsPiece() { zv_ucs_piece_begin(&piece_); }
+  ~UcsPiece() { zv_ucs_piece_end(&piece_); }
+
+ private:
+  ZvUcsPiece piece_;
 };
 
 }  // namespace
@@ -217,12 +229,16 @@ int32_t wap_net_draw_definition_sheet(const NetDefinition* net) {
   acutPrintf(L"\n");
   Point3 P{};
   if (zv_getpoint(nullptr, prompt, &P, 0, nullptr, nullptr) != RTNORM) return 1;
-  zv_trans_point(P, 0, 1);
   double f = 10.0;
   zv_get_var(L"DIMSCALE", ZV_T_REAL, &f);
   if (std::fabs(f) < 0.000001) f = 10.0;
   zv_get_message(prompt, 7, WAP_SHEET_MSG_SCALE, ZV_T_REAL, &f);
   if (zv_getreal_checked(prompt, &f, nullptr, ZV_RULE_POSITIVE, 1) != RTNORM) return 1;
+
+  // The sheet is laid out from the point as given in the UCS and carried
+  // into it afterwards, so that it stands where it was picked, turned with
+  // the UCS, as a net placed there does.
+  UcsPiece piece;
 
   // The frame with the title-block data and the net's figures.
   zv_layer_set_current(setting(L"LaagNaam").c_str(), 0, nullptr, 0);

@@ -113,6 +113,14 @@ int tek_sheet_frame_draw(double w, double h, double, const wchar_t*) {
     acedSSFree(old.w);
   }
 
+  // The sheet, its limits and the zoom belong to the world, whatever user
+  // system the draughtsman works in: the sheet is drawn, made a block and
+  // placed with the world as the user system, and the draughtsman's system
+  // is put back after.
+  int32_t worldUcs = 1;
+  zv_get_var(L"WORLDUCS", ZV_T_SHORT, &worldUcs);
+  if (!worldUcs) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", RTNONE);
+
   const double W = f * w, H = f * h;
   wchar_t lower[64], upper[64];
   _snwprintf_s(lower, 64, _TRUNCATE, L"%.0lf,%.0lf", 0.0, 0.0);
@@ -151,6 +159,7 @@ int tek_sheet_frame_draw(double w, double h, double, const wchar_t*) {
     acedCommandS(RTSTR, L"_.LIMITS", RTSTR, lower, RTSTR, upper, RTNONE);
     acedCommandS(RTSTR, L"_.ZOOM", RTSTR, L"_W", RTSTR, L"0,0,0", RTSTR, upper, RTNONE);
   }
+  if (!worldUcs) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", RTNONE);
   zv_osmode_restore();
   return 0;
 }

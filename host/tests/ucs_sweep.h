@@ -449,6 +449,23 @@ inline void accept_world_angles(Drawing& w, const Drawing& u, const char* tags) 
   }
 }
 
+// The runs lie in folders of their own, wcs and ucs (names of one length,
+// so that a text's width does not tell them apart): a text that names the
+// drawing's file (a sheet's drawing name) differs by that folder alone, so
+// the world run's folder name is read as the UCS run's.
+inline void same_folder(Drawing& d) {
+  auto swap = [](std::vector<Ent>& list) {
+    for (Ent& e : list)
+      for (Item& i : e.items)
+        for (const wchar_t* from : {L"\\WCS\\", L"\\wcs\\"}) {
+          const size_t at = i.text.find(from);
+          if (at != std::wstring::npos) i.text.replace(at, 5, from[1] == L'W' ? L"\\UCS\\" : L"\\ucs\\");
+        }
+  };
+  swap(d.ents);
+  swap(d.blocks);
+}
+
 using arvtest::env;
 using arvtest::slurp;
 
@@ -481,24 +498,25 @@ inline int run_row(const fs::path& dir, const Row& row, bool ucs, bool setupOnly
                               "stdout.txt", "ZVS=JAN ARV_APPDIR='" + app.string() + "'");
 }
 
-// Runs a row in both systems, one after the other, in base/world and
+// Runs a row in both systems, one after the other, in base/wcs and
 // base/ucs (and its set-up alone in base/setup); the two shell results.
 inline std::pair<int, int> run_both(const fs::path& base, const Row& row) {
   if (*row.setup) run_row(base / "setup", row, false, true);
-  return {run_row(base / "world", row, false), run_row(base / "ucs", row, true)};
+  return {run_row(base / "wcs", row, false), run_row(base / "ucs", row, true)};
 }
 
 // The differences of a row's two runs (or why they failed), the drawings
 // read in the running host session. The folders stay for a look when
 // something differs.
 inline std::vector<std::string> compare_runs(const fs::path& base, const Row& row, std::pair<int, int> results) {
-  const fs::path wd = base / "world", ud = base / "ucs";
+  const fs::path wd = base / "wcs", ud = base / "ucs";
   const int rw = results.first, ru = results.second;
   std::vector<std::string> out;
   if (rw != 0) out.push_back("world run failed: " + slurp(wd / "stdout.txt"));
   if (ru != 0) out.push_back("UCS run failed: " + slurp(ud / "stdout.txt"));
   if (!out.empty()) return out;
   Drawing w = read_drawing(wd / "out.dxf"), u = read_drawing(ud / "out.dxf");
+  same_folder(w);
   accept_world_angles(w, u, row.worldAngleTags);
   accept_world_xdata_angles(w, u, row.worldAngleXData);
   const Drawing setup = *row.setup ? read_drawing(base / "setup" / "out.dxf") : Drawing{};
