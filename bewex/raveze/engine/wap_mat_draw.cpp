@@ -256,12 +256,18 @@ void wap_mat_clear_drawing(RollMat* mat) {
   int32_t rc = wap_mat_select_drawing(mat, &ss, &n);
   if (rc == 0) {
     // Without its own value a mat still keeps the bars another mat drew.
+    // The mat blocks are read only when a bar carries a value: reading them
+    // for every mat made generation grow with the number of mats.
     std::set<double> others;
-    if (mat->identification <= 0.01) others = held_identifications();
+    bool othersRead = false;
     for (int32_t i = n - 1; i >= 0; --i) {
       EntityName ent;
       if (acedSSName(ss.w, i, ent.w) != RTNORM) continue;
       double id = wap_mat_identification_of(ent);
+      if (mat->identification <= 0.01 && id > 0.01 && !othersRead) {
+        others = held_identifications();
+        othersRead = true;
+      }
       bool keep = mat->identification > 0.01 ? (id != 0.0 && id != mat->identification)
                                              : others.count(id) > 0;
       if (keep) acedSSDel(ent.w, ss.w);
