@@ -407,9 +407,9 @@ I* xdata_real(E& e, const std::wstring& app, int n) {
 // Where an extended-data real that holds a world direction (row field
 // worldAngleXData) is the world run's turned by the UCS's angle, the world
 // run's value takes the UCS run's; any other value stays and is reported.
-inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* spec) {
-  if (!spec || w.ents.size() != u.ents.size()) return;
-  const std::string s = spec;
+inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* field) {
+  if (!field || w.ents.size() != u.ents.size()) return;
+  const std::string s = field;
   const size_t colon = s.find(':');
   if (colon == std::string::npos) return;
   const std::wstring app(s.begin(), s.begin() + colon);
