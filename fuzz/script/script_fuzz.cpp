@@ -11,24 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/hostapi.h"
+#include "../fuzz_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The private folder of this process, made on first use and removed at exit.
-const fs::path& folder() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("arv_fuzz_script_" + std::to_string(getpid()));
-    fs::create_directories(d);
-    std::atexit([] { std::error_code ec; fs::remove_all(folder(), ec); });
-    return d;
-  }();
-  return dir;
-}
+// The private folder of this process, made on first use and removed at
+// exit (the shared scratch folder, whose name outlives the static objects
+// that exit destroys first).
+fs::path folder() { return arv_fuzz::work_dir(); }
 
 }  // namespace
 
