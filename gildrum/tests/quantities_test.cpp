@@ -47,11 +47,15 @@ class Quantities : public GildrumSession {
     old_ = fs::current_path();
     fs::create_directories(install_.dir() / "werk");
     fs::current_path(install_.dir() / "werk");
+    // The drives live in this test's folder, not in the folder of the
+    // first test the process ran (which is gone by then).
+    arv::set_drive_root((install_.dir() / "werk").string());
     tek_extract_list_reset();
   }
   void TearDown() override {
     GildrumSession::TearDown();
     fs::current_path(old_);
+    arv::set_drive_root("");
   }
   std::string work(const std::string& name) const { return install_.read("werk/" + name); }
   std::string port(const std::string& name) const {
