@@ -28,6 +28,7 @@
 #include "core/tek_drawing_data.h"
 #include "core/tek_layers.h"
 #include "platform/hostapi.h"
+#include "platform/paths.h"
 #include "platform/session.h"
 #include "zv_dlghelp.h"
 
@@ -115,6 +116,33 @@ inline AcRx::AppRetCode test_entry(AcRx::AppMsgCode msg, void* packet) {
   }
   return AcRx::kRetOK;
 }
+
+// A test's working folder, current while the test runs. The drives (and
+// the printer ports on them) live in it too: by default they stay in the
+// folder current at the first mapping, which an earlier test removed.
+class WorkFolder {
+ public:
+  void enter(const std::filesystem::path& dir) {
+    old_ = std::filesystem::current_path();
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    arv::set_drive_root(dir.string());
+  }
+  void leave() {
+    if (old_.empty()) return;
+    std::filesystem::current_path(old_);
+    arv::set_drive_root("");
+    old_.clear();
+  }
+  // What was printed to a port (LPT1 ...).
+  static std::string port(const std::string& name) {
+    std::ifstream in(arv::drive_root() + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path old_;
+};
 
 // A host session with the test module loaded. Settings fixtures are written
 // by prepare() before the module loads; the user is "JAN" unless a test

@@ -27,25 +27,20 @@ class PileLegend : public GildrumSession {
   void prepare() override {
     for (const char* b : {"PAAL1", "PAAL2"})
       fs::copy_file(appdir() / (std::string(b) + ".dxf"), install_.dir() / (std::string(b) + ".dxf"));
-    old_ = fs::current_path();
-    fs::create_directories(install_.dir() / "werk");
-    fs::current_path(install_.dir() / "werk");
+    work_.enter(install_.dir() / "werk");
     tek_pile_legend_forget();
   }
   void TearDown() override {
     GildrumSession::TearDown();
-    fs::current_path(old_);
+    work_.leave();
   }
   std::string work(const std::string& name) const { return install_.read("werk/" + name); }
-  static std::string port(const std::string& name) {
-    std::ifstream in(arv::drive_root() + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string port(const std::string& name) { return WorkFolder::port(name); }
   void pile(const wchar_t* type, const wchar_t* number, const wchar_t* at) {
     run(std::wstring(L"qvapaalin\n@set paal_naam ") + type + L"\n@set nummer " + number +
         L"\n@check enkel 1\n@ok\n" + at + L"\n");
   }
-  fs::path old_;
+  WorkFolder work_;
 };
 
 TEST(PileLegendAngle, DirectionFromTheBasePoint) {

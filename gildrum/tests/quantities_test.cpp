@@ -44,24 +44,15 @@ class Quantities : public GildrumSession {
   EntryPoint entry() override { return acrxEntryPoint; }
   void prepare() override {
     for (const char* f : {"ZVHVL.TXT", "ZVHVL.ZVX"}) fs::copy_file(appdir() / f, install_.dir() / f);
-    old_ = fs::current_path();
-    fs::create_directories(install_.dir() / "werk");
-    fs::current_path(install_.dir() / "werk");
-    // The drives live in this test's folder, not in the folder of the
-    // first test the process ran (which is gone by then).
-    arv::set_drive_root((install_.dir() / "werk").string());
+    work_.enter(install_.dir() / "werk");
     tek_extract_list_reset();
   }
   void TearDown() override {
     GildrumSession::TearDown();
-    fs::current_path(old_);
-    arv::set_drive_root("");
+    work_.leave();
   }
   std::string work(const std::string& name) const { return install_.read("werk/" + name); }
-  std::string port(const std::string& name) const {
-    std::ifstream in(arv::drive_root() + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string port(const std::string& name) { return WorkFolder::port(name); }
   // The two BALK blocks of the example: BALK1 twice (2 x 1200), BALK2 once.
   void balken() {
     define_quantity_block(L"BALK1");
@@ -70,7 +61,7 @@ class Quantities : public GildrumSession {
     insert(L"BALK2", 50, L"1", L"3000");
     insert(L"BALK1", 100, L"2", L"1200");
   }
-  fs::path old_;
+  WorkFolder work_;
 };
 
 TEST_F(Quantities, TableAndReportOfTheWholeDrawing) {
