@@ -17,6 +17,7 @@
 #include "raveze/engine/wap_mat_geom.h"
 #include "raveze/wap_projdata.h"
 #include "raveze/wap_raveze_params.h"
+#include "shell/wap_record_values.h"
 #include "shell/wap_settings.h"
 #include "win32/crt.h"
 #include "win32/files.h"
@@ -101,7 +102,7 @@ bool field_number(const std::wstring& line, size_t column, double low, double hi
   if (digits == 0 || i > end) return false;
   if (i < line.size() && !std::wcschr(L" \t\r\n", line[i])) return false;
   *v = std::wcstod(line.substr(first, i - first).c_str(), nullptr);
-  return std::isfinite(*v) && *v >= low && *v <= high;
+  return wap_value_usable(*v, low, high);
 }
 
 // A number read from a file as a 32-bit integer: out-of-range and
