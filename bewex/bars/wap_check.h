@@ -50,7 +50,7 @@ struct BarRecord {
   double density;         // kg per cubic metre
   int32_t UITVOER;        // executions, at least 1
   double weightOne;       // kg of one bar
-  double weightAll;       // weightOne times AANTAL times UITVOER
+  double weightAll;       // weightOne times totalCount (all bars, merged parts included)
   wchar_t TEKST[WAP_BAR_TEXT_LEN];  // the mark's TEKST as read
   int32_t stirrupShape;   // the stirrup's shape value, 0 for bars
 };
@@ -92,8 +92,10 @@ int wap_staaf_evaluate(EntityRecord& entity, BarRecord* record);
 // smallest Y 0. n is at least 2. Returns the number of points left.
 int32_t wap_bar_normalise(Point3* pts, int32_t n);
 
-// Stores weightOne and weightAll from totalLength, DIAMETER, density,
-// AANTAL and UITVOER and returns the weight of all bars.
+// Stores weightOne and weightAll from totalLength, DIAMETER, density and
+// the bar count and returns the weight of all bars. The bar count is
+// totalCount (a merged record holds the sum of its parts' AANTAL x
+// UITVOER); a record whose totalCount is 0 counts AANTAL x UITVOER.
 double wap_staaf_weight(BarRecord* record);
 
 // 1 when both records describe the same bar (vertex count, every vertex

@@ -139,10 +139,16 @@ int wap_staaf_evaluate(EntityRecord& entity, BarRecord* record) {
 double wap_staaf_weight(BarRecord* record) {
   const double r = record->DIAMETER / 2.0;
   const double one = record->totalLength * ZV_PI * r * r * 1e-9 * record->density;
-  const int32_t bars = record->AANTAL * record->UITVOER;
+  // The bars of a record are its total count: equal bars of one mark merged
+  // into it keep their own executions there, so AANTAL x UITVOER of the
+  // first of them would weigh the others as executed as often as it is. A
+  // record that never got a total count (made by hand) is weighed by its
+  // own AANTAL x UITVOER.
+  const double bars = record->totalCount > 0 ? double(record->totalCount)
+                                              : double(record->AANTAL) * double(record->UITVOER);
   record->weightOne = one;
-  record->weightAll = one * record->AANTAL * record->UITVOER;
-  return one * bars;
+  record->weightAll = one * bars;
+  return record->weightAll;
 }
 
 int wap_bars_equal(const BarRecord& a, const BarRecord& b) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ enum {
   MSG_BOX_SHORT3 = 62,
 };
 
+// The record of a stirrup mark, listed only after phase 2 has settled the
+// counts of its group's zones.
+struct PendingStirrup {
+  EntityName mark;
+  BarRecord rec;
+  int factor;  // 2 when the position digit doubles AANTAL
+};
+
 // What one call of the check shares between its phases.
 struct CheckRun {
   int reportMode;
@@ -59,6 +68,9 @@ struct CheckRun {
   int errors = 0;
   BarRecord** list = nullptr;
   int32_t* listCount = nullptr;
+  std::vector<PendingStirrup> stirrupRecords;  // with a list: phase 1 order, copies after
+  ads_name checked{};                          // the caller's set of marks
+  int32_t* checkedCount = nullptr;             // and its length
 };
 
 // The flags of the next group query: the group list is read again after
@@ -152,6 +164,34 @@ bool mark_group(CheckRun& run, const EntityName& mark, EntityName& members, int3
   return true;
 }
 
+// True when member j of set is a polyline (light or heavy); member gets
+// its name and type the type text of its bar record ("" without one).
+bool polyline_member(ads_name set, int32_t j, EntityName& member, wchar_t (&type)[ZV_NAME_LEN]) {
+  ads_name en;
+  if (acedSSName(set, j, en) != RTNORM) return false;
+  zv_ename_from_ads(member, en);
+  EntityRecord m(member, WAP_BAR_APP);
+  if (!m.IsType(L"LWPOLYLINE") && !m.IsType(L"POLYLINE")) return false;
+  type[0] = L'\0';
+  m.GetString(1000, type);
+  return true;
+}
+
+// True when one of the n polylines of set is a stirrup: its bar record and
+// its element record say so.
+bool group_has_stirrup(ads_name set, int32_t n) {
+  for (int32_t j = 0; j < n; ++j) {
+    EntityName member;
+    wchar_t type[ZV_NAME_LEN];
+    if (!polyline_member(set, j, member, type)) continue;
+    ElementXData ex{};
+    if (wcscasecmp(type, WAP_BAR_TYPE) == 0 && wap_element_xdata_get(member, &ex) == 0 &&
+        ex.type == WAP_ELEMENT_STIRRUP)
+      return true;
+  }
+  return false;
+}
+
 // Phase 1 for one mark: the code of its error, or null when it is sound
 // (its record then went to the list or was dropped).
 const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
@@ -193,21 +233,23 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
   if (wchar_t* cut = std::wcschr(rec.VORMCODE, L'_')) *cut = L'\0';
   rec.singleSegment = lengte;
   const bool spacing = std::fabs(rec.AFSTAND) >= 1e-6;
+  // A run of stirrups has no distribution line: only the first stirrup of
+  // each run carries records, the others and the closing stirrup are plain
+  // polylines, and their count is the zones' (phase 2). Taken for a
+  // distribution line, a stirrup's lap leg would count one or two bars.
+  const bool stirrupRun = mk.IsBlock(WAP_MARK_BLOCK) && group_has_stirrup(set, n);
 
   // The members up to the distribution line: the bar and the line.
   const wchar_t* code = nullptr;
   bool haveLine = false, stirrup = false, additional = false;
   double width = 0.0;
   for (int32_t j = 0; j < n && !haveLine && !code; ++j) {
-    ads_name en;
-    if (acedSSName(set, j, en) != RTNORM) continue;
     EntityName member;
-    zv_ename_from_ads(member, en);
+    wchar_t type[ZV_NAME_LEN];
+    if (!polyline_member(set, j, member, type)) continue;
     EntityRecord m(member, WAP_BAR_APP);
-    if (!m.IsType(L"LWPOLYLINE") && !m.IsType(L"POLYLINE")) continue;
-    wchar_t type[ZV_NAME_LEN] = L"";
-    m.GetString(1000, type);
     if (!type[0]) {
+      if (stirrupRun) continue;
       Point3* v = nullptr;
       int32_t nv = 0;
       if (m.GetVertices(&v, &nv, ZvCoords::World, ZvVertexThird::Flat) != 0 || nv < 2) {
@@ -242,9 +284,12 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
     }
   }
   acedSSFree(set);
-  if (!code && !haveLine && spacing) code = L"001";
+  if (!code && !haveLine && spacing && !stirrupRun) code = L"001";
 
-  // The count from the strip width; the record keeps the corrected count.
+  // The count from the strip width; the record of a bar set keeps the
+  // corrected count, so a list made in the same pass orders what is drawn.
+  // Stirrup runs have none: their records take the zones' counts after
+  // phase 2.
   int32_t count = aantal;
   if (!code && haveLine && spacing) {
     // A spacing far below the strip's width asks for more bars than any
@@ -276,7 +321,10 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
   }
   mk.WriteAttributes();
 
-  if (!code && run.list) {
+  if (!code && run.list && stirrup) {
+    // Listed with the count phase 2 leaves on the mark.
+    run.stirrupRecords.push_back({mark, rec, factor});
+  } else if (!code && run.list) {
     add_to_list(run, rec);
   } else {
     std::free(rec.vertices);
@@ -291,6 +339,46 @@ struct Placed {
 };
 
 bool by_x(const Placed& a, const Placed& b) { return a.x < b.x; }
+
+// A mark that phase 2 copied into a zone without one counts that zone's
+// stirrups: when the mark it was copied from is checked, the copy joins the
+// caller's set (a schedule that checks first and lists after finds it) and,
+// with a list, is listed like it.
+void adopt_copy(CheckRun& run, const EntityName& from, const EntityName& copy) {
+  ads_name f, c;
+  zv_ename_to_ads(from, f);
+  zv_ename_to_ads(copy, c);
+  if (acedSSMemb(f, run.checked) != RTNORM) return;
+  if (acedSSAdd(c, run.checked, run.checked) == RTNORM) ++*run.checkedCount;
+  for (size_t i = 0; i < run.stirrupRecords.size(); ++i) {
+    if (!zv_ename_equal(run.stirrupRecords[i].mark, from)) continue;
+    PendingStirrup p = run.stirrupRecords[i];
+    p.mark = copy;
+    p.rec.vertices = nullptr;
+    const size_t bytes = sizeof(Point3) * p.rec.vertexCount;
+    if (bytes && (p.rec.vertices = static_cast<Point3*>(std::malloc(bytes))) != nullptr)
+      std::memcpy(p.rec.vertices, run.stirrupRecords[i].rec.vertices, bytes);
+    if (bytes && !p.rec.vertices) return;
+    run.stirrupRecords.push_back(p);
+    return;
+  }
+}
+
+// Lists the stirrup marks' records with the counts phase 2 left on the
+// marks.
+void list_stirrups(CheckRun& run) {
+  for (PendingStirrup& p : run.stirrupRecords) {
+    EntityRecord mk(p.mark, nullptr);
+    mk.LoadAttributes();
+    int32_t aantal = 0;
+    if (wap_att_count(mk, L"AANTAL", WAP_COUNT_MAX, &aantal) != 2) {
+      p.rec.AANTAL = aantal * p.factor;
+      p.rec.totalCount = p.rec.AANTAL * p.rec.UITVOER;
+    }
+    add_to_list(run, p.rec);
+  }
+  run.stirrupRecords.clear();
+}
 
 // The smallest X of the polyline's vertices turned by -angle about origin.
 double position_of(EntityRecord& pl, const Point3& origin, double angle) {
@@ -308,7 +396,7 @@ double position_of(EntityRecord& pl, const Point3& origin, double angle) {
 
 // Phase 2 for one stirrup group: marks added to zones without one, and
 // every zone's count and text set from the stirrup spacing.
-void check_stirrup_group(const wchar_t* group) {
+void check_stirrup_group(CheckRun& run, const wchar_t* group) {
   EntityName set;
   int32_t n = 0;
   wchar_t name[ZV_NAME_LEN];
@@ -390,6 +478,7 @@ void check_stirrup_group(const wchar_t* group) {
     EntityName copy;
     zv_entlast(&copy);
     zv_group_edit(name, &copy, 1);
+    adopt_copy(run, first.name, copy);
     marks.push_back({copy, x});
     std::stable_sort(marks.begin(), marks.end(), by_x);
   }
@@ -454,6 +543,8 @@ int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
   start_meter(MSG_PHASE_MARKS, *count);
   ads_name set;
   zv_ename_to_ads(ss, set);
+  zv_ename_to_ads(ss, run.checked);
+  run.checkedCount = count;
   int pos = 0;
   for (int32_t i = 0; i < *count; ++i) {
     acedSetStatusBarProgressMeterPos(++pos);
@@ -483,9 +574,10 @@ int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
   pos = 0;
   for (const std::wstring& g : run.stirrupGroups) {
     acedSetStatusBarProgressMeterPos(++pos);
-    check_stirrup_group(g.c_str());
+    check_stirrup_group(run, g.c_str());
   }
   acedRestoreStatusBar();
+  list_stirrups(run);
 
   if (run.errors > 0 && reportMode == WAP_REPORT_MARKERS) {
     EntityName markers;

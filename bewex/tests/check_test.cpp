@@ -453,6 +453,45 @@ TEST_F(MarkCheck, ListMergesEqualBars) {
   wap_bar_records_free(list, count);
 }
 
+// Equal bars of one mark executed different numbers of times: the merged
+// record counts and weighs every bar drawn (41 + 2 x 14 = 69 U bars of
+// 1500 mm, 12 mm, at 7800 kg/m3: 91.30 kg), whichever set is executed twice.
+TEST_F(MarkCheck, MergedExecutionsWeighEveryBar) {
+  struct Case {
+    const char* name;
+    const wchar_t* uitvoer41;
+    const wchar_t* uitvoer14;
+    int32_t bars;
+    double kg;
+  } cases[] = {{"second set twice", L"1", L"2", 69, 91.30}, {"first set twice", L"2", L"1", 96, 127.03}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    arv::host_new_drawing();
+    double density = 7800;
+    ASSERT_EQ(zv_set_ini(wap_settings_ini(), L"Algemeen", L"SoortelijkGewichtWapStaal", ZV_T_REAL, &density), 0);
+    auto set_of = [&](double y, const wchar_t* aantal, const wchar_t* uitvoer) {
+      group_of({make_pline({{0, y}, {0, y + 250}, {1000, y + 250}, {1000, y}}, true),
+                make_mark(L"QVWSTFMK", {0, y},
+                          {{L"MERK", L"1"}, {L"DIAMETER", L"12"}, {L"VORMCODE", L"21_U#001"}, {L"AANTAL", aantal},
+                           {L"UITVOER", uitvoer}})});
+    };
+    set_of(0, L"41", c.uitvoer41);
+    set_of(5000, L"14", c.uitvoer14);
+    int32_t n = 0;
+    const EntityName ss = all_marks(&n);
+    BarRecord* list = nullptr;
+    int32_t count = 0;
+    wap_check_bar_marks(ss, &n, &list, &count, WAP_REPORT_SILENT);
+    free_set(ss);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(list[0].totalCount, c.bars);
+    EXPECT_NEAR(list[0].totalLength * list[0].totalCount, 1500.0 * c.bars, 1e-6);
+    EXPECT_NEAR(list[0].weightAll, c.kg, 0.005);
+    EXPECT_NEAR(list[0].weightAll, list[0].weightOne * c.bars, 1e-9);
+    wap_bar_records_free(list, count);
+  }
+}
+
 // Beam marks (QVWSTFMK2) get their text from the templates; additional
 // bars from BijlegWapTekstFormat. An anonymous group is replaced by a
 // named one.
@@ -587,6 +626,68 @@ TEST_F(StirrupCheck, ZeroSpacingIsLeftAlone) {
   ASSERT_EQ(m.size(), 2u);
   EXPECT_EQ(std::get<1>(m[0]), L"1");
   EXPECT_EQ(std::get<1>(m[1]), L"11");
+}
+
+// Stirrups as the beam and column drawings make them: only the first
+// stirrup of each run carries the records; the others and the closing
+// stirrup (with its lap leg) are plain polylines. The list counts every
+// zone's stirrups, however often the schedule checks, and a zone whose mark
+// the check copies is counted too.
+TEST_F(StirrupCheck, ListCountsEveryZone) {
+  struct Case {
+    const char* name;
+    std::vector<double> marks;  // X of the marks; spacings 100, 150, 100
+    int checks;                 // silent checks before the listing one
+  } cases[] = {{"a mark per zone", {100, 900, 3500}, 0},
+               {"a mark per zone, checked first", {100, 900, 3500}, 1},
+               {"last zone without a mark", {100, 900}, 1},
+               {"last zone without a mark, listed at once", {100, 900}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    arv::host_new_drawing();
+    // Zones: 0 to 400 at 100 (4), 400 to 3400 at 150 (20), 3400 to 3800
+    // at 100 (4 + the closing stirrup).
+    const std::vector<std::pair<double, double>> runs = {{0, 100}, {400, 150}, {3400, 100}};
+    std::vector<EntityName> members;
+    auto stirrup = [&](double x, bool first) {
+      const EntityName s = make_pline({{x + 50, 0}, {x, 0}, {x, 300}, {x + 1, 300}}, first);
+      if (first) wap_element_xdata_set(s, wap_element_stirrup(25, 25, 2));
+      members.push_back(s);
+    };
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const double to = r + 1 < runs.size() ? runs[r + 1].first : 3800;
+      for (double x = runs[r].first; x < to - 1e-6; x += runs[r].second) stirrup(x, x == runs[r].first);
+    }
+    stirrup(3800, false);
+    const wchar_t* spacing[3] = {L"100", L"150", L"100"};
+    for (size_t k = 0; k < c.marks.size(); ++k)
+      members.push_back(make_mark(L"QVWSTFMK2", {c.marks[k], -200},
+                                  {{L"MERK", L"3"}, {L"AANTAL", L"1"}, {L"AFSTAND", spacing[k]},
+                                   {L"DIAMETER", L"10"}, {L"VORMCODE", L"31_Beugel#001"}}));
+    const Point3 line[2] = {{0, 400, 0}, {3800, 400, 0}};
+    zv_entmake_line(line, nullptr, nullptr, 0);
+    EntityName l;
+    zv_entlast(&l);
+    members.push_back(l);
+    group_of(members);
+
+    int32_t n = 0;
+    const EntityName ss = all_marks(&n);
+    for (int i = 0; i < c.checks; ++i) wap_check_bar_marks(ss, &n, nullptr, nullptr, WAP_REPORT_SILENT);
+    BarRecord* list = nullptr;
+    int32_t count = 0;
+    wap_check_bar_marks(ss, &n, &list, &count, WAP_REPORT_BOX);
+    free_set(ss);
+    EXPECT_EQ(n, 3);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(list[0].AANTAL, 4 + 20 + 5);
+    EXPECT_EQ(list[0].totalCount, 29);
+    EXPECT_NEAR(list[0].weightAll, list[0].weightOne * 29, 1e-9);
+    wap_bar_records_free(list, count);
+    std::vector<std::wstring> counts;
+    for (const auto& m : marks()) counts.push_back(std::get<1>(m));
+    EXPECT_EQ(counts, (std::vector<std::wstring>{L"4", L"20", L"5"}));
+  }
 }
 
 // ---------------------------------------------------------------------------
