@@ -19,7 +19,6 @@
 #include <unordered_map>
 
 #include "arx/acedads.h"
-#include "platform/codec.h"
 #include "platform/wfmt.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
@@ -30,7 +29,11 @@
 namespace {
 
 // The key of a name in an index: folded as the store compares names.
-std::wstring key_of(const wchar_t* name) { return arv::fold_lower(std::wstring(name ? name : L"")); }
+std::wstring key_of(const wchar_t* name) {
+  std::wstring key(name ? name : L"");
+  _wcslwr(key.data());
+  return key;
+}
 
 // The items of one section by name (the first of equal names) and its last
 // item. duplicates: two items share a name (comments may), so freeing the
