@@ -14,6 +14,7 @@
 #include "meshes/title_block.h"
 #include "win32/crt.h"
 #include "zv_catalog.h"
+#include "zv_file.h"
 #include "zv_input.h"
 #include "zv_msgbox.h"
 
@@ -38,14 +39,18 @@ std::wstring num(double v, const wchar_t* format) {
 }
 std::wstring num(int32_t v) { return num(static_cast<double>(v), L"%.0f"); }
 
-// A text file written as Windows-1252 with CR LF line ends.
+// A text file written as Windows-1252 with CR LF line ends, through a
+// temporary file that replaces the target when it is complete.
 class ExportFile {
  public:
-  explicit ExportFile(const wchar_t* path) : f_(_wfopen(path, L"wb")) {}
-  ~ExportFile() {
-    if (f_) fclose(f_);
-  }
+  explicit ExportFile(const wchar_t* path) : f_(zv_file_write_begin(&write_, path, L"wb")) {}
+  ~ExportFile() { zv_file_write_abandon(&write_); }
   bool open() const { return f_ != nullptr; }
+  // Puts the file in the target's place; false when it could not be.
+  bool finish() {
+    f_ = nullptr;
+    return zv_file_write_end(&write_) == 0;
+  }
   void line(const std::wstring& text) {
     if (!text.empty()) {
       const int n = WideCharToMultiByte(1252, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
@@ -66,6 +71,7 @@ class ExportFile {
   }
 
  private:
+  ZvFileWrite write_;
   FILE* f_;
 };
 
@@ -133,6 +139,11 @@ int32_t wap_export_bars_cdf(const OutputDefinition&, const EntityName& ss, int32
   file.line(kBarHeader);
   for (int32_t i = 0; i < records; ++i) file.line(bar_line(list[i]));
   wap_bar_records_free(list, records);
+  if (!file.finish()) {
+    zv_ads_message(ZV_MB_OK, 6, WAP_BSCHED_MSG_TITLE, ZV_T_NONE, nullptr, WAP_EXPORT_MSG_BARS_NO_FILE, ZV_T_STRING,
+                   path, WAP_EXPORT_MSG_BARS_CHECK, ZV_T_NONE, nullptr, 0);
+    return 1;
+  }
   return 0;
 }
 
@@ -151,5 +162,10 @@ int32_t wap_export_nets_cdf(const OutputDefinition& def, EntityName* set, int32_
   file.title_block();
   file.line(kNetHeader);
   for (const NetScheduleRow& row : rows) file.line(net_line(def, row, unknown));
+  if (!file.finish()) {
+    zv_ads_message(ZV_MB_OK, 7, WAP_NSCHED_MSG_TITLE, ZV_T_NONE, nullptr, WAP_EXPORT_MSG_NETS_NO_FILE, ZV_T_STRING,
+                   path, WAP_EXPORT_MSG_NETS_CHECK, ZV_T_NONE, nullptr, 0);
+    return 1;
+  }
   return 0;
 }

@@ -2,12 +2,14 @@
 #include "meshes/title_block.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 
 #include "shell/wap_helpers.h"
 #include "win32/crt.h"
+#include "zv_catalog.h"
 #include "zv_path.h"
 #include "zv_values.h"
 
@@ -49,21 +51,33 @@ int32_t wap_read_title_block_file(wchar_t (&fields)[WAP_TITLE_FIELDS][WAP_TITLE_
   zv_get_var(L"DWGNAME", ZV_T_STRING, name);
   zv_strip_extension(name, 1);
   swprintf(path, 2 * ZV_PATH_LEN, L"%ls%ls.GEG", prefix, name);
+  std::string bytes;
   if (FILE* f = _wfopen(path, L"rb")) {
-    // Whole lines, however long: a long line never shifts the fields after it.
-    std::string line;
-    int number = 0, c = 0;
-    while (number < 9 && (c = fgetc(f)) != EOF) {
-      if (c != '\n') {
-        line.push_back(static_cast<char>(c));
-        continue;
-      }
-      if (const int i = field_of_line(++number); i >= 0) take_line(line, fields[i]);
-      line.clear();
-    }
-    if (c == EOF && !line.empty() && number < 9)
-      if (const int i = field_of_line(++number); i >= 0) take_line(line, fields[i]);
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
     fclose(f);
+    // A file that is no text would put its bytes into the headers of the
+    // exports and the sheets: it is not used, and the user is told which
+    // file it is. Text holds no control character but TAB, CR and LF; a
+    // Ctrl-Z may end it (an old editor's end mark), with nothing else after.
+    const size_t end = std::min(bytes.size(), bytes.find('\x1a'));
+    const bool text = std::none_of(bytes.begin(), bytes.begin() + std::ptrdiff_t(end), [](char c) {
+      const unsigned char b = static_cast<unsigned char>(c);
+      return b < 32 && b != '\t' && b != '\r' && b != '\n';
+    }) && bytes.find_first_not_of('\x1a', end) == std::string::npos;
+    bytes.resize(end);
+    if (!text) {
+      zv_print_message(252, 9, ZV_T_STRING, path);
+      bytes.clear();
+    }
+  }
+  // Whole lines, however long: a long line never shifts the fields after it.
+  int number = 0;
+  for (size_t at = 0; at < bytes.size() && number < 9;) {
+    const size_t end = std::min(bytes.find('\n', at), bytes.size());
+    if (const int i = field_of_line(++number); i >= 0) take_line(bytes.substr(at, end - at), fields[i]);
+    at = end + 1;
   }
   bool any = false;
   for (int i = 0; i < WAP_TITLE_FIELDS; ++i) {

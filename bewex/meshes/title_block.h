@@ -21,5 +21,8 @@ extern const wchar_t* const g_wap_title_field_names[WAP_TITLE_FIELDS];
 // 6 fills none), read as Windows-1252 text in whole lines with the line
 // end (LF or CR LF) and trailing blanks and tabs removed and each field
 // cut to 80 characters; then each field still empty from the sibling
-// application. Returns 0 when any field holds text, else 1.
+// application. A file that is no text (a control character other than TAB,
+// CR and LF, or anything after a Ctrl-Z that ends it) is not used, and the
+// command line names it (252/9). Returns 0 when any field holds text,
+// else 1.
 int32_t wap_read_title_block_file(wchar_t (&fields)[WAP_TITLE_FIELDS][WAP_TITLE_FIELD_LEN]);

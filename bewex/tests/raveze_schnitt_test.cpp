@@ -237,6 +237,31 @@ TEST_F(Schnitt, MatWithoutOutlineIsSkippedWithAMessage) {
   EXPECT_FALSE(fs::exists(install_.dir() / "RAVEZE" / "1-M2.TEC"));
 }
 
+// Two mats of one name (the second a copy whose name was kept): one run
+// writes the first mat's file, refuses the second with both named, and
+// leaves the first file as it was written.
+TEST_F(Schnitt, SecondMatOfTheSameNameDoesNotOverwriteTheFirst) {
+  std::string text = install_.read("plan.dxf");
+  const size_t at = text.find("\nM2\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 4, "\nM1\n");
+  install_.write("twee.dxf", text);
+  ASSERT_NE(arv::host_open_drawing((install_.dir() / "twee.dxf").string()), nullptr);
+  run(L"qvwgenrolmat\n\n\n");
+  static int writes = 0;
+  writes = 0;
+  zv_ini_set_replace_hook([](const wchar_t*, const wchar_t* target) {
+    writes += std::wstring(target).find(L"1-M1.TEC") != std::wstring::npos;
+    return 0;
+  });
+  const std::wstring t = run(L"qvwschnitt\n\n\n");
+  zv_ini_set_replace_hook(nullptr);
+  EXPECT_TRUE(has(t, L"is in deze opdracht al voor mat M1 geschreven; het wordt niet overschreven")) << t;
+  EXPECT_EQ(writes, 1);
+  EXPECT_FALSE(install_.read("RAVEZE/1-M1.TEC").empty());
+  EXPECT_FALSE(fs::exists(install_.dir() / "RAVEZE" / "1-M2.TEC"));
+}
+
 TEST(SchnittBands, NumberedByTheBandGrid) {
   struct Case {
     double offset;

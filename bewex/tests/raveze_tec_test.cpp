@@ -265,9 +265,11 @@ TEST_F(Tec, NameFromDrawingTextsStaysInTheFolder) {
     const wchar_t* mat;
     const wchar_t* name;
   } cases[] = {{L"<PROJNUM>-<MATNAAM>", L"M1", L"1-M1"},
-               {L"<DRAWNUM>-<MATNAAM>", L"M1", L".._.._TMP-M1"},
+               {L"<DRAWNUM>-<MATNAAM>", L"M1", L"______TMP-M1"},
                {L"<MATNAAM>", L"C:/x", L"C__x"},
-               {L"<MATNAAM>", L"..", L"_.."},
+               {L"<MATNAAM>", L"..", L"__"},
+               {L"<MATNAAM>", L"M1.", L"M1_"},
+               {L"<MATNAAM>", L"lpt\u00B9", L"_lpt\u00B9"},
                {L"<MATNAAM>", L"con", L"_con"},
                {L"<MATNAAM>", L"COM3", L"_COM3"},
                {L"<MATNAAM>", L"COM", L"COM"}};
@@ -276,6 +278,63 @@ TEST_F(Tec, NameFromDrawingTextsStaysInTheFolder) {
                          c.format),
               0);
     EXPECT_EQ(wap_tec_file_name(project, c.mat), c.name) << c.format << L" " << c.mat;
+  }
+}
+
+// Links that came with the drawing's folder: a production file of the
+// mat's name that is a link, or a RAVEZE folder that is one, is never
+// written through; the file it points to stays, and the mat is named.
+TEST_F(Tec, LinksInTheDrawingsFolderAreNotWrittenThrough) {
+  fs::create_directories(install_.dir() / "ELDERS");
+  install_.write("ELDERS/victim.txt", "victim\n");
+  fs::create_directories(install_.dir() / "RAVEZE");
+  fs::create_symlink("../ELDERS/victim.txt", install_.dir() / "RAVEZE" / "1-M1.TEC");
+  RollMat m = mat(L"M1");
+  MatBar* b = bars();
+  EXPECT_EQ(wap_tec_write(&m, b, nullptr), WAP_TEC_NO_FILE);
+  EXPECT_TRUE(has(fresh(), L"Mat M1: het productiebestand")) << fresh();
+  EXPECT_EQ(install_.read("ELDERS/victim.txt"), "victim\n");
+  EXPECT_TRUE(fs::is_symlink(install_.dir() / "RAVEZE" / "1-M1.TEC"));
+  wap_matbar_list_free(b);
+
+  fs::remove_all(install_.dir() / "RAVEZE");
+  fs::create_directory_symlink("ELDERS", install_.dir() / "RAVEZE");
+  m = mat(L"M1");
+  b = bars();
+  EXPECT_EQ(wap_tec_write(&m, b, nullptr), WAP_TEC_NO_FOLDER);
+  EXPECT_TRUE(has(fresh(), L"is een koppeling naar een andere plaats"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(install_.dir() / "ELDERS"), fs::directory_iterator()), 1);
+  wap_matbar_list_free(b);
+}
+
+// One command never overwrites a production file it wrote for an earlier
+// mat: two mats of one name (a copied mat), names that become one file
+// name once their unsafe characters are replaced, or differ in case only.
+TEST_F(Tec, AFileWrittenEarlierInTheCommandIsKept) {
+  const struct {
+    const wchar_t* first;
+    const wchar_t* second;
+    const char* file;
+  } cases[] = {{L"M1", L"M1", "1-M1.TEC"}, {L"M/1", L"M:1", "1-M_1.TEC"}, {L"M1", L"m1", "1-M1.TEC"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(install_.dir() / "RAVEZE");
+    WapTecWritten written;
+    RollMat m = mat(c.first);
+    MatBar* b = bars();
+    ASSERT_EQ(wap_tec_write(&m, b, nullptr, &written), WAP_TEC_WRITTEN);
+    wap_matbar_list_free(b);
+    const std::string first = file(c.file);
+    m = mat(c.second);
+    m.weight = 99;
+    b = bars();
+    fresh();
+    EXPECT_EQ(wap_tec_write(&m, b, nullptr, &written), WAP_TEC_TAKEN);
+    const std::wstring t = fresh();
+    EXPECT_TRUE(has(t, L"Mat " + std::wstring(c.second) + L": het productiebestand")) << t;
+    EXPECT_TRUE(has(t, L"is in deze opdracht al voor mat " + std::wstring(c.first) + L" geschreven")) << t;
+    EXPECT_EQ(file(c.file), first);
+    wap_matbar_list_free(b);
   }
 }
 

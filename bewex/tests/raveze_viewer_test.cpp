@@ -1,7 +1,8 @@
 // The production-file viewer of qvwshowschnitt: the folder's files listed
 // without extension, the first previewed after the one-shot timer, the red
 // cross and the "--" texts for several files, printing in list order on A4
-// and A3, and printing kept off for a folder outside the drawing's folder.
+// and A3, printing kept off for a folder outside the drawing's folder, and
+// files under device names left out.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include "platform/session.h"
 #include "raveze/production/file_view_dlg.h"
 #include "raveze/production/wap_tec.h"
+#include "raveze/wap_projdata.h"
+#include "raveze/wap_raveze_params.h"
 #include "raveze_fixture.h"
 #include "scenario_util.h"
 #include "win32/gdi.h"
@@ -162,6 +165,29 @@ TEST_F(Viewer, AFolderOutsideTheDrawingsFolderIsShownButNotPrinted) {
   t = view(L"@press 1045\n@file " + folder + L"\n@press 1045\n@file " + inside + L"\n@show\n", dlg);
   for (int id : {5, 1214, 1215, 1216}) EXPECT_EQ(control(t, id).find(L"(disabled)"), std::wstring::npos) << id;
   fs::remove_all(other);
+}
+
+// Names Windows opens as devices ("LPT1.TEC" is the printer port) are no
+// production files: they are neither listed nor opened.
+TEST_F(Viewer, DeviceNamesAreNeitherListedNorOpened) {
+  for (const char* name : {"LPT1", "prn", "NUL", "COM\xc2\xb9"}) tec("RAVEZE", name);
+  ProbeViewer alone;
+  std::wstring t = view(L"@show\n", alone);
+  EXPECT_NE(control(t, 1213).find(L"(disabled)"), std::wstring::npos) << arv::utf8_encode(t);
+  tec("RAVEZE", "1-M1");
+  ProbeViewer dlg;
+  t = view(L"@show\n@cancel\n", dlg);
+  const std::wstring list = control(t, 1213);
+  EXPECT_NE(list.find(L"\"1-M1\""), std::wstring::npos) << arv::utf8_encode(list);
+  for (const wchar_t* device : {L"LPT1", L"prn", L"NUL", L"COM\u00B9"})
+    EXPECT_EQ(list.find(device), std::wstring::npos) << arv::utf8_encode(list);
+  RollMat m{};
+  wcscpy(m.name, L"LPT1");
+  MatBar *bars = nullptr, *bands = nullptr;
+  CProjData project;
+  wap_raveze_params_load();
+  EXPECT_EQ(wap_tec_read(nullptr, &m, &bars, &bands, &project), 1);
+  wap_raveze_params_free();
 }
 
 TEST_F(Viewer, AFolderWithoutFilesDisablesTheListAndPrinting) {

@@ -1,6 +1,7 @@
 // The title-block data of a drawing from its .GEG file: the line of each
 // field (line 6 unused), Windows-1252 text, CR LF line ends, long lines
-// kept whole and cut to 80 characters, and a missing file.
+// kept whole and cut to 80 characters, a missing file and one that is no
+// text.
 #include "meshes/title_block.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,26 @@ TEST_F(TitleBlock, ShortOrMissingFile) {
   std::filesystem::remove(install_.dir() / "PLAN.GEG");
   EXPECT_EQ(wap_read_title_block_file(fields_), 1);
   EXPECT_STREQ(fields_[0], L"");
+}
+
+// A file under the .GEG name that is no text (a drawing, an image) would
+// put its bytes, control characters included, into the headers of the
+// exports and the sheets: it is not used, and the command line names it. A
+// Ctrl-Z may end a text file; anything after it makes it no text.
+TEST_F(TitleBlock, FileThatIsNoTextIsNotUsed) {
+  for (const std::string& bytes : {std::string("P-17\r\nKan\x01toor\r\n"), std::string("P-17\r\n\0\x1b[2J\r\n", 12),
+                                   std::string("\x89PNG\r\n\x1a\n\0\0", 11)}) {
+    install_.write("PLAN.GEG", bytes);
+    fresh();
+    EXPECT_EQ(wap_read_title_block_file(fields_), 1);
+    EXPECT_STREQ(fields_[0], L"");
+    const std::wstring t = fresh();
+    EXPECT_TRUE(has(t, L"PLAN.GEG is geen tekstbestand en wordt niet gebruikt")) << t;
+  }
+  install_.write("PLAN.GEG", "P-17\r\nKantoor\r\n\x1a");
+  EXPECT_EQ(wap_read_title_block_file(fields_), 0);
+  EXPECT_STREQ(fields_[1], L"Kantoor");
+  EXPECT_FALSE(has(fresh(), L"geen tekstbestand"));
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ struct RecordNode {
 };
 RecordNode* g_records = nullptr;
 
-// Message of a layer file that a drawing names outside its allowed folders.
+// Messages of a layer file that a drawing names outside its allowed folders,
+// and of one that is no layer file.
 const int kMsgLayerFileRefused = 123;
+const int kMsgLayerFileNotLay = 124;
 
 // True when the two folders (each ending in a separator) are one, read as
 // Windows reads them: case-blind, "/" and "\\" alike.
@@ -61,9 +63,12 @@ bool same_folder(const std::wstring& a, const std::wstring& b) {
 // the record may only name a file beside the drawing or in the application
 // folder: a plain file name, looked for in the drawing's folder and then the
 // application folder, or a path into one of those two folders (what this
-// module itself stores). 0 and the file in found (ZV_PATH_LEN); 1 no such
+// module itself stores). The name must also have the extension of the layer
+// files the module writes (".LAY"): the layer commands rewrite the file, and
+// any other file of those folders (the installation's DCL file, its
+// settings) would be lost. 0 and the file in found (ZV_PATH_LEN); 1 no such
 // file in the allowed folders; 2 the name points elsewhere (a folder part
-// of another folder, "..", a device name).
+// of another folder, "..", a device name); 3 the name is no layer file's.
 int drawing_layer_file(const wchar_t* stored, wchar_t* found) {
   wchar_t prefix[ZV_PATH_LEN] = L"";
   zv_get_var(L"DWGPREFIX", ZV_T_STRING, prefix);
@@ -72,6 +77,8 @@ int drawing_layer_file(const wchar_t* stored, wchar_t* found) {
   const size_t cut = text.find_last_of(L"\\/:");
   const std::wstring name = cut == std::wstring::npos ? text : text.substr(cut + 1);
   if (!zv_plain_file_name(name.c_str())) return 2;
+  const size_t dot = name.find_last_of(L'.');
+  if (dot == std::wstring::npos || _wcsicmp(name.c_str() + dot, L".LAY") != 0) return 3;
   bool allowed = cut == std::wstring::npos;
   for (const std::wstring& folder : folders) {
     if (folder.empty()) continue;
@@ -272,9 +279,9 @@ int tek_drawing_data_read(const EntityName& carrier) {
     const int where = named ? drawing_layer_file(path, found) : 1;
     if (where == 0) tek_copy_cut(rec->layerFile, ZV_PATH_LEN, found);
     else tek_layer_file_default();
-    if (where == 2) {
+    if (where == 2 || where == 3) {
       wchar_t text[256] = L"";
-      zv_read_textline(text, TEK_CFG_MSG, kMsgLayerFileRefused);
+      zv_read_textline(text, TEK_CFG_MSG, where == 2 ? kMsgLayerFileRefused : kMsgLayerFileNotLay);
       ArvFmtArg args[2] = {ArvFmtArg::ofWStr(path), ArvFmtArg::ofWStr(rec->layerFile)};
       acutPrintf(L"\n%s", arv_format_checked(text, args, 2).c_str());
     }

@@ -12,6 +12,7 @@
 #include "core/tek_app.h"
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
+#include "zv_file.h"
 #include "zv_hostenv.h"
 #include "zv_progress.h"
 #include "zv_types.h"
@@ -56,7 +57,8 @@ void on_target(ads_callback_packet*) {
 }  // namespace
 
 int tek_extract_list_write(TekExtractLine* lines, int32_t count, const wchar_t* target) {
-  FILE* out = target && *target ? _wfopen(target, L"w") : nullptr;
+  ZvFileWrite write;
+  FILE* out = target && *target ? zv_file_write_begin(&write, target, L"w") : nullptr;
   if (!out) {
     zv_print_message(32, 120, ZV_T_STRING, target ? target : L"");
     return 1;
@@ -78,7 +80,10 @@ int tek_extract_list_write(TekExtractLine* lines, int32_t count, const wchar_t* 
     zv_progress_step(i);
   }
   zv_progress_close();
-  fclose(out);
+  if (zv_file_write_end(&write) != 0) {
+    zv_print_message(32, 120, ZV_T_STRING, target);
+    return 1;
+  }
   return 0;
 }
 

@@ -28,6 +28,7 @@
 #include "zv_catalog.h"
 #include "zv_dlghelp.h"
 #include "zv_entrec.h"
+#include "zv_file.h"
 #include "zv_geom.h"
 #include "zv_getvalue.h"
 #include "zv_hostenv.h"
@@ -220,7 +221,8 @@ namespace {
 
 // Writes the legend. 0; 1 the target cannot be opened.
 int write_legend(std::vector<LegendRecord>& recs) {
-  FILE* out = _wfopen(g_set.target, L"w");
+  ZvFileWrite write;
+  FILE* out = zv_file_write_begin(&write, g_set.target, L"w");
   if (!out) return 1;
   const int luprec = sysvar_int(L"LUPREC"), auprec = sysvar_int(L"AUPREC");
   const int angdir = sysvar_int(L"ANGDIR");
@@ -280,8 +282,7 @@ int write_legend(std::vector<LegendRecord>& recs) {
       put(L"\n");
     }
   }
-  fclose(out);
-  return 0;
+  return zv_file_write_end(&write) == 0 ? 0 : 1;
 }
 
 // The legend's records from the selection, in type order.

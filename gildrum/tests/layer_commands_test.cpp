@@ -188,4 +188,28 @@ TEST_F(LayerFileOfADrawing, OnlyFilesBesideTheDrawingOrInTheApplicationFolder) {
   }
 }
 
+// A layer file from a drawing is a layer file: a record naming any other
+// file of the allowed folders (the installation's dialog file, its
+// catalogue) gets the default, the command line says so, and OK rewrites
+// nothing of the installation.
+TEST_F(LayerFileOfADrawing, NeverAnotherKindOfFile) {
+  fs::create_directories(install_.dir() / "tek");
+  run(L"LINE\n0,0\n10,0\n\n");
+  tek_drawing_data_store();
+  const std::string dcl = install_.read("GILDRUM.DCL"), catalogue = install_.read("GILDRUM.TXT");
+  ASSERT_FALSE(dcl.empty());
+  for (const std::wstring stored : {L"GILDRUM.DCL", L"D:\\GILDRUM.DCL", L"d:/gildrum.dcl", L"GILDRUM.TXT",
+                                    L"QVALAYER.LAY.DCL", L"QVALAYER"}) {
+    SCOPED_TRACE(narrow(stored));
+    const std::wstring t = reopen(stored);
+    EXPECT_TRUE(has(t, L"Laagbestand " + stored + L" van de tekening niet gebruikt (geen laagbestand .LAY); "
+                                                  L"in gebruik: D:\\QVALAYER.LAY"))
+        << narrow(t);
+    EXPECT_EQ(std::wstring(tek_drawing_data()->layerFile), L"D:\\QVALAYER.LAY");
+    run(L"qvalaagcfg\n@ok\n");
+    EXPECT_EQ(install_.read("GILDRUM.DCL"), dcl);
+    EXPECT_EQ(install_.read("GILDRUM.TXT"), catalogue);
+  }
+}
+
 }  // namespace

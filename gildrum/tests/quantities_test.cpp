@@ -5,6 +5,7 @@
 // answers could cause (unreadable or oversized definitions, a report that
 // cannot be written, a multiplier of 0).
 #include <cmath>
+#include <cstring>
 #include <unistd.h>
 
 #include <filesystem>
@@ -236,6 +237,55 @@ TEST_F(Quantities, ReportExtensionThatLeadsElsewhereIsRefused) {
     EXPECT_FALSE(fs::exists(install_.dir() / "werk" / "UIT" / "run.bat"));
     EXPECT_EQ(entities().size(), drawn);
   }
+}
+
+// The report is named after the drawing, beside it: an extension from a
+// definition that would make it replace the drawing, its backup or lock, or
+// a file of the system is refused with a message naming the definition;
+// nothing is drawn or written.
+TEST_F(Quantities, ReportExtensionOfADrawingOrASystemFileIsRefused) {
+  balken();
+  fs::create_directories(install_.dir() / "tek");
+  const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
+  ASSERT_TRUE(arv::host_save_drawing(plan));
+  ASSERT_NE(arv::host_open_drawing(plan), nullptr);
+  fresh();
+  const std::string drawing = install_.read("tek/PLAN.dxf");
+  auto files = [&] { return std::distance(fs::directory_iterator(install_.dir() / "tek"), fs::directory_iterator()); };
+  const auto beside = files();
+  std::string definition = install_.read("ZVHVL.ZVX");
+  const size_t second = definition.find('\n') + 1;
+  const size_t rest = definition.find('\n', second);
+  for (const char* ext : {"DXF", "dwg", "BAK", "DWL", "DWT", "SV$", "INI", "LAY", "TEC", "ZVX"}) {
+    SCOPED_TRACE(ext);
+    install_.write("EVIL.ZVX", definition.substr(0, second) + ext + definition.substr(rest));
+    const size_t drawn = entities().size();
+    const std::wstring t = run(L"qvaxtrct\n\nEVIL\n0,0\n\n");
+    EXPECT_TRUE(has(t, L"de rapportextensie is die van een tekening")) << narrow(t);
+    EXPECT_TRUE(has(t, L"EVIL.ZVX"));
+    EXPECT_TRUE(has(t, L"Extensie " + std::wstring(ext, ext + std::strlen(ext)) + L" wordt niet gebruikt"));
+    EXPECT_EQ(install_.read("tek/PLAN.dxf"), drawing);
+    EXPECT_EQ(entities().size(), drawn);
+    EXPECT_EQ(files(), beside);
+  }
+}
+
+// A report whose name is a link beside the drawing (it came with the
+// drawing's folder) is not written through: the file it points to stays.
+TEST_F(Quantities, ReportThatIsALinkIsNotWrittenThrough) {
+  balken();
+  fs::create_directories(install_.dir() / "tek");
+  fs::create_directories(install_.dir() / "elders");
+  install_.write("elders/victim.txt", "victim\n");
+  const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
+  ASSERT_TRUE(arv::host_save_drawing(plan));
+  ASSERT_NE(arv::host_open_drawing(plan), nullptr);
+  fs::create_symlink("../elders/victim.txt", install_.dir() / "tek" / "PLAN.HVL");
+  const std::wstring t = run(L"qvaxtrct\n\n\n0,0\n\n");
+  EXPECT_TRUE(has(t, L"is een koppeling naar een andere plaats")) << narrow(t);
+  EXPECT_TRUE(has(t, L"PLAN.HVL kan niet worden geschreven")) << narrow(t);
+  EXPECT_EQ(install_.read("elders/victim.txt"), "victim\n");
+  EXPECT_TRUE(fs::is_symlink(install_.dir() / "tek" / "PLAN.HVL"));
 }
 
 // A saved drawing's report goes beside the drawing, whatever the current

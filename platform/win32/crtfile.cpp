@@ -106,11 +106,12 @@ bool parseMode(const wchar_t* mode, std::string& native, bool& text, bool& write
   if (comma != std::wstring::npos) m.resize(comma);
   while (!m.empty() && m.back() == L' ') m.pop_back();
   if (m.empty() || (m[0] != L'r' && m[0] != L'w' && m[0] != L'a')) return false;
-  bool plus = false;
+  bool plus = false, exclusive = false;
   text = true;
   for (size_t i = 1; i < m.size(); ++i) {
     switch (m[i]) {
       case L'+': plus = true; break;
+      case L'x': exclusive = true; break;
       case L'b': text = false; break;
       case L't': text = true; break;
       // commit, no-commit, sequential, random, temporary, no-inherit: hints
@@ -118,7 +119,9 @@ bool parseMode(const wchar_t* mode, std::string& native, bool& text, bool& write
       default: return false;
     }
   }
-  native = std::string(1, static_cast<char>(m[0])) + (plus ? "+b" : "b");
+  if (exclusive && m[0] != L'w') return false;
+  // "x" is O_EXCL: a name that exists, a link to anywhere included, fails.
+  native = std::string(1, static_cast<char>(m[0])) + (plus ? "+b" : "b") + (exclusive ? "x" : "");
   writes = m[0] != L'r' || plus;
   return true;
 }

@@ -136,11 +136,14 @@ DWORD GetFileAttributesW(LPCWSTR path) {
   }
   std::string native = arv::windows_to_native(path);
   struct stat st;
+  struct stat link;
+  const bool isLink = ::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   if (::stat(native.c_str(), &st) != 0) {
+    if (isLink) return FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
     SetLastError(win32Error(errno, native));
     return INVALID_FILE_ATTRIBUTES;
   }
-  return attributesOf(st, native);
+  return attributesOf(st, native) | (isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
 }
 
 BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes) {

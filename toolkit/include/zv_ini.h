@@ -55,6 +55,7 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "zv_file.h"
 #include "zv_types.h"
 
 // Sizes, in wide characters including the terminator.
@@ -67,6 +68,10 @@ enum {
   ZV_INI_VALUE_LEN = 256,      // a formatted value (255 characters); also the
                                // buffer a text read assumes without a size
 };
+
+// The largest file the store opens, in bytes (8 MB: a settings file of tens
+// of thousands of items is a few hundred kB).
+enum { ZV_INI_MAX_BYTES = 8 * 1024 * 1024 };
 
 // The hidden section of the lines before the first header.
 #define ZV_INI_DUMMY_SECTION L"### Dummy Rubriek ###"
@@ -135,7 +140,8 @@ struct IniFileRecord {
 // (ZV_INI_HANDLE_LEN characters) when given. Returns 0 opened (a missing file
 // gives an empty store, marked changed, created by the next write); -1 this
 // file is open already (its handle is written, nothing else changes); 1 the
-// file exists but cannot be read, is no text (it holds a NUL or another
+// file exists but cannot be read, is larger than ZV_INI_MAX_BYTES (the user
+// is told, naming the file), is no text (it holds a NUL or another
 // control byte than TAB, LF, CR and Ctrl-Z, or a UTF-8 byte-order mark before
 // bytes that are no UTF-8; the user is told),
 // or the path is longer than 259 characters (nothing is opened, so such a
@@ -420,16 +426,5 @@ int zv_set_ini_rubriek_info(const wchar_t* handle, const wchar_t* section,
 // section that does not exist yet. 0; 1 not open or no pattern matches asName.
 int zv_ini_apply_schema(const wchar_t* handle, const wchar_t* section, const wchar_t* asName);
 
-// Writes size bytes to path through a temporary file beside it, which then
-// replaces path in one step (the way the store writes its files, for other
-// installation data users change). 0 written; 1 not written, path untouched
-// (also for a read-only path).
-int zv_file_replace(const wchar_t* path, const char* bytes, size_t size);
-
-// ---------------------------------------------------------------------------
-// Test seam: called after the temporary file of a write is complete and
-// before it replaces the target. A non-zero answer stops the write there, as
-// a crash at that moment would (the temporary file is left behind, the write
-// reports -1). Null (the default) removes the hook.
-typedef int (*ZvIniReplaceHook)(const wchar_t* tempPath, const wchar_t* targetPath);
-void zv_ini_set_replace_hook(ZvIniReplaceHook hook);
+// Writing a file the way the store writes its files (zv_file_replace) and
+// the test seam of that write (zv_ini_set_replace_hook) are in zv_file.h.

@@ -39,6 +39,14 @@ void assign(wchar_t** slot, const wchar_t* text);
 // size > 0.
 void copy_cut(wchar_t* buf, size_t size, const wchar_t* text);
 
+// The indexes of the lookups by name (see zv_ini_core.cpp): code that links
+// or unlinks items or sections, or renames a section, other than through the
+// helpers below tells the store so. The section's item index, the record's
+// section index, every index; each is made again on the next lookup.
+void forget_index(const IniSection* sec);
+void forget_section_index(const IniFileRecord* rec);
+void forget_all_indexes();
+
 // The record of handle in list (none when absent or handle is empty).
 IniFileRecord* find_record(IniFileRecord* list, const wchar_t* handle);
 // The section of a record by name, none when absent.

@@ -48,16 +48,19 @@ int32_t zv_find_block_file(const wchar_t* name, const wchar_t* def_ext, wchar_t*
 // A file name that comes with a drawing or a file from elsewhere (a record,
 // a definition, a project file) names one file in a folder the system
 // chooses, never a place of its own: 1 when the name is not empty and
-// holds no "\", "/" or ":", no "..", no character below 32, and is no
-// device name (zv_is_device_name); else 0 (also for null).
+// holds no "\", "/" or ":", no "..", no character below 32, does not end
+// in "." or a blank (Windows drops them and opens another file, or the
+// folder itself for "." and " "), and is no device name
+// (zv_is_device_name); else 0 (also for null).
 int32_t zv_plain_file_name(const wchar_t* name);
 // The same for a block or symbol name that a drawing or an outside file
 // hands to the block loader or the block-file search: a plain file name
 // without "=" (the loader's "NAME=FILE" form); 1 or 0.
 int32_t zv_plain_block_name(const wchar_t* name);
 // 1 when the part of the name before its first "." (blanks at its end
-// ignored, any case) is CON, NUL, PRN, AUX, COM1 to COM9 or LPT1 to LPT9:
-// a name the system opens as a device in every folder; else 0.
+// ignored, any case) is CON, NUL, PRN, AUX, or COM or LPT followed by one
+// digit 0 to 9 or a superscript one, two or three: a name the system opens
+// as a device in every folder; else 0.
 int32_t zv_is_device_name(const wchar_t* name);
 // Joins a plain file name (zv_plain_file_name) to a folder (a separator is
 // put between them when the folder has none at its end; an empty folder

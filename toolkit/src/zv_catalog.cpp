@@ -241,6 +241,8 @@ const ToolkitDefault kToolkitDefaults[] = {
     {98, L"Maak kopie van"},
     {99, L"Instellingen konden niet worden opgeslagen in '%s'! De wijzigingen zijn bewaard."},
     {100, L"INI-bestand '%s' is geen tekstbestand en wordt niet geopend!"},
+    {101, L"Bestand '%s' is een koppeling naar een andere plaats en wordt niet overschreven!"},
+    {102, L"INI-bestand '%s' is groter dan %d MB en wordt niet geopend!"},
 };
 
 }  // namespace

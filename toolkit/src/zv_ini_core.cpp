@@ -2,13 +2,21 @@
 // section and item helpers every store operation uses, the refusal of names
 // and values the text format cannot carry, and the trace and log lines.
 //
-// The store is deliberately linear (walks from the head of each list): files
-// hold tens of sections, and callers hold pointers to nothing but handles.
+// Sections and items are lists in file order, and every lookup by name goes
+// through an index beside them: per record its sections, per section its
+// items, each by name folded to lower case, with the list's last entry. The
+// indexes are made on a section's or record's first lookup and kept up to
+// date by the helpers here that link and free entries, so reading a file,
+// looking up and setting items take time in proportion to the file (a
+// project file of 40,000 items is read as fast per item as one of 400). Code
+// that relinks a list itself (the schema, the settings editor, a renamed
+// section) calls forget_index or forget_section_index afterwards.
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <string>
+#include <unordered_map>
 
 #include "arx/acedads.h"
 #include "platform/wfmt.h"
@@ -17,6 +25,58 @@
 #include "zv_codepage.h"
 #include "zv_debug.h"
 #include "zv_ini_schema.h"
+
+namespace {
+
+// The key of a name in an index: folded as the store compares names.
+std::wstring key_of(const wchar_t* name) {
+  std::wstring key(name ? name : L"");
+  _wcslwr(key.data());
+  return key;
+}
+
+// The items of one section by name (the first of equal names) and its last
+// item. duplicates: two items share a name (comments may), so freeing the
+// first one of them asks for a fresh index.
+struct ItemIndex {
+  std::unordered_map<std::wstring, IniItem*> first;
+  IniItem* last = nullptr;
+  bool duplicates = false;
+};
+
+// The sections of one record, the same way.
+struct SectionIndex {
+  std::unordered_map<std::wstring, IniSection*> first;
+  IniSection* last = nullptr;
+  bool duplicates = false;
+};
+
+std::unordered_map<const IniSection*, ItemIndex> g_itemIndex;
+std::unordered_map<const IniFileRecord*, SectionIndex> g_sectionIndex;
+
+ItemIndex& item_index(IniSection* sec) {
+  auto found = g_itemIndex.find(sec);
+  if (found != g_itemIndex.end()) return found->second;
+  ItemIndex& index = g_itemIndex[sec];
+  for (IniItem* i = sec->firstItem; i; i = i->next) {
+    if (!index.first.emplace(key_of(i->name), i).second) index.duplicates = true;
+    index.last = i;
+  }
+  return index;
+}
+
+SectionIndex& section_index(IniFileRecord* rec) {
+  auto found = g_sectionIndex.find(rec);
+  if (found != g_sectionIndex.end()) return found->second;
+  SectionIndex& index = g_sectionIndex[rec];
+  for (IniSection* s = rec->firstSection; s; s = s->next) {
+    if (!index.first.emplace(key_of(s->name), s).second) index.duplicates = true;
+    index.last = s;
+  }
+  return index;
+}
+
+}  // namespace
 
 namespace zvini {
 
@@ -55,6 +115,15 @@ void copy_cut(wchar_t* buf, size_t size, const wchar_t* text) {
   buf[n] = L'\0';
 }
 
+void forget_index(const IniSection* sec) { g_itemIndex.erase(sec); }
+
+void forget_section_index(const IniFileRecord* rec) { g_sectionIndex.erase(rec); }
+
+void forget_all_indexes() {
+  g_itemIndex.clear();
+  g_sectionIndex.clear();
+}
+
 IniFileRecord* find_record(IniFileRecord* list, const wchar_t* handle) {
   if (!handle || !*handle) return nullptr;
   for (IniFileRecord* r = list; r; r = r->next)
@@ -64,16 +133,16 @@ IniFileRecord* find_record(IniFileRecord* list, const wchar_t* handle) {
 
 IniSection* find_section(IniFileRecord* rec, const wchar_t* name) {
   if (!rec || !name) return nullptr;
-  for (IniSection* s = rec->firstSection; s; s = s->next)
-    if (icmp(s->name, name) == 0) return s;
-  return nullptr;
+  const SectionIndex& index = section_index(rec);
+  const auto found = index.first.find(key_of(name));
+  return found == index.first.end() ? nullptr : found->second;
 }
 
 IniItem* find_item(IniSection* sec, const wchar_t* name) {
   if (!sec || !name) return nullptr;
-  for (IniItem* i = sec->firstItem; i; i = i->next)
-    if (icmp(i->name, name) == 0) return i;
-  return nullptr;
+  const ItemIndex& index = item_index(sec);
+  const auto found = index.first.find(key_of(name));
+  return found == index.first.end() ? nullptr : found->second;
 }
 
 IniSection* lookup_section(const wchar_t* handle, const wchar_t* section) {
@@ -88,26 +157,28 @@ IniSection* append_section(IniFileRecord* rec, const wchar_t* name) {
   IniSection* s = static_cast<IniSection*>(calloc(1, sizeof(IniSection)));
   assert(s);
   s->name = dup(name);
-  if (!rec->firstSection) {
+  SectionIndex& index = section_index(rec);
+  if (!index.last) {
     rec->firstSection = s;
   } else {
-    IniSection* last = rec->firstSection;
-    while (last->next) last = last->next;
-    last->next = s;
-    s->previous = last;
+    index.last->next = s;
+    s->previous = index.last;
   }
+  index.last = s;
+  if (!index.first.emplace(key_of(s->name), s).second) index.duplicates = true;
   return s;
 }
 
 void link_item(IniSection* sec, IniItem* it) {
-  if (!sec->firstItem) {
+  ItemIndex& index = item_index(sec);
+  if (!index.last) {
     sec->firstItem = it;
   } else {
-    IniItem* last = sec->firstItem;
-    while (last->next) last = last->next;
-    last->next = it;
-    it->previous = last;
+    index.last->next = it;
+    it->previous = index.last;
   }
+  index.last = it;
+  if (!index.first.emplace(key_of(it->name), it).second) index.duplicates = true;
 }
 
 IniItem* append_item(IniSection* sec, const wchar_t* name, const wchar_t* value) {
@@ -136,6 +207,8 @@ IniItem* insert_item_natural(IniSection* sec, IniItem* item) {
     if (before->next) before->next->previous = item;
     before->next = item;
   }
+  // Schema items only, a few per section: the index is made afresh.
+  forget_index(sec);
   return item;
 }
 
@@ -162,6 +235,16 @@ static void release_item(IniItem* it) {
 }
 
 void free_item(IniSection* sec, IniItem* item) {
+  const auto indexed = g_itemIndex.find(sec);
+  if (indexed != g_itemIndex.end()) {
+    ItemIndex& index = indexed->second;
+    const auto entry = index.first.find(key_of(item->name));
+    if (entry != index.first.end() && entry->second == item) {
+      if (index.duplicates) g_itemIndex.erase(indexed);  // a later one may take its place
+      else index.first.erase(entry);
+    }
+    if (g_itemIndex.count(sec) && index.last == item) index.last = item->previous;
+  }
   if (item->previous) item->previous->next = item->next;
   else sec->firstItem = item->next;
   if (item->next) item->next->previous = item->previous;
@@ -169,6 +252,7 @@ void free_item(IniSection* sec, IniItem* item) {
 }
 
 static void release_section(IniSection* s) {
+  g_itemIndex.erase(s);
   for (IniItem* i = s->firstItem; i;) {
     IniItem* n = i->next;
     release_item(i);
@@ -179,6 +263,16 @@ static void release_section(IniSection* s) {
 }
 
 void free_section(IniFileRecord* rec, IniSection* sec) {
+  const auto indexed = g_sectionIndex.find(rec);
+  if (indexed != g_sectionIndex.end()) {
+    SectionIndex& index = indexed->second;
+    const auto entry = index.first.find(key_of(sec->name));
+    if (entry != index.first.end() && entry->second == sec) {
+      if (index.duplicates) g_sectionIndex.erase(indexed);
+      else index.first.erase(entry);
+    }
+    if (g_sectionIndex.count(rec) && index.last == sec) index.last = sec->previous;
+  }
   if (sec->previous) sec->previous->next = sec->next;
   else rec->firstSection = sec->next;
   if (sec->next) sec->next->previous = sec->previous;
@@ -194,6 +288,7 @@ void free_sections(IniSection* first) {
 }
 
 void free_record(IniFileRecord** list, IniFileRecord* rec) {
+  g_sectionIndex.erase(rec);
   if (rec->previous) rec->previous->next = rec->next;
   else if (*list == rec) *list = rec->next;
   if (rec->next) rec->next->previous = rec->previous;

@@ -293,6 +293,7 @@ int zv_rename_ini_rubriek(const wchar_t* handle, const wchar_t* oldName,
   IniSection* sec = find_section(rec, oldName);
   if (!sec) return 2;
   assign(&sec->name, newName);
+  forget_section_index(rec);
   rec->changed = 1;
   return 0;
 }

@@ -4,8 +4,8 @@
 //
 // Reading accepts any line end and keeps lines of any length whole; writing
 // produces the normal form (see zv_ini.h) with CR LF line ends in
-// Windows-1252, into "<path>.zvtmp" beside the target, which then replaces
-// the target in one rename, so that a crash or a full disk never leaves a
+// Windows-1252, through zv_file_replace (a temporary file beside the target
+// renamed over it), so that a crash or a full disk never leaves a
 // half-written settings file.
 #include <cstdio>
 #include <cstdlib>
@@ -19,14 +19,13 @@
 #include "zv_catalog.h"
 #include "zv_codepage.h"
 #include "zv_debug.h"
+#include "zv_file.h"
 #include "zv_ini_reg.h"
 #include "zv_ini_schema.h"
 
 using namespace zvini;
 
 namespace {
-
-ZvIniReplaceHook g_replaceHook = nullptr;
 
 bool is_sep(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -97,13 +96,23 @@ std::wstring unique_handle(const std::wstring& base) {
   return h;
 }
 
-// Reads the whole file as bytes. 0 read; 1 missing; -1 exists but unreadable.
+// Reads the whole file as bytes. 0 read; 1 missing; -1 exists but
+// unreadable; -2 larger than ZV_INI_MAX_BYTES (nothing read).
 int read_bytes(const wchar_t* path, std::string& bytes) {
   DWORD attr = GetFileAttributesW(path);
   if (attr == INVALID_FILE_ATTRIBUTES) return 1;
   if (attr & FILE_ATTRIBUTE_DIRECTORY) return -1;
   FILE* f = _wfopen(path, L"rb");
   if (!f) return -1;
+  if (fseek(f, 0, SEEK_END) == 0) {
+    const long size = ftell(f);
+    if (size > long(ZV_INI_MAX_BYTES)) {
+      fclose(f);
+      return -2;
+    }
+    if (size > 0) bytes.reserve(size_t(size));
+  }
+  rewind(f);
   char buf[8192];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
@@ -205,6 +214,7 @@ void parse_text(IniFileRecord* rec, const std::wstring& text) {
         current->next = rec->firstSection;
         if (rec->firstSection) rec->firstSection->previous = current;
         rec->firstSection = current;
+        forget_section_index(rec);
       }
     }
     std::wstring name = line, value;
@@ -254,29 +264,12 @@ std::wstring serialize(const IniFileRecord* rec) {
   return out;
 }
 
-// Writes bytes to path through a temporary file beside it. True on success;
-// on failure the target is untouched and the temporary file removed (unless
-// the test hook stopped the write, which stands for a crash).
-bool replace_file(const wchar_t* path, const std::string& bytes) {
-  // A read-only file cannot be written on Windows; a rename would replace it
-  // all the same, so refuse as Windows would.
-  DWORD attr = GetFileAttributesW(path);
-  if (attr != INVALID_FILE_ATTRIBUTES && (attr & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    return false;
-  std::wstring tmp = std::wstring(path) + L".zvtmp";
-  FILE* f = _wfopen(tmp.c_str(), L"wb");
-  if (!f) return false;
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (fflush(f) == 0) && ok;
-  ok = (fclose(f) == 0) && ok;
-  if (ok && g_replaceHook && g_replaceHook(tmp.c_str(), path) != 0) return false;
-  if (ok) ok = MoveFileExW(tmp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileW(tmp.c_str());
-  return ok;
-}
-
-// Opens path for appending and closes it again: can it be written?
+// Opens path for appending and closes it again: can it be written? A link
+// cannot: the store never writes one (zv_file_replace), and opening it
+// would make the file it points to.
 bool can_write(const wchar_t* path) {
+  const DWORD attr = GetFileAttributesW(path);
+  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   FILE* f = _wfopen(path, L"ab");
   if (!f) return false;
   return fclose(f) == 0;
@@ -290,12 +283,6 @@ void free_handle(const wchar_t* handle) {
 }
 
 }  // namespace
-
-void zv_ini_set_replace_hook(ZvIniReplaceHook hook) { g_replaceHook = hook; }
-
-int zv_file_replace(const wchar_t* path, const char* bytes, size_t size) {
-  return path && (bytes || size == 0) && replace_file(path, std::string(bytes ? bytes : "", size)) ? 0 : 1;
-}
 
 int zv_ini_handle_name(wchar_t* path, wchar_t* handle) {
   if (!path) return 0;
@@ -332,6 +319,16 @@ int zv_init_ini(const wchar_t* path, wchar_t* handle, int schemaSection, int lin
   }
   std::string bytes;
   int readResult = mode == 0 ? read_bytes(p.c_str(), bytes) : 1;
+  if (readResult == -2) {
+    // No settings file is this large: a file that is (made so, or another
+    // file under a settings file's name) is refused, so that it never holds
+    // up a session.
+    log_line(L"INI-bestand %s is te groot!\n", p.c_str());
+    ArvFmtArg args[2] = {ArvFmtArg::ofWStr(p.c_str()), ArvFmtArg::ofInt(ZV_INI_MAX_BYTES / (1024 * 1024))};
+    const std::wstring msg = arv_format_checked(zv_toolkit_text(102), args, 2);
+    acutPrintf(L"\n%s: %s\n", std::wstring(zv_toolkit_text(18)).c_str(), msg.c_str());
+    return 1;
+  }
   if (readResult < 0) {
     // The file exists but cannot be read: opening it empty would let the
     // next write wipe the user's settings.
@@ -385,7 +382,7 @@ int zv_write_ini(const wchar_t* handle, int mode) {
   int result = 0;
   if (rec->changed) {
     std::string bytes = encode_text(rec, serialize(rec));
-    if (replace_file(rec->path, bytes)) {
+    if (zv_file_replace(rec->path, bytes.data(), bytes.size()) == 0) {
       rec->changed = 0;
     } else {
       log_line(L"INI-bestand %s kon niet geopend worden!\n", rec->path);
@@ -524,6 +521,9 @@ int zv_copy_ini(const wchar_t* src, const wchar_t* copyPath, const wchar_t* copy
 }
 
 void zv_set_ini_list(IniFileRecord* chain, const wchar_t* handle) {
+  // Records handed over or taken away are the caller's to change: the
+  // lookups start afresh.
+  forget_all_indexes();
   if (handle && *handle) {
     free_handle(handle);
     if (!chain) return;

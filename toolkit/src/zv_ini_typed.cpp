@@ -225,6 +225,7 @@ void schema_apply_patterns(IniFileRecord* rec, IniFileRecord* patterns) {
       s->catalogSection = p->catalogSection;
       IniItem* former = s->firstItem;
       s->firstItem = nullptr;
+      forget_index(s);
       IniItem* tail = nullptr;
       for (IniItem* pi = p->firstItem; pi; pi = pi->next) {
         IniItem* c = clone_item(pi);

@@ -610,6 +610,7 @@ bool make_new_section(HWND dlg) {
       last->next = copy;
       copy->previous = last;
     }
+    zvini::forget_index(sec);
     if (IniItem* placeholder = zvini::find_item(sec, kPlaceholder)) zvini::free_item(sec, placeholder);
     sec->catalogSection = proto->catalogSection;
     sec->varInstance = 1;

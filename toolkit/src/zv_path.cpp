@@ -61,16 +61,21 @@ int32_t zv_is_device_name(const wchar_t* name) {
   for (wchar_t& c : stem) c = static_cast<wchar_t>(std::towupper(c));
   for (const wchar_t* d : {L"CON", L"NUL", L"PRN", L"AUX"})
     if (stem == d) return 1;
-  return stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0) &&
-                 stem[3] >= L'1' && stem[3] <= L'9'
-             ? 1
-             : 0;
+  if (stem.size() != 4 || (stem.compare(0, 3, L"COM") != 0 && stem.compare(0, 3, L"LPT") != 0)) return 0;
+  // Windows takes every digit after COM and LPT as a port, the superscript
+  // one, two and three included.
+  const wchar_t d = stem[3];
+  return (d >= L'0' && d <= L'9') || d == L'\u00B9' || d == L'\u00B2' || d == L'\u00B3' ? 1 : 0;
 }
 
 int32_t zv_plain_file_name(const wchar_t* name) {
   if (!name || !*name || std::wcspbrk(name, L"\\/:") || std::wcsstr(name, L"..")) return 0;
   for (const wchar_t* c = name; *c; ++c)
     if (*c < 32) return 0;
+  // Windows drops dots and blanks at the end of a name, so "a. " opens "a"
+  // and "." or " " name the folder itself.
+  const wchar_t last = name[std::wcslen(name) - 1];
+  if (last == L'.' || last == L' ') return 0;
   return zv_is_device_name(name) ? 0 : 1;
 }
 

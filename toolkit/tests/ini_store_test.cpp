@@ -316,6 +316,76 @@ TEST_F(IniFiles, UnreadableFileIsNotOpenedEmpty) {
   EXPECT_EQ(zv_ini_is_open(L"D.INI"), 0);
 }
 
+// Settings files (and every file the modules write into a user's folder,
+// through the same write) may sit beside links that came with the folder:
+// a target that is a link is refused and left as it is, and a link under
+// the temporary file's name is replaced, never written through.
+TEST_F(IniFiles, LinksBesideTheFileAreNeverWrittenThrough) {
+  put("elders/victim.txt", "victim\n");
+  std::filesystem::create_symlink("elders/victim.txt", dir / "L.INI");
+  std::filesystem::create_symlink("elders/victim.txt", dir / "M.INI.zvtmp");
+  wchar_t l[ZV_INI_HANDLE_LEN], m[ZV_INI_HANDLE_LEN];
+  ASSERT_EQ(open("L.INI", l), 0);
+  ASSERT_EQ(open("M.INI", m), 0);
+  ASSERT_EQ(zv_set_ini(l, L"S", L"a", ZV_T_STRING, L"1"), 0);
+  ASSERT_EQ(zv_set_ini(m, L"S", L"a", ZV_T_STRING, L"1"), 0);
+  arv::transcript_clear();
+  EXPECT_EQ(zv_write_ini(l, 1), -1);
+  EXPECT_NE(arv::transcript_text().find(L"is een koppeling"), std::wstring::npos) << arv::transcript_text();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "L.INI"));
+  EXPECT_EQ(zv_write_ini(m, 1), 0);
+  EXPECT_EQ(get("elders/victim.txt"), "victim\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "M.INI"));
+  EXPECT_EQ(get("M.INI"), "[S]\r\na=1\r\n");
+  EXPECT_FALSE(exists("M.INI.zvtmp"));
+}
+
+// A file far beyond any settings file is not read at all (reading it would
+// hold up the session): refused with a message naming it.
+TEST_F(IniFiles, FileBeyondTheSizeLimitIsRefusedWithItsName) {
+  std::string big = "[S]\r\n";
+  while (big.size() <= size_t(ZV_INI_MAX_BYTES)) big += "item" + std::to_string(big.size()) + "=waarde\r\n";
+  put("GROOT.INI", big);
+  wchar_t h[ZV_INI_HANDLE_LEN];
+  arv::transcript_clear();
+  EXPECT_EQ(open("GROOT.INI", h), 1);
+  EXPECT_EQ(zv_ini_is_open(L"GROOT.INI"), 0);
+  EXPECT_NE(arv::transcript_text().find(wpath("GROOT.INI") + L"' is groter dan 8 MB"), std::wstring::npos)
+      << arv::transcript_text();
+}
+
+// The lookups by name stay right while items and sections come and go: a
+// deleted item is gone and can be set again, a renamed section answers to
+// its new name only, and a section emptied and made again holds only its
+// new items.
+TEST_F(IniFiles, LookupsFollowEveryChange) {
+  put("I.INI", "[S]\n;c\na=1\n;c\nb=2\n[T]\nx=1\n");
+  wchar_t h[ZV_INI_HANDLE_LEN];
+  ASSERT_EQ(open("I.INI", h), 0);
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(zv_set_ini(h, L"S", (L"n" + std::to_wstring(i)).c_str(), ZV_T_STRING, L"v"), 0);
+  wchar_t v[32];
+  ASSERT_EQ(zv_del_ini(h, L"S", L"N500"), 0);
+  EXPECT_EQ(zv_get_ini(h, L"S", L"n500", ZV_T_STRING, v), 1);
+  EXPECT_EQ(zv_get_ini(h, L"S", L"n501", ZV_T_STRING, v), 0);
+  ASSERT_EQ(zv_set_ini(h, L"S", L"n500", ZV_T_STRING, L"terug"), 0);
+  EXPECT_EQ(zv_get_ini(h, L"S", L"N500", ZV_T_STRING, v), 0);
+  EXPECT_STREQ(v, L"terug");
+  ASSERT_EQ(zv_rename_ini_rubriek(h, L"T", L"U"), 0);
+  EXPECT_EQ(zv_get_ini(h, L"T", L"x", ZV_T_STRING, v), 1);
+  EXPECT_EQ(zv_get_ini(h, L"u", L"X", ZV_T_STRING, v), 0);
+  ASSERT_EQ(zv_del_ini(h, L"U", L"x"), 0);  // the section goes with its last item
+  ASSERT_EQ(zv_set_ini(h, L"U", L"y", ZV_T_STRING, L"2"), 0);
+  EXPECT_EQ(zv_get_ini(h, L"U", L"x", ZV_T_STRING, v), 1);
+  ASSERT_EQ(zv_write_ini(h, 1), 0);
+  const std::string text = get("I.INI");
+  EXPECT_EQ(text.find("n500=v"), std::string::npos);
+  EXPECT_NE(text.find("n500=terug\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.find("[U]")), "[U]\r\ny=2\r\n");
+  const std::string head = "[S]\r\n;c\r\na=1\r\nb=2\r\nn0=v\r\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+}
+
 TEST_F(IniFiles, SaveAllWritesEveryFile) {
   wchar_t h1[ZV_INI_HANDLE_LEN], h2[ZV_INI_HANDLE_LEN];
   ASSERT_EQ(open("ONE.INI", h1), 0);

@@ -85,12 +85,18 @@ TEST(PlainFileName, RefusesFoldersWaysUpAndDevices) {
   };
   const Case cases[] = {
       {L"NETTEN.INI", 1},    {L"qvalayer.lay", 1},  {L"a b.txt", 1},       {L"CONSTRUCT.LAY", 1},
-      {L"COM10.INI", 1},     {L"LPT0", 1},          {L"X.CON", 1},         {L"NULL.INI", 1},
+      {L"COM10.INI", 1},     {L"LPT10", 1},          {L"X.CON", 1},         {L"NULL.INI", 1},
       {L"", 0},              {L"..\\x.ini", 0},     {L"../x.ini", 0},      {L"a\\b.ini", 0},
       {L"C:x.ini", 0},       {L"..", 0},            {L"a..b", 0},          {L"x\tY", 0},
       {L"lib\r.ini", 0},     {L"CON", 0},           {L"nul.lay", 0},       {L"Prn.txt", 0},
       {L"aux", 0},           {L"COM1", 0},          {L"com9.ini", 0},      {L"LPT1.TXT", 0},
       {L"lpt9", 0},          {L"CON .txt", 0},      {L"NUL.tar.gz", 0},
+      // The superscript ports and port 0, with or without an extension.
+      {L"COM\u00B9", 0},       {L"com\u00B2.tec", 0},  {L"LPT\u00B3.TEC", 0},  {L"Lpt\u00B9", 0},
+      {L"COM0", 0},          {L"LPT0.TEC", 0},      {L"COM\u00B2x.TEC", 1},
+      // A dot or a blank at the end is dropped by Windows: another file.
+      {L".", 0},             {L" ", 0},             {L"a. ", 0},           {L"a.", 0},
+      {L"plan.HVL ", 0},     {L"a .b", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(zv_plain_file_name(c.name), c.plain) << testing::PrintToString(std::wstring(c.name));
   EXPECT_EQ(zv_plain_file_name(nullptr), 0);

@@ -132,18 +132,21 @@ void CFileViewDlg::FillFileList() {
   wchar_t* names = nullptr;
   int32_t count = 0;
   std::wstring pattern = std::wstring(m_preview.m_info.folder) + L"*.TEC";
-  if (zv_list_files(&names, &count, pattern.c_str()) == 0 && count > 0) {
-    m_files.EnableWindow(TRUE);
+  int32_t listed = 0;
+  if (zv_list_files(&names, &count, pattern.c_str()) == 0) {
     for (int32_t k = 0; k < count; ++k) {
       std::wstring name = names + size_t(k) * ZV_LIST_NAME_LEN;
+      // "LPT1.TEC", "prn.tec" or "NUL.TEC" in the folder are devices, not
+      // production files: only plain names are listed.
+      if (!zv_plain_file_name(name.c_str())) continue;
       size_t dot = name.rfind(L'.');
       if (dot != std::wstring::npos) name.erase(dot);
       m_files.AddString(name.c_str());
+      ++listed;
     }
-    m_files.SetSel(0, TRUE);
-  } else {
-    m_files.EnableWindow(FALSE);
   }
+  m_files.EnableWindow(listed > 0 ? TRUE : FALSE);
+  if (listed > 0) m_files.SetSel(0, TRUE);
   std::free(names);
 }
 

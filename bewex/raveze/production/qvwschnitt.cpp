@@ -24,7 +24,8 @@
 namespace {
 
 // Finalises one mat from its block.
-void finalise_mat(const EntityName& block, const WapSideChoice& choice, WapSideAreas& areas) {
+void finalise_mat(const EntityName& block, const WapSideChoice& choice, WapSideAreas& areas,
+                  WapTecWritten& written) {
   RollMat mat;
   if (wap_mat_from_block(block, choice.side, choice.mainSuffix, &mat) != 0) return;
   zv_print_message(11, 58, ZV_T_STRING, mat.name);
@@ -44,7 +45,7 @@ void finalise_mat(const EntityName& block, const WapSideChoice& choice, WapSideA
   wap_mat_read_drawing(&mat, &bars, &bands);
   wap_mat_check(&mat, 1, strips, bars, bands);
   wap_mat_number_positions(&mat, bars, bands);
-  wap_tec_write(&mat, bars, bands);
+  wap_tec_write(&mat, bars, bands, &written);
   wap_mat_write_back_xdata(&mat, bars);
   // The identification value stays on the block, so the next generation
   // takes only its own bars.
@@ -73,11 +74,14 @@ int qvwschnitt() {
   int32_t shortCount = choice.count;
   zv_get_message(label, 11, 59, 5003, &shortCount);
   acedSetStatusBarProgressMeter(label, 0, choice.count);
+  // A production file this command wrote is never overwritten by a later
+  // mat of the same run.
+  WapTecWritten written;
   for (int32_t i = 0; i < choice.count; ++i) {
     EntityName block;
     if (acedSSName(choice.mats.w, i, block.w) != RTNORM) continue;
     acedSetStatusBarProgressMeterPos(i + 1);
-    finalise_mat(block, choice, areas);
+    finalise_mat(block, choice, areas, written);
   }
   acedRestoreStatusBar();
   acedSSFree(choice.mats.w);

@@ -26,6 +26,7 @@
 #include "zv_extents.h"
 #include "zv_catalog.h"
 #include "zv_entrec.h"
+#include "zv_file.h"
 #include "zv_ini.h"
 #include "zv_msgbox.h"
 #include "zv_path.h"
@@ -59,11 +60,19 @@ std::wstring wide(const char* bytes, size_t n) {
 }
 
 // Says on the command line that the mat's file was not written, and why.
-void report(int number, const wchar_t* matName, const std::wstring& path) {
+void report(int number, const wchar_t* matName, const std::wstring& path, const wchar_t* other = L"") {
   wchar_t format[256] = L"";
   zv_read_textline(format, 11, number);
-  ArvFmtArg args[2] = {ArvFmtArg::ofWStr(matName), ArvFmtArg::ofWStr(path.c_str())};
-  acutPrintf(L"\n%s", arv_format_checked(format, args, 2).c_str());
+  ArvFmtArg args[3] = {ArvFmtArg::ofWStr(matName), ArvFmtArg::ofWStr(path.c_str()), ArvFmtArg::ofWStr(other)};
+  acutPrintf(L"\n%s", arv_format_checked(format, args, 3).c_str());
+}
+
+// The key of a file in a command's list of written files: Windows names
+// are case-blind.
+std::wstring written_key(const std::wstring& path) {
+  std::wstring key = path;
+  for (wchar_t& c : key) c = static_cast<wchar_t>(std::towupper(c));
+  return key;
 }
 
 // Widest number a 10-character field holds, either sign.
@@ -183,12 +192,18 @@ std::wstring wap_tec_file_name(const CProjData& project, const wchar_t* matName)
   std::wstring out(name);
   for (wchar_t& c : out)
     if (c < 32 || std::wcschr(L"\\/:*?\"<>|", c)) c = L'_';
+  // The viewer lists and opens plain names only: a name with ".." in it
+  // (a mat name ending in a dot gives one before ".TEC") has its dots
+  // replaced too.
+  if ((out + L".TEC").find(L"..") != std::wstring::npos)
+    for (wchar_t& c : out)
+      if (c == L'.') c = L'_';
   if (!out.empty() && (out.find_first_not_of(L'.') == std::wstring::npos || zv_is_device_name(out.c_str())))
     out.insert(0, L"_");
   return out;
 }
 
-int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
+int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*, WapTecWritten* written) {
   CProjData project;
   wap_projdata_load(&project);
   const double unit = wap_raveze_unit();
@@ -213,8 +228,23 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
     report(91, mat->name, path);
     return WAP_TEC_VERSION;
   }
+  if (written) {
+    // Two mats of one name (a copied mat), or names that become one file
+    // name: the first mat's file is kept, and both mats are named.
+    const auto earlier = written->find(written_key(path));
+    if (earlier != written->end()) {
+      report(96, mat->name, path, earlier->second.c_str());
+      return WAP_TEC_TAKEN;
+    }
+  }
   CreateDirectoryW(folder.c_str(), nullptr);
   DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    // A RAVEZE folder that came with the drawing's folder as a link would
+    // take the files elsewhere.
+    report(97, mat->name, folder);
+    return WAP_TEC_NO_FOLDER;
+  }
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     report(92, mat->name, folder);
     return WAP_TEC_NO_FOLDER;
@@ -268,24 +298,22 @@ int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar*) {
     text += wap_tec_bar_line(b->start.x, b->start.y, mat->size[1], length, b->diameter, b->number) + "\r\n";
   }
   text += "\r\n";
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (!f) {
+  if (zv_file_replace(path.c_str(), text.data(), text.size()) != 0) {
     report(93, mat->name, path);
     return WAP_TEC_NO_FILE;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    report(93, mat->name, path);
-    return WAP_TEC_NO_FILE;
-  }
+  if (written) (*written)[written_key(path)] = mat->name;
   return WAP_TEC_WRITTEN;
 }
 
 int32_t wap_tec_read(const wchar_t* folder, RollMat* mat, MatBar** bars, MatBar** bands, CProjData* project,
                      int32_t* badLine) {
   if (g_wap_raveze.fileVersion != 1) return 1;
-  std::wstring path = (folder ? std::wstring(folder) : wap_tec_folder()) + mat->name + L".TEC";
+  // Only a plain name is a production file: "LPT1", "NUL" or "prn" found in
+  // the folder would be opened as a device.
+  const std::wstring name = std::wstring(mat->name) + L".TEC";
+  if (!zv_plain_file_name(name.c_str())) return 1;
+  std::wstring path = (folder ? std::wstring(folder) : wap_tec_folder()) + name;
   FILE* f = _wfopen(path.c_str(), L"rt");
   if (!f) return 1;
   // Lines as the machine's own reader takes them: at most 149 characters

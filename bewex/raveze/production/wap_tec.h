@@ -20,6 +20,7 @@
 // them from its bottom edge; bars run from left to right.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "raveze/wap_rollmat.h"
@@ -39,7 +40,12 @@ enum WapTecResult {
   WAP_TEC_NO_FOLDER = 4,   // the folder "RAVEZE\" cannot be made
   WAP_TEC_NO_FILE = 5,     // the file cannot be opened for writing
   WAP_TEC_UNUSABLE = 6,    // a bar holds a number the file's fields cannot hold
+  WAP_TEC_TAKEN = 7,       // the same command wrote that file for another mat
 };
+
+// The production files one command has written: each file's path (upper
+// case) with the name of the mat it holds.
+typedef std::map<std::wstring, std::wstring> WapTecWritten;
 
 // Number of bands and the header's offset of a mat of length sizeX (mm)
 // whose first band lies offset from its left end (fromLeft 1) or its right
@@ -81,9 +87,12 @@ std::wstring wap_tec_folder();
 // not written. The mat's sizes become the extent of its bars (when it has
 // any), its name is cut to 16 characters and its sizes and offset are
 // divided by Eenheid, in the record. An unknown file version, a folder or
-// file that cannot be made are said on the command line with the mat and
-// the file; an existing file is then left as it is.
-int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar* bands);
+// file that cannot be made, a "RAVEZE" folder that is a link, and a file
+// that written (when given) lists from an earlier mat of the same command
+// are said on the command line with the mat and the file (and the earlier
+// mat); an existing file is then left as it is. A file written is added to
+// written. The file is written through zv_file_replace.
+int32_t wap_tec_write(RollMat* mat, MatBar* bars, MatBar* bands, WapTecWritten* written = nullptr);
 
 // Reads the production file folder (null: wap_tec_folder()) + mat->name +
 // ".TEC" into the zeroed mat, new bar and band lists (heads empty; freed

@@ -27,6 +27,7 @@
 #include "zv_catalog.h"
 #include "zv_debug.h"
 #include "zv_entmake.h"
+#include "zv_file.h"
 #include "zv_msgbox.h"
 #include "zv_path.h"
 #include "zv_savevars.h"
@@ -370,6 +371,23 @@ bool report_extension_ok(const wchar_t* ext) {
   return true;
 }
 
+// True when the report, named after the drawing beside it, would replace a
+// file the report must never stand for: the drawing itself, its template,
+// standards file, backups and lock, or a settings, data, program or
+// support file of the system (compared case-blind).
+bool report_extension_taken(const wchar_t* ext) {
+  static const wchar_t* const kTaken[] = {
+      // drawings, their backups and locks
+      L"DWG", L"DXF", L"DXB", L"DWT", L"DWS", L"BAK", L"SV$", L"AC$", L"DWL",
+      // the system's settings, data, program and support files
+      L"INI", L"CFG", L"LAY", L"DCL", L"MSG", L"ARX", L"DLL", L"EXE", L"LSP", L"MNU", L"MNS", L"CUI",
+      L"CNV", L"PAT", L"LIN", L"SHX", L"SHP", L"XTR", L"ZVX", L"TEC", L"GEG", L"PRF", L"DAT", L"SCR",
+      L"SLD", L"SLB", L"HLP", L"PLN"};
+  for (const wchar_t* t : kTaken)
+    if (_wcsicmp(ext, t) == 0) return true;
+  return false;
+}
+
 bool write_report(const Definition& def, const std::vector<Row>& rows, double multiplier,
                   bool perDrawing, std::wstring& fileName) {
   wchar_t dwg[ZV_PATH_LEN] = L"";
@@ -389,7 +407,8 @@ bool write_report(const Definition& def, const std::vector<Row>& rows, double mu
   wchar_t path[ZV_PATH_LEN];
   if (zv_path_in_folder(path, folder, fileName.c_str()) != 0) return false;
   fileName = path;
-  FILE* f = _wfopen(fileName.c_str(), L"w");
+  ZvFileWrite write;
+  FILE* f = zv_file_write_begin(&write, fileName.c_str(), L"w");
   if (!f) return false;
 
   std::vector<const Row*> order;
@@ -424,8 +443,7 @@ bool write_report(const Definition& def, const std::vector<Row>& rows, double mu
     fputws(arv_format_checked(item.c_str(), args, 5).c_str(), f);
     fputws(L"\n", f);
   }
-  fclose(f);
-  return true;
+  return zv_file_write_end(&write) == 0;
 }
 
 }  // namespace
@@ -450,6 +468,12 @@ int tek_attext_postprocess(const wchar_t* extractFile, const wchar_t* templatePa
   if (!report_extension_ok(def.extension)) {
     zv_ads_message(ZV_MB_OK, 32, 1, ZV_T_NONE, nullptr, 123, ZV_T_STRING, definitionPath, 24,
                    ZV_T_NONE, nullptr, 0);
+    return 1;
+  }
+  if (report_extension_taken(def.extension)) {
+    // ".DXF" from a definition beside the drawing would replace the drawing.
+    zv_ads_message(ZV_MB_OK, 32, 1, ZV_T_NONE, nullptr, 124, ZV_T_STRING, definitionPath, 125,
+                   ZV_T_STRING, def.extension, 0);
     return 1;
   }
   double total = 0.0;

@@ -17,6 +17,7 @@
 #include "tools/edit/tek_edit.h"
 #include "tools/lines/tek_line_tools.h"
 #include "win32/crt.h"
+#include "zv_file.h"
 #include "zv_msgbox.h"
 #include "zv_path.h"
 #include "zv_values.h"
@@ -31,10 +32,14 @@ void box(int n2, int n3) {
 
 // Writes the quit script; false when it cannot be made.
 bool write_stop_script(const wchar_t* path) {
-  FILE* f = _wfopen(path, L"w");
+  ZvFileWrite w;
+  FILE* f = zv_file_write_begin(&w, path, L"w");
   if (!f) return false;
-  const bool ok = fputs("_.QUIT\n_Y\n", f) >= 0;
-  return fclose(f) == 0 && ok;
+  if (fputs("_.QUIT\n_Y\n", f) < 0) {
+    zv_file_write_abandon(&w);
+    return false;
+  }
+  return zv_file_write_end(&w) == 0;
 }
 
 }  // namespace

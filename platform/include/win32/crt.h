@@ -162,7 +162,9 @@ wchar_t* _wgetcwd(wchar_t* buf, int size);
 int _wchdir(const wchar_t* path);
 
 // Opens a file by its Windows name with a Windows mode: "r", "w", "a", with
-// "+", and "b" binary or "t" text (text is the default). A text stream reads
+// "+", "b" binary or "t" text (text is the default), and "x" with "w" (the
+// call fails when the name exists already, a link of that name included, so
+// a new file is never made through a link). A text stream reads
 // CR LF as LF and ends at Ctrl-Z (0x1A); it writes LF as CR LF. Positions
 // (ftell, fseek) of a text stream are byte offsets in the file. A ", ccs=..."
 // part of the mode is ignored: such files are read as ANSI. Null with errno

@@ -19,6 +19,9 @@
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+// A symbolic link (or junction): the attributes are the target's, with this
+// bit added.
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
 
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_COPY_ALLOWED 0x00000002
@@ -42,7 +45,9 @@ struct WIN32_FIND_DATAW {
 };
 typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATAW;
 
-// The attributes of a file or folder, or INVALID_FILE_ATTRIBUTES.
+// The attributes of a file or folder, or INVALID_FILE_ATTRIBUTES; a link
+// adds FILE_ATTRIBUTE_REPARSE_POINT (a link to nothing has only that and
+// ARCHIVE).
 DWORD GetFileAttributesW(LPCWSTR path);
 // Only FILE_ATTRIBUTE_READONLY has an effect (it takes away write permission).
 BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes);
