@@ -304,9 +304,10 @@ void CStaafMaak::OnOK() {
   d.shapeCode[WAP_SHAPE_CODE_LEN - 1] = L'\0';
   ExchangeShapeFields(1);
   d.Len_l0.value = FieldNumber(IDC_SM_BASE);
-  double length = std::trunc(d.Len_l0.value);
+  // Segment lengths to the nearest unit, as the bar's length is counted.
+  double length = zv_round(d.Len_l0.value, 0);
   for (int k = 1; k <= 4; ++k)
-    length += std::trunc(wap_len_left(d, k).value) + std::trunc(wap_len_right(d, k).value);
+    length += zv_round(wap_len_left(d, k).value, 0) + zv_round(wap_len_right(d, k).value, 0);
   d.length = int32_t(length);
   d.areaPerMetre = FieldNumber(IDC_SM_AREA_MESH);
   CDialog::OnOK();

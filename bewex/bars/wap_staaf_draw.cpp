@@ -99,11 +99,13 @@ int wap_bar_right_count(const BarDefinition& def) {
 }
 
 // Only the segments that are drawn count: a length behind a zero one is
-// not part of the bar.
+// not part of the bar. Each segment counts to the nearest unit: a length
+// measured from the drawing (1289.99999999997 under a turned UCS) is not
+// a unit short.
 int32_t wap_bar_length(const BarDefinition& def) {
-  double sum = std::trunc(def.Len_l0.value);
-  for (int k = 1; k <= wap_bar_left_count(def); ++k) sum += std::trunc(wap_len_left(def, k).value);
-  for (int k = 1; k <= wap_bar_right_count(def); ++k) sum += std::trunc(wap_len_right(def, k).value);
+  double sum = zv_round(def.Len_l0.value, 0);
+  for (int k = 1; k <= wap_bar_left_count(def); ++k) sum += zv_round(wap_len_left(def, k).value, 0);
+  for (int k = 1; k <= wap_bar_right_count(def); ++k) sum += zv_round(wap_len_right(def, k).value, 0);
   return static_cast<int32_t>(sum);
 }
 

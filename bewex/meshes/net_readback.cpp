@@ -18,6 +18,7 @@
 #include "win32/crt.h"
 #include "zv_entrec.h"
 #include "zv_geom.h"
+#include "zv_ucs.h"
 #include "zv_group.h"
 #include "zv_select.h"
 #include "zv_values.h"
@@ -105,6 +106,20 @@ double old_direction(const Point3* v, int32_t n, int32_t w) {
   return zv_angle(v[w], v[w + 1]);
 }
 
+// How far the net was turned after it was drawn (by the host's ROTATE, as
+// after qvwcopyveld): the mark block is inserted along the record's
+// direction or half a turn from it, and turns with the net, while the
+// record keeps the direction it was drawn with. The difference of the two,
+// brought to the nearest half turn, is the turn; the sizes do not change
+// under a half turn. 0 for a block without a usable rotation.
+double turned_since_drawn(const EntityRecord& insert, double direction) {
+  double rotation = 0.0;
+  if (insert.GetReal(50, &rotation) != 0 || !std::isfinite(rotation)) return 0.0;
+  const double d = rotation - direction;
+  const double turn = d - kPi * std::round(d / kPi);
+  return std::fabs(turn) < 1e-9 ? 0.0 : turn;
+}
+
 }  // namespace
 
 int32_t wap_net_schedule_row(EntityRecord& insert, NetScheduleRow* row) {
@@ -118,6 +133,7 @@ int32_t wap_net_schedule_row(EntityRecord& insert, NetScheduleRow* row) {
     insert.GetReal(1040, &a, 6);
     // A direction that is no number turns every size into one.
     if (!std::isfinite(a)) return 2;
+    a += turned_since_drawn(insert, a);
     if (code == 1 || code == 3) a += kPi / 2;
   }
   // 2, 3. The net's group and its outline.
@@ -147,8 +163,11 @@ int32_t wap_net_schedule_row(EntityRecord& insert, NetScheduleRow* row) {
     miny = std::fmin(miny, v[i].y), maxy = std::fmax(maxy, v[i].y);
   }
   free(v);
-  row->sizeX = maxx - minx;
-  row->sizeY = maxy - miny;
+  // The sizes are stated in whole units: measured from the outline (a cut
+  // net under a turned UCS measures 1289.99999999997), they are rounded to
+  // them, so that area, weight and pieces follow the sizes stated.
+  row->sizeX = zv_round(maxx - minx, 0);
+  row->sizeY = zv_round(maxy - miny, 0);
   row->area = row->sizeX * row->sizeY * 1e-6;
   // 6. Library values.
   NetDefinition net(row->netName, row->library);
@@ -326,8 +345,12 @@ int32_t wap_net_edit_data(NetDefinition* net, double* direction, EntityName* fie
   return 1;
 }
 
-int32_t wap_net_select(const Point3& start, const Point3& end, double subtract,
+int32_t wap_net_select(const Point3& pieceStart, const Point3& pieceEnd, double subtract,
                        int32_t reinforcementPosition, double* distance) {
+  // The nets looked for stand in the world; a line laid out in a piece of
+  // drawing that is carried into the UCS afterwards is looked for where it
+  // will stand (the distance along it is the same in both).
+  const Point3 start = zv_ucs_piece_point(pieceStart), end = zv_ucs_piece_point(pieceEnd);
   // 1. Polylines and inserts on the line.
   resbuf* fence = acutBuildList(RT3DPOINT, start.ads(), RT3DPOINT, end.ads(), 0);
   resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"LWPOLYLINE", RTDXF0, L"POLYLINE", RTDXF0,

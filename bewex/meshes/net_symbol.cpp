@@ -239,10 +239,12 @@ int32_t wap_net_annotate_marks(const NetDefinition* net, const NetDrawSettings& 
   const bool yFirst = t - kPi / 2 > a;  // SIZEY1/WAPY1, else ...Y2
   int32_t yFlag = 0;
   if (net->annotationFlags[WAP_NET_ANN_SIZES]) {
+    // A size measured from an outline (a cut net's 1289.99999999997 under a
+    // turned UCS) is stated to the nearest unit, not cut a unit short.
     insert.SetAttribute(xFirst ? L"SIZEX1" : L"SIZEX2",
-                        arv_format(L"%d", static_cast<int>(std::trunc(f.X))).c_str());
+                        arv_format(L"%d", static_cast<int>(zv_round(f.X, 0))).c_str());
     insert.SetAttribute(yFirst ? L"SIZEY1" : L"SIZEY2",
-                        arv_format(L"%d", static_cast<int>(std::trunc(f.Y))).c_str());
+                        arv_format(L"%d", static_cast<int>(zv_round(f.Y, 0))).c_str());
     yFlag = yFirst ? 0 : 1;
   }
   if (net->annotationFlags[WAP_NET_ANN_BARS]) {

@@ -431,7 +431,8 @@ std::wstring block_inside(const wchar_t* outline, const resbuf* filter) {
     EntityRecord rec;
     Point3 p{};
     if (rec.LoadHandle(h.c_str()) != 0 || rec.GetRefPoint(&p, 0) != 0) continue;
-    if (zv_point_in_pline(shapeName, p, 1, 0.05) == ZV_INSIDE) return h;
+    // World point against world vertices, whatever the UCS.
+    if (zv_point_in_pline(shapeName, p, 0, 0.05) == ZV_INSIDE) return h;
   }
   return {};
 }
@@ -507,8 +508,10 @@ int wap_gebied_outline_lookup(wchar_t* handle, size_t size, const wchar_t* key, 
       } else {
         EntityRecord block;
         Point3 p{};
+        // The insertion point as stored, tested against the outlines'
+        // stored vertices: both are world points whatever the UCS.
         if (block.LoadHandle(given.c_str()) != 0 || block.GetRefPoint(&p, 0) != 0) return -1;
-        found = smallest_around(p, filter, 1, false);
+        found = smallest_around(p, filter, 0, false);
         if (found.empty()) return -1;
         wap_gebied_link_store(given.c_str(), found.c_str(), key);
       }

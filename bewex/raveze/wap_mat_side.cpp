@@ -108,7 +108,13 @@ void read_areas_into(WapSideAreas& areas, int32_t side, const wchar_t* sideSuffi
 }
 
 // Reverses the mat's frame when a two-vertex polyline of its group lies on
-// the other side of the insertion point than the rotation says.
+// the other side of the insertion point than the rotation says: when the
+// direction from the insertion point to its foot on the line turns left
+// of the rotation. For a rotation as the mat symbol gives it (-pi/2 to
+// pi/2) that is the test "the direction, taken in (-pi, pi], exceeds the
+// rotation"; judged by the side, it holds for any rotation, so also for
+// the world rotation of a mat drawn under a turned UCS, and gives the same
+// frame in every coordinate system.
 void first_bar_test(RollMat* mat) {
   EntityName members = mat->block;
   int32_t count = 0;
@@ -122,8 +128,7 @@ void first_bar_test(RollMat* mat) {
     if (rec.GetVertices(&pts, &n, ZvCoords::World) == 0 && n == 2) {
       double angle = 0.0;
       if (zv_point_line_distance(&angle, mat->insertionPoint, pts[0], pts[1]) >= 0) {
-        if (angle > kPi) angle -= 2 * kPi;
-        if (angle - mat->rotation > 0) mat->rotation -= kPi;
+        if (std::sin(angle - mat->rotation) > 1e-9) mat->rotation -= kPi;
       }
     }
     std::free(pts);

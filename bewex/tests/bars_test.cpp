@@ -100,17 +100,18 @@ TEST_F(BarTest, MirroringTable) {
 }
 
 // The length counts the drawn segments only: a length behind a zero one is
-// not drawn and not counted.
+// not drawn and not counted. Each segment counts to the nearest unit, so a
+// length measured from the drawing (199.99999999997) is not a unit short.
 TEST_F(BarTest, LengthCountsDrawnSegments) {
   BarDefinition d = wap_bar_initial();
-  d.Len_l0.value = 1000.7;
+  d.Len_l0.value = 1000.4;
   d.Len_l1.value = 300.9;
   d.Len_l2.value = 0;
   d.Len_l3.value = 500;
-  d.Len_r1.value = 200;
+  d.Len_r1.value = 199.99999999997;
   EXPECT_EQ(wap_bar_left_count(d), 1);
   EXPECT_EQ(wap_bar_right_count(d), 1);
-  EXPECT_EQ(wap_bar_length(d), 1500);
+  EXPECT_EQ(wap_bar_length(d), 1501);
   wchar_t code[32];
   wcscpy(d.shapeCode, L"07_Recht");
   d.position = 2;

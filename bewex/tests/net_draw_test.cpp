@@ -153,6 +153,22 @@ TEST_F(NetDraw, PiecesGetRegisteredMarksWholeNetsDoNot) {
   EXPECT_TRUE(near(pl[3].points[2], {2150, 15000 - 5000 + 2500, 0}, 1e-6));
 }
 
+// Sizes measured from an outline (a cut net under a turned UCS measures
+// 1289.99999999997) are stated to the nearest unit, not a unit short.
+TEST_F(NetDraw, SizesAreStatedToTheNearestUnit) {
+  net_.annotationFlags[WAP_NET_ANN_SIZES] = 1;
+  draw(0, 0, 0, 4999.99999999997, 1289.99999999997, 1);
+  draw(0, 5000, 0, 3000.4, 1119.5, 1);
+  std::vector<Ent> marks;
+  for (const Ent& e : of_type(all_entities(), L"INSERT"))
+    if (e.block == L"QVWNETDEF") marks.push_back(e);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].att(L"SIZEX1"), L"5000");
+  EXPECT_EQ(marks[0].att(L"SIZEY2"), L"1290");
+  EXPECT_EQ(marks[1].att(L"SIZEX1"), L"3000");
+  EXPECT_EQ(marks[1].att(L"SIZEY2"), L"1120");
+}
+
 TEST_F(NetDraw, AnnotationOfAFirstNet) {
   net_.annotationFlags[WAP_NET_ANN_BARS] = 1;
   net_.annotationFlags[WAP_NET_ANN_SIZES] = 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -147,6 +148,33 @@ TEST_F(NetSchedule, RowsCountsAndBothSortOrders) {
   EXPECT_EQ(r[0].att(L"MERK"), L"A7");
   EXPECT_EQ(r[1].att(L"MERK"), L"B2");
   EXPECT_EQ(r[2].att(L"MERK"), L"B10");
+}
+
+// A field turned by the host's ROTATE after it was drawn (as a copy made by
+// qvwcopyveld is turned) keeps the direction its records were drawn with:
+// the schedule states the sizes, areas and weights of the nets as drawn,
+// whichever way the field was turned, also onto an axis and past a half
+// turn. (The turned outline was measured along the old direction, and
+// every size came out too large.)
+TEST_F(NetSchedule, TurnedFieldStatesTheSizesAsDrawn) {
+  strip(0, 6000, 6000, 2000, L"N1");     // a whole net
+  strip(5000, 3000, 3000, 2000, L"N2");  // a half
+  const OutputDefinition def = definition(netItems("SorteerVolgorde=0\r\n"));
+  auto listed = [&] {
+    std::vector<std::vector<std::pair<std::wstring, std::wstring>>> out;
+    if (schedule(def) != 0) return out;
+    for (const Ent& e : rows()) out.push_back(e.atts);
+    for (const wchar_t* block : {L"QVWNETSTKOP", L"QVWNETSTREGEL", L"QVWNETSTEIND"})
+      for (const Ent& e : inserts(block)) run(L"_.ERASE\n#" + handle_of(e.name) + L"\n\n");
+    return out;
+  };
+  const auto drawn = listed();
+  ASSERT_EQ(drawn.size(), 2u);
+  // Turned by 15, then on to 90, 270 (past a half turn) and 255 degrees.
+  for (const wchar_t* turn : {L"15", L"75", L"180", L"-15"}) {
+    run(L"_.ROTATE\n_ALL\n\n0,0\n" + std::wstring(turn) + L"\n");
+    EXPECT_EQ(listed(), drawn) << "turned by " << std::string(turn, turn + std::wcslen(turn)) << " more";
+  }
 }
 
 // Nets whose execution count or stored direction another program or a hand

@@ -276,47 +276,55 @@ TEST_F(MatLayout, DrawnBarsSnapToTheGrid) {
 
 // A drawn bar for three (spacing 300) whose distribution line starts on
 // the bar line: the copies follow the line, from its first towards its
-// last vertex, instead of being lost.
+// last vertex, instead of being lost. A start on the line within the
+// rounding of a snapped point (as under a turned UCS) is on it: taken as
+// off the line, the bar was moved back onto that start and its copies
+// went the other way (0 and -300).
 TEST_F(MatLayout, DrawnBarWithItsLineStartingOnItKeepsItsCopies) {
   std::filesystem::copy_file(bewextest::appdir() / "QVWSTFMK.dxf", install_.dir() / "QVWSTFMK.dxf");
-  ads_name set;
-  acedSSAdd(nullptr, nullptr, set);
-  auto add = [&] {
-    ads_name en;
-    acdbEntLast(en);
-    acedSSAdd(en, set, set);
-  };
-  const Point3 bar[2] = {{500, 300, 0}, {3500, 300, 0}}, line[2] = {{2000, 300, 0}, {2000, 900, 0}};
-  ASSERT_EQ(zv_entmake_pline(bar, 2, L"VPUWPS", nullptr, 0, 0), 0);
-  add();
-  ASSERT_EQ(zv_entmake_pline(line, 2, L"VPUWPH", nullptr, 0, 0), 0);
-  add();
-  ASSERT_EQ(zv_block_insert(L"QVWSTFMK", Point3{2000, 300, 0}, 1, 1, 0), 0);
-  add();
-  {
-    EntityName mark;
-    zv_entlast(&mark);
-    EntityRecord r(mark, nullptr);
-    r.LoadAttributes();
-    for (const auto& [tag, value] : {std::pair{L"AANTAL", L"3"}, {L"AFSTAND", L"300"}, {L"DIAMETER", L"10"},
-                                     {L"VORMCODE", L"21#000"}, {L"UITVOER", L"0"}})
-      r.SetAttribute(tag, value);
-    r.WriteAttributes();
-  }
-  EntityName ss;
-  zv_ename_from_ads(ss, set);
-  ASSERT_EQ(zv_group_create(ss, L"QVW", nullptr, nullptr), 0);
-  acedSSFree(set);
   mat_.barSpacing = 150;
-  wap_mat_collect_drawn_bars(&mat_, strips_, &bars_);
-  std::vector<double> ys;
-  for (MatBar* b : items(bars_)) {
-    EXPECT_NEAR(b->start.x, 500, 1e-6);
-    EXPECT_NEAR(b->end.x, 3500, 1e-6);
-    ys.push_back(b->start.y);
+  for (double startY : {300.0, 300.0 + 1e-7, 300.0 - 1e-7, 300.004}) {
+    run(L"_.ERASE\n_ALL\n\n");
+    wap_matbar_list_free(bars_);
+    bars_ = nullptr;
+    ads_name set;
+    acedSSAdd(nullptr, nullptr, set);
+    auto add = [&] {
+      ads_name en;
+      acdbEntLast(en);
+      acedSSAdd(en, set, set);
+    };
+    const Point3 bar[2] = {{500, 300, 0}, {3500, 300, 0}}, line[2] = {{2000, startY, 0}, {2000, 900, 0}};
+    ASSERT_EQ(zv_entmake_pline(bar, 2, L"VPUWPS", nullptr, 0, 0), 0);
+    add();
+    ASSERT_EQ(zv_entmake_pline(line, 2, L"VPUWPH", nullptr, 0, 0), 0);
+    add();
+    ASSERT_EQ(zv_block_insert(L"QVWSTFMK", Point3{2000, 300, 0}, 1, 1, 0), 0);
+    add();
+    {
+      EntityName mark;
+      zv_entlast(&mark);
+      EntityRecord r(mark, nullptr);
+      r.LoadAttributes();
+      for (const auto& [tag, value] : {std::pair{L"AANTAL", L"3"}, {L"AFSTAND", L"300"}, {L"DIAMETER", L"10"},
+                                       {L"VORMCODE", L"21#000"}, {L"UITVOER", L"0"}})
+        r.SetAttribute(tag, value);
+      r.WriteAttributes();
+    }
+    EntityName ss;
+    zv_ename_from_ads(ss, set);
+    ASSERT_EQ(zv_group_create(ss, L"QVW", nullptr, nullptr), 0);
+    acedSSFree(set);
+    wap_mat_collect_drawn_bars(&mat_, strips_, &bars_);
+    std::vector<double> ys;
+    for (MatBar* b : items(bars_)) {
+      EXPECT_NEAR(b->start.x, 500, 1e-6);
+      EXPECT_NEAR(b->end.x, 3500, 1e-6);
+      ys.push_back(b->start.y);
+    }
+    // 300, 600 and 900, each centred in its cell of 150.
+    EXPECT_EQ(ys, (std::vector<double>{375, 675, 975})) << "line starting at y = " << startY;
   }
-  // 300, 600 and 900, each centred in its cell of 150.
-  EXPECT_EQ(ys, (std::vector<double>{375, 675, 975}));
 }
 
 TEST_F(MatLayout, CheckOfAGoodMat) {

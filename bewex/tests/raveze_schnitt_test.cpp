@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <cstdlib>
@@ -21,11 +22,14 @@
 #include "raveze/engine/wap_mat_geom.h"
 #include "raveze/production/wap_mat_read.h"
 #include "raveze/production/wap_tec.h"
+#include "raveze/wap_mat_side.h"
 #include "raveze/wap_projdata.h"
 #include "raveze/wap_raveze_params.h"
 #include "shell/wap_settings.h"
 #include "zv_entity.h"
+#include "zv_entmake.h"
 #include "zv_entrec.h"
+#include "zv_geom.h"
 #include "zv_ini.h"
 #include "zv_select.h"
 
@@ -213,6 +217,45 @@ TEST_F(Schnitt, BarsJoinedByTheCheckKeepTheirNumbersAndLines) {
   std::vector<Line> bars = lines(L"RAV_STAAF_BOVEN_HW");
   ASSERT_EQ(bars.size(), 23u) << t;
   for (const Line& b : bars) EXPECT_EQ(b.shorts[0], 3);
+}
+
+// A short bar whose ends, rounded to 3 decimals in the mat's frame, lie a
+// thousandth apart across it (as a bar drawn under a turned UCS may) still
+// runs left to right: it points a hundred-thousandth of a radian below the
+// frame's axis, which is no reverse direction. (It was reversed, and its
+// production line started at its other end.)
+TEST_F(Schnitt, ReadBackKeepsAShortBarThatRoundsBelowTheAxis) {
+  wap_raveze_params_load();
+  EntityName ss;
+  ASSERT_GT(select_all(L"INSERT", L"RAV_MATGEBIED_BOVEN_HW", &ss), 0);
+  EntityName block;
+  acedSSName(ss.w, 0, block.w);
+  acedSSFree(ss.w);
+  wchar_t mainSuffix[ZV_INI_VALUE_LEN];
+  wap_raveze_layer_key(L"LaagHoofdSuffix", mainSuffix);
+  RollMat mat;
+  ASSERT_EQ(wap_mat_from_block(block, MAT_SIDE_TOP, mainSuffix, &mat), 0);
+  ASSERT_GE(mat.outlineCount, 3);
+  wchar_t layer[ZV_NAME_LEN];
+  wap_mat_layer_name(WAP_LAYER_BAR, mat.side, mat.kind, layer, ZV_NAME_LEN);
+  // From frame x 100 to 200, 300.0006 down to 300.0004 across.
+  Point3 ends[2] = {{100, 300.0006, 0}, {200, 300.0004, 0}};
+  const double c = std::cos(mat.rotation), s = std::sin(mat.rotation);
+  for (Point3& p : ends)
+    p = {mat.p0.x + c * p.x - s * p.y, mat.p0.y + s * p.x + c * p.y, 0};
+  ASSERT_EQ(zv_entmake_line_2p(ends[0], ends[1], layer, nullptr, 0), 0);
+  MatBar *bars = nullptr, *bands = nullptr;
+  wap_mat_read_drawing(&mat, &bars, &bands);
+  int found = 0;
+  for (MatBar* b = bars; b; b = b->next) {
+    if (std::fabs(zv_distance(b->start, b->end) - 100) > 0.01) continue;
+    ++found;
+    EXPECT_NEAR(b->start.x, 100, 1e-9);
+    EXPECT_NEAR(b->end.x, 200, 1e-9);
+  }
+  EXPECT_EQ(found, 1);
+  wap_mat_release(&mat, bars, bands, nullptr);
+  wap_raveze_params_free();
 }
 
 TEST_F(Schnitt, MatWithoutOutlineIsSkippedWithAMessage) {

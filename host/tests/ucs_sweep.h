@@ -1,10 +1,11 @@
 // What the coordinate-system sweep shares: running one command's script in
-// cadhost once in the world system and once under a moved and turned user
-// system, reading both saved drawings back and comparing them up to that
-// move and turn.
+// cadhost once in the world system and once under each of several user
+// systems (moved only, turned into every quadrant and onto the axes, one
+// made from three points), reading the saved drawings back and comparing
+// each with the world run's up to that system's move and turn.
 //
 // A command that reads its points in the user system, as the host's own
-// commands do, draws under the moved and turned system exactly the world
+// commands do, draws under a moved and turned system exactly the world
 // drawing moved and turned: every point of an entity (world coordinates)
 // is the world run's point carried by the transformation, every angle of a
 // text, insert or arc is turned by the system's angle, and everything else
@@ -13,7 +14,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cwctype>
 #include <cwchar>
 #include <condition_variable>
 #include <map>
@@ -37,25 +41,58 @@ namespace ucssweep {
 
 namespace fs = std::filesystem;
 
-// The user system of the second run: origin 1000,500, turned 30 degrees.
-constexpr double kOrgX = 1000, kOrgY = 500, kTurnDeg = 30;
-constexpr double kTurn = kTurnDeg * M_PI / 180;
-// The script lines that make it current in cadhost.
-inline const char* ucs_lines() { return "UCS\n1000,500\n\nUCS\nZ\n30\n"; }
+// One user system of the sweep: its origin, the direction of its X axis
+// (cosine and sine of its turn against the world) and the script lines
+// that make it current in cadhost from the world system.
+struct Ucs {
+  const char* name;
+  double orgX, orgY;
+  double c, s;
+  const char* lines;
+  double turn() const { return std::atan2(s, c); }
+  double turn_deg() const { return turn() * 180 / M_PI; }
 
-// A world point carried into the moved and turned system's place.
-inline void carry(const double in[3], double out[3]) {
-  const double c = std::cos(kTurn), s = std::sin(kTurn);
-  out[0] = kOrgX + c * in[0] - s * in[1];
-  out[1] = kOrgY + s * in[0] + c * in[1];
-  out[2] = in[2];
-}
-// A direction or displacement turned only.
-inline void turn(const double in[3], double out[3]) {
-  const double c = std::cos(kTurn), s = std::sin(kTurn);
-  out[0] = c * in[0] - s * in[1];
-  out[1] = s * in[0] + c * in[1];
-  out[2] = in[2];
+  // A world point carried into the system's place.
+  void carry(const double in[3], double out[3]) const {
+    out[0] = orgX + c * in[0] - s * in[1];
+    out[1] = orgY + s * in[0] + c * in[1];
+    out[2] = in[2];
+  }
+  // A direction or displacement turned only.
+  void turn_vector(const double in[3], double out[3]) const {
+    out[0] = c * in[0] - s * in[1];
+    out[1] = s * in[0] + c * in[1];
+    out[2] = in[2];
+  }
+  // The world point that carry takes to in.
+  void back(const double in[3], double out[3]) const {
+    const double x = in[0] - orgX, y = in[1] - orgY;
+    out[0] = c * x + s * y;
+    out[1] = -s * x + c * y;
+    out[2] = in[2];
+  }
+};
+
+// The systems every row runs under: moved only; turned into each quadrant
+// and exactly onto the axes (90, 180 and -90 degrees, where a readable-side
+// test meets its bounds); one made with the 3-point form (its X axis along
+// (-1, 1), turned 135 degrees). The turns are whole degrees: a laying
+// area keeps its main direction in the world in whole degrees by its
+// stored format, so a UCS turned by a fraction of a degree turns its
+// bars by that fraction's rounding.
+inline const std::vector<Ucs>& systems() {
+  static const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  static const std::vector<Ucs> list = {
+      {"moved", 1000, 500, 1, 0, "UCS\n1000,500\n\n"},
+      {"turned30", 1000, 500, c30, s30, "UCS\n1000,500\n\nUCS\nZ\n30\n"},
+      {"turned90", 1000, 500, std::cos(M_PI / 2), 1, "UCS\n1000,500\n\nUCS\nZ\n90\n"},
+      {"threepoint", -2000, 3000, -std::sqrt(0.5), std::sqrt(0.5), "UCS\n3\n-2000,3000\n-2300,3300\n-2300,2700\n"},
+      {"turned180", 1000, 500, -1, std::sin(M_PI), "UCS\n1000,500\n\nUCS\nZ\n180\n"},
+      {"turned210", -500, 2000, -c30, -s30, "UCS\n-500,2000\n\nUCS\nZ\n210\n"},
+      {"turnedminus90", 1000, 500, std::cos(-M_PI / 2), -1, "UCS\n1000,500\n\nUCS\nZ\n-90\n"},
+      {"turned300", 300, -700, s30, -c30, "UCS\n300,-700\n\nUCS\nZ\n-60\n"},
+  };
+  return list;
 }
 
 // One item of an entity's data list, kept by value.
@@ -211,7 +248,7 @@ inline bool near_angle(double a, double b) {
 }
 
 // The differences of one entity pair (world, user), one line each.
-inline void compare_ent(const Ent& w, const Ent& u, bool carry_points, std::vector<std::string>& out) {
+inline void compare_ent(const Ucs& sys, const Ent& w, const Ent& u, bool carry_points, std::vector<std::string>& out) {
   const std::string at = narrow(w.type) + " " + narrow(w.handle) + "/" + narrow(u.handle) +
                          (w.owner.empty() ? "" : " in block " + narrow(w.owner));
   if (w.type != u.type) {
@@ -245,14 +282,14 @@ inline void compare_ent(const Ent& w, const Ent& u, bool carry_points, std::vect
           if (x.text != y.text) why << "\"" << narrow(x.text) << "\" against \"" << narrow(y.text) << "\"";
           break;
         case kArvReal:
-          if (angle ? !near_angle(x.v[0] + (m == Moves::Angle ? kTurn : 0), y.v[0])
+          if (angle ? !near_angle(x.v[0] + (m == Moves::Angle ? sys.turn() : 0), y.v[0])
                     : std::fabs(x.v[0] - y.v[0]) > 1e-6 * std::max(1.0, std::fabs(x.v[0])))
             why << x.v[0] << " against " << y.v[0] << (angle ? " (an angle)" : "");
           break;
         case kArvPoint: {
           double want[3] = {x.v[0], x.v[1], x.v[2]};
-          if (m == Moves::Carried) carry(x.v, want);
-          if (m == Moves::Turned) turn(x.v, want);
+          if (m == Moves::Carried) sys.carry(x.v, want);
+          if (m == Moves::Turned) sys.turn_vector(x.v, want);
           bool same = true;
           for (int i = 0; i < 3; ++i) same = same && std::fabs(want[i] - y.v[i]) < 1e-4;
           // An unused alignment point stays at 0,0,0 in both runs.
@@ -296,7 +333,7 @@ inline std::wstring insert_block(const Ent& e) {
 // set-up drew them in the world in both runs. worldBlocks: block names
 // (separated by commas) whose inserts, with their attributes, stand at a
 // fixed place of the world by design.
-inline void compare_list(const char* what, const std::vector<Ent>& w, const std::vector<Ent>& u,
+inline void compare_list(const Ucs& sys, const char* what, const std::vector<Ent>& w, const std::vector<Ent>& u,
                          bool carry_points, std::vector<std::string>& out, size_t fixed = 0,
                          const char* worldBlocks = nullptr) {
   if (w.size() != u.size()) {
@@ -312,7 +349,7 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
   for (size_t i = 0; i < w.size(); ++i) {
     if (w[i].type != L"ATTRIB" && w[i].type != L"SEQEND")
       inWorldInsert = w[i].type == L"INSERT" && blocks.find("," + narrow(insert_block(w[i])) + ",") != std::string::npos;
-    compare_ent(w[i], u[i], carry_points && !carrier(w[i]) && i >= fixed && !inWorldInsert, out);
+    compare_ent(sys, w[i], u[i], carry_points && !carrier(w[i]) && i >= fixed && !inWorldInsert, out);
   }
 }
 
@@ -323,7 +360,7 @@ inline void compare_list(const char* what, const std::vector<Ent>& w, const std:
 // A row's set-up, drawn in the world in both runs, is the drawing `setup`
 // (empty without one): its entities, anonymous blocks and records stay
 // where they are.
-inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, const Drawing& setup = {},
+inline std::vector<std::string> compare(const Ucs& sys, const Drawing& w, const Drawing& u, const Drawing& setup = {},
                                         const char* worldBlocks = nullptr) {
   std::vector<std::string> out;
   // A set-up that only drew what went into blocks ends with the drafting
@@ -331,21 +368,21 @@ inline std::vector<std::string> compare(const Drawing& w, const Drawing& u, cons
   // carrier comes after the row's entities.
   size_t fixed = setup.ents.size();
   if (fixed && carrier(setup.ents.back())) --fixed;
-  compare_list("entities", w.ents, u.ents, true, out, fixed, worldBlocks);
+  compare_list(sys, "entities", w.ents, u.ents, true, out, fixed, worldBlocks);
   std::vector<Ent> wn, un, wa, ua;
   size_t fixedAnonymous = 0;
   for (const Ent& e : setup.blocks) fixedAnonymous += e.owner.rfind(L"*", 0) == 0;
   for (const Ent& e : w.blocks) (e.owner.rfind(L"*", 0) == 0 ? wa : wn).push_back(e);
   for (const Ent& e : u.blocks) (e.owner.rfind(L"*", 0) == 0 ? ua : un).push_back(e);
-  compare_list("block entities", wn, un, false, out);
-  compare_list("anonymous block entities", wa, ua, true, out, fixedAnonymous);
+  compare_list(sys, "block entities", wn, un, false, out);
+  compare_list(sys, "anonymous block entities", wa, ua, true, out, fixedAnonymous);
   if (w.layers != u.layers) {
     std::string a, b;
     for (const auto& l : w.layers) a += " " + narrow(l);
     for (const auto& l : u.layers) b += " " + narrow(l);
     out.push_back("layers:" + a + " against" + b);
   }
-  compare_list("records", w.records, u.records, true, out, setup.records.size());
+  compare_list(sys, "records", w.records, u.records, true, out, setup.records.size());
   return out;
 }
 
@@ -368,7 +405,8 @@ struct Row {
   const char* setup = "";
   // A file the command writes into the run's folder (a legend, a report;
   // "transcript.txt" for what the user is shown) that must read the same in
-  // both runs, from the first mention of the row's command on.
+  // every run, from the first mention of the row's command on; or a folder
+  // of files (production files) whose names and texts must be the same.
   const char* sameFile = nullptr;
   // Attribute tags (separated by commas) whose text is a direction in
   // degrees measured in the world by design: under the UCS it is the world
@@ -382,6 +420,13 @@ struct Row {
   // world by design, as "APP:n": the n-th real (group 1040, from 1) after
   // the application name APP. Under the UCS it is the world run's turned.
   const char* worldAngleXData = nullptr;
+  // An extended-data application whose LINEs run across the view from
+  // wall to wall of a box on the world axes by design (construction
+  // lines): each is compared as the endless line it lies on.
+  const char* endlessLinesApp = nullptr;
+  // A drawing of the source tree (as "examples/drawings/X.dxf") that every
+  // run opens, a copy in its own folder; "" for a new drawing.
+  const char* openDrawing = "";
 };
 
 // The tag of an attribute, "" for another entity.
@@ -407,7 +452,7 @@ I* xdata_real(E& e, const std::wstring& app, int n) {
 // Where an extended-data real that holds a world direction (row field
 // worldAngleXData) is the world run's turned by the UCS's angle, the world
 // run's value takes the UCS run's; any other value stays and is reported.
-inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* field) {
+inline void accept_world_xdata_angles(const Ucs& sys, Drawing& w, const Drawing& u, const char* field) {
   if (!field || w.ents.size() != u.ents.size()) return;
   const std::string s = field;
   const size_t colon = s.find(':');
@@ -417,7 +462,7 @@ inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* 
   for (size_t k = 0; k < w.ents.size(); ++k) {
     Item* a = xdata_real<Ent, Item>(w.ents[k], app, n);
     const Item* b = xdata_real<const Ent, const Item>(u.ents[k], app, n);
-    if (a && b && near_angle(a->v[0] + kTurn, b->v[0])) a->v[0] = b->v[0];
+    if (a && b && near_angle(a->v[0] + sys.turn(), b->v[0])) a->v[0] = b->v[0];
   }
 }
 
@@ -425,7 +470,7 @@ inline void accept_world_xdata_angles(Drawing& w, const Drawing& u, const char* 
 // direction turned by the UCS's angle, the world run's text takes the UCS
 // run's, so that the comparison passes it; any other value stays and is
 // reported.
-inline void accept_world_angles(Drawing& w, const Drawing& u, const char* tags) {
+inline void accept_world_angles(const Ucs& sys, Drawing& w, const Drawing& u, const char* tags) {
   if (!tags || w.ents.size() != u.ents.size()) return;
   const std::string list = std::string(",") + tags + ",";
   for (size_t k = 0; k < w.ents.size(); ++k) {
@@ -442,37 +487,111 @@ inline void accept_world_angles(Drawing& w, const Drawing& u, const char* tags) 
     wchar_t *endA = nullptr, *endB = nullptr;
     const double x = std::wcstod(a->text.c_str(), &endA), y = std::wcstod(b->text.c_str(), &endB);
     if (endA == a->text.c_str() || endB == b->text.c_str()) continue;
-    double d = std::fmod(y - x - kTurnDeg, 360.0);
+    double d = std::fmod(y - x - sys.turn_deg(), 360.0);
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
     if (std::fabs(d) <= 0.5) a->text = b->text;  // the texts are rounded to whole degrees
   }
 }
 
-// The runs lie in folders of their own, wcs and ucs (names of one length,
-// so that a text's width does not tell them apart): a text that names the
-// drawing's file (a sheet's drawing name) differs by that folder alone, so
-// the world run's folder name is read as the UCS run's.
-inline void same_folder(Drawing& d) {
-  auto swap = [](std::vector<Ent>& list) {
+using arvtest::env;
+using arvtest::slurp;
+
+// Whether the entity carries extended data of the application.
+inline bool has_app(const Ent& e, const std::wstring& app) {
+  for (const Item& i : e.items)
+    if (i.code == 1001 && i.text == app) return true;
+  return false;
+}
+
+// Where a paired LINE of the endless-lines application (row field
+// endlessLinesApp) lies under the system on the world run's line carried
+// there, the world run's end points take the UCS run's carried back, so
+// that the comparison passes it; any other line stays and is reported.
+inline void accept_endless_lines(const Ucs& sys, Drawing& w, const Drawing& u, const char* app) {
+  if (!app || w.ents.size() != u.ents.size()) return;
+  const std::wstring name(app, app + std::strlen(app));
+  for (size_t k = 0; k < w.ents.size(); ++k) {
+    Ent& a = w.ents[k];
+    const Ent& b = u.ents[k];
+    if (a.type != L"LINE" || b.type != L"LINE" || !has_app(a, name) || !has_app(b, name)) continue;
+    Item *a0 = nullptr, *a1 = nullptr;
+    const Item *b0 = nullptr, *b1 = nullptr;
+    for (Item& i : a.items) {
+      if (i.code == 10) a0 = &i;
+      if (i.code == 11) a1 = &i;
+    }
+    for (const Item& i : b.items) {
+      if (i.code == 10) b0 = &i;
+      if (i.code == 11) b1 = &i;
+    }
+    if (!a0 || !a1 || !b0 || !b1) continue;
+    double p[3], q[3];
+    sys.carry(a0->v, p);
+    sys.carry(a1->v, q);
+    const double dx = q[0] - p[0], dy = q[1] - p[1], len = std::hypot(dx, dy);
+    if (len < 1e-9) continue;
+    // Both ends of the UCS run's line within reach of the carried line.
+    bool on = true;
+    for (const Item* e : {b0, b1}) on = on && std::fabs((e->v[0] - p[0]) * dy - (e->v[1] - p[1]) * dx) / len < 1e-4;
+    if (!on) continue;
+    sys.back(b0->v, a0->v);
+    sys.back(b1->v, a1->v);
+  }
+}
+
+// The differences of two runs on a drawing that was opened as it stands in
+// the world (row field openDrawing): what is drawn on its areas stays
+// where it is under any UCS, only texts turn to read in the UCS. The
+// entities must be of the same types in the same order and every LINE the
+// same, untransformed.
+inline std::vector<std::string> compare_in_place(const Drawing& w, const Drawing& u) {
+  std::vector<std::string> out;
+  if (w.ents.size() != u.ents.size()) {
+    out.push_back("entities: " + std::to_string(w.ents.size()) + " in the world, " + std::to_string(u.ents.size()) +
+                  " under the UCS");
+    return out;
+  }
+  static const Ucs world{"world", 0, 0, 1, 0, ""};
+  for (size_t i = 0; i < w.ents.size(); ++i) {
+    if (w.ents[i].type != u.ents[i].type)
+      out.push_back(narrow(w.ents[i].handle) + ": " + narrow(w.ents[i].type) + " in the world, " +
+                    narrow(u.ents[i].type) + " under the UCS");
+    else if (w.ents[i].type == L"LINE")
+      compare_ent(world, w.ents[i], u.ents[i], false, out);
+  }
+  if (w.layers != u.layers) out.push_back("layers differ");
+  return out;
+}
+
+// The run folders of a row: wcs for the world run, and one per system of
+// the same length (a text that names the drawing's file differs by that
+// folder alone): uc0, uc1 ...
+inline std::string ucs_folder(size_t k) { return "uc" + std::to_string(k); }
+
+// The world run's folder name in texts read as system k's (see
+// ucs_folder).
+inline void same_folder(Drawing& d, size_t k) {
+  const std::string f = ucs_folder(k);
+  std::wstring lower(f.begin(), f.end()), upper = lower;
+  for (wchar_t& c : upper) c = std::towupper(c);
+  auto swap = [&](std::vector<Ent>& list) {
     for (Ent& e : list)
-      for (Item& i : e.items)
-        for (const wchar_t* from : {L"\\WCS\\", L"\\wcs\\"}) {
-          const size_t at = i.text.find(from);
-          if (at != std::wstring::npos) i.text.replace(at, 5, from[1] == L'W' ? L"\\UCS\\" : L"\\ucs\\");
-        }
+      for (Item& i : e.items) {
+        size_t at = i.text.find(L"\\WCS\\");
+        if (at != std::wstring::npos) i.text.replace(at + 1, 3, upper);
+        at = i.text.find(L"\\wcs\\");
+        if (at != std::wstring::npos) i.text.replace(at + 1, 3, lower);
+      }
   };
   swap(d.ents);
   swap(d.blocks);
 }
 
-using arvtest::env;
-using arvtest::slurp;
-
 // Runs a row's script in cadhost in dir, in a copy of the installation of
-// its own, under the moved and turned system when ucs is set; the saved
+// its own, under user system sys (the world without one); the saved
 // drawing is dir/out.dxf. The shell's result.
-inline int run_row(const fs::path& dir, const Row& row, bool ucs, bool setupOnly = false) {
+inline int run_row(const fs::path& dir, const Row& row, const Ucs* sys, bool setupOnly = false) {
   fs::create_directories(dir);
   // The installation's files copied (a command writes settings beside
   // them), the modules hard-linked: the module finds its folder by the path
@@ -489,62 +608,97 @@ inline int run_row(const fs::path& dir, const Row& row, bool ucs, bool setupOnly
       if (f.path().extension() == ".ARX") fs::create_hard_link(f.path(), app / "x64" / f.path().filename(), ec);
       if (f.path().extension() != ".ARX" || ec) fs::copy_file(f.path(), app / "x64" / f.path().filename());
     }
-  std::ofstream(dir / "test.scr") << row.setup << (ucs ? ucs_lines() : "") << (setupOnly ? "" : row.script);
+  if (*row.openDrawing) fs::copy_file(fs::path(env("ARV_SOURCE")) / row.openDrawing, dir / "in.dxf");
+  std::ofstream(dir / "test.scr") << row.setup << (sys ? sys->lines : "") << (setupOnly ? "" : row.script);
   const bool drafting = std::string(row.module) == "GILDRUM";
   return arvtest::run_cadhost(dir,
                               "--module '" + (app / "x64" / (std::string(row.module) + ".ARX")).string() + "'" +
-                                  (drafting ? " --app-drive C" : "") +
+                                  (drafting ? " --app-drive C" : "") + (*row.openDrawing ? " --open in.dxf" : "") +
                                   " --clock '2026-12-14 10:00' --script test.scr --save out.dxf --transcript transcript.txt",
                               "stdout.txt", "ZVS=JAN ARV_APPDIR='" + app.string() + "'");
 }
 
-// Runs a row in both systems, one after the other, in base/wcs and
-// base/ucs (and its set-up alone in base/setup); the two shell results.
-inline std::pair<int, int> run_both(const fs::path& base, const Row& row) {
-  if (*row.setup) run_row(base / "setup", row, false, true);
-  return {run_row(base / "wcs", row, false), run_row(base / "ucs", row, true)};
+// Runs a row in the world and under every system, one after the other, in
+// base/wcs and base/uc0 ... (and its set-up alone in base/setup); the shell
+// results, the world run's first.
+inline std::vector<int> run_all(const fs::path& base, const Row& row) {
+  if (*row.setup) run_row(base / "setup", row, nullptr, true);
+  std::vector<int> results{run_row(base / "wcs", row, nullptr)};
+  for (size_t k = 0; k < systems().size(); ++k) results.push_back(run_row(base / ucs_folder(k), row, &systems()[k]));
+  return results;
 }
 
-// The differences of a row's two runs (or why they failed), the drawings
-// read in the running host session. The folders stay for a look when
-// something differs.
-inline std::vector<std::string> compare_runs(const fs::path& base, const Row& row, std::pair<int, int> results) {
-  const fs::path wd = base / "wcs", ud = base / "ucs";
-  const int rw = results.first, ru = results.second;
+// The text of a file the row compares, from the first mention of the
+// row's command on; a folder is read as its files' names and texts in name
+// order.
+inline std::string compared_text(const fs::path& p, const std::string& command) {
+  std::string text;
+  if (fs::is_directory(p)) {
+    std::vector<fs::path> files;
+    for (const auto& f : fs::directory_iterator(p))
+      if (f.is_regular_file()) files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) text += "== " + f.filename().string() + "\n" + slurp(f);
+    return text;
+  }
+  text = slurp(p);
+  const size_t at = text.find(command);
+  return at == std::string::npos ? text : text.substr(at);
+}
+
+// The differences of a row's runs (or why they failed), each line led by
+// the system it was found under, the drawings read in the running host
+// session. The folders stay for a look when something differs.
+inline std::vector<std::string> compare_runs(const fs::path& base, const Row& row, const std::vector<int>& results) {
+  const fs::path wd = base / "wcs";
   std::vector<std::string> out;
-  if (rw != 0) out.push_back("world run failed: " + slurp(wd / "stdout.txt"));
-  if (ru != 0) out.push_back("UCS run failed: " + slurp(ud / "stdout.txt"));
-  if (!out.empty()) return out;
-  Drawing w = read_drawing(wd / "out.dxf"), u = read_drawing(ud / "out.dxf");
-  same_folder(w);
-  accept_world_angles(w, u, row.worldAngleTags);
-  accept_world_xdata_angles(w, u, row.worldAngleXData);
+  if (results.empty() || results[0] != 0) {
+    out.push_back("world run failed: " + slurp(wd / "stdout.txt"));
+    return out;
+  }
+  const Drawing world = read_drawing(wd / "out.dxf");
   const Drawing setup = *row.setup ? read_drawing(base / "setup" / "out.dxf") : Drawing{};
-  if (static_cast<int>(w.ents.size()) < row.atLeast)
-    out.push_back("the world run drew " + std::to_string(w.ents.size()) + " entities, fewer than " +
+  if (static_cast<int>(world.ents.size()) < row.atLeast)
+    out.push_back("the world run drew " + std::to_string(world.ents.size()) + " entities, fewer than " +
                   std::to_string(row.atLeast));
-  for (std::string& d : compare(w, u, setup, row.worldBlocks)) out.push_back(std::move(d));
-  if (row.sameFile) {
-    const std::string command = std::string(row.name).substr(0, std::string(row.name).find('_'));
-    auto from_command = [&](const fs::path& p) {
-      const std::string text = slurp(p);
-      const size_t at = text.find(command);
-      return at == std::string::npos ? text : text.substr(at);
-    };
-    const std::string a = from_command(wd / row.sameFile), b = from_command(ud / row.sameFile);
-    if (a.empty()) out.push_back(std::string(row.sameFile) + " was not written in the world run");
-    else if (a != b) {
-      size_t at = 0;
-      while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-      // The differing line, from its start (which both texts share).
-      const size_t back = at == 0 ? std::string::npos : a.rfind('\n', at - 1);
-      const size_t from = back == std::string::npos ? 0 : back + 1;
-      out.push_back(std::string(row.sameFile) + " differs: \"" + a.substr(from, a.find('\n', at) - from) +
-                    "\" in the world, \"" + b.substr(from, b.find('\n', at) - from) + "\" under the UCS");
+  const std::string command = std::string(row.name).substr(0, std::string(row.name).find('_'));
+  const std::string worldFile = row.sameFile ? compared_text(wd / row.sameFile, command) : "";
+  if (row.sameFile && worldFile.empty()) out.push_back(std::string(row.sameFile) + " was not written in the world run");
+  for (size_t k = 0; k < systems().size() && k + 1 < results.size(); ++k) {
+    const Ucs& sys = systems()[k];
+    const fs::path ud = base / ucs_folder(k);
+    const std::string under = std::string(sys.name) + ": ";
+    if (results[k + 1] != 0) {
+      out.push_back(under + "run failed: " + slurp(ud / "stdout.txt"));
+      continue;
+    }
+    Drawing w = world;
+    const Drawing u = read_drawing(ud / "out.dxf");
+    same_folder(w, k);
+    accept_world_angles(sys, w, u, row.worldAngleTags);
+    accept_world_xdata_angles(sys, w, u, row.worldAngleXData);
+    accept_endless_lines(sys, w, u, row.endlessLinesApp);
+    const std::vector<std::string> diffs = *row.openDrawing ? compare_in_place(w, u) : compare(sys, w, u, setup, row.worldBlocks);
+    for (const std::string& d : diffs) out.push_back(under + d);
+    if (row.sameFile && !worldFile.empty()) {
+      const std::string& a = worldFile;
+      const std::string b = compared_text(ud / row.sameFile, command);
+      if (a != b) {
+        size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        // The differing line, from its start (which both texts share).
+        const size_t back = at == 0 ? std::string::npos : a.rfind('\n', at - 1);
+        const size_t from = back == std::string::npos ? 0 : back + 1;
+        out.push_back(under + row.sameFile + " differs: \"" + a.substr(from, a.find('\n', at) - from) +
+                      "\" in the world, \"" + b.substr(from, b.find('\n', at) - from) + "\" under the UCS");
+      }
     }
   }
   return out;
 }
+
+// The test of a row in a table: its name ends in the row's.
+inline constexpr const char kTestName[] = "SameDrawingUnderEachUcs";
 
 // The rows' cadhost runs, started together for every row the test run
 // takes (a few at a time: ARV_JOBS, else 3), so that the sanitized
@@ -555,7 +709,7 @@ class Runs {
     static Runs runs(rows);
     return runs;
   }
-  std::pair<int, int> wait(const Row& row, fs::path& base) {
+  std::vector<int> wait(const Row& row, fs::path& base) {
     const std::string name = row.name;
     std::unique_lock<std::mutex> lock(mutex_);
     bool queued = false;
@@ -564,7 +718,7 @@ class Runs {
       lock.unlock();
       char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
       base = mkdtemp(tmpl);
-      return run_both(base, row);
+      return run_all(base, row);
     }
     done_.wait(lock, [&] { return results_.count(name) > 0; });
     base = bases_[name];
@@ -581,7 +735,7 @@ class Runs {
       const ::testing::TestInfo* info = suite->GetTestInfo(i);
       for (const Row& row : rows)
         if (info->should_run() && !row.worldReason && !row.open &&
-            std::string(info->name()) == std::string("SameDrawingUnderMovedAndTurnedUcs/") + row.name)
+            std::string(info->name()) == std::string(kTestName) + "/" + row.name)
           queue_.push_back(&row);
     }
     int jobs = std::atoi(env("ARV_JOBS").c_str());
@@ -598,7 +752,7 @@ class Runs {
       }
       char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
       const fs::path base = mkdtemp(tmpl);
-      std::pair<int, int> r = run_both(base, *row);
+      std::vector<int> r = run_all(base, *row);
       std::lock_guard<std::mutex> lock(mutex_);
       bases_[row->name] = base;
       results_[row->name] = r;
@@ -609,7 +763,7 @@ class Runs {
   std::condition_variable done_;
   std::vector<const Row*> queue_;
   size_t next_ = 0;
-  std::map<std::string, std::pair<int, int>> results_;
+  std::map<std::string, std::vector<int>> results_;
   std::map<std::string, fs::path> bases_;
   std::vector<std::thread> workers_;
 };
@@ -620,10 +774,10 @@ inline void sweep_row(const Row& row, const std::vector<Row>& rows) {
   if (row.worldReason) GTEST_SKIP() << "works in world coordinates by design: " << row.worldReason;
   if (row.open) GTEST_SKIP() << "open difference: " << row.open;
   fs::path base;
-  std::pair<int, int> results = Runs::get(rows).wait(row, base);
+  const std::vector<int> results = Runs::get(rows).wait(row, base);
   std::vector<std::string> diffs = compare_runs(base, row, results);
   std::string all;
-  for (size_t i = 0; i < diffs.size() && i < 25; ++i) all += "\n  " + diffs[i];
+  for (size_t i = 0; i < diffs.size() && i < 40; ++i) all += "\n  " + diffs[i];
   EXPECT_TRUE(diffs.empty()) << row.name << " (" << diffs.size() << " differences, runs in " << base << "):" << all;
   if (diffs.empty()) {
     std::error_code ec;

@@ -1,5 +1,6 @@
 // The coordinate-system sweep (see ucs_sweep_test.cpp) over the
-// reinforcement module's meshes, schedules, roll mats and their areas.
+// reinforcement module's meshes, schedules, roll mats and their areas, and
+// the roll-mat path on the example drawing with its production files.
 #include "host_fixture.h"
 #include "ucs_sweep.h"
 
@@ -69,6 +70,13 @@ const std::vector<Row> kRows = {
     {"qvwgenrolmat", "BEWEX", MATS "qvwgenrolmat\n\n\n", 20, nullptr, nullptr, "", nullptr, "HOOFDWAPRICHTING"},
     {"qvwschnitt", "BEWEX", MATS "qvwgenrolmat\n\n\nqvwschnitt\n\n\n", 20, nullptr, nullptr, "", nullptr, "HOOFDWAPRICHTING",
      "ZVMATTABEL"},
+    // The example drawing, whose areas have no stored links (their outlines
+    // are found by where the blocks stand), opened as it stands: generated
+    // and finalised under each UCS, it gets the same bars and bands and
+    // the same production files as in the world. (The mats above are drawn
+    // faulty on purpose and get no production file.)
+    {"qvwgenrolmat_example", "BEWEX", "qvwgenrolmat\n\n\nqvwschnitt\n\n\n", 100, nullptr, nullptr, "", "RAVEZE",
+     nullptr, nullptr, nullptr, nullptr, "examples/drawings/raveze-mats.dxf"},
     {"qvwerrrolmat", "BEWEX",
      MATS "qvwgenrolmat\n\n\nqvwerrrolmat\n@pick 1293 0\n@press 1298\n\n\n@pick 1293 1\n@press 1298\n"
      "Begin\n-3000,-900\nDiameter\n16\n^C\n", 20, nullptr, nullptr, "", nullptr, "HOOFDWAPRICHTING"},
@@ -84,6 +92,9 @@ const std::vector<Row> kRows = {
      "qvwnetins\n0,8000\n11550,8000\n@select 1056 NETTEN.INI/Vloer/Q131\n@set 1014 N1\n@ok\n"},
     // The nets laid in the UCS too: their sizes in the schedule.
     nets_row("qvwnetstaat_nets_in_ucs", NETS "qvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 30),
+    // The schedule of a field copied and turned by the host's ROTATE.
+    nets_row("qvwnetstaat_turned_field",
+             NETS "qvwcopyveld\n1500,-2175\n\n0,0\n0,-5000\n15\nqvwnetstaat\nNETSTAAT.XTR\n\n5000,-20000\n", 50),
 
     // --- reinforcement module: roll mats ---
     {"qvwvrind", "BEWEX",
@@ -97,7 +108,7 @@ const std::vector<Row> kRows = {
 
 class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) { ucssweep::sweep_row(GetParam(), kRows); }
+TEST_P(UcsSweep, SameDrawingUnderEachUcs) { ucssweep::sweep_row(GetParam(), kRows); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });

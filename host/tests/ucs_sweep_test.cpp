@@ -1,8 +1,9 @@
 // The coordinate-system sweep: every command of both modules that takes
 // points, angles or a selection by point runs once in the world system and
-// once under a UCS moved to 1000,500 and turned 30 degrees, with the same
-// inputs given in the UCS; the two drawings must be the same up to that
-// move and turn (see ucs_sweep.h). Entities a command works on are drawn by
+// once under each UCS of the sweep (moved only, turned into each quadrant
+// and onto the axes, one made from three points), with the same inputs
+// given in that UCS; each drawing must be the world run's up to that move
+// and turn (see ucs_sweep.h). Entities a command works on are drawn by
 // the row's script first, in the same system. Rows with a reason name
 // commands that work in world coordinates on purpose; they are not run.
 #include "host_fixture.h"
@@ -65,12 +66,26 @@ const std::vector<Row> kRows = {
     // --- drafting module: more editing and line tools ---
     {"qvamoffset", "GILDRUM",
      "_.LINE\n0,-1000\n3000,-1000\n\nqvamoffset\n500,-1000\n500,-1100\n100,50,25\nU\n\n", 3},
+    // Construction lines run from wall to wall of a box on the world axes
+    // (the view and the drawing's extents), so each is compared as the
+    // endless line it lies on; the picks are the user's.
     {"qvahlpln", "GILDRUM",
      "_.LINE\n0,0\n4000,0\n\n_.ZOOM\n_W\n-2000,-2000\n6000,3000\nqvahlpln\n1000,0\n1000,100\n"
-     "_.LINE\n0,-500\n'qvahlpln\nE\n2000,0\n2000,100\n1500\n4000,-500\n\n", 3, "the lines are clipped to the overlap of the virtual screen and the drawing extents, a box on the world axes"},
+     "_.LINE\n0,-500\n'qvahlpln\nE\n2000,0\n2000,100\n1500\n4000,-500\n\n", 3, nullptr, nullptr, "", nullptr,
+     nullptr, nullptr, nullptr, "QVA_HULPLIJN"},
+    {"qvahlpln_objects", "GILDRUM",
+     "_.ZOOM\n_W\n-2000,-2000\n7000,5000\n"
+     "_.PLINE\n0,1000\n3000,1000\n3000,2500\n\n"
+     "PLINETYPE\n0\n_.PLINE\n0,2000\n1000,2000\n1000,3000\n\nPLINETYPE\n2\n"
+     "_.ARC\n_C\n5000,0\n6000,0\n5000,1000\n"
+     "qvahlpln\nO\n1500,1000\nqvahlpln\nO\n1000,2500\nqvahlpln\nO\n5707.107,707.107\n\n"
+     "qvahlpln\nO\n5707.107,707.107\nC\n", 8, nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr,
+     "QVA_HULPLIJN"},
     {"qvawishulpln", "GILDRUM",
      "_.LINE\n0,0\n4000,0\n\n_.ZOOM\n_W\n-2000,-2000\n6000,3000\nqvahlpln\n1000,0\n1000,100\n"
-     "qvahlpln\n2000,0\n2000,100\nqvawishulpln\nL\n", 2, "the lines are clipped to the overlap of the virtual screen and the drawing extents, a box on the world axes"},
+     "qvahlpln\n2000,0\n2000,100\nqvahlpln\n0,1000\n100,1000\n"
+     "qvawishulpln\nS\n2000,500\n\nqvawishulpln\nL\n", 3, nullptr, nullptr, "", nullptr, nullptr, nullptr,
+     nullptr, "QVA_HULPLIJN"},
     {"qvaohatch", "GILDRUM",
      "_.PLINE\n0,-1500\n1000,-1500\n1000,-1000\n\n"
      "qvaohatch\n@check user_hatch 1\n@set hoek 45\n@set faktor 50\n@set dubbel 0\n@ok\n500,-1500\n\n", 2},
@@ -186,7 +201,7 @@ const std::vector<Row> kRows = {
     {"qvawzgpijl", "GILDRUM", "DIMSCALE\n20\nqvawzgpijl\n0,0\n1000,300\n\n\nqvawzgpijl\n0,2000\n-1000,1700\n\n\n", 4},
     {"qvacloth", "GILDRUM", "", 0,
      "its record keeps the start point as the dialog shows it, in the UCS (group 1010); the drawing is compared "
-     "in ClothoidUnderMovedAndTurnedUcs, that point aside"},
+     "in ClothoidUnderEachUcs, that point aside"},
 
     // --- drafting module: editing utilities ---
     {"qvamarkeer", "GILDRUM", "_.LINE\n0,0\n1000,0\n\nqvamarkeer\n500,0\n", 1},
@@ -226,22 +241,23 @@ const std::vector<Row> kRows = {
 
 class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) { ucssweep::sweep_row(GetParam(), kRows); }
+TEST_P(UcsSweep, SameDrawingUnderEachUcs) { ucssweep::sweep_row(GetParam(), kRows); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // The clothoid, with its start point and direction picked: the curve, its
 // radius lines, frame and texts stand in the UCS as in the world, while its
-// record keeps the start point as typed (the dialog's values, in the UCS).
-TEST_F(UcsSweep, ClothoidUnderMovedAndTurnedUcs) {
+// record keeps the start point as typed (the dialog's values, in the UCS)
+// under each UCS.
+TEST_F(UcsSweep, ClothoidUnderEachUcs) {
   const Row row{"qvacloth", "GILDRUM",
                 "qvacloth\n@set cloth_ex_straal 400\n@press cloth_b_punt\n100,200\n@press cloth_b_hoek\n300,300\n"
                 "@ok\n",
                 6};
   char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
   const ucssweep::fs::path base = mkdtemp(tmpl);
-  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, ucssweep::run_both(base, row));
+  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, ucssweep::run_all(base, row));
   std::string all;
   int typed = 0;
   for (const std::string& d : diffs) {
@@ -251,9 +267,10 @@ TEST_F(UcsSweep, ClothoidUnderMovedAndTurnedUcs) {
     else
       all += "\n  " + d;
   }
-  EXPECT_EQ(typed, 1) << all;
+  const int systems = static_cast<int>(ucssweep::systems().size());
+  EXPECT_EQ(typed, systems) << all;
   EXPECT_TRUE(all.empty()) << "runs in " << base << ":" << all;
-  if (typed == 1 && all.empty()) {
+  if (typed == systems && all.empty()) {
     std::error_code ec;
     ucssweep::fs::remove_all(base, ec);
   }

@@ -117,7 +117,7 @@ const std::vector<Row> kRows = {
 
 class UcsSweep : public HostSession, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(UcsSweep, SameDrawingUnderMovedAndTurnedUcs) { ucssweep::sweep_row(GetParam(), kRows); }
+TEST_P(UcsSweep, SameDrawingUnderEachUcs) { ucssweep::sweep_row(GetParam(), kRows); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UcsSweep, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });

@@ -46,3 +46,9 @@ int32_t zv_ucs_piece_end(ZvUcsPiece* piece);
 // keeps a direction against world geometry. 0 outside a piece and in the
 // world system.
 double zv_ucs_piece_turn();
+
+// Where a point laid out in the piece being drawn stands in the world once
+// the piece is carried into the UCS: what a lookup among entities already
+// in the drawing (which stand in the world) must take the point for. The
+// point itself outside a piece and in the world system.
+Point3 zv_ucs_piece_point(const Point3& p);

@@ -25,11 +25,17 @@ int32_t zv_block_insert_ucs(const wchar_t* name, const Point3& pt, double xs, do
 }
 
 namespace {
-// The UCS's turn while a piece is drawn under the world system.
+// The UCS's turn and origin while a piece is drawn under the world system.
 double g_piece_turn = 0.0;
+Point3 g_piece_origin{0, 0, 0};
 }  // namespace
 
 double zv_ucs_piece_turn() { return g_piece_turn; }
+
+Point3 zv_ucs_piece_point(const Point3& p) {
+  const double c = std::cos(g_piece_turn), s = std::sin(g_piece_turn);
+  return Point3{g_piece_origin.x + c * p.x - s * p.y, g_piece_origin.y + s * p.x + c * p.y, g_piece_origin.z + p.z};
+}
 
 int32_t zv_ucs_piece_begin(ZvUcsPiece* piece) {
   Point3 org{0, 0, 0};
@@ -40,6 +46,7 @@ int32_t zv_ucs_piece_begin(ZvUcsPiece* piece) {
   if (!piece->active) return 0;
   zv_entlast(&piece->marker);
   g_piece_turn = angle;
+  g_piece_origin = org;
   return acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", 0) == RTNORM ? 0 : 1;
 }
 
@@ -47,6 +54,7 @@ int32_t zv_ucs_piece_end(ZvUcsPiece* piece) {
   if (!piece->active) return 0;
   piece->active = 0;
   g_piece_turn = 0.0;
+  g_piece_origin = Point3{0, 0, 0};
   if (acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", 0) != RTNORM) return 1;
   EntityName made;
   if (zv_ss_since(piece->marker, &made) != 0) return 0;

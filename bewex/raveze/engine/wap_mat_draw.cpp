@@ -27,6 +27,7 @@
 #include "zv_select.h"
 #include "zv_string.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -99,6 +100,17 @@ std::vector<Point3> enlarged(const Point3* outline, int32_t count, double distan
   return std::vector<Point3>(outline, outline + count);
 }
 
+// Whether a label along the world direction a reads upright as drawn: the
+// direction in the UCS the drawing is read in is at most pi/2 (or within
+// 0.0001 below 2pi, which counts as 0). Compared at 8 decimals, so that a
+// bar along an axis of a turned UCS is judged as in the world.
+bool readable_as_drawn(double a) {
+  double inUcs = std::fmod(a - zv_ucs_angle(), 2 * kPi);
+  if (inUcs < 0) inUcs += 2 * kPi;
+  if (inUcs > 2 * kPi - 0.0001) inUcs = 0.0;
+  return zv_round(inUcs, 8) <= zv_round(kPi / 2, 8);
+}
+
 // The label of one strip of equal bars, starting at bar.
 void draw_label(MatBar* bar, const wchar_t* textLayer, double scale, double alpha, double side) {
   double height = ini_real(L"RAVEZE", L"HoogtePos", 2.5);
@@ -162,7 +174,7 @@ void draw_label(MatBar* bar, const wchar_t* textLayer, double scale, double alph
   double shift = n == 1 ? (height / 2 + 0.25) * scale : 0.0;
   int justification = 0;
   double rotation = a;
-  if (a <= kPi / 2) {
+  if (readable_as_drawn(a)) {
     zv_polar(at, a - kPi / 2, shift, at);
   } else {
     zv_polar(at, a + kPi / 2, (height + 0.5) * scale, at);
@@ -171,8 +183,11 @@ void draw_label(MatBar* bar, const wchar_t* textLayer, double scale, double alph
     rotation = a - kPi;
   }
   zv_trans_point(at, 1, 0);
-  zv_trans_angle(&rotation, 1, 0, 0);
-  zv_text(text, at, ZvTextAngle::Radians(rotation), justification);
+  // TEXT takes the angle in the UCS and stores it in the world: the world
+  // angle is kept between 0 and 2pi.
+  rotation = std::fmod(rotation, 2 * kPi);
+  if (rotation < 0) rotation += 2 * kPi;
+  zv_text(text, at, ZvTextAngle::Radians(rotation - zv_ucs_angle()), justification);
 
   Point3 p0, p4;
   zv_polar(bar->start, a, t * length, p0);

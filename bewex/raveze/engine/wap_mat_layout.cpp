@@ -253,8 +253,10 @@ void take_drawn_bars(const RollMat* mat, MatBar** bars, double unit) {
       // Moved onto the start of the distribution line, copies towards the
       // drawn bar at the mark's spacing.
       double toFoot = 0.0;
+      // A start on the bar line within the rounding of a snapped point (as
+      // under a turned UCS) is on it: the same 0.01 as the line's length.
       double distance = zv_point_line_distance(&toFoot, dist[0], line[0], line[1]);
-      if (distance > 0) {
+      if (distance > 0.01) {
         double back = toFoot + kPi;
         zv_polar(bar->start, back, distance, bar->start);
         zv_polar(bar->end, back, distance, bar->end);

@@ -98,9 +98,14 @@ void wap_mat_read_drawing(RollMat* mat, MatBar** bars, MatBar** bands) {
   wap_points_to_frame(&mat->p0, 1, p0, mat->rotation);
   to_frame(*bars, p0, mat->rotation);
   to_frame(*bands, p0, mat->rotation);
+  // A bar runs along the frame's x axis, its ends rounded to 3 decimals: a
+  // short bar drawn under a turned UCS may point a little below the axis
+  // after rounding (a few millionths of a radian below 2pi), which is no
+  // reverse direction. As the toolkit's angle function does, a direction
+  // within 0.0001 below 2pi counts as 0.
   for (MatBar* b = *bars; b; b = b->next) {
     double a = angle_of(b);
-    if (a > kPi / 2 && a < 6.283184307179586) swap_ends(b);
+    if (a > kPi / 2 && a < 2 * kPi - 0.0001) swap_ends(b);
   }
   for (MatBar* b = *bands; b; b = b->next)
     if (angle_of(b) > kPi) swap_ends(b);

@@ -10,6 +10,7 @@
 #include "tools/lines/tek_lines.h"
 #include "zv_pline.h"
 #include "zv_select.h"
+#include "zv_values.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ resbuf* tek_pline_segment_at_pick(const Point3& pt, wchar_t* type) {
 resbuf* tek_lwpline_segment_at_pick(const Point3& pt, wchar_t* type, const EntityName& ent) {
   Point3 snapped = pt;
   if (zv_osnap_pickbox(pt, L"_NEArest", &snapped) != RTNORM) snapped = pt;
+  // The pick is a UCS point, the vertices are stored ones (world for a
+  // polyline in the plan): compare them in the world.
+  zv_trans_point(snapped, 0, 1);
   Point3* pts = nullptr;
   int32_t n = ZV_VERTEX_BULGE;
   if (zv_pline_vertices(ent, &pts, &n) != 0 || n < 2) {
