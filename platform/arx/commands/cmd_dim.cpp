@@ -18,6 +18,7 @@
 
 #include "../db/dbents.h"
 #include "../db/dbmodel.h"
+#include "../host_internal.h"
 #include "arx/dbads.h"
 
 #include <cmath>
@@ -414,6 +415,7 @@ void cmd_dim() {
       // toolkit relies on that when it answers an overwrite question that
       // EXPERT has left out.
       say(L"\nUnknown dimensioning command: " + a);
+      arv::host::note_refused(L"Unknown dimensioning command: " + a);
       continue;
     }
     if (k == L"Exit") return;
