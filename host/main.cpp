@@ -14,8 +14,8 @@
 //   3  a file named on the command line could not be opened, read or
 //      written (--open, --script, --save, --transcript, --registry);
 //   4  a module could not be loaded;
-//   5  the script held a command name the host did not know, or a dialog
-//      line ("@...") that found no dialog.
+//   5  the script held a command name the host did not know, a dialog line
+//      ("@...") that found no dialog, or an answer the host refused.
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/hostapi.h"
@@ -73,7 +73,8 @@ const char* const kHelp =
     "Exit status: 0 the script ran as written (or QUIT ended it); 1 a command\n"
     "failed inside the host; 2 a usage error; 3 a file on the command line\n"
     "could not be opened, read or written; 4 a module could not be loaded;\n"
-    "5 the script named an unknown command or drove a dialog that was not open.\n";
+    "5 the script named an unknown command, drove a dialog that was not open, or\n"
+    "gave an answer the host refused.\n";
 
 enum ExitStatus { kOk = 0, kFault = 1, kUsageError = 2, kFileError = 3, kModuleError = 4, kInputError = 5 };
 
@@ -293,9 +294,16 @@ int main(int argc, char** argv) {
   }
   if (!ran) fail(kFault);
   const arv::HostInputFaults faults = arv::host_input_faults();
-  if (faults.unknownCommands || faults.strayDialogLines) {
-    std::fprintf(stderr, "cadhost: the script did not run as written: %d unknown command name(s), %d dialog line(s) without a dialog\n",
-                 faults.unknownCommands, faults.strayDialogLines);
+  if (faults.unknownCommands || faults.strayDialogLines || faults.refusedAnswers) {
+    std::fprintf(stderr,
+                 "cadhost: the script did not run as written: %d unknown command name(s), %d dialog line(s) without a "
+                 "dialog, %d refused answer(s)\n",
+                 faults.unknownCommands, faults.strayDialogLines, faults.refusedAnswers);
+    // Each refused answer by what was typed, where, and the host's reply.
+    for (const arv::RefusedAnswer& r : faults.refused)
+      report(L"  refused \"" + r.answer + L"\" at \"" + r.prompt + L"\"" + (r.message.empty() ? L"" : L": " + r.message));
+    if (faults.refusedAnswers > static_cast<int>(faults.refused.size()))
+      std::fprintf(stderr, "cadhost:   and %d more\n", faults.refusedAnswers - static_cast<int>(faults.refused.size()));
     fail(kInputError);
   }
 

@@ -14,7 +14,35 @@ struct Mark {
   std::wstring text;       // 1
   std::wstring style;      // 3
   int32_t type = 0;        // 70
+  std::wstring shown;      // the text of its picture
 };
+
+// The text of the TEXT in the block `name` ("" when none).
+std::wstring text_in_block(const wchar_t* name) {
+  resbuf* b = acdbTblSearch(L"BLOCK", name, 0);
+  const resbuf* first = b;
+  while (first && first->restype != -2) first = first->rbnext;
+  ads_name e;
+  bool more = first != nullptr;
+  if (more) {
+    e[0] = first->resval.rlname[0];
+    e[1] = first->resval.rlname[1];
+  }
+  acutRelRb(b);
+  std::wstring shown;
+  for (; more && shown.empty(); more = acdbEntNext(e, e) == RTNORM) {
+    resbuf* l = acdbEntGet(e);
+    wchar_t text[256] = L"";
+    zv_rb_get(l, 0, ZV_T_STRING, text, 1);
+    if (std::wstring(text) == L"TEXT") {
+      text[0] = L'\0';
+      zv_rb_get(l, 1, ZV_T_STRING, text, 1);
+      shown = text;
+    }
+    acutRelRb(l);
+  }
+  return shown;
+}
 
 std::vector<Mark> dimensions() {
   std::vector<Mark> out;
@@ -34,6 +62,9 @@ std::vector<Mark> dimensions() {
       text[0] = L'\0';
       zv_rb_get(l, 3, ZV_T_STRING, text, 1);
       m.style = text;
+      text[0] = L'\0';
+      zv_rb_get(l, 2, ZV_T_STRING, text, 1);
+      m.shown = text_in_block(text);
       out.push_back(m);
     }
     acutRelRb(l);
@@ -51,9 +82,13 @@ TEST_F(DimCommands, LevelMarksWithSignsInThePaperStyle) {
   auto marks = dimensions();
   ASSERT_EQ(marks.size(), 3u) << narrow(t);
   const wchar_t* texts[] = {L"P <>", L"<>+", L"<>-"};
+  // The host shows the distance from the base level, so the mark's own
+  // sign character is its only one.
+  const wchar_t* shown[] = {L"P 0.05", L"1250+", L"300-"};
   const double ys[] = {500.05, 1750, 200};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(marks[i].text, texts[i]);
+    EXPECT_EQ(marks[i].shown, shown[i]);
     EXPECT_EQ(marks[i].style, L"ZVDIM#P");
     EXPECT_EQ(marks[i].type & 7, 6);  // ordinate
     // On the base point's vertical, leader 10 x DIMSCALE to the right.

@@ -45,6 +45,10 @@ class CadhostStatus : public ::testing::Test {
     std::ofstream(dir + "/ok.scr") << "LINE 0,0 10,0\n\nLINE 0,0\n";  // ends at a prompt: cancelled, normal
     std::ofstream(dir + "/typo.scr") << "LINE 0,0 10,0\n\nLIEN 0,0 5,5\n";
     std::ofstream(dir + "/stray.scr") << "@key F1\n@ok\nLINE 0,0 10,0\n\n";
+    // Run twice in one folder, the second WBLOCK meets the replace
+    // question and its "*" is no answer to it.
+    std::ofstream(dir + "/twice.scr") << "WBLOCK\ngeschreven\n*\nLINE 0,0 10,0\n\nWBLOCK\ngeschreven\n*\n";
+    std::ofstream(dir + "/setvar.scr") << "LUPREC\ntwee\n3\n";
     std::ofstream(dir + "/bad.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnotanumber\n";
   }
   void TearDown() override {
@@ -63,6 +67,12 @@ TEST_F(CadhostStatus, SaysWhetherTheRunWentAsWritten) {
       {"--quiet --script ok.scr --save out.dxf", 0, ""},
       {"--quiet --script typo.scr --save out.dxf", 5, "3 unknown command name(s), 0 dialog line(s)"},
       {"--quiet --script stray.scr", 5, "0 unknown command name(s), 1 dialog line(s) without a dialog"},
+      {"--quiet --script twice.scr", 5,
+       "0 unknown command name(s), 0 dialog line(s) without a dialog, 1 refused answer(s)\n"
+       "cadhost:   refused \"*\" at \"Do you want to replace it? <N> \": Invalid option keyword.\n"},
+      // Refused, then asked again and answered: still not as written.
+      {"--quiet --script setvar.scr", 5,
+       "1 refused answer(s)\ncadhost:   refused \"twee\" at \"Enter new value for LUPREC <4>: \": Requires an integer value."},
       {"--quiet --script nothere.scr", 3, "Cannot open the script file nothere.scr: no such file or directory"},
       {"--quiet --open nothere.dxf --script ok.scr", 3,
        "Cannot open the drawing file nothere.dxf: no such file or directory"},

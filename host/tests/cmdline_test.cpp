@@ -7,9 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "arx/aced_input.h"
 #include "arx/acedads.h"
 #include "arx/rxapp.h"
 #include "host_fixture.h"
+#include "platform/runcheck.h"
 
 namespace {
 
@@ -168,6 +170,50 @@ TEST_F(CommandLine, EscUnknownCommandsAndComments) {
   EXPECT_TRUE(has(t, L"Command: xyz\nUnknown command \"XYZ\".  Press F1 for help.\nCommand: *Cancel*\nCommand: \n"))
       << std::string(t.begin(), t.end());
   EXPECT_FALSE(has(t, L"just a note"));
+}
+
+// A command asking as a module's does: a side keyword, then a point or
+// Undo.
+int askSideAndPoint(const std::wstring&) {
+  acedInitGet(0, L"Links Rechts");
+  wchar_t kw[32];
+  int rc = acedGetKword(L"\nKant [Links/Rechts]: ", kw, 32);
+  double p[3];
+  acedInitGet(0, L"Undo");
+  if (rc == RTNORM) rc = acedGetPoint(nullptr, L"\nPunt of [Undo]: ", p);
+  return rc;
+}
+
+// Typed answers the host refuses count, each once and named with its
+// prompt and the host's reply, whether the prompt asks again (a module's
+// prompt, the Dim: prompt) or the host command ends there; the same
+// refusals of a program's values are the program's matter.
+TEST_F(CommandLine, RefusedTypedAnswersAreCountedAndNamed) {
+  arv::host_register_command(L"KIESTEST", askSideAndPoint);
+  EXPECT_EQ(acedCommandS(RTSTR, L"_.-LAYER", RTSTR, L"_BOGUS", 0), RTERROR);
+  EXPECT_EQ(acedCommandS(RTSTR, L"_.DIM", RTSTR, L"_N", RTSTR, L"_EXIT", 0), RTNORM);
+  EXPECT_EQ(arv::host_input_faults().refusedAnswers, 0);
+
+  arv::host_run_script(L"KIESTEST\nBoven\nL\nxyz\n5,5\nDIM\nBOVEN\n_EXIT\n-LAYER\n_BOGUS\nLINE 0,0 10,0\n\n");
+  std::wstring t = fresh();
+  const arv::HostInputFaults f = arv::host_input_faults();
+  EXPECT_EQ(f.unknownCommands, 0) << std::string(t.begin(), t.end());
+  ASSERT_EQ(f.refusedAnswers, 4) << std::string(t.begin(), t.end());
+  ASSERT_EQ(f.refused.size(), 4u);
+  const arv::RefusedAnswer want[] = {
+      {L"Boven", L"Kant [Links/Rechts]: ", L"Invalid option keyword."},
+      {L"xyz", L"Punt of [Undo]: ", L"Point or option keyword required."},
+      {L"BOVEN", L"Dim: ", L"Unknown dimensioning command: BOVEN"},
+      {L"_BOGUS", L"Enter an option [?/Make/Set/New/ON/OFF/Color/Ltype/LWeight/Plot/Freeze/Thaw/LOck/Unlock]: ",
+       L"Invalid option keyword."},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.refused[i].answer, want[i].answer) << i;
+    EXPECT_EQ(f.refused[i].prompt, want[i].prompt) << i;
+    EXPECT_EQ(f.refused[i].message, want[i].message) << i;
+  }
+  // The script went on as the host took it: the line was drawn.
+  EXPECT_TRUE(has(t, L"Command: LINE")) << std::string(t.begin(), t.end());
 }
 
 TEST_F(CommandLine, DialogBitAndCommandState) {

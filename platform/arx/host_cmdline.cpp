@@ -75,7 +75,15 @@ struct LineState {
   int callDepth = 0;                          // acedCommandS calls made at the command level, running
   HostLineSource source = nullptr;            // more lines when the queue is dry
   HostInputFaults faults;                     // input not taken as written, since host_start
+  // The answer the host is judging now, for the refusals it may earn.
+  bool answerTyped = false;                   // typed (script, user), not a program's value
+  std::wstring answer, answerPrompt;          // the answer and the prompt it answered
+  bool answerRefused = false;                 // counted already (one count per answer)
 };
+
+// Records the answer the host judges next; typed says whether the
+// script (or the user) gave it.
+void judging(bool typed, const std::wstring& answer = std::wstring(), const std::wstring& prompt = std::wstring());
 
 int setvarCommand(const std::wstring&);
 
@@ -86,6 +94,17 @@ LineState& St() {
     return init;
   }();
   return s;
+}
+
+void judging(bool typed, const std::wstring& answer, const std::wstring& prompt) {
+  LineState& s = St();
+  s.answerTyped = typed;
+  s.answer = answer;
+  size_t lead = prompt.find_first_not_of(L'\n');
+  s.answerPrompt = lead == std::wstring::npos ? std::wstring() : prompt.substr(lead);
+  for (wchar_t& c : s.answerPrompt)
+    if (c == L'\n') c = L' ';  // named on one line
+  s.answerRefused = false;
 }
 
 std::wstring bare(const std::wstring& name) {
@@ -240,6 +259,14 @@ void end_with_caller() {
   if (CommandRun* run = currentRun()) run->endsWithCaller = true;
 }
 
+void note_refused(const std::wstring& message) {
+  LineState& s = St();
+  if (!s.answerTyped || s.answerRefused) return;
+  s.answerRefused = true;
+  ++s.faults.refusedAnswers;
+  if (s.faults.refused.size() < kMaxNamedRefusals) s.faults.refused.push_back({s.answer, s.answerPrompt, message});
+}
+
 // Ends (cancelled) every command left waiting by any caller: a drawing
 // being closed or the session ending.
 void cancel_waiting_commands() {
@@ -327,6 +354,7 @@ static int sysvarPrompt(const std::wstring& name, bool ownEntry) {
       break;
     }
     transcript_write(L"\n" + msg);
+    note_refused(msg);
   }
   if (ownEntry) St().running.pop_back();
   return rc;
@@ -597,6 +625,7 @@ static int runNamed(const std::wstring& token, bool transparent, bool typed) {
   if (AcEdCommand* cmd = acedRegCmds()->lookupCmd(name.c_str())) {
     if (transparent && !(cmd->commandFlags() & ACRX_CMD_TRANSPARENT)) {
       transcript_write(L"\n** That command may not be invoked transparently **");
+      note_refused(L"** That command may not be invoked transparently **");
       return RTERROR;
     }
     return runModuleCommand(cmd, transparent);
@@ -604,6 +633,7 @@ static int runNamed(const std::wstring& token, bool transparent, bool typed) {
   if (b != St().builtins.end()) {
     if (transparent && !b->second.transparent) {
       transcript_write(L"\n** That command may not be invoked transparently **");
+      note_refused(L"** That command may not be invoked transparently **");
       return RTERROR;
     }
     return runBuiltin(name, b->second, transparent);
@@ -667,6 +697,7 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
       if (a != L"\\") {
         if (!quiet) transcript_write(a);
         answer = a;
+        judging(false);
         return RTNORM;
       }
     } else if (CommandRun* run = currentRun(); run && run->mode == RunMode::Values) {
@@ -704,6 +735,7 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
       transcript_write(L"*Cancel*");
       return RTCAN;
     }
+    judging(true, a.text, prompt);
     if (!blanks_allowed && a.text.size() > 1 && a.text[0] == L'\'') {
       transcript_write(a.text);
       std::wstring outer = s.running.empty() ? std::wstring() : s.running.back().name;
@@ -720,6 +752,7 @@ int host_prompt(const std::wstring& prompt, std::wstring& answer, bool blanks_al
 int host_run_command(const std::wstring& name, const std::vector<std::wstring>& answers) {
   endWaitingRuns(0, RunMode::User);
   LineState& s = St();
+  judging(false);
   std::deque<std::wstring> saved;
   saved.swap(s.pending);
   s.pending.assign(answers.begin(), answers.end());
@@ -758,6 +791,7 @@ namespace host {
 // line. RTERROR at once for an unknown command.
 int run_command_tokens(const std::vector<std::wstring>& tokens) {
   LineState& s = St();
+  judging(false);
   CommandRun* run = waitingRun();
   std::deque<std::wstring> saved;
   saved.swap(s.pending);
@@ -848,12 +882,17 @@ bool host_run_queue() {
       if (!t.empty() && t[0] == L'#') {
         input_next_answer(true);
         transcript_write(t);
-        if (!host::pickfirst_select(t)) transcript_write(L"\n*Invalid selection*");
+        judging(true, t, L"Command: ");
+        if (!host::pickfirst_select(t)) {
+          transcript_write(L"\n*Invalid selection*");
+          note_refused(L"*Invalid selection*");
+        }
         echo_transcript();
         continue;
       }
       if (!t.empty() && (t[0] == L'(' || t[0] == L'!')) {
         input_next_answer(true);  // the whole line is the expression
+        judging(false);
         transcript_write(t);
         if (t[0] == L'(') {
           lispLine(t);
@@ -876,6 +915,7 @@ bool host_run_queue() {
     transcript_write(a.text);
     // Enter at the command prompt does nothing here (the host would repeat
     // the last command); scripts name every command they run.
+    judging(true, a.text, L"Command: ");
     if (!a.text.empty()) runNamed(a.text, false, true);
     echo_transcript();
   }

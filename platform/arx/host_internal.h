@@ -38,6 +38,13 @@ void cancel_waiting_commands();
 // the user cancels. ROTATE uses it for its angle (a program that gives no
 // angle leaves the turn to the user, as the host's dragging does).
 void answer_from_user();
+// The host refuses the answer it is judging, with `message` (its reply,
+// already shown, or "" when it says nothing): when that answer was typed
+// (the script or the user) rather than given by a program, it is counted
+// once among the input faults and named there (platform/runcheck.h).
+// Prompts that ask again call it with their message; a host command that
+// ends with its message calls it too.
+void note_refused(const std::wstring& message);
 
 // --- Text helpers ---
 std::wstring upper(const std::wstring& s);

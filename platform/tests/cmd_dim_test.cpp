@@ -57,7 +57,7 @@ TEST_F(CmdTest, RotatedAndContinuedDimensions) {
   do {
     resbuf* l = acdbEntGet(part);
     if (text(l, 0) == L"TEXT") {
-      EXPECT_EQ(text(l, 1), L"s=100.00");  // DIMDEC 2
+      EXPECT_EQ(text(l, 1), L"s=100");  // DIMDEC 2, trailing zeros suppressed (DIMZIN 8)
       text_found = true;
     }
     acutRelRb(l);
@@ -86,22 +86,35 @@ TEST_F(CmdTest, OrdinateDimensions) {
 
 class DimInUcs : public CmdTest {
  protected:
-  // The angle of the text in the block of the newest dimension (-1 without).
-  double dim_text_angle() {
+  // The TEXT of the block of the newest dimension (null when none; the
+  // caller releases).
+  resbuf* dim_text_entity() {
     resbuf* l = last();
     std::wstring block = l ? text(l, 2) : L"";
     acutRelRb(l);
     resbuf* b = acdbTblSearch(L"BLOCK", block.c_str(), 0);
-    if (!b) return -1;
+    if (!b) return nullptr;
     ads_name part;
     ads_name_set(find(b, -2)->resval.rlname, part);
     acutRelRb(b);
-    double angle = -1;
     do {
       resbuf* e = acdbEntGet(part);
-      if (text(e, 0) == L"TEXT") angle = real(e, 50);
+      if (text(e, 0) == L"TEXT") return e;
       acutRelRb(e);
     } while (acdbEntNext(part, part) == RTNORM);
+    return nullptr;
+  }
+  std::wstring dim_text() {
+    resbuf* e = dim_text_entity();
+    std::wstring t = text(e, 1);
+    acutRelRb(e);
+    return t;
+  }
+  // The angle of the text in the block of the newest dimension (-1 without).
+  double dim_text_angle() {
+    resbuf* e = dim_text_entity();
+    double angle = e ? real(e, 50) : -1;
+    acutRelRb(e);
     return angle;
   }
 };
@@ -126,6 +139,118 @@ TEST_F(DimInUcs, DimensionTextsReadableInTheUcs) {
                 (const double*)Pt(20, 50), RTSTR, L"", RTSTR, L"_EXIT"),
             RTNORM);
   EXPECT_NEAR(dim_text_angle(), M_PI / 6, 1e-9);
+}
+
+class DimText : public DimInUcs {
+ protected:
+  // Sets "NAME=VALUE NAME=VALUE ..." as typed at the command line (a value
+  // runs to the next blank); false with the refused one named.
+  ::testing::AssertionResult set_vars(const std::wstring& settings) {
+    size_t at = 0;
+    while (at < settings.size()) {
+      size_t end = settings.find(L' ', at);
+      std::wstring item = settings.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+      at = end == std::wstring::npos ? settings.size() : end + 1;
+      size_t eq = item.find(L'=');
+      std::wstring name = item.substr(0, eq), value = item.substr(eq + 1);
+      arv::SysVarValue v;
+      if (!arv::sysvar_parse(arv::sysvar_type(name), value, v) || arv::sysvar_set(name, v) != RTNORM)
+        return ::testing::AssertionFailure() << "refused: " << std::string(item.begin(), item.end());
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // The text of a rotated dimension `length` long with the override `over`.
+  std::wstring measured(double length, const wchar_t* over = L"") {
+    if (cmd(RTSTR, L"_.DIM", RTSTR, L"_ROT", RTREAL, 0.0, RT3DPOINT, (const double*)Pt(0, 0), RT3DPOINT,
+            (const double*)Pt(length, 0), RT3DPOINT, (const double*)Pt(0, 20), RTSTR, over, RTSTR, L"_EXIT") != RTNORM)
+      return L"(no dimension)";
+    return dim_text();
+  }
+};
+
+// The measured value in a dimension's text follows the DIM variables as
+// the host writes it: DIMZIN's zeros (decimal, and feet and inches), the
+// unit notations, DIMRND on the scaled value, DIMLFAC, DIMPOST and the
+// alternate units in brackets. Each row starts from a new drawing's
+// settings (the metric ones: DIMDEC 2, DIMZIN 8).
+TEST_F(DimText, MeasurementsWrittenAsTheDimVariablesSay) {
+  struct Row {
+    const wchar_t* settings;
+    double length;
+    const wchar_t* over;
+    const wchar_t* shown;
+  } rows[] = {
+      {L"", 1500, L"", L"1500"},
+      {L"", 1234.567, L"", L"1234.57"},
+      {L"", 0.5, L"", L"0.5"},
+      {L"DIMZIN=0 DIMDEC=4", 12.5, L"", L"12.5000"},
+      {L"DIMZIN=4 DIMDEC=4", 0.5, L"", L".5000"},
+      {L"DIMZIN=12 DIMDEC=4", 0.5, L"", L".5"},
+      {L"DIMZIN=0", 0.125, L"", L"0.13"},  // a half rounds up
+      {L"DIMZIN=0 DIMDEC=0", 2.5, L"", L"3"},
+      // DIMRND rounds the scaled value; DIMLFAC does not scale DIMRND.
+      {L"DIMRND=25", 1512, L"", L"1500"},
+      {L"DIMRND=0.25 DIMZIN=0", 10.13, L"", L"10.25"},
+      {L"DIMLFAC=2 DIMRND=5", 1502, L"", L"3005"},
+      {L"DIMLFAC=0.001 DIMDEC=3 DIMZIN=0", 1500, L"", L"1.500"},
+      {L"DIMLFAC=-2", 1500, L"", L"1500"},  // a paper-space factor: model space uses 1
+      // Feet and decimal inches; bits 0 and 1 keep zero feet and zero inches.
+      {L"DIMLUNIT=3 DIMZIN=0", 15.5, L"", L"1'-3.50\""},
+      {L"DIMLUNIT=3 DIMZIN=8", 15.5, L"", L"1'-3.5\""},
+      {L"DIMLUNIT=3 DIMZIN=0", 6, L"", L"6.00\""},
+      {L"DIMLUNIT=3 DIMZIN=0", 12, L"", L"1'"},
+      {L"DIMLUNIT=3 DIMZIN=1", 12, L"", L"1'-0.00\""},
+      {L"DIMLUNIT=3 DIMZIN=2", 6, L"", L"0'-6.00\""},
+      {L"DIMLUNIT=3 DIMZIN=2", 12, L"", L"1'"},
+      {L"DIMLUNIT=3 DIMZIN=3", 6, L"", L"6.00\""},
+      {L"DIMLUNIT=3 DIMZIN=3", 12, L"", L"1'-0.00\""},
+      {L"DIMLUNIT=3 DIMZIN=0", 11.999, L"", L"1'"},
+      // Feet and fractional inches (1/8 at DIMDEC 3), and plain fractions.
+      {L"DIMLUNIT=4 DIMDEC=3 DIMZIN=0", 15.5, L"", L"1'-3 1/2\""},
+      {L"DIMLUNIT=4 DIMDEC=3 DIMZIN=0", 0.375, L"", L"3/8\""},
+      {L"DIMLUNIT=4 DIMDEC=3 DIMZIN=1", 0.375, L"", L"0'-0 3/8\""},
+      {L"DIMLUNIT=4 DIMDEC=3 DIMZIN=0", 24, L"", L"2'"},
+      {L"DIMLUNIT=4 DIMDEC=3 DIMZIN=1", 24, L"", L"2'-0\""},
+      {L"DIMLUNIT=5 DIMDEC=2", 15.5, L"", L"15 1/2"},
+      {L"DIMLUNIT=5 DIMDEC=2", 0.26, L"", L"1/4"},
+      {L"DIMLUNIT=1 DIMZIN=0", 1500, L"", L"1.50E+03"},
+      {L"DIMLUNIT=1", 1500, L"", L"1.5E+03"},
+      // Prefix and suffix; an override keeps its words round the value.
+      {L"DIMPOST=mm", 1500, L"", L"1500mm"},
+      {L"DIMPOST=L=<>mm", 1500, L"", L"L=1500mm"},
+      {L"", 1500, L"<>+", L"1500+"},
+      {L"", 1500, L"VAR", L"VAR"},
+      // Alternate units: the scaled, unrounded value times DIMALTF, in
+      // brackets after the text, or where "[]" stands.
+      {L"DIMALT=1 DIMALTD=2", 1500, L"", L"1500[59.10]"},
+      {L"DIMALT=1 DIMALTD=2 DIMAPOST=<>\"", 1500, L"<>+", L"1500+[59.10\"]"},
+      {L"DIMALT=1 DIMALTD=1 DIMRND=100", 1540, L"", L"1500[60.7]"},
+      {L"DIMALT=1 DIMALTD=2 DIMALTF=0.1 DIMALTZ=8", 1500, L"<> ([])", L"1500 (150)"},
+      {L"DIMALT=1 DIMALTF=0.001 DIMALTD=3 DIMALTZ=4", 500, L"", L"500[.500]"},
+      {L"DIMALT=1 DIMALTF=1 DIMALTU=4 DIMALTD=1 DIMALTZ=0 DIMLUNIT=3 DIMZIN=8", 18.5, L"",
+       L"1'-6.5\"[1'-6 1/2\"]"},
+  };
+  for (const Row& r : rows) {
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(set_vars(r.settings));
+    EXPECT_EQ(measured(r.length, r.over), r.shown) << std::string(r.settings, r.settings + wcslen(r.settings))
+                                                    << " length " << r.length;
+  }
+}
+
+// An ordinate dimension shows the distance from the datum without a sign,
+// so a level mark's own sign character is the only one; the question for
+// its text offers the same value.
+TEST_F(DimText, OrdinatesShowTheDistanceFromTheDatum) {
+  ASSERT_EQ(cmd(RTSTR, L"_.DIM", RTSTR, L"_ORDINATE", RT3DPOINT, (const double*)Pt(10, -300), RTSTR, L"_Y", RT3DPOINT,
+                (const double*)Pt(30, -300), RTSTR, L"<>-", RTSTR, L"_EXIT"),
+            RTNORM);
+  EXPECT_EQ(dim_text(), L"300-");
+  EXPECT_TRUE(transcript_has(L"Dimension text <300>: "));
+  resbuf* l = last();
+  EXPECT_DOUBLE_EQ(real(l, 42), -300.0);  // the stored measurement keeps its sign
+  acutRelRb(l);
 }
 
 TEST_F(CmdTest, DimSaveRestoreAndTheOverwriteQuestion) {

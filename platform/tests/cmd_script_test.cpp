@@ -127,7 +127,7 @@ TEST_F(CmdTest, ScriptWithStylesRenamesAndUndoAuditsClean) {
   EXPECT_NE(out.find("CIRCLES 0\n"), std::string::npos) << out;  // one undone, one in the block
   EXPECT_NE(out.find("ARC 0 180\n"), std::string::npos) << out;
   EXPECT_NE(out.find("DIM ZVD 5.0 Standard _Dot"), std::string::npos) << out;
-  EXPECT_NE(out.find("DIMTEXT 100.00@5.0"), std::string::npos) << out;
+  EXPECT_NE(out.find("DIMTEXT 100@5.0"), std::string::npos) << out;  // trailing zeros suppressed (DIMZIN 8)
   EXPECT_NE(out.find("OWNED ATTRIB= SEQEND= VERTEX= VERTEX= VERTEX= SEQEND=\n"), std::string::npos) << out;
   EXPECT_NE(out.find("VERTEX 3"), std::string::npos) << out;
   EXPECT_NE(out.find("BULGE -1.000"), std::string::npos) << out;

@@ -243,6 +243,9 @@ std::wstring ask(const std::wstring& prompt, bool blanks) {
 
 void fail(const std::wstring& message) {
   if (!message.empty()) say(L"\n" + message);
+  // The command ends at what it was answered: a typed answer did not run
+  // as written.
+  arv::host::note_refused(message);
   throw Abort{RTERROR};
 }
 

@@ -6,16 +6,19 @@
 // what it shows: extension lines, the dimension line, arrowheads (solid
 // triangles, ticks when DIMTSZ is set, a built-in arrowhead such as "_DOT"
 // or the DIMBLK block) and the text; a dimension whose text cannot be made
-// is not made. Sizes are the DIM variables times DIMSCALE. A dimension
+// is not made; the measured value in its text is written as dim_text.h
+// says. Sizes are the DIM variables times DIMSCALE. A dimension
 // style is a DIMSTYLE record holding every DIM variable under its DXF group
 // code; SAVE writes the current variables into it, RESTORE sets every one
 // of them from it (a group it lacks gives the default). The
 // "redefine it?" question of SAVE is left out when EXPERT is 5. A word the
 // "Dim:" prompt does not know is reported and the prompt asked again.
 #include "cmd_internal.h"
+#include "dim_text.h"
 
 #include "../db/dbents.h"
 #include "../db/dbmodel.h"
+#include "../host_internal.h"
 #include "arx/dbads.h"
 
 #include <cmath>
@@ -150,29 +153,15 @@ struct Dim {
   std::wstring text;  // "" or a text with "<>" for the measurement
 };
 
-// A measured value as the dimension shows it (DIMLFAC, DIMDEC, DIMPOST).
-std::wstring measurement(double v) {
-  int dec = var_int(L"DIMDEC", 4);
-  if (dec < 0 || dec > 8) dec = 4;
-  double f = var_real(L"DIMLFAC", 1);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", dec, std::fabs(v * f) < 1e-12 ? 0.0 : v * f);
-  std::wstring m(buf, buf + std::char_traits<char>::length(buf));
-  std::wstring post = var_str(L"DIMPOST");
-  if (!post.empty()) {
-    size_t at = post.find(L"<>");
-    m = at == std::wstring::npos ? m + post : post.substr(0, at) + m + post.substr(at + 2);
-  }
-  return m;
-}
+// What the dimension measures, for its text.
+DimMeasure measure_of(const Dim& d) { return d.ordinate ? DimMeasure::Ordinate : DimMeasure::Distance; }
 
-// The text a dimension shows: the measurement put in for "<>".
-std::wstring shown_text(const Dim& d) {
-  std::wstring m = measurement(d.value);
-  if (d.text.empty()) return m;
-  std::wstring t = d.text;
-  size_t at = t.find(L"<>");
-  return at == std::wstring::npos ? t : t.substr(0, at) + m + t.substr(at + 2);
+// The text a dimension shows: its override with the measurement put in.
+std::wstring shown_text(const Dim& d) { return dim_shown_text(d.text, d.value, measure_of(d)); }
+
+// The question for a dimension's text, the measurement offered.
+std::wstring ask_text(const Dim& d) {
+  return ask(L"\nDimension text <" + dim_primary_text(d.value, measure_of(d)) + L">: ", true);
 }
 
 // One arrowhead at tip pointing against dir: ticks (DIMTSZ), a built-in
@@ -314,7 +303,7 @@ void rotated(Chain& ch) {
   double t = (d.p2.x - loc.x) * u.x + (d.p2.y - loc.y) * u.y;
   d.line = P3{loc.x + t * u.x, loc.y + t * u.y, loc.z};
   d.value = std::fabs((d.p2.x - d.p1.x) * u.x + (d.p2.y - d.p1.y) * u.y);
-  d.text = ask(L"\nDimension text <" + measurement(d.value) + L">: ", true);
+  d.text = ask_text(d);
   make_dimension(d);
   ch.valid = true;
   ch.last = d;
@@ -330,7 +319,7 @@ void cont(Chain& ch) {
   double t = (d.p2.x - ch.last.line.x) * u.x + (d.p2.y - ch.last.line.y) * u.y;
   d.line = P3{ch.last.line.x + t * u.x, ch.last.line.y + t * u.y, ch.last.line.z};
   d.value = std::fabs((d.p2.x - d.p1.x) * u.x + (d.p2.y - d.p1.y) * u.y);
-  d.text = ask(L"\nDimension text <" + measurement(d.value) + L">: ", true);
+  d.text = ask_text(d);
   make_dimension(d);
   ch.last = d;
 }
@@ -351,7 +340,7 @@ void ordinate() {
   }
   P3 f = wcs_to_ucs(d.p1);
   d.value = d.xtype ? f.x : f.y;
-  d.text = ask(L"\nDimension text <" + measurement(d.value) + L">: ", true);
+  d.text = ask_text(d);
   make_dimension(d);
 }
 
@@ -426,6 +415,7 @@ void cmd_dim() {
       // toolkit relies on that when it answers an overwrite question that
       // EXPERT has left out.
       say(L"\nUnknown dimensioning command: " + a);
+      arv::host::note_refused(L"Unknown dimensioning command: " + a);
       continue;
     }
     if (k == L"Exit") return;

@@ -100,7 +100,8 @@ enum class Got { Value, Keyword, Enter };
 // One answer to a prompt; Esc throws Abort{RTCAN}. blanks: the answer may
 // hold blanks (only the line end ends it).
 std::wstring ask(const std::wstring& prompt, bool blanks = false);
-// Prints the host's message and fails the command (Abort{RTERROR}).
+// Prints the host's message and fails the command (Abort{RTERROR}); a
+// typed answer the command was judging counts as refused (runcheck.h).
 [[noreturn]] void fail(const std::wstring& message);
 // Ends the command as cancelled.
 [[noreturn]] void cancel();

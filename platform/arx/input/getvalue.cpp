@@ -228,7 +228,7 @@ int prompt_rounds(const wchar_t* prompt, const Control& c, const wchar_t* wrong,
     if (rc == kAskAgain) continue;
     if (rc != kNotMyKind) return rc;
     if (int rc = keyword_answer(c, a)) return rc;
-    say(wrong);
+    refuse(wrong);
   }
 }
 
@@ -241,7 +241,7 @@ int take_number(const Control& c, double v, T* result) {
     *result = static_cast<T>(v);
     return RTNORM;
   }
-  say(no);
+  refuse(no);
   return kAskAgain;
 }
 
@@ -254,7 +254,7 @@ int get_point(const double* base, const wchar_t* prompt, double result[3], const
     double p[3];
     if (!arv::input_parse_point(a.c_str(), base, p)) return kNotMyKind;
     if (outside_limits(c, p)) {
-      say(L"**Outside limits");
+      refuse(L"**Outside limits");
       return kAskAgain;
     }
     for (int i = 0; i < 3; ++i) result[i] = p[i];
@@ -299,7 +299,7 @@ int get_angle(const double* base, const wchar_t* prompt, double* result, AngleKi
     int rc = second_point(base, p, from, to);
     if (rc != RTNORM) return rc;
     if (from[0] == to[0] && from[1] == to[1]) {
-      say(L"Requires valid numeric angle or second point.");
+      refuse(L"Requires valid numeric angle or second point.");
       c = saved;
       return kAskAgain;
     }
@@ -354,7 +354,7 @@ int acedGetInt(const ACHAR* prompt, int* result) {
     long v = std::wcstol(t.c_str(), &end, 10);
     if (t.empty() || !end || *end != 0) return kNotMyKind;
     if (v < -32768 || v > 32767) {
-      say(L"Requires an integer between -32768 and 32767.");
+      refuse(L"Requires an integer between -32768 and 32767.");
       return kAskAgain;
     }
     return take_number(c, static_cast<double>(v), result);
@@ -393,7 +393,7 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t size) {
       set_last_input(k);
       return copy_out(k, result, size);
     }
-    say(L"Invalid option keyword.");
+    refuse(L"Invalid option keyword.");
     return kAskAgain;
   });
   if (rc == RTNONE) result[0] = 0;  // Enter

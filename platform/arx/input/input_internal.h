@@ -42,6 +42,10 @@ int copy_out(const std::wstring& text, wchar_t* result, size_t size);
 int ask(const wchar_t* prompt, std::wstring& answer, bool blanks = false);
 // Writes a message of the host on its own line ("\n" + text).
 void say(const std::wstring& text);
+// Writes the host's refusal of the answer a prompt is judging, as say
+// does; a typed answer so refused counts as input not taken as written
+// (platform/runcheck.h).
+void refuse(const std::wstring& text);
 
 // The value of a keyword answer under the control: RTKWORD (and the text
 // recorded for acedGetInput) for a keyword or, under flag 128, any text;

@@ -8,6 +8,7 @@
 // short form, any longer prefix of the word also answers, an exact word
 // always wins over an abbreviation of another keyword.
 #include "input_internal.h"
+#include "../host_internal.h"
 
 #include <cmath>
 #include <cwctype>
@@ -148,6 +149,11 @@ int ask(const wchar_t* prompt, std::wstring& answer, bool blanks) {
 }
 
 void say(const std::wstring& text) { arv::transcript_write(L"\n" + text); }
+
+void refuse(const std::wstring& text) {
+  say(text);
+  arv::host::note_refused(text);
+}
 
 int keyword_answer(const Control& c, const std::wstring& answer) {
   std::wstring k = match_keyword(c.keywords, answer);

@@ -75,7 +75,7 @@ Pick ask_pick(db::Database& db, const wchar_t* prompt) {
     }
     // a handle as acedCommandS passes it
     if (db::Record* r = entity_of_handle_answer(db, a, true)) return by_handle(r);
-    input::say(c.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.");
+    input::refuse(c.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.");
   }
 }
 

@@ -273,7 +273,7 @@ int ask_point(const wchar_t* prompt, P& out, const double* base = nullptr) {
       out = to_world(p);
       return RTNORM;
     }
-    input::say(L"Invalid point.");
+    input::refuse(L"Invalid point.");
     if (g_strict) return RTREJ;
   }
 }
@@ -298,7 +298,7 @@ int ask_points(const wchar_t* first, std::vector<P>& pts) {
       input::set_lastpoint(q);
       pts.push_back(to_world(q));
     } else {
-      input::say(L"Invalid point.");
+      input::refuse(L"Invalid point.");
       if (g_strict) return RTREJ;
     }
   }
@@ -361,7 +361,7 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
       if (input::ask(L"Enter group name: ", name) != RTNORM) return RTCAN;
       found = group_members(db, name);
       if (found.empty()) {
-        input::say(L"Group \"" + name + L"\" has not been defined.");
+        input::refuse(L"Group \"" + name + L"\" has not been defined.");
         continue;
       }
     } else if (kw == L"Add" || kw == L"Remove") {
@@ -407,7 +407,7 @@ int interactive(db::Database& db, const Filter& f, const Prompted& how, Members&
     }
     if (how.groups) found = with_groups(db, std::move(found));
     if (!haveStep) {
-      input::say(L"*Invalid selection*");
+      input::refuse(L"*Invalid selection*");
       input::say(L"Expects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/"
                  L"Previous/Undo/SIngle");
       if (g_strict) return RTREJ;

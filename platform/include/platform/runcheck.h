@@ -3,18 +3,34 @@
 // not take, and the system's reason for a failed file call.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace arv {
 
+// A typed answer the host refused, as the summary of a run names it.
+struct RefusedAnswer {
+  std::wstring answer;   // as typed
+  std::wstring prompt;   // the prompt it answered, without its leading line ends
+  std::wstring message;  // the host's reply ("Invalid option keyword."); "" when it said nothing
+};
+
 // Input the command line could not take as written since host_start: names
 // typed as commands that no command, LISP C: function or variable has
-// ("Unknown command"), and "@" lines that found no dialog or message box
-// to act on (other than "@key F1"). A prompt cancelled because the input
-// ran out is not counted: that is how every script ends.
+// ("Unknown command"), "@" lines that found no dialog or message box to
+// act on (other than "@key F1"), and typed answers the host refused: a
+// prompt's refusal ("Invalid option keyword.", "Requires numeric
+// value.", "Point or option keyword required."), after which it asks
+// again, or a host command ending with its message at what was typed. An
+// answer a program gave (a module's acedCommandS values) is the module's
+// matter and is not counted. A prompt cancelled because the input ran out
+// is not counted either: that is how every script ends.
 struct HostInputFaults {
   int unknownCommands = 0;   // typed names the command line did not know
   int strayDialogLines = 0;  // dialog lines ignored for want of a dialog
+  int refusedAnswers = 0;    // typed answers the host refused, each once
+  std::vector<RefusedAnswer> refused;  // the first kMaxNamedRefusals of them
 };
+constexpr size_t kMaxNamedRefusals = 20;
 HostInputFaults host_input_faults();
 
 // The system's reason for a failed file call (an errno value) as it follows
