@@ -3,11 +3,11 @@
 // inserted at DIMSCALE (or at the sheet's scale), so their texts must be of a
 // readable paper height and a mark must fit in a few centimetres of paper.
 // Blocks drawn at the object's real size (piles, sheet piles, soundings) and
-// unit symbols that the caller scales keep to their own rules. Where a
-// command draws something of its own at a mark's base point (the
-// distribution line and circle of a bar set, the leader shelf under a beam
-// mark, the leaders and diagonal of a mesh), nothing of the block may
-// stand there.
+// unit symbols that the caller scales keep to their own rules. No line
+// runs through a block's fixed texts. Where a command draws something of
+// its own at a mark's base point (the distribution line and circle of a bar
+// set, the leader shelf under a beam mark, the leaders and diagonal of a
+// mesh), nothing of the block may stand there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +182,23 @@ TEST(BlockDrawings, EachIsDrawnToTheSizeItIsInsertedAt) {
         EXPECT_GE(it.h, 50.0) << it.tag << ": unreadable at 1:50";
       } else {
         ADD_FAILURE() << "a unit symbol with a text";
+      }
+    }
+    // No line of the drawing runs through one of its fixed texts (a title,
+    // a column head): sampled along the line against the text's box.
+    for (const Item& t : items) {
+      if (t.type != "TEXT" || upper(t.text) == "%%C") continue;
+      const Box b = textBox(t, t.text.size());
+      for (const Item& l : items) {
+        if (l.type != "LINE" || l.pts.size() < 2) continue;
+        for (int k = 0; k <= 100; ++k) {
+          const double x = l.pts[0].first + (l.pts[1].first - l.pts[0].first) * k / 100;
+          const double y = l.pts[0].second + (l.pts[1].second - l.pts[0].second) * k / 100;
+          if (x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1) {
+            ADD_FAILURE() << "a line through the text \"" << t.text << "\"";
+            break;
+          }
+        }
       }
     }
     if (items.empty()) continue;

@@ -72,6 +72,13 @@ std::map<std::string, std::string> filesBelow(const fs::path& dir) {
   return files;
 }
 
+// How often `what` occurs in `text`.
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 // Runs one README command in `dir` as scripts/run runs it: cadhost with
 // both modules of the installation, the options as written and the last
 // word as the script; the clock fixed, so that dates repeat. The status.
@@ -130,6 +137,12 @@ TEST(ReadmeExamples, EachRunsTwiceInOrderWithTheSameResult) {
       // must hold what the first run's "NAME.pdf" holds.
       std::map<std::string, std::string> before = filesBelow(root / "first" / folder);
       std::map<std::string, std::string> after = filesBelow(dir);
+      // An answer the host refuses in the second run only (a question the
+      // first run was not asked, such as whether to replace a file) means
+      // the script did not run as written.
+      for (const char* refusal : {"Invalid option keyword.", "Requires ", "Point or option keyword required"})
+        EXPECT_EQ(occurrences(after["transcript.txt"], refusal), occurrences(before["transcript.txt"], refusal))
+            << ex.command << ": \"" << refusal << "\" in the second run";
       before.erase("transcript.txt");
       after.erase("transcript.txt");
       for (const auto& [name, bytes] : before) {
