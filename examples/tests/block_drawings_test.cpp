@@ -4,10 +4,11 @@
 // readable paper height and a mark must fit in a few centimetres of paper.
 // Blocks drawn at the object's real size (piles, sheet piles, soundings) and
 // unit symbols that the caller scales keep to their own rules. No line
-// runs through a block's fixed texts. Where a command draws something of
-// its own at a mark's base point (the distribution line and circle of a bar
-// set, the leader shelf under a beam mark, the leaders and diagonal of a
-// mesh), nothing of the block may stand there.
+// runs through a block's fixed texts, and a label ends before the value
+// beside it starts. Where a command draws something of its own at a mark's
+// base point (the distribution line and circle of a bar set, the leader
+// shelf under a beam mark, the leaders and diagonal of a mesh), nothing of
+// the block may stand there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +201,15 @@ TEST(BlockDrawings, EachIsDrawnToTheSizeItIsInsertedAt) {
           }
         }
       }
+    }
+    // A fixed text (a label) ends before the value written beside it on its
+    // line starts.
+    for (const Item& t : items) {
+      if (t.type != "TEXT" || upper(t.text) == "%%C") continue;
+      const Box b = textBox(t, t.text.size());
+      for (const Item& a : items)
+        if (a.type == "ATTDEF" && a.visibleText() && a.halign == 0 && std::fabs(a.y - b.y0) < t.h && a.x > b.x0)
+          EXPECT_LE(b.x1, a.x) << "the text \"" << t.text << "\" runs into " << a.tag;
     }
     if (items.empty()) continue;
     const double w = all.x1 - all.x0, h = all.y1 - all.y0;
