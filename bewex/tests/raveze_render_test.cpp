@@ -4,6 +4,7 @@
 // files, checked against the recorded drawing calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -429,6 +430,43 @@ TEST_F(Render, MatAndTableOnTwoA4Pages) {
   EXPECT_NE(one.find("(3) 11\xc3\xb8" "10-150"), std::string::npos) << one;
   EXPECT_NE(two.find("27.13"), std::string::npos) << two;
   EXPECT_EQ(pdfText(3).find("27.13"), std::string::npos);
+}
+
+// The printer has 600 dpi: the labels' fonts are twice the height they
+// have on a 300-dpi device, and so are their offsets from the bars, so that
+// no bar runs through its own label.
+TEST_F(Render, BarLabelsStandClearOfTheirBarsOnAFineDevice) {
+  tec("1-M2", 4000, 1500, {{0, 300, 4000, 12, 3}, {0, 600, 2000, 8, 4}, {0, 750, 2000, 8, 4}});
+  MatViewInfo v = info();
+  ASSERT_EQ(print(L"1-M2", v), MAT_RENDER_DRAWN);
+  // The bars' lines (pen width 3, horizontal) by their device y.
+  std::vector<int> barYs;
+  for (size_t k = 1; k < calls_.size(); ++k)
+    if (calls_[k].kind == GdiCall::LineTo && calls_[k].penWidth == 3 && calls_[k - 1].kind == GdiCall::MoveTo &&
+        calls_[k].pts[0].y == calls_[k - 1].pts[0].y && calls_[k].pts[0].x != calls_[k - 1].pts[0].x)
+      barYs.push_back(calls_[k].pts[0].y);
+  std::sort(barYs.begin(), barYs.end());
+  // The single bar's label hangs from its top-left corner, above the bar:
+  // the first bar line below the label's top is its bar.
+  const GdiCall* single = text(1, L"(3) 1\u00f812");
+  ASSERT_NE(single, nullptr);
+  ASSERT_EQ(single->textAlign, static_cast<UINT>(MAPPER_LEFT_TOP));
+  EXPECT_GT(single->fontHeight, 40);
+  auto bar = std::lower_bound(barYs.begin(), barYs.end(), single->pts[0].y);
+  ASSERT_NE(bar, barYs.end());
+  EXPECT_LE(single->pts[0].y + single->fontHeight, *bar) << "the bar crosses its label";
+  EXPECT_EQ(*bar - single->pts[0].y, 50);
+  // The run's text stands 30 device units right of its dimension line.
+  const GdiCall* run = text(1, L"(4) 2\u00f88-150");
+  ASSERT_NE(run, nullptr);
+  int lineX = -1;
+  for (size_t k = 1; k < calls_.size(); ++k)
+    if (calls_[k].kind == GdiCall::LineTo && calls_[k - 1].kind == GdiCall::MoveTo &&
+        calls_[k].pts[0].x == calls_[k - 1].pts[0].x && calls_[k].pts[0].y == run->pts[0].y &&
+        calls_[k - 1].pts[0].y < calls_[k].pts[0].y)
+      lineX = calls_[k].pts[0].x;
+  ASSERT_GE(lineX, 0);
+  EXPECT_EQ(run->pts[0].x - lineX, 30);
 }
 
 TEST_F(Render, OneSheetOfA3AndSinglePagesOfA4) {

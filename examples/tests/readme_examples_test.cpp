@@ -1,10 +1,11 @@
 // The README's examples as a newcomer runs them: every command of its
 // example list, in the README's order, each in a folder of its own with a
 // copy of the examples, on one installation of their own; then all of them
-// once more on the same installation. Each run must end with status 0, and
-// the second round must save the same drawings and write the same files as
-// the first: an example that leaves a setting changed, or a file in the
-// installation that its next run trips over, shows up here.
+// once more in the same folders on the same installation. Each run must end
+// with status 0, and the second round must save the same drawings and write
+// the same files as the first: an example that leaves a setting changed, or
+// a file in its folder or the installation that its next run trips over
+// (a project file that remembers, a drawing to be replaced), shows up here.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -71,6 +72,13 @@ std::map<std::string, std::string> filesBelow(const fs::path& dir) {
   return files;
 }
 
+// How often `what` occurs in `text`.
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 // Runs one README command in `dir` as scripts/run runs it: cadhost with
 // both modules of the installation, the options as written and the last
 // word as the script; the clock fixed, so that dates repeat. The status.
@@ -100,39 +108,57 @@ TEST(ReadmeExamples, EachRunsTwiceInOrderWithTheSameResult) {
   fs::copy(env("ARV_APPDIR"), installation, fs::copy_options::recursive);
   const fs::path source = env("ARV_SOURCE");
 
-  // Both rounds run in the same folders (a drawing's name and folder are
-  // part of what it stores); the first round's folders are moved aside to
-  // first/. cadhost.out is the test's own capture of cadhost's output.
+  // The second round runs in the folders of the first, on what the first
+  // left there (project files, production files, drawings), as a user runs
+  // an example again; a copy of each folder after the first round is kept
+  // in first/. cadhost.out is the test's own capture of cadhost's output.
   for (int round = 0; round < 2; ++round) {
     for (size_t i = 0; i < examples.size(); ++i) {
       const Example& ex = examples[i];
       const std::string folder = std::to_string(100 + i).substr(1) + "-" + ex.name;
       const fs::path dir = root / "run" / folder;
-      fs::create_directories(dir);
-      fs::copy(source / "examples", dir / "examples", fs::copy_options::recursive);
-      fs::remove_all(dir / "examples" / "tests");
+      if (round == 0) {
+        fs::create_directories(dir);
+        fs::copy(source / "examples", dir / "examples", fs::copy_options::recursive);
+        fs::remove_all(dir / "examples" / "tests");
+      }
       int rc = runExample(ex, dir, installation);
       EXPECT_EQ(rc, 0) << "round " << round + 1 << ": " << ex.command << "\n" << slurp(dir / "cadhost.out");
       fs::remove(dir / "cadhost.out");
       if (round == 0) {
-        fs::create_directories(root / "first");
-        fs::rename(dir, root / "first" / folder);
+        fs::create_directories(root / "first" / folder);
+        fs::copy(dir, root / "first" / folder, fs::copy_options::recursive);
         continue;
       }
       // Dialogs open with the values a user chose last (kept in the
       // installation's settings, as on a real one), and the transcript shows
-      // them; what must repeat is what the example saves and writes.
+      // them; what must repeat is what the example saves and writes. A
+      // printed file is never overwritten: the second run's "NAME (2).pdf"
+      // must hold what the first run's "NAME.pdf" holds.
       std::map<std::string, std::string> before = filesBelow(root / "first" / folder);
       std::map<std::string, std::string> after = filesBelow(dir);
+      // An answer the host refuses in the second run only (a question the
+      // first run was not asked, such as whether to replace a file) means
+      // the script did not run as written.
+      for (const char* refusal : {"Invalid option keyword.", "Requires ", "Point or option keyword required"})
+        EXPECT_EQ(occurrences(after["transcript.txt"], refusal), occurrences(before["transcript.txt"], refusal))
+            << ex.command << ": \"" << refusal << "\" in the second run";
       before.erase("transcript.txt");
       after.erase("transcript.txt");
       for (const auto& [name, bytes] : before) {
         auto it = after.find(name);
-        if (it == after.end()) ADD_FAILURE() << ex.command << ": the second run did not write " << name;
+        if (it == after.end()) ADD_FAILURE() << ex.command << ": the second run removed " << name;
         else if (it->second != bytes) ADD_FAILURE() << ex.command << ": " << name << " differs in the second run";
       }
-      for (const auto& [name, bytes] : after)
-        if (!before.count(name)) ADD_FAILURE() << ex.command << ": only the second run wrote " << name;
+      for (const auto& [name, bytes] : after) {
+        if (before.count(name)) continue;
+        const size_t second = name.rfind(" (2).pdf");
+        auto first = second == std::string::npos || second + 8 != name.size()
+                         ? before.end()
+                         : before.find(name.substr(0, second) + ".pdf");
+        if (first == before.end()) ADD_FAILURE() << ex.command << ": only the second run wrote " << name;
+        else if (first->second != bytes) ADD_FAILURE() << ex.command << ": " << name << " differs from " << first->first;
+      }
     }
   }
   if (HasFailure()) std::fprintf(stderr, "The runs are kept in %s\n", root.c_str());
@@ -160,7 +186,9 @@ TEST(ReadmeExamples, ACopiedInstallationIsLocalUnlessPutOnANetworkDrive) {
     std::string out = slurp(root / "out.txt");
     std::string dcl = std::string("Loading dialog-box ") + (*drive ? drive : "C") + ":\\GILDRUM.DCL";
     EXPECT_NE(out.find(dcl), std::string::npos) << out;
-    if (!*drive) EXPECT_NE(slurp(copy / "GILDRUM.INI").find("NetwerkInstallatie=0"), std::string::npos);
+    if (!*drive) {
+      EXPECT_NE(slurp(copy / "GILDRUM.INI").find("NetwerkInstallatie=0"), std::string::npos);
+    }
   }
   fs::remove_all(root);
 }

@@ -320,12 +320,16 @@ void wap_render_bar_labels(PageMapper& m, std::vector<BarLabel>& labels, const d
   wap_label_place(runs, bands, bandCount, 3.0 / m.scaleX / m.mmPerDeviceX);
   const double f = m.penFactor;
   auto fx = [f](double v) { return wap_device_units(v * f); };
+  // The texts' offsets from their bars are device units of a 300-dpi
+  // device; they grow with the font (text scale LOGPIXELSY / 300), or on a
+  // finer device the bar runs through its own label.
+  auto tx = [&m](double v) { return wap_device_units(v * m.textScale); };
   m.SetFont(7, 0, 700);
   m.SetPenWidth(3);
   for (const BarLabel& r : runs) {
     if (r.memberCount < 2) {
       std::wstring t = arv_format(L"(%d) 1\u00f8%.0lf", r.position, r.diameter);
-      m.TextDevice(wap_device_units(r.xStart * m.scaleX) + 10, wap_device_units(r.distance * m.scaleY) - 25,
+      m.TextDevice(wap_device_units(r.xStart * m.scaleX) + tx(10), wap_device_units(r.distance * m.scaleY) - tx(25),
                    t.c_str(), MAPPER_ORIGIN, MAPPER_LEFT_TOP);
       continue;
     }
@@ -342,7 +346,7 @@ void wap_render_bar_labels(PageMapper& m, std::vector<BarLabel>& labels, const d
     }
     m.LineDevice(x, y1, x, y2, MAPPER_ORIGIN);
     std::wstring t = arv_format(L"(%d) %d\u00f8%.0lf-%.0lf", r.position, r.memberCount, r.diameter, r.spacing);
-    m.TextDevice(x + 15, y2, t.c_str(), MAPPER_ORIGIN, MAPPER_BOTTOM);
+    m.TextDevice(x + tx(15), y2, t.c_str(), MAPPER_ORIGIN, MAPPER_BOTTOM);
   }
 }
 

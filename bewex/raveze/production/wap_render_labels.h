@@ -46,7 +46,8 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& labels);
 void wap_label_place(std::vector<BarLabel>& runs, const double* bands, int32_t bandCount, double gap);
 
 // Groups, places and draws the labels (7 pt bold, pen width 3) relative to
-// the mapper's origin; bands as for wap_label_place.
+// the mapper's origin; bands as for wap_label_place. The texts' offsets
+// from their bars grow with the font by the mapper's text scale.
 void wap_render_bar_labels(PageMapper& mapper, std::vector<BarLabel>& labels, const double* bands,
                            int32_t bandCount);
 
