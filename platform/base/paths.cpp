@@ -278,11 +278,16 @@ std::wstring native_to_windows(const std::string& native_path) {
       }
     }
   }
-  // Inside <root>/<letter>/ the path is on that lettered drive.
+  // Inside <root>/<letter>/ the path is on that lettered drive, unless the
+  // letter is mapped to a folder of its own: then X:\ names that folder, and
+  // <root>/<letter> is only a folder on Z:, so that one Windows name never
+  // stands for two folders (a file written beside a drawing opened from
+  // <root>/c lands beside it, not in the installation on C:).
   if (best == 0 && parts.size() > rootParts.size() &&
       std::equal(rootParts.begin(), rootParts.end(), parts.begin())) {
     const std::string& d = parts[rootParts.size()];
-    if (d.size() == 1 && d[0] >= 'a' && d[0] <= 'z' && d[0] != 'z') {
+    if (d.size() == 1 && d[0] >= 'a' && d[0] <= 'z' && d[0] != 'z' &&
+        mappedFolder(static_cast<wchar_t>(d[0])).empty()) {
       out = std::wstring(1, static_cast<wchar_t>(d[0] - 'a' + 'A')) + L":";
       from = rootParts.size() + 1;
     }

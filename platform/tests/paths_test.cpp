@@ -1,6 +1,8 @@
 // Tests of the path mapper: drive mapping, both separators, case-blind lookup,
-// new names keeping their case, and the full-path and wildcard rules.
+// new names keeping their case, one name for each folder both ways, and the
+// full-path and wildcard rules.
 #include "platform/paths.h"
+#include "platform/codec.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -128,6 +130,24 @@ TEST_F(PathsTest, MappedDriveStandsForItsFolder) {
   ASSERT_TRUE(arv::set_drive_folder(L'F', ""));
   EXPECT_EQ(arv::windows_to_native(L"F:\\a"), root_ + "/f/a");
   EXPECT_EQ(arv::native_to_windows(root_ + "/share/App").substr(0, 2), L"Z:");
+}
+
+// With the installation on C: and the root's own c folder beside it, every
+// native folder has one Windows name, and that name leads back to it: the
+// root's c folder is no second C:.
+TEST_F(PathsTest, EachFolderHasOneNameThatLeadsBackToIt) {
+  fs::create_directories(root_ + "/inst/x64");
+  fs::create_directories(root_ + "/c/PROJ");
+  fs::create_directories(root_ + "/inst/PROJ");
+  ASSERT_TRUE(arv::set_drive_folder(L'C', root_ + "/inst"));
+  for (const std::string& native : {root_ + "/c/PROJ/plan.HVL", root_ + "/c/PROJ", root_ + "/inst/PROJ/plan.HVL",
+                                    root_ + "/inst/x64", root_ + "/d/x", root_ + "/c"}) {
+    std::wstring w = arv::native_to_windows(native);
+    EXPECT_EQ(arv::windows_to_native(w), native) << arv::utf8_encode(w);
+  }
+  EXPECT_EQ(arv::native_to_windows(root_ + "/inst/PROJ/plan.HVL"), L"C:\\PROJ\\plan.HVL");
+  EXPECT_EQ(arv::native_to_windows(root_ + "/c/PROJ").substr(0, 2), L"Z:");
+  ASSERT_TRUE(arv::set_drive_folder(L'C', ""));
 }
 
 }  // namespace

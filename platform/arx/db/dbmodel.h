@@ -362,6 +362,9 @@ struct Database {
   std::vector<Record*> objects;                    // OBJECTS section order
   std::vector<std::pair<std::wstring, std::vector<Item>>> header;  // $VAR -> items
   std::vector<Item> classes;                       // CLASSES section, kept as read
+  // Sections the reader does not take apart (the ACIS bodies of ACDSDATA,
+  // THUMBNAILIMAGE), by name, kept as read and written back after OBJECTS.
+  std::vector<std::pair<std::wstring, std::vector<Item>>> sections;
   // An entity definition under way with acdbEntMake: BLOCK given, ENDBLK not yet.
   std::unique_ptr<Block> pending_block;
   std::vector<std::vector<Item>> pending_entities;

@@ -1,12 +1,18 @@
 // DXF text in and out of the drawing model: the reader that builds a
 // Database from ASCII DXF and the writer that turns one back into DXF text.
 //
-// The writer always writes AC1015 text in the Windows-1252 code page, with
+// The writer writes AC1015 text in the drawing's code page (the one its
+// file named, when the platform has it; else Windows-1252), with
 // characters outside it as \U+XXXX (a character above U+FFFF as the two
 // halves of its UTF-16 surrogate pair) and control characters in caret form
-// (^J), as the host does; the reader takes AC1015 and later (UTF-8 from
-// AC1021 on). Reading what the writer wrote and writing it again gives the
-// same text.
+// (^J), as the host does. A drawing read from R2013 or later that holds an
+// ACDSDATA section (the bodies of its solids, regions and surfaces, which
+// AC1015 keeps in another form) is written in the version it was read in,
+// with UTF-8 text, so that its bodies stay. The reader takes every version
+// from R12 on, ASCII or binary: text in the code page that $DWGCODEPAGE
+// names before AC1021, UTF-8 from AC1021 on; what a file leaves out that
+// every drawing has is added (complete_drawing). Reading what the writer
+// wrote and writing it again gives the same text.
 #pragma once
 #include <cstdio>
 #include <memory>
@@ -45,6 +51,41 @@ std::string encode_ansi(const std::wstring& s);
 // Appends the encoded text to out (what encode_ansi gives).
 void encode_ansi_append(const std::wstring& s, std::string& out);
 std::wstring decode_ansi(const std::string& s);
+// Appends the text as a line of a file in the Windows code page `page`
+// (one of codepage_byte's), characters outside it escaped.
+void encode_codepage_append(const std::wstring& s, int page, std::string& out);
+// Appends the text as a line of a UTF-8 file (AC1021 on): the same escapes
+// and caret forms, the characters themselves in UTF-8.
+void encode_utf8_append(const std::wstring& s, std::string& out);
+
+// --- drawings from other writers (dxfcomplete.cpp) ---
+
+// The Windows code page a $DWGCODEPAGE value names ("ANSI_1250" gives
+// 1250, any case); 1252 for anything else.
+int codepage_number(const std::wstring& dwgcodepage);
+// The name of model or paper space for R12's "$MODEL_SPACE" and
+// "$PAPER_SPACE" (any case); any other name as it is.
+std::wstring space_block_name(const std::wstring& name);
+// Makes the model and paper space blocks a drawing lacks (with their
+// BLOCK_RECORDs), with handles from next_handle.
+void make_space_blocks(Database& db);
+// Gives a drawing just read what every drawing of the host has and a file
+// may leave out: the model and paper space blocks, the symbol tables (with
+// layer 0, the Standard text and dimension styles, the ACAD application and
+// the *Active viewport; the linetypes are not made here), and, when it has no
+// OBJECTS, the named object dictionary with the group and layout
+// dictionaries and the two layouts. With `upgrade` (a file before AC1012,
+// or without $ACADVER) every record without subclass markers gets them and
+// its owner, so that the drawing is saved as an AC1015 file whose records
+// other readers can take apart. Nothing of what the file held changes.
+void complete_drawing(Database& db, bool upgrade);
+
+// Binary DXF (the sentinel "AutoCAD Binary DXF", then the groups as binary
+// values): true when the bytes start with the sentinel.
+bool is_binary_dxf(const char* bytes, size_t size);
+// The same drawing as DXF text, which the text reader then reads. False,
+// with a message that names the byte offset, for a cut or malformed file.
+bool binary_dxf_to_text(const std::string& bytes, std::string& text, std::wstring& error);
 
 // Group codes 50 to 58 of entities and table records are angles: radians
 // in the drawing's lists (v[0]), degrees in a DXF file. The reader keeps the

@@ -26,6 +26,7 @@
 #include "dbents.h"
 #include "dxf.h"
 #include "platform/codec.h"
+#include "platform/codepages.h"
 
 namespace arv::db {
 
@@ -295,6 +296,8 @@ class Reader {
   Groups g_;
   size_t i_ = 0;
   bool utf8_ = false;
+  int codepage_ = 1252;  // $DWGCODEPAGE of a file before AC1021
+  bool legacy_ = true;   // no $ACADVER, or one before AC1012: records without subclass markers
   std::wstring& error_;
   std::unique_ptr<Database> db_;
   uint64_t handseed_ = 0;
@@ -319,12 +322,12 @@ class Reader {
   bool read_record(Record*& out, Kind kind);
   bool check_record(const Record& r, const std::vector<int>& lines);
   bool header();
-  bool classes();
+  bool raw_section(std::vector<Item>& into);
   bool tables();
   bool blocks();
   bool entities(Block* into);
   bool objects();
-  bool skip_section();
+  void make_spaces();
   bool place_entity(Record* r, Block* into, Record*& complex);
   int line_before() const { return g_[i_ > 0 ? i_ - 1 : 0].line; }
   // The line of the last group of the text (1 when it has none).
@@ -352,7 +355,7 @@ bool Reader::text(const Group& gr, std::string_view v, std::wstring& out) {
   }
   std::string bytes(v);
   if (utf8_ && !utf8_valid(bytes)) return fail(gr.line + 1, L"invalid UTF-8 text");
-  out = unescape(utf8_ ? utf8_decode(bytes) : decode_ansi(bytes));
+  out = unescape(utf8_ ? utf8_decode(bytes) : codepage_decode(codepage_, bytes.data(), bytes.size()));
   return true;
 }
 
@@ -554,14 +557,22 @@ bool Reader::header() {
       }
       items.push_back(std::move(it));
     }
-    if (name == L"$ACADVER" && !items.empty()) utf8_ = utf8_ || items[0].text() >= L"AC1021";
+    if (name == L"$ACADVER" && !items.empty()) {
+      utf8_ = utf8_ || items[0].text() >= L"AC1021";
+      legacy_ = items[0].text() < L"AC1012";
+    }
+    if (name == L"$DWGCODEPAGE" && !items.empty()) codepage_ = codepage_number(items[0].text());
     db_->header.emplace_back(name, std::move(items));
   }
   return true;
 }
 
-bool Reader::classes() {
+// The groups of a section kept as they stand (CLASSES, and sections the
+// reader does not take apart).
+bool Reader::raw_section(std::vector<Item>& into) {
+  bool continues = false;  // the last binary line was full: the chunk goes on
   while (g_.has(i_) && !at(0, "ENDSEC")) {
+    g_.forget_before(i_ > 0 ? i_ - 1 : 0);
     Item it;
     if (g_[i_].code == 0) {
       it.code = 0;
@@ -570,7 +581,17 @@ bool Reader::classes() {
       return false;
     }
     ++i_;
-    db_->classes.push_back(std::move(it));
+    // Binary lines join into chunks as in records, so that the chunks are
+    // written back in the same lines.
+    bool binary = it.code == 1004 || (it.code >= 310 && it.code <= 319);
+    bool join = continues && binary && !into.empty() && into.back().code == it.code &&
+                into.back().bin().size() + it.bin().size() <= 32767;
+    continues = binary && it.bin().size() == 127;
+    if (join) {
+      into.back().bin_mut().insert(into.back().bin().end(), it.bin().begin(), it.bin().end());
+      continue;
+    }
+    into.push_back(std::move(it));
   }
   return true;
 }
@@ -628,7 +649,11 @@ bool Reader::place_entity(Record* r, Block* into, Record*& complex) {
     auto found = block_by_owner_.find(owner);
     if (found != block_by_owner_.end()) b = found->second;
     if (!b) b = block_of(*db_, r->number(67) ? L"*Paper_Space" : L"*Model_Space");
-    if (!b) return fail(line_before(), L"entity outside model and paper space");
+    if (!b) {
+      // A file without the spaces' blocks (R12, or only an ENTITIES section).
+      make_spaces();
+      b = block_of(*db_, r->number(67) ? L"*Paper_Space" : L"*Model_Space");
+    }
   } else {
     std::wstring u = upper(b->name);
     if (u == L"*MODEL_SPACE" || u == L"*PAPER_SPACE") {
@@ -663,6 +688,12 @@ bool Reader::blocks() {
     if (!read_record(begin, Kind::BlockBegin)) return false;
     std::wstring name = begin->text(2);
     if (name.empty()) return fail(g_[i_].line, L"block without a name");
+    if (std::wstring space = space_block_name(name); space != name) {
+      // R12 names model and paper space $MODEL_SPACE and $PAPER_SPACE.
+      name = space;
+      begin->set_text(2, name);
+      if (begin->find(3)) begin->set_text(3, name);
+    }
     if (block_of(*db_, name)) return fail(g_[i_].line, L"block " + name + L" defined twice");
     auto b = std::make_unique<Block>();
     b->name = name;
@@ -724,9 +755,10 @@ bool Reader::objects() {
   return true;
 }
 
-bool Reader::skip_section() {
-  for (; g_.has(i_) && !at(0, "ENDSEC"); ++i_) g_.forget_before(i_);
-  return true;
+void Reader::make_spaces() {
+  room_for_new_handles();
+  make_space_blocks(*db_);
+  block_by_owner_.clear();
 }
 
 // A record without a handle of its own gets the next free one, above every
@@ -763,12 +795,15 @@ std::unique_ptr<Database> Reader::run() {
     seen.push_back(name);
     bool ok;
     if (name == "HEADER") ok = header();
-    else if (name == "CLASSES") ok = classes();
+    else if (name == "CLASSES") ok = raw_section(db_->classes);
     else if (name == "TABLES") ok = tables();
     else if (name == "BLOCKS") ok = blocks();
     else if (name == "ENTITIES") ok = entities(nullptr);
     else if (name == "OBJECTS") ok = objects();
-    else ok = skip_section();
+    else {
+      db_->sections.emplace_back(decode_ansi(name), std::vector<Item>());
+      ok = raw_section(db_->sections.back().second);
+    }
     if (!ok) {
       // A record cut by the line that stopped the cutting: that line is the fault.
       if (!g_.has(i_) && !g_.error().empty()) break;
@@ -785,9 +820,9 @@ std::unique_ptr<Database> Reader::run() {
   g_.cut_all(false);  // what follows EOF must be groups too
   if (!g_.error().empty()) { fail(g_.error_line(), g_.error()); return nullptr; }
   if (!seen_eof) { fail(end_line() + (g_.last() ? 1 : 0), L"EOF missing"); return nullptr; }
-  if (!block_of(*db_, L"*Model_Space")) { fail(1, L"the drawing has no model space"); return nullptr; }
   db_->next_handle = std::max(db_->next_handle, g_.max_handle() + 1);
   if (handseed_ > db_->next_handle) db_->next_handle = handseed_;
+  complete_drawing(*db_, legacy_);
   return std::move(db_);
 }
 
@@ -802,7 +837,15 @@ std::string encode_ansi(const std::wstring& s) {
   return out;
 }
 
-void encode_ansi_append(const std::wstring& s, std::string& out) {
+namespace {
+
+// The text of a DXF line: control characters in caret form, a backslash
+// that would read as an escape escaped itself, and each character that the
+// file's encoding cannot hold as \\U+XXXX (above U+FFFF the two halves of
+// its UTF-16 pair). In UTF-8 (`page` 0) only lone surrogates and what is no
+// character are escaped; in a code page everything outside the page.
+void encode_append(const std::wstring& s, std::string& out, int page) {
+  const bool utf8 = page == 0;
   static const char digits[] = "0123456789ABCDEF";
   auto escape = [&](std::string& to, uint32_t u) {
     to += "\\U+";
@@ -817,9 +860,12 @@ void encode_ansi_append(const std::wstring& s, std::string& out) {
     } else if (c == L'\\' && escape_at(s, i) >= 0) {
       // A backslash that would read as the start of an escape is escaped itself.
       escape(out, c);
-    } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    } else if (c < 0x80) {
       out.push_back(static_cast<char>(c));
-    } else if (int b = c > 0xFF ? wide_to_cp1252(static_cast<wchar_t>(c)) : -1; b >= 0) {
+    } else if (utf8 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
+      wchar_t one = static_cast<wchar_t>(c);
+      out += utf8_encode(&one, 1);
+    } else if (int b = utf8 ? -1 : codepage_byte(page, static_cast<wchar_t>(c)); b >= 0) {
       out.push_back(static_cast<char>(b));
     } else if (c > 0x10FFFF) {
       escape(out, 0xFFFD);  // no character at all
@@ -832,6 +878,14 @@ void encode_ansi_append(const std::wstring& s, std::string& out) {
     }
   }
 }
+
+}  // namespace
+
+void encode_ansi_append(const std::wstring& s, std::string& out) { encode_append(s, out, 1252); }
+
+void encode_codepage_append(const std::wstring& s, int page, std::string& out) { encode_append(s, out, page); }
+
+void encode_utf8_append(const std::wstring& s, std::string& out) { encode_append(s, out, 0); }
 
 namespace {
 
@@ -852,10 +906,33 @@ std::unique_ptr<Database> parse(Text& text, std::wstring& error, DxfReadTimes* t
 }  // namespace
 
 std::unique_ptr<Database> parse_dxf(const std::string& bytes, std::wstring& error, DxfReadTimes* times) {
+  if (is_binary_dxf(bytes.data(), bytes.size())) {
+    std::string text;
+    if (!binary_dxf_to_text(bytes, text, error)) return nullptr;
+    return parse(text, error, times);
+  }
   return parse(bytes, error, times);
 }
 
 std::unique_ptr<Database> parse_dxf(std::FILE* file, std::wstring& error, DxfReadTimes* times) {
+  // A binary file is read whole and turned into text; a text file is read
+  // in pieces as the reading goes.
+  char head[32];
+  size_t got = std::fread(head, 1, sizeof head, file);
+  if (is_binary_dxf(head, got)) {
+    std::string bytes(head, got);
+    char buf[1 << 16];
+    while (size_t n = std::fread(buf, 1, sizeof buf, file)) bytes.append(buf, n);
+    if (std::ferror(file)) {
+      error = L"Invalid DXF file: the file could not be read";
+      return nullptr;
+    }
+    return parse_dxf(bytes, error, times);
+  }
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    error = L"Invalid DXF file: the file could not be read";
+    return nullptr;
+  }
   return parse(file, error, times);
 }
 

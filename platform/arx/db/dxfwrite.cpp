@@ -1,9 +1,13 @@
-// The DXF writer: the drawing model as ASCII DXF (AC1015, Windows-1252).
+// The DXF writer: the drawing model as ASCII DXF (AC1015, in the code page
+// the drawing was read in when the platform has it, else Windows-1252; a
+// drawing read from R2013 or later with ACIS bodies in ACDSDATA in the
+// version it was read in, UTF-8).
 //
 // Sections in the host's order: HEADER ($ACADVER, $DWGCODEPAGE, $HANDSEED
 // and the drawing's other variables), CLASSES, TABLES, BLOCKS (block
 // definitions and the paper spaces other than the active one), ENTITIES
-// (model space and the active paper space), OBJECTS. Erased and undone
+// (model space and the active paper space), OBJECTS, then the sections kept
+// as read (ACDSDATA, THUMBNAILIMAGE). Erased and undone
 // records are left out. Reals are written with the fewest digits that read
 // back to the same double, so a drawing survives any number of saves. A
 // file is written in pieces as the text grows.
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "dxf.h"
+#include "platform/codepages.h"
 
 namespace arv::db {
 
@@ -32,11 +37,44 @@ const std::vector<std::string>& code_lines() {
   return lines;
 }
 
+// The version a save writes: AC1015, the host's own; a drawing read from
+// R2013 or later that keeps its ACIS bodies in an ACDSDATA section stays in
+// the version it was read in, since AC1015 holds bodies in another form.
+std::string save_version(const Database& db) {
+  bool bodies = false;
+  for (const auto& [name, items] : db.sections)
+    if (name == L"ACDSDATA") bodies = true;
+  if (!bodies) return "AC1015";
+  for (const auto& [name, items] : db.header)
+    if (name == L"$ACADVER" && items.size() == 1 && items[0].text() >= L"AC1027") {
+      std::wstring v = items[0].text();
+      bool plain = v.size() == 6;
+      for (wchar_t c : v) plain = plain && c < 0x80 && c > 0x20;
+      if (plain) return std::string(v.begin(), v.end());
+    }
+  return "AC1015";
+}
+
+// The code page a save writes texts in: the drawing's own when the
+// platform has its table, so that other programs read its letters as
+// letters; else Windows-1252 (characters outside the page are escaped).
+int save_codepage(const Database& db) {
+  for (const auto& [name, items] : db.header)
+    if (name == L"$DWGCODEPAGE" && items.size() == 1) {
+      int page = codepage_number(items[0].text());
+      return codepage_high_half(page) ? page : 1252;
+    }
+  return 1252;
+}
+
 // Writes the text into a string, or in pieces of about a megabyte into an
 // open file (so a large drawing's text never stands in memory whole).
 class Writer {
  public:
-  explicit Writer(const Database& db, std::FILE* file = nullptr) : db_(db), file_(file) { out_.reserve(kPiece + 4096); }
+  explicit Writer(const Database& db, std::FILE* file = nullptr)
+      : db_(db), file_(file), version_(save_version(db)), page_(version_ >= "AC1021" ? 0 : save_codepage(db)) {
+    out_.reserve(kPiece + 4096);
+  }
   // The whole text (no file), or what is left after the last piece; a
   // write error of the file is kept in ok_.
   std::string run();
@@ -46,6 +84,8 @@ class Writer {
   static constexpr size_t kPiece = 1 << 20;
   const Database& db_;
   std::FILE* file_;
+  std::string version_;  // $ACADVER written
+  int page_;             // the code page of texts; 0: UTF-8 (AC1021 on)
   std::string out_;
   bool ok_ = true;
 
@@ -69,7 +109,8 @@ class Writer {
   }
   void str(int c, const std::wstring& s) {
     code(c);
-    encode_ansi_append(s, out_);
+    if (page_ == 0) encode_utf8_append(s, out_);
+    else encode_codepage_append(s, page_, out_);
     out_ += "\r\n";
   }
   // An item's text: ASCII without carets and backslashes as it stands.
@@ -185,9 +226,9 @@ std::string Writer::run() {
   raw(0, "SECTION");
   raw(2, "HEADER");
   raw(9, "$ACADVER");
-  raw(1, "AC1015");
+  raw(1, version_.c_str());
   raw(9, "$DWGCODEPAGE");
-  raw(3, "ANSI_1252");
+  raw(3, ("ANSI_" + std::to_string(page_ == 0 ? 1252 : page_)).c_str());
   for (const auto& [name, items] : db_.header) {
     if (name == L"$ACADVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED") continue;
     str(9, name);
@@ -252,6 +293,16 @@ std::string Writer::run() {
       flush_piece();
     }
   raw(0, "ENDSEC");
+
+  for (const auto& [name, items] : db_.sections) {
+    raw(0, "SECTION");
+    str(2, name);
+    for (const Item& it : items) {
+      if (it.code == 0) str(0, it); else item(it);
+    }
+    raw(0, "ENDSEC");
+    flush_piece();
+  }
   raw(0, "EOF");
   return std::move(out_);
 }

@@ -9,6 +9,9 @@
 //   - a drive mapped with set_drive_folder is that folder, both ways;
 //     any other drive X: is the folder <root>/x/ (lower-case letter) under the
 //     root that cadhost sets with --root, made when something is written there;
+//     the folder <root>/x of a mapped letter is no drive (it shows on Z:),
+//     so each Windows name is one native folder and each native folder has
+//     one Windows name that leads back to it;
 //   - a name without a drive that starts with a separator is native absolute;
 //     any other name is relative to the process's current folder;
 //   - Windows is case-blind: each component is matched case-blind against
