@@ -251,6 +251,7 @@ TEST_F(Quantities, ReportExtensionOfADrawingOrASystemFileIsRefused) {
   ASSERT_NE(arv::host_open_drawing(plan), nullptr);
   fresh();
   const std::string drawing = install_.read("tek/PLAN.dxf");
+  install_.write("EVIL.TXT", install_.read("ZVHVL.TXT"));
   auto files = [&] { return std::distance(fs::directory_iterator(install_.dir() / "tek"), fs::directory_iterator()); };
   const auto beside = files();
   std::string definition = install_.read("ZVHVL.ZVX");

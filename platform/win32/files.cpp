@@ -136,8 +136,11 @@ DWORD GetFileAttributesW(LPCWSTR path) {
   }
   std::string native = arv::windows_to_native(path);
   struct stat st;
+  // A trailing separator would make lstat look through a link to a folder.
+  std::string bare = native;
+  while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
   struct stat link;
-  const bool isLink = ::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  const bool isLink = ::lstat(bare.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   if (::stat(native.c_str(), &st) != 0) {
     if (isLink) return FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
     SetLastError(win32Error(errno, native));

@@ -295,7 +295,7 @@ TEST_F(CatalogTest, ToolkitDefaults) {
   EXPECT_STREQ(L"\nOpnieuw inlezen gegevens van [%s]", zv_toolkit_default(59));
   EXPECT_STREQ(L"Referentie ", zv_toolkit_default(11));
   EXPECT_EQ(nullptr, zv_toolkit_default(17));
-  EXPECT_EQ(nullptr, zv_toolkit_default(101));
+  EXPECT_EQ(nullptr, zv_toolkit_default(999));
 }
 
 // The compiler on the test module's source: both languages, escapes and
