@@ -37,9 +37,11 @@ const std::vector<Row> kRows = {
     {"qvabloktel", "GILDRUM",
      "-INSERT KOLOM 0,0 1 1 0\n-INSERT KOLOM 100,0 1 1 15\nqvabloktel\n@ok\n100,0\n\n\n", 2, nullptr,
      nullptr, "LINE -10,-10 10,-10 10,10 -10,10 C\nLINE -10,-10 10,10\n\nBLOCK KOLOM 0,0 ALL\n\n", "transcript.txt"},
+    // Every pile selected: a window is a box of the view, not of the UCS,
+    // so under some turns it would hold other piles.
     {"qvahernummer", "GILDRUM",
      "qvapaalin\n@set nummer 0\n@check array 1\n@set maat_hor 3*1000\n@set maat_ver 2000\n@ok\n0,0\n\n"
-     "qvahernummer\n@ok\n-3000,-1000\n7000,5000\n\n", 8},
+     "qvahernummer\n@ok\nALL\n\n", 8},
 
     // --- drafting module: dimension styles ---
     // A dimension of the style ANDER chosen by pick sets it up and makes it current.
