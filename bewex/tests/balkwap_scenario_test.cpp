@@ -29,13 +29,13 @@ fs::path run_example(const char* name) {
   fs::path dir = mkdtemp(tmpl);
   fs::path app = env("ARV_APPDIR");
   EXPECT_TRUE(fs::exists(app / "x64" / "BEWEX.ARX")) << app;
-  fs::create_directories(dir / "Arvelon" / "x64");
-  for (const char* f : {"BEWEX.TXT", "BEWEX.INI", "QVWSTFMK2.DXF", "QVWSTFAHL.dxf"})
-    fs::copy_file(app / f, dir / "Arvelon" / f);
-  fs::copy_file(app / "x64" / "BEWEX.ARX", dir / "Arvelon" / "x64" / "BEWEX.ARX");
+  // The whole installation and both modules: the examples set their drawing
+  // up with the drafting module's qvainstel.
+  fs::copy(app, dir / "Arvelon", fs::copy_options::recursive);
   fs::copy_file(fs::path(env("ARV_SOURCE")) / "bewex" / "tests" / "fixtures" / "dump_elevation.py", dir / "dump.py");
   fs::path script = fs::path(env("ARV_SOURCE")) / "examples" / name;
-  EXPECT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
+  EXPECT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --module '" +
+                                          (dir / "Arvelon" / "x64" / "GILDRUM.ARX").string() + "' --script '" +
                                           script.string() + "' --save '" + (dir / "out.dxf").string() +
                                           "' --transcript '" + (dir / "transcript.txt").string() + "'",
                                  (dir / "stdout.txt").string()),

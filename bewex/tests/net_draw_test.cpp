@@ -60,7 +60,7 @@ TEST_F(NetDraw, SymbolAtDirectionsAndPositions) {
       {90, 0, {0, 5000, 0}, -90},    {90, 1, {0, 5000, 0}, -90},    {90, 2, {0, 5000, 0}, -90},
       {200, 0, {c200, s200, 0}, 20}, {200, 1, {c200, s200, 0}, 20}, {200, 2, {c200, s200, 0}, 20},
   };
-  EXPECT_DOUBLE_EQ(radius_, 50.0);
+  EXPECT_DOUBLE_EQ(radius_, 4.0);  // the mesh mark's bubble at DIMSCALE 1
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.deg << " degrees, position " << c.position);
     clearDrawing();
@@ -89,8 +89,8 @@ TEST_F(NetDraw, SymbolAtDirectionsAndPositions) {
     const std::vector<Ent> lines = of_type(all, L"LINE");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(near(lines[0].points[0], want[0], 1e-6));
-    EXPECT_NEAR(zv_distance(lines[0].points[1], q), 50.0, 1e-6);
-    EXPECT_NEAR(zv_distance(lines[1].points[0], q), 50.0, 1e-6);
+    EXPECT_NEAR(zv_distance(lines[0].points[1], q), radius_, 1e-6);
+    EXPECT_NEAR(zv_distance(lines[1].points[0], q), radius_, 1e-6);
     EXPECT_TRUE(near(lines[1].points[1], want[3], 1e-6));
     EXPECT_LT(zv_distance(lines[0].points[1], want[0]), zv_distance(q, want[0]));
     // The mark block and its record.
@@ -189,25 +189,26 @@ TEST_F(NetDraw, AnnotationOfAFirstNet) {
   EXPECT_EQ(ins.att(L"SIZEY1"), L"");
   EXPECT_EQ(ins.record[15].number, 1 + 2 + 4 + 32);
   const Point3 q = ins.at;
-  // Leader lines down and back from the mark, 10 x DIMSCALE long.
+  // Leader lines down and back from the mark's bubble (radius 4), 10 x
+  // DIMSCALE long.
   std::vector<Ent> leaders;
   for (const Ent& e : of_type(all, L"LINE"))
     if (e.layer == L"WAP25") leaders.push_back(e);
   ASSERT_EQ(leaders.size(), 2u);
-  EXPECT_TRUE(near(leaders[0].points[0], {q.x, q.y - 50, 0}, 1e-6));
-  EXPECT_TRUE(near(leaders[0].points[1], {q.x, q.y - 60, 0}, 1e-6));
-  EXPECT_TRUE(near(leaders[1].points[1], {q.x - 60, q.y, 0}, 1e-6));
+  EXPECT_TRUE(near(leaders[0].points[0], {q.x, q.y - 4, 0}, 1e-6));
+  EXPECT_TRUE(near(leaders[0].points[1], {q.x, q.y - 14, 0}, 1e-6));
+  EXPECT_TRUE(near(leaders[1].points[1], {q.x - 14, q.y, 0}, 1e-6));
   // Layer symbols 1 and 2; the y-flag turns the second one's scale.
   std::vector<Ent> labels;
   for (const Ent& e : of_type(all, L"INSERT"))
     if (e.block.rfind(L"QVWSTFV", 0) == 0) labels.push_back(e);
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].block, L"QVWSTFV1");
-  EXPECT_TRUE(near(labels[0].at, {q.x - 51, q.y, 0}, 1e-6));
+  EXPECT_TRUE(near(labels[0].at, {q.x - 5, q.y, 0}, 1e-6));
   EXPECT_NEAR(angle_mod(labels[0].rot), kPi, 1e-9);
   EXPECT_DOUBLE_EQ(labels[0].ys, -1.0);
   EXPECT_EQ(labels[1].block, L"QVWSTFV2");
-  EXPECT_TRUE(near(labels[1].at, {q.x, q.y - 51, 0}, 1e-6));
+  EXPECT_TRUE(near(labels[1].at, {q.x, q.y - 5, 0}, 1e-6));
   EXPECT_NEAR(angle_mod(labels[1].rot), 3 * kPi / 2, 1e-9);
   EXPECT_DOUBLE_EQ(labels[1].ys, 1.0);
   // The overhang line and the two dimensions (reduction 300, overhang 400).
@@ -410,7 +411,7 @@ TEST_F(NetDraw, BlockScanReadsDimscaleZeroAsTen) {
   double r = 0;
   setReal(L"DIMSCALE", 0.0);
   EXPECT_EQ(wap_net_scan_block(L"QVWNETDEF", &r), 0);
-  EXPECT_DOUBLE_EQ(r, 500.0);
+  EXPECT_DOUBLE_EQ(r, 40.0);  // the bubble's radius 4 times 10
   EXPECT_EQ(wap_net_scan_block(L"QVWSTFV1", &r), 1);  // no circle
   EXPECT_DOUBLE_EQ(r, 0.0);
   EXPECT_EQ(wap_net_scan_block(L"GEENBLOK", &r), 1);

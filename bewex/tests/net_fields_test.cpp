@@ -192,7 +192,7 @@ TEST_F(NetFields, MoveDiagonalKeepsTheGapAtAThird) {
   run(L"qvwmovdiag\n1000,20430\n-1000,20000\n");
   const Point3 N = {-1000, 20000, 0}, D = {5000, 22150, 0};
   const double len = std::hypot(D.x - N.x, D.y - N.y), ux = (D.x - N.x) / len, uy = (D.y - N.y) / len;
-  const double d = len * 2 / 3, r = 50;
+  const double d = len * 2 / 3, r = 4;  // the mesh mark's bubble at DIMSCALE 1
   std::vector<Ent> lines;
   for (const Ent& e : lone()) {
     if (e.type == L"LWPOLYLINE") {

@@ -30,9 +30,12 @@ void run_example(const char* name, const char* check) {
   fs::create_directories(dir / "Arvelon" / "x64");
   for (auto& f : fs::directory_iterator(app))
     if (f.is_regular_file()) fs::copy_file(f.path(), dir / "Arvelon" / f.path().filename());
-  fs::copy_file(app / "x64" / "BEWEX.ARX", dir / "Arvelon" / "x64" / "BEWEX.ARX");
+  // Both modules: an example that draws bars sets its drawing up with the
+  // drafting module's qvainstel.
+  for (const char* m : {"BEWEX.ARX", "GILDRUM.ARX"}) fs::copy_file(app / "x64" / m, dir / "Arvelon" / "x64" / m);
   fs::path script = fs::path(env("ARV_SOURCE")) / "examples" / name;
-  ASSERT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
+  ASSERT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --module '" +
+                                          (dir / "Arvelon" / "x64" / "GILDRUM.ARX").string() + "' --script '" +
                                           script.string() + "' --save '" + (dir / "out.dxf").string() +
                                           "' --transcript '" + (dir / "transcript.txt").string() + "'",
                                  (dir / "stdout.txt").string()),

@@ -37,7 +37,10 @@ TEST(ScheduleScenario, ExampleDrawsAndExports) {
   const fs::path dir = mkdtemp(tmpl);
   fs::copy(env("ARV_APPDIR"), dir / "Arvelon", fs::copy_options::recursive);
   const fs::path src = env("ARV_SOURCE");
-  ASSERT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --script '" +
+  // Both modules: the example sets its drawing up with the drafting
+  // module's qvainstel.
+  ASSERT_EQ(arvtest::run_cadhost(dir, "--module '" + (dir / "Arvelon" / "x64" / "BEWEX.ARX").string() + "' --module '" +
+                                          (dir / "Arvelon" / "x64" / "GILDRUM.ARX").string() + "' --script '" +
                                           (src / "examples" / "bewex-schedule.scr").string() + "' --save '" +
                                           (dir / "schedule.dxf").string() + "' --transcript '" +
                                           (dir / "transcript.txt").string() + "'",
