@@ -114,9 +114,12 @@ void ListBuilder::add(resbuf* rb) {
 
 resbuf* first_entity_rb(Database& db, const Record* r) {
   if (r->kind != Kind::BlockBegin || !r->block) return nullptr;
-  resbuf* first = acutNewRb(-2);
   Record* f = r->block->own.first;
   while (f && (f->erased || !f->live())) f = f->next;
+  // An empty block has no first entity: no -2 group (a null name would
+  // walk the drawing from its first entity).
+  if (!f) return nullptr;
+  resbuf* first = acutNewRb(-2);
   name_of(db, f, first->resval.rlname);
   return first;
 }

@@ -34,7 +34,7 @@ bool has_markers(const Record& r) {
 }
 
 // The record's groups without its handle, owner and reactor groups (which
-// the upgraded record gets anew), and without the codes in `drop`.
+// head_of gives the upgraded record), and without the codes in `drop`.
 std::vector<Item> body_of(const Record& r, std::initializer_list<int> drop = {}) {
   std::vector<Item> out;
   bool in_reactors = false;
@@ -47,6 +47,28 @@ std::vector<Item> body_of(const Record& r, std::initializer_list<int> drop = {})
     if (std::find(drop.begin(), drop.end(), it.code) != drop.end()) continue;
     out.push_back(it);
   }
+  return out;
+}
+
+// The reactor groups of a record ("{ACAD_REACTORS" ... "}"), which stand
+// between its handle and its owner.
+std::vector<Item> reactors_of(const Record& r) {
+  std::vector<Item> out;
+  bool in_reactors = false;
+  for (const Item& it : r.items) {
+    if (it.code == 102) in_reactors = it.text_at(0) == L'{';
+    else if (!in_reactors) continue;
+    out.push_back(it);
+  }
+  return out;
+}
+
+// The head of an upgraded record: handle, reactors, owner.
+std::vector<Item> head_of(const Record& r, int handle_code, const std::wstring& owner) {
+  std::vector<Item> out = {Item::str(static_cast<short>(handle_code), handle_text(r.handle))};
+  std::vector<Item> reactors = reactors_of(r);
+  out.insert(out.end(), reactors.begin(), reactors.end());
+  out.push_back(Item::str(330, owner));
   return out;
 }
 
@@ -78,8 +100,8 @@ void upgrade_table(Database& db, Table& t) {
   for (Record* r : t.records) {
     if (has_markers(*r)) continue;
     bool dimstyle = t.name == L"DIMSTYLE";
-    std::vector<Item> items = {Item::str(dimstyle ? 105 : 5, handle_text(r->handle)),
-                               Item::str(330, handle_text(t.head->handle)), Item::str(100, L"AcDbSymbolTableRecord")};
+    std::vector<Item> items = head_of(*r, dimstyle ? 105 : 5, handle_text(t.head->handle));
+    items.push_back(Item::str(100, L"AcDbSymbolTableRecord"));
     if (marker) items.push_back(Item::str(100, marker));
     std::vector<Item> body;
     if (dimstyle) {
@@ -104,8 +126,8 @@ void upgrade_table(Database& db, Table& t) {
 void upgrade_block_record(Record* r, const Block& b, const wchar_t* marker) {
   if (!r || has_markers(*r)) return;
   bool paper = upper(b.name).rfind(L"*PAPER_SPACE", 0) == 0;
-  std::vector<Item> items = {Item::str(5, handle_text(r->handle)), Item::str(330, handle_of(b.record)),
-                             Item::str(100, L"AcDbEntity")};
+  std::vector<Item> items = head_of(*r, 5, handle_of(b.record));
+  items.push_back(Item::str(100, L"AcDbEntity"));
   if (paper || r->number(67)) items.push_back(Item::num(67, 1));
   items.push_back(Item::str(8, r->find(8) ? r->text(8) : std::wstring(L"0")));
   items.push_back(Item::str(100, marker));
@@ -116,7 +138,7 @@ void upgrade_block_record(Record* r, const Block& b, const wchar_t* marker) {
 
 void upgrade_entity(Record* r, const std::wstring& owner) {
   if (has_markers(*r)) return;
-  std::vector<Item> items = {Item::str(5, handle_text(r->handle)), Item::str(330, owner)};
+  std::vector<Item> items = head_of(*r, 5, owner);
   std::vector<Item> body = layout_entity(r->type, body_of(*r));
   items.insert(items.end(), body.begin(), body.end());
   r->items = std::move(items);

@@ -561,7 +561,7 @@ bool Reader::header() {
       utf8_ = utf8_ || items[0].text() >= L"AC1021";
       legacy_ = items[0].text() < L"AC1012";
     }
-    if (name == L"$DWGCODEPAGE" && !items.empty()) codepage_ = codepage_number(items[0].text());
+    if (name == L"$DWGCODEPAGE" && items.size() == 1) codepage_ = codepage_number(items[0].text());
     db_->header.emplace_back(name, std::move(items));
   }
   return true;
@@ -865,7 +865,9 @@ void encode_append(const std::wstring& s, std::string& out, int page) {
     } else if (utf8 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
       wchar_t one = static_cast<wchar_t>(c);
       out += utf8_encode(&one, 1);
-    } else if (int b = utf8 ? -1 : codepage_byte(page, static_cast<wchar_t>(c)); b >= 0) {
+    } else if (int b = utf8 || (c >= 0x80 && c < 0xA0) ? -1 : codepage_byte(page, static_cast<wchar_t>(c)); b >= 0) {
+      // A byte of the page; C1 control characters are escaped, as the
+      // bytes of a page's holes read as those.
       out.push_back(static_cast<char>(b));
     } else if (c > 0x10FFFF) {
       escape(out, 0xFFFD);  // no character at all

@@ -59,12 +59,11 @@ std::string save_version(const Database& db) {
 // platform has its table, so that other programs read its letters as
 // letters; else Windows-1252 (characters outside the page are escaped).
 int save_codepage(const Database& db) {
+  int page = 1252;
+  // The last one counts, as when the file was read.
   for (const auto& [name, items] : db.header)
-    if (name == L"$DWGCODEPAGE" && items.size() == 1) {
-      int page = codepage_number(items[0].text());
-      return codepage_high_half(page) ? page : 1252;
-    }
-  return 1252;
+    if (name == L"$DWGCODEPAGE" && items.size() == 1) page = codepage_number(items[0].text());
+  return codepage_high_half(page) ? page : 1252;
 }
 
 // Writes the text into a string, or in pieces of about a megabyte into an
