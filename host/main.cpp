@@ -238,8 +238,20 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The script is read before anything starts: a name that cannot be
+  // opened is said at once, not after the modules loaded and showed their
+  // start-up boxes.
+  std::wstring scriptText, err;
+  if (!script.empty() && !arv::host_read_script_file(script, scriptText, &err)) {
+    report(err);
+    return kFileError;
+  }
+
   arv::HostOptions options;
   options.echo = !quiet;
+  if (modules.empty())
+    arv::host_set_no_module_hint(L"No module is loaded: the commands of Arvelon's modules are known once cadhost "
+                                 L"loads them (--module BEWEX, --module GILDRUM).");
   // The session works on the installation its modules come from, and that
   // installation is what stands on the drive (a copied installation is as
   // local or as networked as the one it was copied from).
@@ -254,7 +266,6 @@ int main(int argc, char** argv) {
     if (status == kOk) status = code;
   };
 
-  std::wstring err;
   if (!open.empty()) {
     if (!arv::host_open_drawing(open, &err)) {
       report(err);
@@ -274,12 +285,7 @@ int main(int argc, char** argv) {
 
   bool ran;
   if (!script.empty()) {
-    ran = arv::host_run_script_file(script, &err);
-    if (!ran && !err.empty()) {
-      report(err);
-      arv::host_end();
-      return kFileError;
-    }
+    ran = arv::host_run_script(scriptText);
   } else {
     // By hand: every prompt that finds nothing queued reads the next line.
     arv::host_set_line_source([](std::wstring& out) {

@@ -15,6 +15,7 @@
 #include "bars/wap_merk.h"
 #include "shell/wap_app.h"
 #include "shell/wap_layers.h"
+#include "shell/wap_record_values.h"
 #include "zv_catalog.h"
 #include "zv_entrec.h"
 #include "zv_group.h"
@@ -53,20 +54,25 @@ std::vector<MarkListItem> collect(const EntityName& ss, int32_t n) {
     if (zv_group_find(&members, &count, flags, nullptr, nullptr) != 0) continue;
     ads_name ms;
     zv_ename_to_ads(members, ms);
-    bool haveBar = false;
-    for (int32_t j = 0; j < count; ++j) {
+    bool haveBar = false, refused = false;
+    for (int32_t j = 0; j < count && !refused; ++j) {
       ads_name me;
       if (acedSSName(ms, j, me) != RTNORM) continue;
       EntityName e;
       zv_ename_from_ads(e, me);
       EntityRecord m(e, WAP_BAR_APP);
       if (!m.IsType(L"LWPOLYLINE") && !m.IsType(L"POLYLINE")) continue;
-      wchar_t type[ZV_NAME_LEN] = L"";
-      if (m.GetString(1000, type) != 0 || wcscasecmp(type, WAP_BAR_TYPE) != 0) continue;
+      const int record = wap_staaf_record(m);
+      if (record == WAP_BAR_RECORD_MALFORMED) {
+        wap_record_unusable(e, WAP_UNUSABLE_BAR_NUMBERING);
+        refused = true;
+      }
+      if (record != WAP_BAR_RECORD_BAR) continue;
       it.bar = e;
       haveBar = true;
     }
     acedSSFree(ms);
+    if (refused) continue;
     // A bar without readable vertices has no key to share a mark by.
     if (!haveBar || wap_merk_shape_key(&it) != 0 || !it.key[0]) continue;
     items.push_back(it);

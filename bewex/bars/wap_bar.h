@@ -18,6 +18,8 @@
 
 #include "zv_types.h"
 
+class EntityRecord;
+
 // Allowed range and chosen value of one segment length or angle.
 struct ShapeTriple {
   double minimum;
@@ -123,6 +125,21 @@ enum { WAP_BAR_MAX_POINTS = 11 };
 // The bar record's application and its type text.
 #define WAP_BAR_APP L"QVV"
 #define WAP_BAR_TYPE L"STAAF_WAPENING"
+
+// What an entity's QVV data is, for readers that take a polyline as a bar.
+enum {
+  WAP_BAR_RECORD_NONE = 0,       // no QVV data, or a record of another type
+  WAP_BAR_RECORD_BAR = 1,        // the bar record, short or extended form
+  WAP_BAR_RECORD_MALFORMED = 2,  // QVV data that is no readable record
+};
+
+// Reads the QVV data of rec (loaded with that application): a readable
+// record has its type text (1000) first, or right behind an opening 1002
+// "{" that its matching 1002 "}" closes. A bar record is one whose type text
+// is STAAF_WAPENING, case-blind. Data present in any other shape (a real
+// where the type text belongs, a missing brace) is malformed: a reader
+// refuses it, naming the entity (wap_record_unusable), rather than guess.
+int wap_staaf_record(const EntityRecord& rec);
 
 // Appends the bar record (1001 "QVV", 1002 "{", 1000 "STAAF_WAPENING",
 // 1002 "}") to the entity, registering QVV first. An entity that cannot be

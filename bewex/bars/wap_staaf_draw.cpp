@@ -21,6 +21,7 @@
 #include "zv_block.h"
 #include "zv_catalog.h"
 #include "zv_entity.h"
+#include "zv_entrec.h"
 #include "zv_entmake.h"
 #include "zv_geom.h"
 #include "zv_group.h"
@@ -53,6 +54,31 @@ const double kMarkerHalf = 100.0;
 
 resbuf* wap_staaf_xdata_list() {
   return acutBuildList(-3, 1001, WAP_BAR_APP, 1002, L"{", 1000, WAP_BAR_TYPE, 1002, L"}", 0);
+}
+
+int wap_staaf_record(const EntityRecord& rec) {
+  const resbuf* r = rec.GetData();
+  while (r && r->restype != -3) r = r->rbnext;
+  if (r) r = r->rbnext;
+  while (r && !(r->restype == 1001 && r->resval.rstring && wcscasecmp(r->resval.rstring, WAP_BAR_APP) == 0))
+    r = r->rbnext;
+  if (!r) return WAP_BAR_RECORD_NONE;
+  auto brace = [](const resbuf* b, const wchar_t* which) {
+    return b->restype == 1002 && b->resval.rstring && std::wcscmp(b->resval.rstring, which) == 0;
+  };
+  // The type text stands first, or first inside the opening brace.
+  const resbuf* type = r->rbnext;
+  const bool opened = type && type->restype != 1001 && brace(type, L"{");
+  if (opened) type = type->rbnext;
+  if (!type || type->restype != 1000 || !type->resval.rstring) return WAP_BAR_RECORD_MALFORMED;
+  // The brace that closes the record, within the application's items.
+  int depth = opened ? 1 : 0;
+  for (const resbuf* i = type; i && i->restype != 1001 && depth > 0; i = i->rbnext) {
+    if (brace(i, L"{")) ++depth;
+    if (brace(i, L"}")) --depth;
+  }
+  if (depth != 0) return WAP_BAR_RECORD_MALFORMED;
+  return wcscasecmp(type->resval.rstring, WAP_BAR_TYPE) == 0 ? WAP_BAR_RECORD_BAR : WAP_BAR_RECORD_NONE;
 }
 
 int wap_staaf_set_xdata(const EntityName& entity) {

@@ -4,8 +4,10 @@
 // a production file from the viewer does for each mat. kind 0, "mixed":
 // seven positions interleaved, starts and ends staggered (many runs side
 // by side); 1, "spaced": every bar of one position at one spacing (one
-// run); 2, "equal": equal bars, one position at one distance. Built with
-// -DARV_BENCHMARKS=ON; not a test.
+// run); 2, "equal": equal bars, one position at one distance; 3,
+// "irregular": one position at spacings from 2 to 9 mm that hardly repeat
+// (hundreds of steps to try from every bar, most runs of two), at 500 and
+// 5,000 bars. Built with -DARV_BENCHMARKS=ON; not a test.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,8 +21,12 @@ namespace {
 
 std::vector<BarLabel> bars(int n, int kind) {
   std::vector<BarLabel> out;
+  double at = 0;
   for (int i = 0; i < n; ++i) {
-    if (kind == 1) {
+    if (kind == 3) {
+      at += 2.0 + double((i * 7919) % 700) / 100.0;
+      out.push_back(wap_bar_label(1, 10, at, 0, 4000, 4000));
+    } else if (kind == 1) {
       out.push_back(wap_bar_label(1, 10, 50 + 150.0 * i, 0, 4000, 4000));
     } else if (kind == 2) {
       out.push_back(wap_bar_label(1, 10, 500, 0, 4000, 4000));
@@ -65,6 +71,8 @@ BENCHMARK(BM_BarLabels)
     ->Args({1, 2000})
     ->Args({2, 500})
     ->Args({2, 2000})
+    ->Args({3, 500})
+    ->Args({3, 5000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

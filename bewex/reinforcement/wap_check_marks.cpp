@@ -36,6 +36,9 @@ namespace {
 
 // check_mark's answer for a mark whose numbers cannot be used.
 const wchar_t kUnusable[] = L"";
+// check_mark's answer for a mark whose bar record cannot be read (said
+// already, naming the bar).
+const wchar_t kRefused[] = L"";
 
 // Messages of the check (section 6).
 enum {
@@ -248,6 +251,12 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
     wchar_t type[ZV_NAME_LEN];
     if (!polyline_member(set, j, member, type)) continue;
     EntityRecord m(member, WAP_BAR_APP);
+    if (wap_staaf_record(m) == WAP_BAR_RECORD_MALFORMED) {
+      wap_record_unusable(member, WAP_UNUSABLE_BAR_CHECK);
+      std::free(rec.vertices);
+      acedSSFree(set);
+      return kRefused;
+    }
     if (!type[0]) {
       if (stirrupRun) continue;
       Point3* v = nullptr;
@@ -262,7 +271,7 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
       if (std::fabs(w) < 1.0) continue;
       haveLine = true;
       width = w;
-    } else if (wcscasecmp(type, WAP_BAR_TYPE) == 0) {
+    } else if (record == WAP_BAR_RECORD_BAR) {
       std::free(rec.vertices);
       rec.vertices = nullptr;
       rec.vertexCount = 0;
@@ -557,6 +566,7 @@ int wap_check_bar_marks(const EntityName& ss, int32_t* count, BarRecord** list,
     acedSSDel(en, set);
     --i;
     --*count;
+    if (code == kRefused) continue;
     if (code == kUnusable) {
       // Said on the command line with the handle; no marker, since the
       // mark is not wrong about the drawing, its numbers cannot be read.

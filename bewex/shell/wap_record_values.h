@@ -36,6 +36,8 @@ enum {
   WAP_UNUSABLE_NET = 2,      // a net left out of the schedule
   WAP_UNUSABLE_AREA = 3,     // an area block whose unusable values gave way to defaults
   WAP_UNUSABLE_ELEMENT = 4,  // a stirrup whose element record cannot be drawn from
+  WAP_UNUSABLE_BAR_CHECK = 5,      // a bar whose record cannot be read: its mark not checked
+  WAP_UNUSABLE_BAR_NUMBERING = 6,  // the same: its mark not numbered
 };
 
 // The attribute as a whole number from 0 to max into *out. 0 read; 1 the

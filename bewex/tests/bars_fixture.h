@@ -17,7 +17,9 @@
 #include "arx/dbads.h"
 #include "bars/wap_bar.h"
 #include "bewex_fixture.h"
+#include "platform/hostapi.h"
 #include "platform/session.h"
+#include "zv_entity.h"
 #include "zv_group.h"
 #include "zv_values.h"
 
@@ -264,6 +266,64 @@ inline std::pair<std::wstring, int32_t> first_group() {
   zv_ename_to_ads(members, set);
   acedSSFree(set);
   return {group, count};
+}
+
+// The bar record of the drawing's nth bar polyline (the nth entity with
+// QVV data, from 0) replaced by a malformed one, as a hand edit or another
+// program may leave it: kind 0 a real where the type text belongs, kind 1
+// no closing brace. The host refuses the latter, so it is written closed
+// with a marker behind it, which reopen_with_open_records takes away with
+// the brace. The bar's handle ("" when there is no such bar).
+inline std::wstring spoil_bar_record(int nth, int kind) {
+  resbuf apps{};
+  apps.restype = RTSTR;
+  apps.resval.rstring = const_cast<wchar_t*>(WAP_BAR_APP);
+  ads_name en;
+  for (int r = acdbEntNext(nullptr, en); r == RTNORM; r = acdbEntNext(en, en)) {
+    resbuf* l = acdbEntGetX(en, &apps);
+    bool bar = false;
+    std::wstring handle;
+    for (resbuf* i = l; i; i = i->rbnext) {
+      if (i->restype == -3) bar = true;
+      if (i->restype == 5) handle = i->resval.rstring;
+    }
+    acutRelRb(l);
+    if (!bar || nth-- > 0) continue;
+    resbuf* items = kind == 0 ? acutBuildList(1002, L"{", 1040, 1.0, 1002, L"}", 0)
+                              : acutBuildList(1002, L"{", 1000, WAP_BAR_TYPE, 1002, L"}", 1000, L"OPEN-RECORD", 0);
+    EntityName e;
+    zv_ename_from_ads(e, en);
+    EXPECT_EQ(zv_xdata_set(e, WAP_BAR_APP, items, 0), 0);
+    acutRelRb(items);
+    return handle;
+  }
+  return L"";
+}
+
+// Saves the drawing as DXF in dir, drops the closing brace and the marker
+// of the records spoil_bar_record(..., 1) wrote, and opens the file in the
+// drawing's place. False when a step failed.
+inline bool reopen_with_open_records(const fs::path& dir) {
+  const std::string path = (dir / "open-records.dxf").string();
+  if (!arv::host_save_drawing(path)) return false;
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const char* eol : {"\r\n", "\n"}) {
+    const std::string tail = std::string("1002") + eol + "}" + eol + "1000" + eol + "OPEN-RECORD" + eol;
+    for (size_t at = text.find(tail); at != std::string::npos; at = text.find(tail, at)) text.erase(at, tail.size());
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return arv::host_open_drawing(path) != nullptr;
+}
+
+// The entity with the handle in the current drawing.
+inline EntityName by_handle(const std::wstring& handle) {
+  EntityName e{};
+  acdbHandEnt(handle.c_str(), e.w);
+  return e;
 }
 
 }  // namespace barstest

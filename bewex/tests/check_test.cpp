@@ -341,6 +341,33 @@ TEST_F(MarkCheck, UnusableNumbersAreNamedAndLeftAlone) {
   EXPECT_EQ(atts_of(good)[L"AANTAL"], L"11") << out;
 }
 
+// A bar whose record another program or a hand edit left malformed (a
+// real where the type text belongs, no closing brace) is named by its
+// handle and its mark left as it is: neither dropped in silence nor taken
+// for a good bar. The marks after it are still checked.
+TEST_F(MarkCheck, MalformedBarRecordsAreNamedAndLeftAlone) {
+  std::vector<std::wstring> marks;
+  for (int kind = 0; kind < 3; ++kind) {
+    const EntityName mark = drawn_set(4000.0 * kind);
+    tamper(mark, L"AANTAL", L"3");
+    EntityRecord r(mark, nullptr);
+    wchar_t handle[32] = L"";
+    r.GetString(5, handle);
+    marks.push_back(handle);
+  }
+  const std::wstring bars[2] = {spoil_bar_record(0, 0), spoil_bar_record(1, 1)};
+  ASSERT_TRUE(reopen_with_open_records(install_.dir()));
+  const std::wstring out = run(L"qvwcheckwap\n");
+  for (int kind = 0; kind < 2; ++kind) {
+    EXPECT_TRUE(has(out, L"Staaf " + bars[kind] + L" heeft een onleesbaar staafrecord (QVV); het merk is niet "
+                         L"gecontroleerd."))
+        << kind << L"\n" << out;
+    EXPECT_EQ(atts_of(by_handle(marks[size_t(kind)]))[L"AANTAL"], L"3") << kind;
+  }
+  EXPECT_EQ(count_type(L"LINE", L"QVW_ERROR"), 0) << out;
+  EXPECT_EQ(atts_of(by_handle(marks[2]))[L"AANTAL"], L"11") << out;
+}
+
 // Saving with AutoWapControle bit 1 corrects silently and draws nothing;
 // bit 1 off leaves the marks alone.
 TEST_F(MarkCheck, SaveCorrectsSilently) {

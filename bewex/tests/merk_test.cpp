@@ -183,6 +183,20 @@ TEST_F(StfMerk, NumbersEqualShapesAlike) {
   EXPECT_EQ(projdata(), p);
 }
 
+// Bars whose record is malformed are named by their handle and their
+// marks left unnumbered, rather than dropped in silence (a real where the
+// type text belongs) or numbered as good bars (no closing brace).
+TEST_F(StfMerk, MalformedBarRecordsAreNamed) {
+  draw_sets();
+  const std::wstring real = spoil_bar_record(0, 0), open = spoil_bar_record(2, 1);
+  ASSERT_TRUE(reopen_with_open_records(install_.dir()));
+  const std::wstring t = run(L"qvwstfmerk\n\n@pick 1315 0\n@press 1314\n@ok\n");
+  EXPECT_EQ(merks(), (std::vector<std::wstring>{L"", L"1", L""})) << t;
+  for (const std::wstring& h : {real, open})
+    EXPECT_TRUE(has(t, L"Staaf " + h + L" heeft een onleesbaar staafrecord (QVV); het merk is niet genummerd."))
+        << h << L"\n" << t;
+}
+
 // Cancel after "Merk(en) toekennen": the marks keep their MERK, the
 // registry keeps what was registered.
 TEST_F(StfMerk, CancelAfterAssigning) {

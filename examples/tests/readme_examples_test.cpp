@@ -8,6 +8,7 @@
 // (a project file that remembers, a drawing to be replaced), shows up here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "arv_test_support.h"
@@ -190,6 +192,54 @@ TEST(ReadmeExamples, ACopiedInstallationIsLocalUnlessPutOnANetworkDrive) {
       EXPECT_NE(slurp(copy / "GILDRUM.INI").find("NetwerkInstallatie=0"), std::string::npos);
     }
   }
+  fs::remove_all(root);
+}
+
+// scripts/run as the README tells it: --help shows its use and runs
+// nothing; a run whose build is stamped newer than everything in the
+// checkout neither checks the packages nor configures nor builds, and
+// starts cadhost at once; a stamp older than the checkout does all three.
+// The build folder is a stand-in whose cadhost and tools only write down
+// that they ran.
+TEST(ReadmeExamples, RunChecksAndBuildsOnlyWhatChanged) {
+  char tmpl[] = "/tmp/arv_run_stamp_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path root = tmpl, build = root / "build", tools = root / "tools";
+  fs::create_directories(build / "bin");
+  fs::create_directories(build / "Arvelon" / "x64");
+  fs::create_directories(tools);
+  auto tool = [](const fs::path& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+  };
+  tool(build / "bin" / "cadhost", "echo \"cadhost $*\"");
+  // Every outside tool the checks would run is written down and refused.
+  for (const char* t : {"cmake", "dpkg-query", "apt-get", "sudo"})
+    tool(tools / t, std::string("echo ") + t + " >>'" + (root / "ran.txt").string() + "'; exit 1");
+  const std::string script = "'" + env("ARV_SOURCE") + "/scripts/run'";
+  const std::string environment = "PATH='" + tools.string() + ":/usr/bin:/bin' ARV_RUN_BUILD='" + build.string() +
+                                  "' ARV_RUN_INSTALLATION='" + (root / "inst").string() + "'";
+  auto run = [&](const std::string& args) {
+    const std::string cmd = "cd '" + root.string() + "' && " + environment + " " + script + " " + args +
+                            " >out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  };
+
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_NE(slurp(root / "out.txt").find("usage: scripts/run"), std::string::npos) << slurp(root / "out.txt");
+  EXPECT_FALSE(fs::exists(root / "ran.txt")) << slurp(root / "ran.txt");
+
+  std::ofstream(build / ".run-stamp") << "";
+  fs::last_write_time(build / ".run-stamp", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  EXPECT_EQ(run("--quiet x.scr"), 0) << slurp(root / "out.txt");
+  EXPECT_NE(slurp(root / "out.txt").find("cadhost --quiet --script x.scr"), std::string::npos)
+      << slurp(root / "out.txt");
+  EXPECT_FALSE(fs::exists(root / "ran.txt")) << slurp(root / "ran.txt");
+
+  fs::last_write_time(build / ".run-stamp", fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 40));
+  EXPECT_NE(run("--quiet x.scr"), 0);
+  EXPECT_TRUE(fs::exists(root / "ran.txt"));
   fs::remove_all(root);
 }
 

@@ -1,7 +1,8 @@
 // Fuzz harness of the reinforcement module's record readers, each fed the
 // same random XData list: the bar record (QVV) of two polylines the fence
-// of the bar search crosses, the mesh record (NETTEN_WAPENING of BEWEX) of
-// a net insert grouped with its outline as the net schedule reads it, and
+// of the bar search crosses, also judged as the check and the numbering
+// judge it; the mesh record (NETTEN_WAPENING of BEWEX) of a net insert
+// grouped with its outline as the net schedule reads it; and
 // the area link list of the roll-mat areas (its texts as the list's
 // handles) that the area lookups read and complete. Reading never faults
 // or hangs; a pair stored in the link list is found again.
@@ -77,11 +78,13 @@ void bars(const uint8_t* data, size_t size) {
   resbuf* x = record(data, size, WAP_BAR_APP, "QVV");
   const Point3 a[2] = {{-10, 0, 0}, {10, 0, 0}};
   const Point3 b[2] = {{-10, 5, 0}, {10, 5, 0}};
-  pline(a, 2, x, L"WAP35");
+  const EntityName first = pline(a, 2, x, L"WAP35");
   pline(b, 2, x, L"WAP35");
   acutRelRb(x);
   Point3 out[2] = {};
   wap_find_crossed_bars({0, 2, 0}, out, 1.0);
+  EntityRecord rec(first, WAP_BAR_APP);
+  wap_staaf_record(rec);
 }
 
 void nets(const uint8_t* data, size_t size) {

@@ -33,6 +33,7 @@
 #include "zv_select.h"
 #include "zv_text.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -119,6 +120,7 @@ int tek_sheet_frame_draw(double w, double h, double, const wchar_t*) {
   // is put back after.
   int32_t worldUcs = 1;
   zv_get_var(L"WORLDUCS", ZV_T_SHORT, &worldUcs);
+  ZvUcsFollowOff follow;
   if (!worldUcs) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", RTNONE);
 
   const double W = f * w, H = f * h;

@@ -28,6 +28,7 @@
 #include "zv_savevars.h"
 #include "zv_text.h"
 #include "zv_types.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -77,6 +78,7 @@ class CommandList {
 };
 
 int ucs(const wchar_t* option, const double* value, const Point3* point) {
+  ZvUcsFollowOff follow;
   CommandList l;
   l.text(L"_.UCS").text(option);
   if (value) l.real(*value);

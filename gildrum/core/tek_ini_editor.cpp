@@ -6,10 +6,11 @@
 //
 // One editor runs at a time (a modal dialog); its state is module-wide and
 // emptied when it ends. The lists are filled straight from the store in file
-// order, so what the dialog shows is always what the file holds. A section
-// whose last item the user deleted leaves the list, as the store drops it and
-// a written file holds no empty sections; its name stays typed in
-// cur_rubriek, so saving an item there brings it back.
+// order, so what the dialog shows is always what the file holds. Only the
+// sections a write keeps are listed: a section read empty, or whose last
+// item the user deleted, is left out, as a written file holds no empty
+// sections; a deleted one's name stays typed in cur_rubriek, so saving an
+// item there brings it back.
 #include <algorithm>
 #include <cwchar>
 #include <string>
@@ -22,6 +23,7 @@
 #include "zv_catalog.h"
 #include "zv_drawvars.h"
 #include "zv_ini.h"
+#include "zv_ini_schema.h"
 #include "zv_msgbox.h"
 #include "zv_types.h"
 
@@ -110,7 +112,12 @@ void show_item(size_t k) {
 // (null: the first line).
 void fill(const std::wstring* section, const std::wstring* item) {
   Editor& e = ed();
+  // Only the sections a write keeps: one read empty would be listed and
+  // then vanish from the file at OK.
   std::vector<std::wstring> names = tek_ini_section_names(e.handle);
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [&](const std::wstring& n) { return !zv_ini_rubriek_written(e.handle, n.c_str()); }),
+              names.end());
   e.sections = names;
   e.items.clear();
   e.section.clear();

@@ -5,12 +5,18 @@
 //
 // The piles are grouped into rows first and then sorted within each row;
 // piles on equal keys keep their selection order, so a run on the same
-// selection always gives the same numbers. The distance check compares
-// every pair once and so grows with the square of the number of piles.
+// selection always gives the same numbers. The distance check reports the
+// close pairs in the order of comparing every pair once (by the first
+// pile's number, then the second's), but finds them through a grid of cells
+// as wide as the minimum distance, so it grows with the number of piles.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "arx/acedads.h"
 #include "arx/aced_command.h"
@@ -138,10 +144,37 @@ int32_t set_number(const EntityName& ins, const wchar_t* tag, int32_t number) {
   return 1;
 }
 
+// The key of grid cell (x, y): both indices, offset into 32 bits each
+// (callers keep them within 1e9 of 0).
+uint64_t cell_key(int64_t x, int64_t y) {
+  return (uint64_t(x + (int64_t(1) << 31)) << 32) | uint64_t(uint32_t(y + (int64_t(1) << 31)));
+}
+
 void show_info(ads_hdlg dlg, const wchar_t* key, int number, int type, const void* value) {
   wchar_t text[256] = L"";
   zv_get_message(text, TEK_PILE_MSG, number, type, value);
   ads_set_tile(dlg, key, text);
+}
+
+// True when piles k and m of the sorted list stand closer than minimum.
+bool too_close(PileRenumberEntry** sorted, int32_t k, int32_t m, double minimum) {
+  const double dx = sorted[k]->x - sorted[m]->x, dy = sorted[k]->y - sorted[m]->y;
+  return !(std::sqrt(dx * dx + dy * dy) >= minimum);
+}
+
+// The piles of the sorted list in cells of the minimum distance, each
+// cell's piles in list order; empty when the distance or a coordinate
+// gives no usable cell (the pairs are then compared one by one).
+std::unordered_map<uint64_t, std::vector<int32_t>> distance_cells(PileRenumberEntry** sorted, int32_t n,
+                                                                  double minimum) {
+  std::unordered_map<uint64_t, std::vector<int32_t>> cells;
+  if (!(minimum > 0) || !std::isfinite(minimum)) return cells;
+  for (int32_t k = 0; k < n; ++k) {
+    const double cx = std::floor(sorted[k]->x / minimum), cy = std::floor(sorted[k]->y / minimum);
+    if (!(std::fabs(cx) < 1e9) || !(std::fabs(cy) < 1e9)) return {};
+    cells[cell_key(int64_t(cx), int64_t(cy))].push_back(k);
+  }
+  return cells;
 }
 
 // Reports every pair of sorted piles closer than the minimum distance.
@@ -152,15 +185,33 @@ void check_distances(PileRenumberEntry** sorted, int32_t n, int32_t start, ads_h
   zv_get_ini(tek_cfg_user_ini(), L"Palen", L"MinimumPaalafstand", ZV_T_REAL, &minimum);
   wchar_t format[128] = L"";
   zv_get_message(format, TEK_PILE_MSG, 6, ZV_T_NONE, nullptr);
+  auto report = [&](int32_t k, int32_t m) {
+    const ArvFmtArg numbers[2] = {ArvFmtArg::ofInt(start + k), ArvFmtArg::ofInt(start + m)};
+    const std::wstring pair = arv_format_checked(format, numbers, 2);
+    zv_ads_message(ZV_MB_OK, TEK_PILE_MSG, 5, ZV_T_NONE, nullptr, 7, ZV_T_STRING, pair.c_str(), 0,
+                   ZV_T_NONE, nullptr, 0);
+  };
+  const auto cells = distance_cells(sorted, n, minimum);
+  std::vector<int32_t> close;
   for (int32_t k = 0; k < n; ++k) {
-    for (int32_t m = k + 1; m < n; ++m) {
-      const double dx = sorted[k]->x - sorted[m]->x, dy = sorted[k]->y - sorted[m]->y;
-      if (std::sqrt(dx * dx + dy * dy) >= minimum) continue;
-      const ArvFmtArg numbers[2] = {ArvFmtArg::ofInt(start + k), ArvFmtArg::ofInt(start + m)};
-      const std::wstring pair = arv_format_checked(format, numbers, 2);
-      zv_ads_message(ZV_MB_OK, TEK_PILE_MSG, 5, ZV_T_NONE, nullptr, 7, ZV_T_STRING, pair.c_str(), 0,
-                     ZV_T_NONE, nullptr, 0);
+    close.clear();
+    if (cells.empty()) {
+      for (int32_t m = k + 1; m < n; ++m)
+        if (too_close(sorted, k, m, minimum)) close.push_back(m);
+    } else {
+      // A pile closer than the cell width stands in the pile's own cell or
+      // in one of the eight around it.
+      const int64_t cx = int64_t(std::floor(sorted[k]->x / minimum)), cy = int64_t(std::floor(sorted[k]->y / minimum));
+      for (int64_t i = cx - 1; i <= cx + 1; ++i)
+        for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+          const auto cell = cells.find(cell_key(i, j));
+          if (cell == cells.end()) continue;
+          for (int32_t m : cell->second)
+            if (m > k && too_close(sorted, k, m, minimum)) close.push_back(m);
+        }
+      std::sort(close.begin(), close.end());
     }
+    for (int32_t m : close) report(k, m);
     if (k % 12 == 0) zv_progress_step(k);
   }
 }

@@ -72,9 +72,27 @@ TEST_F(Detail, CancelledMoveLeavesNothingAndTheScaleIsProposedAgain) {
   EXPECT_EQ(grid_entities().size(), before);
 }
 
+// What lies at the detail's place is hidden while the copies are trimmed:
+// a circle there across the enlarged boundary is not cut with them.
+TEST_F(Detail, WhatLiesAtThePlaceIsNotTrimmed) {
+  drawing();
+  run(L"CIRCLE\n12250,0\n100\n");
+  std::wstring t = run(kDetail);
+  auto all = grid_entities();
+  EXPECT_TRUE(of_type(all, L"ARC").empty()) << narrow(t);
+  bool whole = false;
+  for (const auto& c : of_type(all, L"CIRCLE")) whole = whole || (near(c.p10, 12250, 0) && c.height == 100);
+  EXPECT_TRUE(whole) << narrow(t);
+}
+
 // The objects to copy on a locked layer: the host refuses COPY (and so the
 // scaling and trimming find nothing of theirs), and what was hidden at the
 // detail's place comes back all the same; the settings are as they were.
+// Together with the test above this pins the guard that hides and shows:
+// without the hiding the circle above is cut, without the showing the line
+// here stays erased. (No step between the two leaves the command early, so
+// the guard's bringing back on leaving cannot be reached on its own: a
+// refused COPY goes on, with nothing to scale or trim, to the showing.)
 TEST_F(Detail, RefusedCopyBringsTheHiddenObjectsBack) {
   run(L"(qvasettekdata 50.0 \"MM\")\n-LAYER\nM\nVAST\n\nLINE\n0,0\n1000,0\n\nCIRCLE\n300,100\n50\n"
       L"-LAYER\nS\n0\nLO\nVAST\n\nLINE\n10000,0\n12000,0\n\n");

@@ -202,6 +202,27 @@ TEST_F(Grid, LabelsWithoutTheirRecordAreTakenAway) {
     if (g.type == L"INSERT" || g.type == L"TEXT") EXPECT_TRUE(g.marked) << narrow(g.type) << narrow(g.layer);
 }
 
+// A label block the INSERT cannot find makes no label. The newest entity
+// is then the grid line just drawn: it gets no label record, and a line on
+// a layer that refuses the record is not taken away for it.
+TEST_F(Grid, MissingLabelBlockLeavesTheLineAlone) {
+  GridDialogState& s = tek_grid_state;
+  s.codeKind[0] = TEK_CODE_NUMBERS;
+  s.labelPosition = 0;
+  s.labelBlock = 6;
+  s.userBlock = L"GEENBLOK";
+  run(L"LINE\n0,0\n1000,0\n\n");
+  EXPECT_EQ(tek_grid_label_insert({0, 0, 0}, 0.0, 0, L"", 1.0), 0);
+  run(L"-LAYER\nM\nVAST\n\nLINE\n0,500\n1000,500\n\n-LAYER\nS\n0\nLO\nVAST\n\n");
+  EXPECT_EQ(tek_grid_label_insert({0, 500, 0}, 0.0, 0, L"", 1.0), 0);
+  auto all = grid_entities();
+  ASSERT_EQ(all.size(), 2u);
+  for (const GridEntity& g : all) {
+    EXPECT_EQ(g.type, L"LINE");
+    EXPECT_FALSE(g.marked) << narrow(g.layer);
+  }
+}
+
 // Cancel gives the dimension style setting back and opens the dialog again;
 // only OK ends the command.
 TEST_F(Grid, CancelRestoresTheStyleSettingAndReopens) {

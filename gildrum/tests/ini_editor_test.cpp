@@ -139,6 +139,21 @@ TEST_F(Editor, SectionEmptiedByDeletesLeavesListAndFile) {
   EXPECT_TRUE(has(file, "[Maten]")) << file;
 }
 
+// A section already empty when the file opens is not listed, as the write
+// after an edit leaves it out; one holding only a comment is written and
+// listed: the editor and the file agree.
+TEST_F(Editor, SectionsListedAreTheSectionsWritten) {
+  install_.write("PROJ.INI", "[Leeg]\r\n[Maten]\r\nBreedte=2.5\r\n[Notities]\r\n;alleen commentaar\r\n");
+  std::wstring t = run(L"(t:edit_ini \"D:\\\\PROJ.INI\")\n@show\n@set value 3\n@press save_item\n@ok\n");
+  std::string n = narrow(t);
+  EXPECT_TRUE(has(t, L"[\"Maten\", \"Notities\"]")) << n;
+  EXPECT_FALSE(has(t, L"Leeg")) << n;
+  std::string file = install_.read("PROJ.INI");
+  EXPECT_FALSE(has(file, "[Leeg]")) << file;
+  EXPECT_TRUE(has(file, "[Maten]")) << file;
+  EXPECT_TRUE(has(file, "[Notities]")) << file;
+}
+
 TEST_F(Editor, EmptyNamesAreRefusedAndAnOpenFileStaysOpen) {
   run(L"(t:init_ini \"D:\\\\PROJ.INI\")\n");
   std::wstring t = run(L"(t:edit_ini \"D:\\\\PROJ.INI\")\n"

@@ -1,6 +1,7 @@
 // qvahernummer as a user runs it: the eight orders of rows and columns with
 // and without the row tolerance, the start number, the warning about piles
 // closer than the minimum distance, and the dialog's refusals.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -100,6 +101,29 @@ TEST_F(PileRenumber, ClosePilesAreReportedOncePerPair) {
   EXPECT_TRUE(has(t, L"paal 1 en paal 2")) << narrow(t);
   t = run(L"qvahernummer\n@check check_dubbel 0\n@ok\nALL\n\n");
   EXPECT_FALSE(has(t, L"[message box")) << narrow(t);
+}
+
+// Close pairs across the cells the check sorts piles into (side by side,
+// corner to corner, below 0, one above the other): every pair closer than
+// 200 is reported once, in the order of its two numbers, and no other.
+TEST_F(PileRenumber, ClosePairsAcrossCellsInNumberOrder) {
+  piles({{199, 0}, {201, 0}, {399, 199}, {401, 201}, {-1, -1}, {1, 1}, {1000, 1000}, {1000, 1199}, {3000, 3000}});
+  std::wstring t = run(L"qvahernummer\n@check check_dubbel 1\n@ok\nALL\n\n");
+  std::vector<std::pair<int, int>> want;
+  const Numbers got = numbers();
+  for (const auto& [a, na] : got)
+    for (const auto& [b, nb] : got) {
+      const int p = std::stoi(na), q = std::stoi(nb);
+      if (p < q && std::hypot(double(a.first - b.first), double(a.second - b.second)) < 200) want.push_back({p, q});
+    }
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(want.size(), 5u) << narrow(t);
+  EXPECT_EQ(count(t, L"[message box"), 5) << narrow(t);
+  size_t at = 0;
+  for (auto [p, q] : want) {
+    at = t.find(L"paal " + std::to_wstring(p) + L" en paal " + std::to_wstring(q), at);
+    ASSERT_NE(at, std::wstring::npos) << p << " " << q << "\n" << narrow(t);
+  }
 }
 
 TEST_F(PileRenumber, DialogRefusesABadStartOrTolerance) {

@@ -439,6 +439,28 @@ TEST_F(Sheets, A3AtFiftyGivesTheSheetBlockLimitsAndRecord) {
   EXPECT_EQ(sheet_inserts(), 1);
 }
 
+// The sheet is drawn with the world as the UCS and the user's turned UCS
+// comes back: under UCSFOLLOW 1 neither switch may show the host's plan
+// view, so the view ends on the sheet as under UCSFOLLOW 0, and UCSFOLLOW
+// is 1 again.
+TEST_F(Sheets, UcsFollowLeavesTheViewOnTheSheet) {
+  run(kFirstLine);
+  run(L"UCS\nZ\n30\n");
+  Point3 centre[2] = {};
+  double size[2] = {};
+  for (int follow = 0; follow < 2; ++follow) {
+    run(L"UCSFOLLOW\n" + std::to_wstring(follow) + L"\nqvatekenvel\n@pick 1008 3\n@pick 1001 6\n@ok\n");
+    zv_get_var(L"VIEWCTR", ZV_T_POINT3, &centre[follow]);
+    size[follow] = real_var(L"VIEWSIZE");
+  }
+  EXPECT_DOUBLE_EQ(centre[1].x, centre[0].x);
+  EXPECT_DOUBLE_EQ(centre[1].y, centre[0].y);
+  EXPECT_DOUBLE_EQ(size[1], size[0]);
+  int32_t follow = 0;
+  zv_get_var(L"UCSFOLLOW", ZV_T_SHORT, &follow);
+  EXPECT_EQ(follow, 1);
+}
+
 class SheetsOwnLists : public Sheets {
  protected:
   void prepare() override {

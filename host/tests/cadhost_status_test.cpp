@@ -105,6 +105,27 @@ TEST_F(CadhostStatus, RefusesAnUnwritableSaveBeforeTheScriptRuns) {
   EXPECT_EQ(r.out.find("LINE"), std::string::npos) << r.out;
 }
 
+// A script that cannot be opened is said before any module loads, so no
+// module's start-up output shows; without --module an unknown command says
+// that no module is loaded, with one it does not.
+TEST_F(CadhostStatus, ScriptCheckedFirstAndAMissingModuleSaid) {
+  const std::string module = "--module " + HostSession::testModulePath();
+  Outcome r = cadhost(dir, module + " --script nothere.scr");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("Cannot open the script file nothere.scr"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("HOSTTEST"), std::string::npos) << r.out;
+  std::ofstream(dir + "/module.scr") << "qvwstaafins\n";
+  r = cadhost(dir, "--script module.scr");
+  EXPECT_EQ(r.status, 5);
+  EXPECT_NE(r.out.find("Unknown command \"QVWSTAAFINS\".  Press F1 for help.\nNo module is loaded"),
+            std::string::npos)
+      << r.out;
+  r = cadhost(dir, module + " --script module.scr");
+  EXPECT_EQ(r.status, 5);
+  EXPECT_NE(r.out.find("Unknown command \"QVWSTAAFINS\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("No module is loaded"), std::string::npos) << r.out;
+}
+
 // --help explains every option, and the exit statuses.
 TEST_F(CadhostStatus, HelpExplainsEachOption) {
   Outcome r = cadhost(dir, "--help");

@@ -380,6 +380,14 @@ int setvarCommand(const std::wstring&) {
 
 namespace {
 
+// The line said after "Unknown command" while no module is loaded (set by
+// the program running the session; it outlives sessions, as the program's
+// options do).
+std::wstring& noModuleHint() {
+  static std::wstring hint;
+  return hint;
+}
+
 // A datum read from a typed LISP expression.
 struct Datum {
   enum Kind { Number, Real, String, Symbol, List, Call } kind = Symbol;
@@ -652,6 +660,7 @@ static int runNamed(const std::wstring& token, bool transparent, bool typed) {
   }
   if (sysvar_type(name) != RTNONE) return sysvarPrompt(name, true);
   transcript_write(L"\nUnknown command \"" + name + L"\".  Press F1 for help.");
+  if (host::modules().empty() && !noModuleHint().empty()) transcript_write(L"\n" + noModuleHint());
   if (typed) ++St().faults.unknownCommands;
   return RTERROR;
 }
@@ -929,7 +938,9 @@ bool host_run_script(const std::wstring& text) {
   return host_run_queue();
 }
 
-bool host_run_script_file(const std::string& native_path, std::wstring* error) {
+void host_set_no_module_hint(const std::wstring& hint) { noModuleHint() = hint; }
+
+bool host_read_script_file(const std::string& native_path, std::wstring& text, std::wstring* error) {
   std::ifstream in(native_path, std::ios::binary);
   if (!in) {
     if (error) *error = L"Cannot open the script file " + widen(native_path) + L": " + file_error_reason(errno);
@@ -937,7 +948,13 @@ bool host_run_script_file(const std::string& native_path, std::wstring* error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return host_run_script(decode_script(ss.str()));
+  text = decode_script(ss.str());
+  return true;
+}
+
+bool host_run_script_file(const std::string& native_path, std::wstring* error) {
+  std::wstring text;
+  return host_read_script_file(native_path, text, error) && host_run_script(text);
 }
 
 std::wstring decode_script(std::string bytes) {

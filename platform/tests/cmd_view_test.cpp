@@ -46,6 +46,24 @@ TEST_F(CmdTest, UcsNamedAnd3Point) {
   EXPECT_EQ(cmd(RTSTR, L"_.UCS", RTSTR, L"_NA", RTSTR, L"_R", RTSTR, L"GEEN"), RTERROR);
 }
 
+// Under UCSFOLLOW 1 every new UCS (Previous included) shows the drawing's
+// extents in it; under 0 the view stays where the user put it.
+TEST_F(CmdTest, ViewFollowsTheUcsOnlyUnderUcsFollow) {
+  ASSERT_EQ(cmd(RTSTR, L"_.LINE", RTSTR, L"0,0", RTSTR, L"1000,0", RTSTR, L""), RTNORM);
+  ASSERT_EQ(cmd(RTSTR, L"_.ZOOM", RTSTR, L"0,0", RTSTR, L"100,50"), RTNORM);
+  ASSERT_EQ(cmd(RTSTR, L"_.UCS", RTSTR, L"_Z", RTREAL, 30.0), RTNORM);
+  EXPECT_DOUBLE_EQ(var_pt(L"VIEWCTR").v[0], 50);
+  resbuf on;
+  on.restype = RTSHORT;
+  on.resval.rint = 1;
+  ASSERT_EQ(acedSetVar(L"UCSFOLLOW", &on), RTNORM);
+  for (const wchar_t* option : {L"_W", L"_P"}) {
+    ASSERT_EQ(cmd(RTSTR, L"_.ZOOM", RTSTR, L"0,0", RTSTR, L"100,50"), RTNORM);
+    ASSERT_EQ(cmd(RTSTR, L"_.UCS", RTSTR, option), RTNORM);
+    EXPECT_GT(var_pt(L"VIEWCTR").v[0], 400) << option;  // the line's middle, in whatever UCS
+  }
+}
+
 TEST_F(CmdTest, LimitsZoomRenameRecorded) {
   ASSERT_EQ(cmd(RTSTR, L"_.LIMITS", RTSTR, L"0,0", RTSTR, L"841,594"), RTNORM);
   EXPECT_DOUBLE_EQ(var_pt(L"LIMMAX").v[0], 841);

@@ -82,6 +82,9 @@ bool is_comment(const IniItem* item);
 bool is_deleted(const IniSection* sec);
 // True for a working copy ("##TEMP## " prefix, case-blind), never written.
 bool is_working_copy(const IniSection* sec);
+// True when writing the file writes the section: it is neither deleted nor
+// a working copy, and at least one of its items has a value.
+bool is_written(const IniSection* sec);
 
 // Natural order of names: case-blind, embedded numbers by value.
 int natural_compare(const wchar_t* a, const wchar_t* b);
@@ -118,3 +121,9 @@ void schema_apply_patterns(IniFileRecord* rec, IniFileRecord* patterns);
 bool format_value(int type, const void* value, std::wstring& out);
 
 }  // namespace zvini
+
+// Whether writing an open file writes its section (zvini::is_written): 1
+// yes, 0 no, also for a missing handle or section. A listing that must show
+// what the file will hold, as the drafting module's DCL editor of INI files
+// does, keeps only these.
+int zv_ini_rubriek_written(const wchar_t* handle, const wchar_t* section);

@@ -34,6 +34,8 @@ int32_t zv_block_insert_ucs(const wchar_t* name, const Point3& pt, double xs, do
 // moved to the UCS origin), so the piece stands in the UCS as it would in
 // the world. In the world system neither changes anything. Each returns 0,
 // or 1 when a host command failed; end must follow every begin.
+// Switching between them leaves the user's view alone whatever UCSFOLLOW
+// holds (see ZvUcsFollowOff).
 struct ZvUcsPiece {
   int32_t active = 0;   // another system than the world was current at begin
   EntityName marker{};  // the drawing's newest entity before the piece
@@ -52,3 +54,19 @@ double zv_ucs_piece_turn();
 // in the drawing (which stand in the world) must take the point for. The
 // point itself outside a piece and in the world system.
 Point3 zv_ucs_piece_point(const Point3& p);
+
+// Keeps UCSFOLLOW at 0 for as long as it lives, and gives the user's value
+// back when it goes. Every switch of the UCS a command makes for its own
+// work (to the world for a piece of drawing and back, to a frame of its
+// own) stands under one: with UCSFOLLOW 1 the host shows the plan view of
+// each new UCS, and the user would be left in it. Guards may nest.
+class ZvUcsFollowOff {
+ public:
+  ZvUcsFollowOff();
+  ~ZvUcsFollowOff();
+  ZvUcsFollowOff(const ZvUcsFollowOff&) = delete;
+  ZvUcsFollowOff& operator=(const ZvUcsFollowOff&) = delete;
+
+ private:
+  bool restore_ = false;  // UCSFOLLOW was 1 and was set to 0
+};

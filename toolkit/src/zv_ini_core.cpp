@@ -323,6 +323,13 @@ bool is_deleted(const IniSection* sec) {
          wcslen(sec->name) >= 12;
 }
 
+bool is_written(const IniSection* sec) {
+  if (is_deleted(sec) || is_working_copy(sec)) return false;
+  for (const IniItem* i = sec->firstItem; i; i = i->next)
+    if (i->hasValue) return true;
+  return false;
+}
+
 // Natural order: runs of digits compare by value (leading zeros ignored,
 // a longer run of significant digits being larger), everything else
 // case-blind by character.

@@ -47,6 +47,15 @@ std::vector<const wchar_t*> section_names(IniFileRecord* rec, const wchar_t* pre
   return names;
 }
 
+}  // namespace
+
+int zv_ini_rubriek_written(const wchar_t* handle, const wchar_t* section) {
+  const IniSection* sec = lookup_section(handle, section);
+  return sec && is_written(sec) ? 1 : 0;
+}
+
+namespace {
+
 // Names and values of the section's items, comments left out.
 bool item_lists(const wchar_t* handle, const wchar_t* section, int withDefaults,
                 std::vector<const wchar_t*>& names, std::vector<const wchar_t*>& values) {

@@ -241,10 +241,7 @@ void parse_text(IniFileRecord* rec, const std::wstring& text) {
 std::wstring serialize(const IniFileRecord* rec) {
   std::wstring out;
   for (const IniSection* s = rec->firstSection; s; s = s->next) {
-    if (is_deleted(s) || is_working_copy(s)) continue;
-    bool any = false;
-    for (const IniItem* i = s->firstItem; i && !any; i = i->next) any = i->hasValue != 0;
-    if (!any) continue;
+    if (!is_written(s)) continue;
     // A blank line parts written sections; before the first one written
     // there is none, so a section left out (empty) changes nothing on the
     // next read and write.

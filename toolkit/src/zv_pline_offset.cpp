@@ -116,6 +116,8 @@ int32_t zv_pline_offset(const EntityName* ent, double distance, int32_t side, Po
       closed = true;
     }
   } else {
+    // Every failure below hands out null and 0.
+    if ((flags & ZV_OFFSET_RETURN) && points && count) { *points = nullptr; *count = 0; }
     if (!ent) return -2;
     int32_t pf = zv_pline_flags(*ent);
     if (pf < 0 || pf > 9) return -2;
@@ -123,7 +125,6 @@ int32_t zv_pline_offset(const EntityName* ent, double distance, int32_t side, Po
     int32_t rc = zv_pline_vertices(*ent, &in, &n);
     if (rc != 0) { std::free(in); return rc; }
     closed = closed_by_flag = (pf & 1) != 0;
-    if ((flags & ZV_OFFSET_RETURN) && points && count) { *points = nullptr; *count = 0; }
   }
 
   int32_t first_apart = -1;

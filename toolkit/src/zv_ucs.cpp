@@ -24,6 +24,23 @@ int32_t zv_block_insert_ucs(const wchar_t* name, const Point3& pt, double xs, do
   return zv_block_insert(name, world, xs, ys, rot + zv_ucs_angle(), xdata);
 }
 
+ZvUcsFollowOff::ZvUcsFollowOff() {
+  resbuf v{};
+  if (acedGetVar(L"UCSFOLLOW", &v) != RTNORM || v.resval.rint == 0) return;
+  resbuf off{};
+  off.restype = RTSHORT;
+  off.resval.rint = 0;
+  restore_ = acedSetVar(L"UCSFOLLOW", &off) == RTNORM;
+}
+
+ZvUcsFollowOff::~ZvUcsFollowOff() {
+  if (!restore_) return;
+  resbuf on{};
+  on.restype = RTSHORT;
+  on.resval.rint = 1;
+  acedSetVar(L"UCSFOLLOW", &on);
+}
+
 namespace {
 // The UCS's turn and origin while a piece is drawn under the world system.
 double g_piece_turn = 0.0;
@@ -47,6 +64,7 @@ int32_t zv_ucs_piece_begin(ZvUcsPiece* piece) {
   zv_entlast(&piece->marker);
   g_piece_turn = angle;
   g_piece_origin = org;
+  ZvUcsFollowOff follow;
   return acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", 0) == RTNORM ? 0 : 1;
 }
 
@@ -55,6 +73,7 @@ int32_t zv_ucs_piece_end(ZvUcsPiece* piece) {
   piece->active = 0;
   g_piece_turn = 0.0;
   g_piece_origin = Point3{0, 0, 0};
+  ZvUcsFollowOff follow;
   if (acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", 0) != RTNORM) return 1;
   EntityName made;
   if (zv_ss_since(piece->marker, &made) != 0) return 0;

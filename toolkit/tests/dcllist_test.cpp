@@ -93,7 +93,7 @@ TEST_F(DclList, SelectionReadsBackTheValue) {
   EXPECT_EQ(zv_list_select_value(d, L"lijst", L"Ovaal"), 1);
   EXPECT_EQ(value(d, L"lijst"), L"0");
   wchar_t small[5];
-  EXPECT_EQ(zv_list_get_item(d, L"lijst", 1, small, 5), 0);
+  ASSERT_EQ(zv_list_get_item(d, L"lijst", 1, small, 5), 0);
   EXPECT_STREQ(small, L"Vier") << "cut to the caller's buffer";
   EXPECT_EQ(zv_list_get_item(d, L"lijst", 3, small, 5), 1);
   texts(L"pop", 0, {});
@@ -254,17 +254,19 @@ TEST_F(TableSelect, ChosenNameIsCutToTheBuffer) {
 TEST_F(TableSelect, NothingIsWrittenPastAGuardedField) {
   GuardedText chosen;
   arv::input_push_text(L"@pick list_type 2\n@ok\n");
-  EXPECT_EQ(zv_table_select_run(L"BLOCK", L"Kies", chosen.field), 0);
+  // The fields hold no terminator until a call succeeds: each call is
+  // asserted, so a failure reports instead of reading past the field.
+  ASSERT_EQ(zv_table_select_run(L"BLOCK", L"Kies", chosen.field), 0);
   EXPECT_STREQ(chosen.field, L"PAAL");
   EXPECT_TRUE(chosen.intact());
   texts(L"lijst", 0, {L"Rechthoeken", L"Cirkels"});
   ads_set_tile(d, L"lijst", L"0");
   GuardedText selected, item;
-  EXPECT_EQ(zv_list_get_selected(d, L"lijst", selected.field), 0);
+  ASSERT_EQ(zv_list_get_selected(d, L"lijst", selected.field), 0);
   EXPECT_STREQ(selected.field, L"Rech");
   EXPECT_TRUE(selected.intact());
   wchar_t* bare = item.field;
-  EXPECT_EQ(zv_list_get_item(d, L"lijst", 1, bare, 5), 0);
+  ASSERT_EQ(zv_list_get_item(d, L"lijst", 1, bare, 5), 0);
   EXPECT_STREQ(item.field, L"Cirk");
   EXPECT_TRUE(item.intact());
 }

@@ -591,6 +591,30 @@ TEST_F(PlineDrawing, OffsetEntityAndDraw) {
   EXPECT_EQ(zv_pline_offset(line, 1.0, ZV_LEFT, &pts, &n, ZV_OFFSET_RETURN), -2);
 }
 
+// Every failure of an entity's offset hands out null and 0, whatever the
+// caller's variables held before (a caller that frees the result on any
+// answer must not free its own stale pointer).
+TEST_F(PlineDrawing, OffsetFailuresHandOutNothing) {
+  const double a[3] = {0, 0, 0}, b[3] = {1, 1, 0};
+  ASSERT_TRUE(Make(acutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 0)));
+  EntityName line;
+  acdbEntLast(line.w);
+  EntityName erased = MakePline(kLight, {{0, 0}, {10, 0}}, 0);
+  ASSERT_EQ(acdbEntDel(erased.w), RTNORM);
+  const struct {
+    const EntityName* ent;
+    const char* what;
+  } cases[] = {{nullptr, "no entity"}, {&line, "not a polyline"}, {&erased, "erased"}};
+  for (const auto& c : cases) {
+    Point3 stale{};
+    Point3* pts = &stale;
+    int32_t n = 7;
+    EXPECT_NE(zv_pline_offset(c.ent, 1.0, ZV_LEFT, &pts, &n, ZV_OFFSET_RETURN), 0) << c.what;
+    EXPECT_EQ(pts, nullptr) << c.what;
+    EXPECT_EQ(n, 0) << c.what;
+  }
+}
+
 TEST(Offsets, JoinSteps) {
   // Two parallel segments with a step between them keep the step.
   Point3 in[4] = {{0, 0, 0}, {5, 0, 0}, {5, 1, 0}, {10, 1, 0}};

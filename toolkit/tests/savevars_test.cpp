@@ -1,15 +1,18 @@
 // Tests of the saved system variables and drawing state on a fresh drawing:
 // the per-drawing stack of saved variables (nesting, any order, a refused
 // value, a value that could not be read), the saved layer, angle units,
-// object snaps and the angle transform.
+// object snaps and the angle transform, and UCSFOLLOW kept off while a
+// piece of drawing switches the UCS.
 #include <gtest/gtest.h>
 
+#include "arx/aced_command.h"
 #include "arx/acedads.h"
 #include "arx/dbads.h"
 #include "fixtures/fake_commands.h"
 #include "platform/hostapi.h"
 #include "zv_drawvars.h"
 #include "zv_savevars.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -222,6 +225,31 @@ TEST_F(SaveVarsTest, DimensionVariableInEveryStyle) {
   double now = 0;
   zv_get_var(L"DIMASZ", ZV_T_REAL, &now);
   EXPECT_DOUBLE_EQ(3.0, now);
+}
+
+// A piece of drawing laid out under a turned UCS switches to the world and
+// back; under UCSFOLLOW 1 the host would show the plan view at each switch
+// and leave the user there. The view stays as the user set it, and
+// UCSFOLLOW is 1 again afterwards.
+TEST_F(SaveVarsTest, UcsPieceLeavesTheViewUnderUcsFollow) {
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.LINE", RTSTR, L"0,0", RTSTR, L"1000,0", RTSTR, L"", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_Z", RTREAL, 30.0, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.ZOOM", RTSTR, L"0,0", RTSTR, L"100,50", RTNONE), RTNORM);
+  set_short(L"UCSFOLLOW", 1);
+  Point3 centre{}, after{};
+  double size = 0, sizeAfter = 0;
+  zv_get_var(L"VIEWCTR", ZV_T_POINT3, &centre);
+  zv_get_var(L"VIEWSIZE", ZV_T_REAL, &size);
+  ZvUcsPiece piece{};
+  ASSERT_EQ(zv_ucs_piece_begin(&piece), 0);
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.LINE", RTSTR, L"0,100", RTSTR, L"50,100", RTSTR, L"", RTNONE), RTNORM);
+  ASSERT_EQ(zv_ucs_piece_end(&piece), 0);
+  zv_get_var(L"VIEWCTR", ZV_T_POINT3, &after);
+  zv_get_var(L"VIEWSIZE", ZV_T_REAL, &sizeAfter);
+  EXPECT_DOUBLE_EQ(after.x, centre.x);
+  EXPECT_DOUBLE_EQ(after.y, centre.y);
+  EXPECT_DOUBLE_EQ(sizeAfter, size);
+  EXPECT_EQ(get_short(L"UCSFOLLOW"), 1);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "arx/acedads.h"
@@ -109,12 +111,39 @@ bool differs(const RollMat* m, const RollMat* n) {
          std::fabs(n->netGrossRatio - m->netGrossRatio) > 0.01;
 }
 
-// Steps within the drawing: equal unique numbers (560), then equal marks
-// with other sizes (565).
+// The values differs() compares, as one key.
+std::array<double, 5> measures(const RollMat* m) {
+  return {m->size[0], m->size[1], m->netArea, m->grossArea, m->netGrossRatio};
+}
+
+// A finding on a mat for the first earlier mat that calls for it, made in
+// the order of comparing every earlier mat with every later one (by the
+// earlier mat, then the later), so the error lines come in that order.
+struct Flag {
+  size_t earlier, later;
+  RollMat* mat;
+  bool operator<(const Flag& o) const { return earlier != o.earlier ? earlier < o.earlier : later < o.later; }
+};
+
+void add_findings(std::vector<Flag>& flags, int32_t code) {
+  std::sort(flags.begin(), flags.end());
+  for (const Flag& f : flags) add_finding(f.mat, code, MAT_STATE_ERROR);
+}
+
+// Steps within the drawing: a mat whose unique number an earlier mat has
+// (560), then a mat that differs from an earlier mat of its mark (565).
+// The earlier mats are found by their numbers rather than by walking all
+// of them for each mat; of a mark's earlier mats only the first with each
+// set of measures is compared, as equal measures compare alike.
 void check_drawing(RollMat* mats) {
-  for (RollMat* m = mats; m; m = m->next)
-    for (RollMat* n = m->next; n; n = n->next)
-      if (n->uniqueSequence == m->uniqueSequence) add_finding(n, 560, MAT_STATE_ERROR);
+  std::unordered_map<int32_t, size_t> firstOf;
+  std::vector<Flag> flags;
+  size_t k = 0;
+  for (RollMat* n = mats; n; n = n->next, ++k) {
+    auto [it, fresh] = firstOf.emplace(n->uniqueSequence, k);
+    if (!fresh) flags.push_back({it->second, k, n});
+  }
+  add_findings(flags, 560);
   for (RollMat* m = mats; m; m = m->next) {
     m->size[0] = round3(m->size[0]);
     m->size[1] = round3(m->size[1]);
@@ -122,9 +151,22 @@ void check_drawing(RollMat* mats) {
     m->grossArea = round3(m->grossArea);
     m->netGrossRatio = round3(m->netGrossRatio);
   }
-  for (RollMat* m = mats; m; m = m->next)
-    for (RollMat* n = m->next; n; n = n->next)
-      if (n->sequence == m->sequence && differs(m, n)) add_finding(n, 565, MAT_STATE_ERROR);
+  std::unordered_map<int32_t, std::vector<std::pair<size_t, const RollMat*>>> marks;
+  flags.clear();
+  k = 0;
+  for (RollMat* n = mats; n; n = n->next, ++k) {
+    auto& earlier = marks[n->sequence];
+    bool found = false, same = false;
+    for (const auto& [index, m] : earlier) {
+      if (!found && differs(m, n)) {
+        flags.push_back({index, k, n});
+        found = true;
+      }
+      same = same || std::memcmp(measures(m).data(), measures(n).data(), sizeof(double) * 5) == 0;
+    }
+    if (!same) earlier.push_back({k, n});
+  }
+  add_findings(flags, 565);
 }
 
 // The drawing's name: DWGNAME without its extension, in upper case.
@@ -175,6 +217,9 @@ void check_project(RollMat* mats, const ProjectFile& file, const wchar_t* ownNam
   int count = 0;
   if (zv_get_ini_rubrieken(file.handle(), &sections, &count, WAP_REGISTER_SECTION_PREFIX) != 0) return;
   const size_t prefixLen = std::wcslen(WAP_REGISTER_SECTION_PREFIX);
+  // The mats by unique number, in list order.
+  std::unordered_map<int32_t, std::vector<RollMat*>> byUnique;
+  for (RollMat* m = mats; m; m = m->next) byUnique[m->uniqueSequence].push_back(m);
   for (int s = 0; s < count; ++s) {
     if (std::wcslen(sections[s]) < prefixLen ||
         _wcsnicmp(sections[s], WAP_REGISTER_SECTION_PREFIX, prefixLen) != 0 ||
@@ -187,8 +232,8 @@ void check_project(RollMat* mats, const ProjectFile& file, const wchar_t* ownNam
     for (int i = 0; i < n; ++i) {
       if (_wcsnicmp(names[i], L"MAT", 3) != 0) continue;
       int32_t held = static_cast<int32_t>(std::wcstol(names[i] + 3, nullptr, 10));
-      for (RollMat* m = mats; m; m = m->next)
-        if (m->uniqueSequence == held) add_finding(m, 565, MAT_STATE_WARNING);
+      if (auto it = byUnique.find(held); it != byUnique.end())
+        for (RollMat* m : it->second) add_finding(m, 565, MAT_STATE_WARNING);
     }
     free_texts(names, n);
     free_texts(values, n);

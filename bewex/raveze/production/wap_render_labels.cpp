@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -72,7 +73,8 @@ class DistanceIndex {
 // after the last at the last one's distance plus d. What a bar's run
 // takes after it is the same from every bar that reaches it, so the
 // counts of one search (one range, nothing labelled meanwhile) are kept
-// by bar and step.
+// by bar and step. A count kept in an earlier search is stale: searches
+// are numbered, so a new one starts without emptying what was kept.
 class RunCounter {
  public:
   RunCounter(const std::vector<BarLabel>& l, const DistanceIndex& index) : l_(l), index_(index) {}
@@ -82,7 +84,7 @@ class RunCounter {
     end_ = end;
     from_ = from;
     to_ = to;
-    memo_.clear();
+    ++search_;
   }
 
   int32_t count(size_t a, double d) {
@@ -93,8 +95,8 @@ class RunCounter {
     size_t k = a;
     int32_t tail = 0;
     for (;;) {
-      if (auto it = memo_.find(Key{k, step}); it != memo_.end()) {
-        tail = it->second;
+      if (auto it = memo_.find(Key{k, step}); it != memo_.end() && it->second.search == search_) {
+        tail = it->second.count;
         break;
       }
       size_t n = index_.next(k, end_, l_[k].distance + d, ok);
@@ -102,7 +104,10 @@ class RunCounter {
       path_.push_back(k);
       k = n;
     }
-    for (auto p = path_.rbegin(); p != path_.rend(); ++p) memo_[Key{*p, step}] = ++tail;
+    // The last bar before a run's end is not kept: taking its count again
+    // costs one look-up, and keeping it would keep every pair of bars.
+    for (auto p = path_.rbegin(); p != path_.rend(); ++p)
+      if (++tail > 1) memo_[Key{*p, step}] = Kept{search_, tail};
     return tail;
   }
 
@@ -113,14 +118,110 @@ class RunCounter {
     bool operator==(const Key& o) const { return bar == o.bar && step == o.step; }
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.step * 0x9E3779B97F4A7C15ull ^ k.bar); }
+    size_t operator()(const Key& k) const {
+      uint64_t x = k.step ^ (uint64_t(k.bar) * 0x9E3779B97F4A7C15ull);
+      x ^= x >> 30;
+      x *= 0xBF58476D1CE4E5B9ull;
+      x ^= x >> 27;
+      x *= 0x94D049BB133111EBull;
+      return size_t(x ^ (x >> 31));
+    }
+  };
+  struct Kept {
+    uint64_t search;
+    int32_t count;
   };
   const std::vector<BarLabel>& l_;
   const DistanceIndex& index_;
   size_t end_ = 0;
   double from_ = 0, to_ = 0;
-  std::unordered_map<Key, int32_t, KeyHash> memo_;
+  uint64_t search_ = 0;
+  std::unordered_map<Key, Kept, KeyHash> memo_;
   std::vector<size_t> path_;
+};
+
+// The choice of the next run among the candidates [i, end) of one range:
+// the start bar a and step d (the distance from a to a later bar b of the
+// candidates, at most 1000) whose run takes the most bars, the first such
+// in the order of a and then b. Each start bar's best step is found once
+// per range, not once per run chosen: a count only falls as bars are
+// labelled, so the start bars are kept in a heap by their best count as
+// last found, and a count is taken again only when its bar comes to the
+// top. A bar whose count is still as kept is then the choice; one whose
+// count fell has its best step found again.
+class RunChoice {
+ public:
+  RunChoice(const std::vector<BarLabel>& l, RunCounter& counter) : l_(l), counter_(counter) {}
+
+  // The start bar and step of the next run from i into best and spacing;
+  // both left as they are when no step takes a bar.
+  void pick(size_t i, size_t end, double from, double to, size_t& best, double& spacing) {
+    if (!built_ || end != end_ || std::memcmp(&from, &from_, sizeof from) != 0 ||
+        std::memcmp(&to, &to_, sizeof to) != 0)
+      list(i, end, from, to);
+    counter_.start(end, from, to);  // bars were labelled since the last choice
+    while (!heap_.empty()) {
+      const Start top = heap_.top();
+      heap_.pop();
+      if (l_[top.a].labelled) continue;
+      const double d = l_[top.b].distance - l_[top.a].distance;
+      if (counter_.count(top.a, d) >= top.count) {
+        heap_.push(top);  // it stays the bar's best until the bar is labelled
+        best = top.a;
+        spacing = d;
+        return;
+      }
+      push_best(top.a);
+    }
+  }
+
+ private:
+  struct Start {
+    int32_t count;
+    size_t a, b;
+    // The heap's top: the largest count, then the first a.
+    bool operator<(const Start& o) const {
+      if (count != o.count) return count < o.count;
+      return a > o.a;
+    }
+  };
+
+  // Bar a's best step as the labels stand (the first b of the largest
+  // count) into the heap, when it takes a bar.
+  void push_best(size_t a) {
+    Start s{0, a, a};
+    for (size_t b = a + 1; b < end_; ++b) {
+      const double d = l_[b].distance - l_[a].distance;
+      if (d > 1000.0) break;
+      // A bar at the distance of the one before gives the same step, so
+      // the same count: it cannot be better.
+      if (b > a + 1 && std::memcmp(&l_[b].distance, &l_[b - 1].distance, sizeof(double)) == 0) continue;
+      const int32_t count = counter_.count(a, d);
+      if (count > s.count) {
+        s.count = count;
+        s.b = b;
+      }
+    }
+    if (s.count > 0) heap_.push(s);
+  }
+
+  void list(size_t i, size_t end, double from, double to) {
+    built_ = true;
+    end_ = end;
+    from_ = from;
+    to_ = to;
+    heap_ = {};
+    counter_.start(end, from, to);
+    for (size_t a = i; a < end; ++a)
+      if (!l_[a].labelled) push_best(a);
+  }
+
+  const std::vector<BarLabel>& l_;
+  RunCounter& counter_;
+  bool built_ = false;
+  size_t end_ = 0;
+  double from_ = 0, to_ = 0;
+  std::priority_queue<Start> heap_;
 };
 
 bool between(double v, double lo, double hi) { return v > lo && v < hi; }
@@ -224,6 +325,11 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
   });
   const DistanceIndex index(l);
   RunCounter counter(l, index);
+  RunChoice choice(l, counter);
+  // Where the records of each one's position end (found once, not once a run).
+  std::vector<size_t> blockEnd(l.size());
+  for (size_t k = l.size(); k-- > 0;)
+    blockEnd[k] = k + 1 < l.size() && l[k + 1].position == l[k].position ? blockEnd[k + 1] : k + 1;
   std::vector<BarLabel> runs;
   bool formed = true;
   while (formed) {
@@ -236,36 +342,20 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
         continue;
       }
       // The candidates: i and the records after it of the same position.
-      size_t end = i + 1;
-      while (end < l.size() && l[end].position == l[i].position) ++end;
+      const size_t end = blockEnd[i];
       double from = l[i].xStart, to = l[i].xEnd;
       size_t best = i;
-      int32_t bestCount = 0;
-      counter.start(end, from, to);
-      for (size_t a = i; a < end; ++a) {
-        if (l[a].labelled) continue;
-        for (size_t b = a + 1; b < end; ++b) {
-          double d = l[b].distance - l[a].distance;
-          if (d > 1000.0) break;
-          // A bar at the distance of the one before gives the same step,
-          // so the same count: it cannot be better.
-          if (b > a + 1 && std::memcmp(&l[b].distance, &l[b - 1].distance, sizeof(double)) == 0) continue;
-          int32_t count = counter.count(a, d);
-          if (count > bestCount) {
-            bestCount = count;
-            best = a;
-            bestSpacing = d;
-          }
-        }
-      }
+      choice.pick(i, end, from, to, best, bestSpacing);
       BarLabel run = l[best];
       l[best].labelled = 1;
       run.labelled = 1;
       run.spacing = bestSpacing;
       run.members.assign(1, l[best].distance);
-      for (size_t k = best + 1; k < end; ++k) {
-        if (l[k].labelled || !overlaps(l[k], from, to)) continue;
-        if (!same(l[k].distance, run.members.back() + bestSpacing)) continue;
+      // Each next member: the first bar after the last one at its distance
+      // plus the spacing, unlabelled, within the span the run keeps.
+      auto free = [&](size_t k) { return !l[k].labelled && overlaps(l[k], from, to); };
+      for (size_t k = index.next(best, end, run.members.back() + bestSpacing, free); k < end;
+           k = index.next(k, end, run.members.back() + bestSpacing, free)) {
         run.members.push_back(l[k].distance);
         from = std::max(from, l[k].xStart);
         to = std::min(to, l[k].xEnd);

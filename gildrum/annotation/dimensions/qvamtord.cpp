@@ -22,6 +22,7 @@
 #include "zv_input.h"
 #include "zv_savevars.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -54,6 +55,7 @@ class MarkList {
 };
 
 int ucs(const wchar_t* option, const Point3* point, const double* angle) {
+  ZvUcsFollowOff follow;
   if (point) return acedCommandS(RTSTR, L"_.UCS", RTSTR, option, RT3DPOINT, point->ads(), RTNONE);
   if (angle) return acedCommandS(RTSTR, L"_.UCS", RTSTR, option, RTREAL, *angle, RTNONE);
   return acedCommandS(RTSTR, L"_.UCS", RTSTR, option, RTNONE);

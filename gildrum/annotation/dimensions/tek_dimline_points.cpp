@@ -19,6 +19,7 @@
 #include "zv_pline.h"
 #include "zv_select.h"
 #include "zv_string.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -219,6 +220,7 @@ int tek_dim_points_from_lines(DimPointList* list) {
   Point3 world[2] = {fence[0], fence[1]};
   zv_trans_point(world[0], 0, 1);
   zv_trans_point(world[1], 0, 1);
+  ZvUcsFollowOff follow;
   acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", RTNONE);
   resbuf* path = zv_points_to_rb(world, 2, 0);
   EntityName ss;

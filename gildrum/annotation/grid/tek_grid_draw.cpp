@@ -108,12 +108,15 @@ void layer_current(const wchar_t* key) {
   zv_layer_set_current(layer, 0, nullptr, 0);
 }
 
-// The label record (1000 label) written on the drawing's newest entity.
-// A label the host refuses its record could not be told from a foreign
+// The label record (1000 label) written on the drawing's newest entity,
+// when one was made since `before` (a label block the INSERT could not
+// find makes nothing, and the newest entity is then the grid line). A
+// label the host refuses its record could not be told from a foreign
 // object, so it is taken away again (said by tek_record_write).
-void mark_last(const wchar_t* label) {
+void mark_new(const EntityName& before, const wchar_t* label) {
   EntityName last;
   zv_entlast(&last);
+  if (zv_ename_equal(last, before)) return;
   resbuf* items = acutBuildList(1000, label, 0);
   if (!tek_record_write(last, kApp, items)) acdbEntDel(last.w);
   acutRelRb(items);
@@ -282,15 +285,19 @@ int tek_grid_label_insert(const Point3& point, double angle, int end, const wcha
     wchar_t block[ZV_BLOCK_NAME_LEN];
     label_block_name(block, ZV_BLOCK_NAME_LEN);
     layer_current(L"StramienKode");
+    EntityName before;
+    zv_entlast(&before);
     acedCommandS(RTSTR, L"_.INSERT", RTSTR, block, RT3DPOINT, point.ads(), RTREAL, scale, RTREAL, scale,
                  RTREAL, r, RTNONE);
-    mark_last(label ? label : L"");
+    mark_new(before, label ? label : L"");
   }
   if (label && label[0]) {
     Point3 at = polar(point, o, 6.5 * scale);
     zv_textstyle_activate(nullptr, s.textHeight / 10.0 * scale);
     layer_current(L"StramienTekst");
-    if (zv_text(label, at, ZvTextAngle::Radians(s.codeTextHorizontal ? 0.0 : r), 4) == 0) mark_last(label);
+    EntityName before;
+    zv_entlast(&before);
+    if (zv_text(label, at, ZvTextAngle::Radians(s.codeTextHorizontal ? 0.0 : r), 4) == 0) mark_new(before, label);
   }
   return 0;
 }

@@ -30,6 +30,7 @@
 #include "zv_progress.h"
 #include "zv_savevars.h"
 #include "zv_string.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -241,6 +242,7 @@ int tek_beam_section_draw(const BeamSectionSizes* s) {
     return 0;
   }
   zv_trans_point(at, 0, 1);
+  ZvUcsFollowOff follow;
   acedCommandS(RTSTR, L"_.UCS", RTSTR, L"", RTNONE);
   acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_O", RT3DPOINT, &at.x, RTNONE);
 

@@ -25,6 +25,7 @@
 #include "zv_pline.h"
 #include "zv_polygon.h"
 #include "zv_savevars.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -114,12 +115,14 @@ int tek_beam_outline_rectangle(EntityName& beam) {
   if (rc != RTNORM) return 1;
   int moves = 0;
   auto move_origin = [&](const Point3& p) {
+    ZvUcsFollowOff follow;
     zv_osmode_save_off();
     acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_OR", RT3DPOINT, &p.x, RTNONE);
     zv_osmode_restore();
     ++moves;
   };
   auto set_back = [&]() {
+    ZvUcsFollowOff follow;
     zv_osmode_save_off();
     for (; moves > 0; --moves) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", RTNONE);
     zv_osmode_restore();

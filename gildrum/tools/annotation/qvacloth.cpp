@@ -32,6 +32,7 @@
 #include "zv_savevars.h"
 #include "zv_select.h"
 #include "zv_text.h"
+#include "zv_ucs.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ void layer_current(const wchar_t* key) {
 // The user's coordinate system (two steps back) and object snaps as they
 // were before the curve's own frame was set up.
 void leave_curve_frame() {
+  ZvUcsFollowOff follow;
   CommandList().text(L"_.UCS").text(L"_P").run();
   CommandList().text(L"_.UCS").text(L"_P").run();
   zv_osmode_restore();
@@ -311,8 +313,11 @@ void tek_clothoid_draw() {
   // The curve's own frame: origin at the start point, x along its axis.
   double turn = zv_deg2rad(s.angle) - s.tb;
   zv_angle_to_aunits(turn);
-  CommandList().text(L"_.UCS").text(L"_O").point(s.start).run();
-  CommandList().text(L"_.UCS").text(L"_Z").real(turn).run();
+  {
+    ZvUcsFollowOff follow;
+    CommandList().text(L"_.UCS").text(L"_O").point(s.start).run();
+    CommandList().text(L"_.UCS").text(L"_Z").real(turn).run();
+  }
 
   layer_current(L"ClothoideLaag");
   CommandList curve;

@@ -136,6 +136,7 @@ int tek_cmd_qvablokend() {
   // Square to the reference: the UCS turned to its rotation, the parts
   // brought back to the block's own size about its insertion point.
   double angle = r.rotation - zv_ucs_angle();
+  ZvUcsFollowOff follow;
   zv_aunits_save_radians();
   acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_Z", RTREAL, angle, 0);
   zv_aunits_restore();

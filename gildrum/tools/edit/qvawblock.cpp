@@ -20,6 +20,7 @@
 #include "zv_file.h"
 #include "zv_msgbox.h"
 #include "zv_path.h"
+#include "zv_ucs.h"
 #include "zv_values.h"
 
 namespace {
@@ -67,10 +68,14 @@ int tek_cmd_qvawblock() {
 
   const int fromWorld = tek_cfg_get_flag(tek_cfg_user_ini(), L"Tekenhulp", L"WblockVanuitWCS", 1);
   const int clean = tek_cfg_get_flag(tek_cfg_user_ini(), L"Tekenhulp", L"WblockCleanTekening", 1);
-  if (fromWorld) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", 0);
-  if (clean) tek_cmd_qvaclean();
-  const int written = acedCommandS(RTSTR, L"_.WBLOCK", RTSTR, target.c_str(), RTSTR, L"*", 0);
-  if (fromWorld) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", 0);
+  int written = RTNORM;
+  {
+    ZvUcsFollowOff follow;
+    if (fromWorld) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_W", 0);
+    if (clean) tek_cmd_qvaclean();
+    written = acedCommandS(RTSTR, L"_.WBLOCK", RTSTR, target.c_str(), RTSTR, L"*", 0);
+    if (fromWorld) acedCommandS(RTSTR, L"_.UCS", RTSTR, L"_P", 0);
+  }
 
   if (written != RTNORM || _waccess(target.c_str(), 0) != 0) {
     zv_set_var(L"EXPERT", ZV_T_SHORT, &expert);

@@ -1,7 +1,8 @@
 // The host's view, coordinate-system and bookkeeping commands: ZOOM (the
 // drawing's view, or the view of the viewport entered in a layout) and
 // REGEN (view state only), LIMITS, UCS (World, Origin, Previous with its
-// stack, 3point, X/Y/Z rotations, named save and restore), RENAME, and
+// stack, 3point, X/Y/Z rotations, named save and restore, the view
+// following each new UCS under UCSFOLLOW), RENAME, and
 // MENU and SAVE, which are recorded on the command line (PLOT: cmd_plot.cpp).
 //
 // The UCS lives in UCSORG, UCSXDIR and UCSYDIR of the drawing; the stack
@@ -192,12 +193,22 @@ std::map<const db::Database*, std::deque<Ucs>>& ucs_stack() {
   return s;
 }
 
+// With UCSFOLLOW 1 the host shows the plan view of every new UCS, zoomed
+// to the drawing's extents in it; the stand-in keeps no view direction or
+// twist, so the view's centre and height are what change.
+void follow_ucs() {
+  if (var_int(L"UCSFOLLOW", 0) != 1) return;
+  P3 lo{1e300, 1e300, 0}, hi{-1e300, -1e300, 0};
+  if (drawing_extents(lo, hi)) zoom_window(ucs_to_wcs(lo), ucs_to_wcs(hi));
+}
+
 // Makes a UCS current, keeping the old one for UCS Previous.
 void change_ucs(const Ucs& u, const std::wstring& name = L"") {
   auto& st = ucs_stack()[&model()];
   st.push_back(current_ucs());
   if (st.size() > 10) st.pop_front();
   set_ucs(u, name);
+  follow_ucs();
 }
 
 // The vector scaled to length 1 (a zero vector stays).
@@ -297,6 +308,7 @@ void cmd_ucs() {
     Ucs u = st.back();
     st.pop_back();
     set_ucs(u);
+    follow_ucs();
   } else if (kw == L"X" || kw == L"Y" || kw == L"Z") {
     double a = M_PI / 2;
     if (ask_angle(L"\nSpecify rotation angle about " + kw + L" axis <90>: ", a, nullptr, nullptr, true) == Got::Value)

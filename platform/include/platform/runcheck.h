@@ -37,4 +37,15 @@ HostInputFaults host_input_faults();
 // a file name in a message: "no such file or directory", "permission denied".
 std::wstring file_error_reason(int errnum);
 
+// Reads and decodes a script file (as host_run_script_file reads it)
+// without running it, so a program can check the file before anything
+// else starts and run the text with host_run_script; false when it cannot
+// be read (message in *error, as host_run_script_file gives it).
+bool host_read_script_file(const std::string& native_path, std::wstring& text, std::wstring* error = nullptr);
+
+// A line the command line adds after "Unknown command" while no module is
+// loaded: the program running the session says how to load one. Empty (as
+// at the start of every process): nothing is added.
+void host_set_no_module_hint(const std::wstring& hint);
+
 }  // namespace arv
