@@ -251,7 +251,8 @@ const wchar_t* check_mark(CheckRun& run, const EntityName& mark) {
     wchar_t type[ZV_NAME_LEN];
     if (!polyline_member(set, j, member, type)) continue;
     EntityRecord m(member, WAP_BAR_APP);
-    if (wap_staaf_record(m) == WAP_BAR_RECORD_MALFORMED) {
+    const int record = wap_staaf_record(m);
+    if (record == WAP_BAR_RECORD_MALFORMED) {
       wap_record_unusable(member, WAP_UNUSABLE_BAR_CHECK);
       std::free(rec.vertices);
       acedSSFree(set);
