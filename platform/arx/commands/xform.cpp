@@ -172,7 +172,8 @@ struct Section {
   std::vector<Code> codes;
 };
 
-// A type's row; `special` names the types with a reader of their own.
+// A type's row: how its normal follows and what its groups mean (no
+// sections: the type has a reader of its own, HATCH and MLINE).
 struct Row {
   const wchar_t* type;
   Normal normal;
