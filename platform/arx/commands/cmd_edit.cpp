@@ -1,5 +1,5 @@
 // The host's editing commands: ERASE, MOVE, COPY (single or multiple as
-// COPYMODE says), ROTATE, SCALE, EXPLODE, CHPROP, CHANGE
+// COPYMODE says), ROTATE, SCALE, MIRROR, EXPLODE, CHPROP, CHANGE
 // (its Properties branch) and SELECT. TRIM has its own file.
 //
 // As on the host, COPY of whole selectable groups (group selection on)
@@ -8,10 +8,11 @@
 // from the user within that call (a cancel fails the call with RTCAN).
 //
 // Entities are changed through acdbEntGet/acdbEntMod (sub-entities of
-// polylines and inserts one by one), so every change is journalled. A
-// transform takes points (groups 10 to 18 of the types whose points are
-// positions), sizes (radii, heights, widths, scale factors) and angles
-// (radians) of each type.
+// polylines and inserts one by one), so every change is journalled. Each
+// group is transformed by its meaning (xform.cpp). A command never stops
+// half way: an object it cannot change (a body, a type it does not know,
+// one on a locked layer) stays as it was, the rest is done, and one line
+// names what stayed and why.
 #include "cmd_internal.h"
 
 #include "../curve/curve.h"
@@ -26,40 +27,6 @@
 #include <cwchar>
 
 namespace arv::cmd {
-
-// Applies a transform to one entity list in place; `type` its group 0.
-void transform_list(resbuf* l, const std::wstring& type, const Xf& x) {
-  bool lw = type == L"LWPOLYLINE";
-  for (resbuf* r = l; r; r = r->rbnext) {
-    int c = r->restype;
-    P3 p{r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]};
-    if (c >= 10 && c <= 18) {
-      bool vec = (c == 11 && (type == L"MTEXT" || type == L"ELLIPSE" || type == L"XLINE" || type == L"RAY"));
-      if (type == L"POLYLINE" && c == 10) {
-        p.z += x.disp.z;  // the header's point only carries the elevation
-      } else if (vec) {
-        p = x.vector(p);
-      } else {
-        P3 q = x.point(p);
-        if (lw) q.z = p.z;
-        p = q;
-      }
-      r->resval.rpoint[0] = p.x, r->resval.rpoint[1] = p.y, r->resval.rpoint[2] = p.z;
-    } else if (c == 40 && type != L"ELLIPSE") {
-      r->resval.rreal *= x.scale;  // radius, text height, start width
-    } else if (c == 41 && (type == L"INSERT" || lw || type == L"VERTEX" || type == L"POLYLINE" || type == L"MTEXT")) {
-      r->resval.rreal *= x.scale;
-    } else if ((c == 42 || c == 43) && type == L"INSERT") {
-      r->resval.rreal *= x.scale;
-    } else if (c == 43 && lw) {
-      r->resval.rreal *= x.scale;
-    } else if ((c == 50 && type != L"VERTEX") || (c == 51 && type == L"ARC")) {
-      r->resval.rreal = std::fmod(r->resval.rreal + x.rot + 4 * M_PI, 2 * M_PI);
-    } else if (c == 38 && lw) {
-      r->resval.rreal += x.disp.z;
-    }
-  }
-}
 
 // Another command runs below this one: a program started it.
 bool from_program() { return arv::host::running_commands().size() >= 2; }
@@ -102,35 +69,34 @@ void transform_picture(const std::wstring& name, const Xf& x) {
   for (bool more = !name.empty() && block_first(name, s); more; more = acdbEntNext(s, s) == RTNORM) {
     Held sl(acdbEntGet(s));
     if (!sl.l) break;
-    transform_list(sl.l, type_of(sl.l), x);
-    acdbEntMod(sl.l);
+    if (transform_list(sl.l, type_of(sl.l), x)) acdbEntMod(sl.l);
   }
 }
 
 }  // namespace
 
 // Transforms an entity and its sub-entities in the drawing.
-void transform_entity(const Ent& e, const Xf& x) {
-  resbuf* l = ent_get(e);
-  if (!l) return;
-  std::wstring type = type_of(l);
-  transform_list(l, type, x);
-  int rc = acdbEntMod(l);
-  const std::wstring picture = picture_of(l);
-  acutRelRb(l);
-  if (rc != RTNORM) fail(L"An object on a locked layer was not changed.");
-  transform_picture(picture, x);
+void transform_entity(const Ent& e, const Xf& x, Unchanged& left) {
+  Held l(ent_get(e));
+  if (!l.l) return;
+  const std::wstring type = type_of(l.l);
+  const PolylineFrame frame = polyline_frame(l.l);
+  if (!transform_list(l.l, type, x)) {
+    left.add(type);
+    return;
+  }
+  if (acdbEntMod(l.l) != RTNORM) {
+    left.add(type, refusal_reason());
+    return;
+  }
+  transform_picture(picture_of(l.l), x);
   if (type != L"POLYLINE" && type != L"INSERT") return;
   ads_name s = {e.n[0], e.n[1]};
   while (acdbEntNext(s, s) == RTNORM) {
-    resbuf* sl = acdbEntGet(s);
-    std::wstring st = type_of(sl);
-    if (st == L"VERTEX" || st == L"ATTRIB") {
-      transform_list(sl, st, x);
-      acdbEntMod(sl);
-    }
-    acutRelRb(sl);
+    Held sl(acdbEntGet(s));
+    std::wstring st = type_of(sl.l);
     if (st != L"VERTEX" && st != L"ATTRIB") break;
+    if (transform_list(sl.l, st, x, &frame)) acdbEntMod(sl.l);
   }
 }
 
@@ -195,11 +161,16 @@ std::wstring copy_picture(const std::wstring& name, const Xf& x) {
 }  // namespace
 
 // Copies an entity (with its sub-entities and XData), transformed.
-void copy_entity(const Ent& e, const Xf& x) {
+bool copy_entity(const Ent& e, const Xf& x, Unchanged& left) {
   resbuf* l = ent_get(e, true);
-  if (!l) return;
+  if (!l) return false;
   std::wstring type = type_of(l);
-  transform_list(l, type, x);
+  const PolylineFrame frame = polyline_frame(l);
+  if (!transform_list(l, type, x) && !x.identity()) {
+    acutRelRb(l);
+    left.add(type);
+    return false;
+  }
   if (const std::wstring picture = copy_picture(picture_of(l), x); !picture.empty())
     for (resbuf* r = l; r; r = r->rbnext)
       if (r->restype == 2) {
@@ -211,13 +182,16 @@ void copy_entity(const Ent& e, const Xf& x) {
   acutRelRb(l);
   int rc = acdbEntMake(m->head);
   delete m;
-  if (rc == RTERROR) fail(L"The drawing refused the copy.");
-  if (type != L"POLYLINE" && type != L"INSERT") return;
+  if (rc != RTNORM) {
+    left.add(type, refusal_reason());
+    return false;
+  }
+  if (type != L"POLYLINE" && type != L"INSERT") return true;
   ads_name s = {e.n[0], e.n[1]};
   while (acdbEntNext(s, s) == RTNORM) {
     resbuf* sl = ent_get(Ent{{s[0], s[1]}}, true);
     std::wstring st = type_of(sl);
-    if (st == L"VERTEX" || st == L"ATTRIB") transform_list(sl, st, x);
+    if (st == L"VERTEX" || st == L"ATTRIB") transform_list(sl, st, x, &frame);
     if (st == L"VERTEX" || st == L"ATTRIB" || st == L"SEQEND") {
       List* sm = make_list(sl);
       acdbEntMake(sm->head);
@@ -226,6 +200,7 @@ void copy_entity(const Ent& e, const Xf& x) {
     acutRelRb(sl);
     if (st != L"VERTEX" && st != L"ATTRIB") break;
   }
+  return true;
 }
 
 namespace {
@@ -260,23 +235,26 @@ void cmd_move() {
   P3 base, second;
   bool disp_only;
   base_and_second(base, second, disp_only);
-  Xf x;
-  x.disp = sub(second, base);
-  for (const Ent& e : set) transform_entity(e, x);
+  Unchanged left;
+  for (const Ent& e : set) transform_entity(e, Xf::move(sub(second, base)), left);
+  left.report(L"moved");
 }
 
 // One copy of every entity of the set; the copies of whole groups are
 // grouped again (unnamed).
-void copy_set(const std::vector<Ent>& set, const Xf& x) {
+void copy_set(const std::vector<Ent>& set, const Xf& x, const wchar_t* verb = L"copied") {
   std::vector<Ent> copies;
   copies.reserve(set.size());
+  Unchanged left;
   for (const Ent& e : set) {
-    copy_entity(e, x);
-    Ent made;
-    if (!last_entity(made)) made = Ent{};
+    Ent before, made;
+    if (!last_entity(before)) before = Ent{};
+    copy_entity(e, x, left);
+    if (!last_entity(made) || (made.n[0] == before.n[0] && made.n[1] == before.n[1])) made = Ent{};
     copies.push_back(made);
   }
   group_copies(set, copies);
+  left.report(verb);
 }
 
 // COPY: as MOVE, copying. With COPYMODE 0 (multiple) it asks for more
@@ -311,16 +289,12 @@ void cmd_copy() {
                                  L"Single Multiple", multiple ? L"Multiple" : L"Single");
     set_var_int(L"COPYMODE", m == L"Single" ? 1 : 0);
   }
-  Xf x;
-  x.disp = sub(second, base);
-  copy_set(set, x);
+  copy_set(set, Xf::move(sub(second, base)));
   if (var_int(L"COPYMODE", 0) != 0 || disp_only) return;
   std::wstring exit;
   while (!arv::host::program_values_used_up() &&
-         ask_point(L"\nSpecify second point or [Exit] <Exit>: ", second, &exit, L"Exit", true, &base) == Got::Value) {
-    x.disp = sub(second, base);
-    copy_set(set, x);
-  }
+         ask_point(L"\nSpecify second point or [Exit] <Exit>: ", second, &exit, L"Exit", true, &base) == Got::Value)
+    copy_set(set, Xf::move(sub(second, base)));
 }
 
 // ROTATE: selection, base point, angle.
@@ -335,10 +309,9 @@ void cmd_rotate() {
   if (ask_angle(L"\nSpecify rotation angle or [Copy/Reference] <0>: ", a, &kw, L"Copy Reference", true, &base) !=
       Got::Value)
     a = var_real(L"ANGBASE", 0);
-  Xf x;
-  x.base = base;
-  x.rot = a - var_real(L"ANGBASE", 0);
-  for (const Ent& e : set) transform_entity(e, x);
+  Unchanged left;
+  for (const Ent& e : set) transform_entity(e, Xf::rotate(base, a - var_real(L"ANGBASE", 0)), left);
+  left.report(L"rotated");
 }
 
 // SCALE: selection, base point, positive factor.
@@ -350,10 +323,33 @@ void cmd_scale() {
   double f;
   ask_real(L"\nSpecify scale factor or [Copy/Reference]: ", f);
   if (!(f > 0)) fail(L"Value must be positive and nonzero.");
-  Xf x;
-  x.base = base;
-  x.scale = f;
-  for (const Ent& e : set) transform_entity(e, x);
+  Unchanged left;
+  for (const Ent& e : set) transform_entity(e, Xf::scale(base, f), left);
+  left.report(L"scaled");
+}
+
+// MIRROR: selection, two points of the mirror line, whether to erase the
+// source objects. Text reads forwards in the mirror unless MIRRTEXT is 1.
+void cmd_mirror() {
+  auto set = select_objects();
+  if (set.empty()) return;
+  P3 a, b;
+  ask_point(L"\nSpecify first point of mirror line: ", a);
+  while (true) {
+    ask_point(L"\nSpecify second point of mirror line: ", b, nullptr, nullptr, false, &a);
+    if (std::hypot(b.x - a.x, b.y - a.y) > 1e-12) break;
+    say(L"\nInvalid point, the mirror line has no length.");
+  }
+  std::wstring erase = ask_keyword(L"\nErase source objects? [Yes/No] <No>: ", L"Yes No", L"No");
+  Xf x = Xf::mirror(a, b);
+  x.readable_text = var_int(L"MIRRTEXT", 0) == 0;
+  Unchanged left;
+  if (erase == L"Yes") {
+    for (const Ent& e : set) transform_entity(e, x, left);
+    left.report(L"mirrored");
+  } else {
+    copy_set(set, x, L"mirrored");
+  }
 }
 
 }  // namespace
@@ -387,13 +383,11 @@ bool explode_one(const Ent& e) {
           g->resval.rpoint[0] = bp.x + (g->resval.rpoint[0] - bp.x) * sx;
           g->resval.rpoint[1] = bp.y + (g->resval.rpoint[1] - bp.y) * sy;
         }
-      Xf x;
-      x.base = bp;
-      x.rot = rot;
-      x.disp = sub(at, bp);
+      const Xf x = Xf::similarity(bp, 1, rot, sub(at, bp));
       for (resbuf* g = l; g; g = g->rbnext)
         if (g->restype == 40 || g->restype == 41 || g->restype == 43) g->resval.rreal *= std::fabs(sx);
-      transform_list(l, t, Xf{x.base, 1, x.rot, x.disp});
+      const PolylineFrame frame = polyline_frame(l);
+      transform_list(l, t, x);
       // Layer 0 parts take the insert's layer, as the host draws them.
       if (resbuf* lay = rb_find(l, 8); lay && lay->resval.rstring && std::wstring(lay->resval.rstring) == L"0") {
         std::wstring il = r->text(8, L"0");
@@ -409,7 +403,7 @@ bool explode_one(const Ent& e) {
         Ent se = ent_of(s);
         resbuf* sl = ent_get(se, true);
         std::wstring st = type_of(sl);
-        if (st == L"VERTEX") transform_list(sl, st, Xf{x.base, 1, x.rot, x.disp});
+        if (st == L"VERTEX") transform_list(sl, st, x, &frame);
         List* sm = make_list(sl);
         acdbEntMake(sm->head);
         delete sm;
@@ -542,6 +536,7 @@ const bool registered = [] {
   add_command(L"COPY", cmd_copy);
   add_command(L"ROTATE", cmd_rotate);
   add_command(L"SCALE", cmd_scale);
+  add_command(L"MIRROR", cmd_mirror);
   add_command(L"EXPLODE", cmd_explode);
   add_command(L"CHPROP", cmd_chprop);
   add_command(L"CHANGE", cmd_change);

@@ -291,18 +291,20 @@ void cmd_block() {
   // parts are taken in UCS terms, so a block made in a turned UCS stands
   // square to that UCS (the UCS is turned in its own plane).
   const Ucs u = current_ucs();
-  Xf toUcs;
-  toUcs.base = u.org;
-  toUcs.rot = -ucs_rotation();
-  toUcs.disp = P3{-u.org.x, -u.org.y, -u.org.z};
+  const Xf toUcs = Xf::similarity(u.org, 1, -ucs_rotation(), P3{-u.org.x, -u.org.y, -u.org.z});
   List b;
   b.add(0, L"BLOCK").add(2, name).add(70, has_attdefs ? 2 : 0).add(10, toUcs.point(base));
   ent_make(b.head);
-  for (const Ent& e : set) copy_entity(e, toUcs);
+  // What cannot go into the block stays in the drawing, named.
+  Unchanged left;
+  std::vector<Ent> taken;
+  for (const Ent& e : set)
+    if (copy_entity(e, toUcs, left)) taken.push_back(e);
+  left.report(L"copied into the block");
   List end;
   end.add(0, L"ENDBLK");
   if (acdbEntMake(end.head) != RTKWORD) fail(L"The block could not be defined.");
-  for (const Ent& e : set) acdbEntDel(e.n);
+  for (const Ent& e : taken) acdbEntDel(e.n);
 }
 
 // The command-line ATTDEF: modes (from AFLAGS), tag, prompt, default

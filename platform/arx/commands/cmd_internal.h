@@ -222,26 +222,83 @@ void clone_list(const resbuf* l, const wchar_t* type, std::initializer_list<int>
 void set_point(resbuf* l, int code, const P3& p);
 void set_real(resbuf* l, int code, double v);
 
-// A similarity transform: scale and rotate about base, then move by disp.
+// An affine transform of the world: p' = m p + t. The editing commands
+// make only similarities (moves, turns about a vertical axis, uniform
+// scales, mirrors in a vertical plane and their compositions), so every
+// length changes by one factor; the entity table relies on that.
 struct Xf {
-  P3 base;
-  double scale = 1, rot = 0;
-  P3 disp;
-  P3 point(const P3& p) const {
-    P3 s = add(base, mul(sub(p, base), scale));
-    P3 r = rotate_about(s, base, rot);
-    r.z = s.z;
-    return add(r, disp);
-  }
-  P3 vector(const P3& v) const { return mul(rotate_about(v, P3{}, rot), scale); }
+  double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  P3 t;
+  // Mirrored text (TEXT, ATTRIB, ATTDEF, MTEXT) is turned back to read
+  // forwards, as the host does with MIRRTEXT 0.
+  bool readable_text = false;
+  static Xf move(const P3& d);
+  // A turn by a (radians, counter-clockwise) about the vertical through base.
+  static Xf rotate(const P3& base, double a);
+  // A scale by f (> 0) about base.
+  static Xf scale(const P3& base, double f);
+  // A mirror in the vertical plane through a and b (a != b in XY).
+  static Xf mirror(const P3& a, const P3& b);
+  // Scale by s and turn by rot about base, then move by disp.
+  static Xf similarity(const P3& base, double s, double rot, const P3& disp);
+  // This transform followed by outer.
+  Xf then(const Xf& outer) const;
+  P3 point(const P3& p) const;
+  P3 vector(const P3& v) const;
+  // The factor of every length (1 for moves, turns and mirrors).
+  double factor() const;
+  // True when the transform reverses orientation (a mirror).
+  bool mirrors() const;
+  // True when the transform only moves (no turn, scale or mirror).
+  bool moves_only() const;
+  // True when the transform changes nothing.
+  bool identity() const;
 };
 
-// Applies a transform to an entity list of type `type` in place.
-void transform_list(resbuf* l, const std::wstring& type, const Xf& x);
-// Transforms an entity with its vertices or attributes in the drawing.
-void transform_entity(const Ent& e, const Xf& x);
-// Makes a transformed copy of an entity (sub-entities and XData too).
-void copy_entity(const Ent& e, const Xf& x);
+// What a VERTEX needs of its POLYLINE to be transformed: whether the
+// polyline is flat (its vertices stand in its object system at its
+// elevation) and that system's normal and elevation before the transform.
+struct PolylineFrame {
+  bool flat = true;
+  P3 normal{0, 0, 1};
+  double elevation = 0;
+};
+PolylineFrame polyline_frame(const resbuf* polyline);
+
+// True when the stand-in can transform entities of this type; false for
+// bodies (3DSOLID, REGION, BODY, SURFACE ...), proxies and types it does
+// not know, which the editing commands leave where they are and name.
+bool can_transform(const std::wstring& type);
+// Applies a transform to an entity list of type `type` in place, each group
+// by its meaning (a point in world or object coordinates, a vector, a
+// length, an angle, the normal; counts and flags stay). A group the result
+// needs and the list lacks (a normal turned away from +Z) is added before
+// the extended data. `owner`: the frame of the POLYLINE a VERTEX belongs
+// to (null: a flat polyline in the world plane). False, with the list
+// untouched, when !can_transform(type).
+bool transform_list(resbuf* l, const std::wstring& type, const Xf& x, const PolylineFrame* owner = nullptr);
+
+// Why an editing command left objects as they were: the objects' types
+// with the reason for each, printed as one line per command ("2 objects
+// not moved: 3DSOLID, ACAD_PROXY_ENTITY").
+struct Unchanged {
+  std::vector<std::wstring> names;  // "3DSOLID" or "LWPOLYLINE (on a locked layer)"
+  // Notes an object left alone; reason "" when its type cannot be changed.
+  void add(const std::wstring& type, const std::wstring& reason = L"");
+  // Prints the line with the verb ("moved"); nothing when all were done.
+  void report(const wchar_t* verb) const;
+};
+// The reason an entity change or copy was refused, from the drawing's
+// ERRNO ("on a locked layer").
+std::wstring refusal_reason();
+
+// Transforms an entity with its vertices or attributes in the drawing; what
+// it cannot change is noted in `left`.
+void transform_entity(const Ent& e, const Xf& x, Unchanged& left);
+// Makes a transformed copy of an entity (sub-entities and XData too); true
+// when it was made, false with the object noted in `left`. An object whose
+// type cannot be transformed is copied as it is by the identity.
+bool copy_entity(const Ent& e, const Xf& x, Unchanged& left);
 // Explodes an insert or a polyline; false for other types.
 bool explode_one(const Ent& e);
 // True when a program runs the command (acedCommandS from a module's

@@ -497,6 +497,12 @@ void journal_before_append(Database& db, Record* r);
 void journal_created(Database& db, Record* r);
 // Forgets the journal of a database (on destroy).
 void journal_forget(Database& db);
+// Makes the linetypes ByBlock, ByLayer and Continuous (and the text style
+// Standard where a text needs it) when a drawing read from a file lacks
+// them, and reads references to missing linetypes, text styles and
+// dimension styles as the host does (ByLayer, Continuous on layers,
+// Standard). Leaves nothing to undo.
+void complete_standard_entries(Database& db);
 // Records a per-drawing system variable's value before a change (CLAYER,
 // TEXTSTYLE, DIMSTYLE, the UCS ...): undo sets it back, as the host does.
 // Changes made while undoing are not journalled.

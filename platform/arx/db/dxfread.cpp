@@ -898,6 +898,7 @@ std::unique_ptr<Database> parse(Text& text, std::wstring& error, DxfReadTimes* t
   Reader r(text, error);
   auto t1 = clock::now();
   std::unique_ptr<Database> db = r.run();
+  if (db) complete_standard_entries(*db);
   if (times) {
     times->parse = std::chrono::duration<double>(t1 - t0).count();
     times->build = std::chrono::duration<double>(clock::now() - t1).count();
