@@ -131,21 +131,14 @@ TEST_F(ForeignEditTest, CorpusOfOtherWritersForms) {
   struct Form {
     const char* version;
     const char* form;
-    bool opens;  // false: the reader does not take this form yet
   } forms[] = {
-      {"R12", "ascii", false},      {"R12", "nohandles", false}, {"R2000", "ascii", true},
-      {"R2004", "ascii", true},     {"R2007", "ascii", true},    {"R2010", "ascii", true},
-      {"R2013", "ascii", true},     {"R2018", "ascii", true},    {"R2000", "entities", false},
-      {"R2010", "binary", false},   {"R2000", "codepage", false}, {"R2000", "solids", true},
+      {"R12", "ascii"},   {"R12", "nohandles"}, {"R2000", "ascii"},    {"R2004", "ascii"},
+      {"R2007", "ascii"}, {"R2010", "ascii"},   {"R2013", "ascii"},    {"R2018", "ascii"},
+      {"R2000", "entities"}, {"R2010", "binary"}, {"R2000", "codepage"}, {"R2000", "solids"},
   };
-  bool skipped = false;
   for (const Form& f : forms) {
     std::string name = std::string(f.version) + "_" + f.form + ".dxf";
     SCOPED_TRACE(name);
-    if (!f.opens) {
-      skipped = true;
-      continue;
-    }
     make(name, f.version, f.form);
     for (const Edit& e : kEdits) {
       SCOPED_TRACE(e.name);
@@ -156,7 +149,6 @@ TEST_F(ForeignEditTest, CorpusOfOtherWritersForms) {
       EXPECT_EQ(rc, 0) << out;
     }
   }
-  if (skipped) GTEST_SKIP() << "opens once the reader takes this form";
 }
 
 // Bodies and types the host cannot transform stay where they were and are
