@@ -137,9 +137,9 @@ TEST_F(ForeignEditTest, CorpusOfOtherWritersForms) {
       {"R2004", "ascii", nullptr}, {"R2007", "ascii", nullptr},   {"R2010", "ascii", nullptr},
       {"R2013", "ascii", nullptr}, {"R2018", "ascii", nullptr},   {"R2010", "binary", nullptr},
       {"R2000", "codepage", nullptr}, {"R2000", "solids", nullptr},
-      // Opens, but an INSERT of a block the file does not define is not
-      // moved and an MLINE loses its style reference.
-      {"R2000", "entities", "inserts of undefined blocks and MLINE styles of a file of entities only"},
+      // Opens and edits, but an MLINE whose style the file does not hold
+      // keeps no style reference.
+      {"R2000", "entities", "an MLINE's reference to a style the file of entities only does not hold"},
   };
   std::string open_forms;
   for (const Form& f : forms) {

@@ -274,6 +274,27 @@ void make_space_blocks(Database& db) {
   journal_forget(db);
 }
 
+// An INSERT of a block the file does not define (a file of entities only,
+// or one cut out of a drawing) gets an empty definition, as the host's
+// recovery gives it, so that the insert stays an insert: it is edited,
+// saved and read back as one.
+void make_missing_blocks(Database& db) {
+  std::vector<std::wstring> missing;
+  auto scan = [&](const Chain& c) {
+    for (Record* e = c.first; e; e = e->next) {
+      if (!(e->type == L"INSERT")) continue;
+      const Item* name = e->find(2);
+      if (!name || name->text_empty()) continue;
+      std::wstring n = name->text();
+      if (!block_of(db, n) && std::find(missing.begin(), missing.end(), n) == missing.end()) missing.push_back(n);
+    }
+  };
+  scan(db.layout_chain);
+  for (auto& b : db.blocks) scan(b->own);
+  const double origin[3] = {0, 0, 0};
+  for (const std::wstring& n : missing) new_block(db, n, 0, origin, false);
+}
+
 void complete_drawing(Database& db, bool upgrade) {
   // The template is read with this same reader: it is complete, and is not
   // completed from itself.
@@ -281,6 +302,7 @@ void complete_drawing(Database& db, bool upgrade) {
   if (completing) return;
   completing = true;
   make_space_blocks(db);
+  make_missing_blocks(db);
   if (upgrade) {
     for (auto& t : db.tables) upgrade_table(db, *t);
     for (auto& b : db.blocks) {
