@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -150,6 +151,30 @@ TEST_F(DxfOthersTest, R12EntitiesKeepTheirPartsAndPlaces) {
     }
     arv::db_destroy(d);
   }
+}
+
+// An export of entities only may insert blocks it does not define: each
+// gets an empty definition, so the insert stays an insert that the host's
+// editing accepts (it refuses an insert of a block that does not exist) and
+// that a save and a second read keep.
+TEST_F(DxfOthersTest, InsertsOfUndefinedBlocksGetAnEmptyDefinition) {
+  const fs::path file = dir / "inserts.dxf";
+  std::ofstream(file) << "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nDEUR\n 10\n70.0\n 20\n80.0\n 30\n0.0\n"
+                         "  0\nINSERT\n  8\n0\n  2\nDEUR\n 10\n5.0\n 20\n5.0\n 30\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  std::wstring err;
+  AcDbDatabase* d = open(file, err);
+  ASSERT_NE(d, nullptr) << narrow(err);
+  Database& m = *d->arvModel();
+  arv::db::Block* deur = arv::db::block_of(m, L"DEUR");
+  ASSERT_NE(deur, nullptr);
+  EXPECT_EQ(deur->own.first, nullptr);
+  save(d, "saved.dxf");
+  arv::db_destroy(d);
+  AcDbDatabase* again = open(dir / "saved.dxf", err);
+  ASSERT_NE(again, nullptr) << narrow(err);
+  EXPECT_EQ(space_types(*again->arvModel(), false), (std::vector<std::wstring>{L"INSERT", L"INSERT"}));
+  EXPECT_NE(arv::db::block_of(*again->arvModel(), L"DEUR"), nullptr);
+  arv::db_destroy(again);
 }
 
 // A binary file reads as the same drawing as its text form; one cut short
