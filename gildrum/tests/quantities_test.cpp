@@ -62,6 +62,15 @@ class Quantities : public GildrumSession {
     insert(L"BALK2", 50, L"1", L"3000");
     insert(L"BALK1", 100, L"2", L"1200");
   }
+  // The example's blocks in a drawing saved as tek/PLAN.dxf and opened from
+  // there, so that its report is written beside it.
+  void saved_plan() {
+    balken();
+    fs::create_directories(install_.dir() / "tek");
+    const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
+    ASSERT_TRUE(arv::host_save_drawing(plan));
+    ASSERT_NE(arv::host_open_drawing(plan), nullptr);
+  }
   WorkFolder work_;
 };
 
@@ -244,11 +253,7 @@ TEST_F(Quantities, ReportExtensionThatLeadsElsewhereIsRefused) {
 // a file of the system is refused with a message naming the definition;
 // nothing is drawn or written.
 TEST_F(Quantities, ReportExtensionOfADrawingOrASystemFileIsRefused) {
-  balken();
-  fs::create_directories(install_.dir() / "tek");
-  const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
-  ASSERT_TRUE(arv::host_save_drawing(plan));
-  ASSERT_NE(arv::host_open_drawing(plan), nullptr);
+  ASSERT_NO_FATAL_FAILURE(saved_plan());
   fresh();
   const std::string drawing = install_.read("tek/PLAN.dxf");
   install_.write("EVIL.TXT", install_.read("ZVHVL.TXT"));
@@ -274,13 +279,9 @@ TEST_F(Quantities, ReportExtensionOfADrawingOrASystemFileIsRefused) {
 // A report whose name is a link beside the drawing (it came with the
 // drawing's folder) is not written through: the file it points to stays.
 TEST_F(Quantities, ReportThatIsALinkIsNotWrittenThrough) {
-  balken();
-  fs::create_directories(install_.dir() / "tek");
+  ASSERT_NO_FATAL_FAILURE(saved_plan());
   fs::create_directories(install_.dir() / "elders");
   install_.write("elders/victim.txt", "victim\n");
-  const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
-  ASSERT_TRUE(arv::host_save_drawing(plan));
-  ASSERT_NE(arv::host_open_drawing(plan), nullptr);
   fs::create_symlink("../elders/victim.txt", install_.dir() / "tek" / "PLAN.HVL");
   const std::wstring t = run(L"qvaxtrct\n\n\n0,0\n\n");
   EXPECT_TRUE(has(t, L"is een koppeling naar een andere plaats")) << narrow(t);
@@ -292,11 +293,7 @@ TEST_F(Quantities, ReportThatIsALinkIsNotWrittenThrough) {
 // A saved drawing's report goes beside the drawing, whatever the current
 // folder; a run twice writes the same file anew.
 TEST_F(Quantities, ReportOfASavedDrawingGoesBesideIt) {
-  balken();
-  fs::create_directories(install_.dir() / "tek");
-  const std::string plan = (install_.dir() / "tek" / "PLAN.dxf").string();
-  ASSERT_TRUE(arv::host_save_drawing(plan));
-  ASSERT_NE(arv::host_open_drawing(plan), nullptr);
+  ASSERT_NO_FATAL_FAILURE(saved_plan());
   fresh();
   for (int run_ = 0; run_ < 2; ++run_) {
     const std::wstring t = run(L"qvaxtrct\n\n\n0,0\n\n");
