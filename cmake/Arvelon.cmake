@@ -12,7 +12,8 @@ endif()
 # arv_test(NAME SOURCES... [LIBS libs...])
 # One GoogleTest executable, registered with CTest as one test. The tests run
 # with the installation tree and the build tree known through the environment
-# (ARV_APPDIR, ARV_BUILD, ARV_SOURCE; set for every test by arv_test_env.cmake).
+# (ARV_APPDIR, ARV_BUILD, ARV_SOURCE; set for every test by arv_test_env.cmake),
+# each with a temporary folder of its own.
 function(arv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARV_TESTS)
@@ -23,6 +24,12 @@ function(arv_test name)
   # One CTest test per executable: a process per test case would spend more
   # time starting sanitized processes than testing.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # The host's temporary folder (TEMPPREFIX, GetTempPath) is the test's own,
+  # so that what a command leaves there stays in the build tree and no two
+  # tests running at once meet in it.
+  set(tmp ${CMAKE_BINARY_DIR}/testtmp/${name})
+  file(MAKE_DIRECTORY ${tmp})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TMPDIR=${tmp};TMP=${tmp};TEMP=${tmp}")
 endfunction()
 
 # arv_module(TARGET APPNAME SOURCES...)

@@ -10,7 +10,9 @@
 // is the world run's point carried by the transformation, every angle of a
 // text, insert or arc is turned by the system's angle, and everything else
 // (types, layers, texts, sizes, extended data other than points) is equal.
-// Entities are paired in the order the drawing holds them.
+// Entities are paired in the order the drawing holds them. Each row runs
+// under three of the systems (see systems_of), all of them with
+// ARV_UCS_SWEEP=all.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -618,13 +620,37 @@ inline int run_row(const fs::path& dir, const Row& row, const Ucs* sys, bool set
                               "stdout.txt", "ZVS=JAN ARV_APPDIR='" + app.string() + "'");
 }
 
-// Runs a row in the world and under every system, one after the other, in
-// base/wcs and base/uc0 ... (and its set-up alone in base/setup); the shell
-// results, the world run's first.
-inline std::vector<int> run_all(const fs::path& base, const Row& row) {
+// The systems a row runs under (indexes into systems()). Each row takes
+// three, in turn down its table (the row at index i: i, i+3 and i+6,
+// modulo the number of systems), so that every system meets every kind of
+// command of the table and a row costs five runs instead of ten;
+// ARV_UCS_SWEEP=all runs every row under every system.
+inline std::vector<size_t> every_system() {
+  std::vector<size_t> out;
+  for (size_t k = 0; k < systems().size(); ++k) out.push_back(k);
+  return out;
+}
+inline std::vector<size_t> systems_of(size_t rowIndex) {
+  if (env("ARV_UCS_SWEEP") == "all") return every_system();
+  const size_t n = systems().size();
+  std::vector<size_t> out;
+  for (size_t step : {0, 3, 6}) out.push_back((rowIndex + step) % n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A system the row did not run under.
+inline constexpr int kNotRun = -1000;
+
+// Runs a row in the world and under the systems `which` (indexes into
+// systems()), one after the other, in base/wcs and base/uc<k> (and its set-up alone in
+// base/setup); the shell results, the world run's first, then one per
+// system of the sweep (kNotRun for those the row does not take).
+inline std::vector<int> run_all(const fs::path& base, const Row& row, const std::vector<size_t>& which) {
   if (*row.setup) run_row(base / "setup", row, nullptr, true);
   std::vector<int> results{run_row(base / "wcs", row, nullptr)};
-  for (size_t k = 0; k < systems().size(); ++k) results.push_back(run_row(base / ucs_folder(k), row, &systems()[k]));
+  results.resize(systems().size() + 1, kNotRun);
+  for (size_t k : which) results[k + 1] = run_row(base / ucs_folder(k), row, &systems()[k]);
   return results;
 }
 
@@ -668,6 +694,7 @@ inline std::vector<std::string> compare_runs(const fs::path& base, const Row& ro
     const Ucs& sys = systems()[k];
     const fs::path ud = base / ucs_folder(k);
     const std::string under = std::string(sys.name) + ": ";
+    if (results[k + 1] == kNotRun) continue;
     if (results[k + 1] != 0) {
       out.push_back(under + "run failed: " + slurp(ud / "stdout.txt"));
       continue;
@@ -718,7 +745,7 @@ class Runs {
       lock.unlock();
       char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
       base = mkdtemp(tmpl);
-      return run_all(base, row);
+      return run_all(base, row, systems_of(index_of(row)));
     }
     done_.wait(lock, [&] { return results_.count(name) > 0; });
     base = bases_[name];
@@ -729,7 +756,7 @@ class Runs {
   }
 
  private:
-  explicit Runs(const std::vector<Row>& rows) {
+  explicit Runs(const std::vector<Row>& rows) : rows_(rows) {
     const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     for (int i = 0; suite && i < suite->total_test_count(); ++i) {
       const ::testing::TestInfo* info = suite->GetTestInfo(i);
@@ -752,13 +779,20 @@ class Runs {
       }
       char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
       const fs::path base = mkdtemp(tmpl);
-      std::vector<int> r = run_all(base, *row);
+      std::vector<int> r = run_all(base, *row, systems_of(index_of(*row)));
       std::lock_guard<std::mutex> lock(mutex_);
       bases_[row->name] = base;
       results_[row->name] = r;
       done_.notify_all();
     }
   }
+  // The row's place in its table (the test's parameter is a copy).
+  size_t index_of(const Row& row) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (std::strcmp(rows_[i].name, row.name) == 0) return i;
+    return 0;
+  }
+  const std::vector<Row>& rows_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::vector<const Row*> queue_;

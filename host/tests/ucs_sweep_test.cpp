@@ -1,7 +1,8 @@
 // The coordinate-system sweep: every command of both modules that takes
 // points, angles or a selection by point runs once in the world system and
-// once under each UCS of the sweep (moved only, turned into each quadrant
-// and onto the axes, one made from three points), with the same inputs
+// once under each of three UCSs of the sweep, taken in turn down the table
+// (moved only, turned into each quadrant and onto the axes, one made from
+// three points; every row under every one with ARV_UCS_SWEEP=all), with the same inputs
 // given in that UCS; each drawing must be the world run's up to that move
 // and turn (see ucs_sweep.h). Entities a command works on are drawn by
 // the row's script first, in the same system. Rows with a reason name
@@ -257,7 +258,7 @@ TEST_F(UcsSweep, ClothoidUnderEachUcs) {
                 6};
   char tmpl[] = "/tmp/ucs_sweep_XXXXXX";
   const ucssweep::fs::path base = mkdtemp(tmpl);
-  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, ucssweep::run_all(base, row));
+  std::vector<std::string> diffs = ucssweep::compare_runs(base, row, ucssweep::run_all(base, row, ucssweep::every_system()));
   std::string all;
   int typed = 0;
   for (const std::string& d : diffs) {

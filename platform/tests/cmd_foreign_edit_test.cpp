@@ -136,10 +136,7 @@ TEST_F(ForeignEditTest, CorpusOfOtherWritersForms) {
       {"R12", "ascii", nullptr},   {"R12", "nohandles", nullptr}, {"R2000", "ascii", nullptr},
       {"R2004", "ascii", nullptr}, {"R2007", "ascii", nullptr},   {"R2010", "ascii", nullptr},
       {"R2013", "ascii", nullptr}, {"R2018", "ascii", nullptr},   {"R2010", "binary", nullptr},
-      {"R2000", "codepage", nullptr}, {"R2000", "solids", nullptr},
-      // Opens and edits, but an MLINE whose style the file does not hold
-      // keeps no style reference.
-      {"R2000", "entities", "an MLINE's reference to a style the file of entities only does not hold"},
+      {"R2000", "codepage", nullptr}, {"R2000", "solids", nullptr}, {"R2000", "entities", nullptr},
   };
   std::string open_forms;
   for (const Form& f : forms) {

@@ -177,6 +177,45 @@ TEST_F(DxfOthersTest, InsertsOfUndefinedBlocksGetAnEmptyDefinition) {
   arv::db_destroy(again);
 }
 
+// An MLINE of an export of entities only names its style by the handle it
+// had in the drawing it was cut from: it comes to name the style of its
+// style name (2), or Standard, which every drawing has, and a save keeps
+// the reference.
+TEST_F(DxfOthersTest, MultilinesCutFromTheirDrawingNameTheStyleOfTheirName) {
+  const fs::path file = dir / "mlines.dxf";
+  auto mline = [](const char* handle, const char* style, const char* ref) {
+    return std::string("  0\nMLINE\n  5\n") + handle + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbMline\n  2\n" + style +
+           "\n340\n" + ref + "\n 40\n1.0\n 70\n0\n 71\n1\n 72\n2\n 73\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+           " 11\n0.0\n 21\n0.0\n 31\n0.0\n 12\n1.0\n 22\n0.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n"
+           " 74\n0\n 75\n0\n 74\n0\n 75\n0\n 11\n10.0\n 21\n0.0\n 31\n0.0\n 12\n1.0\n 22\n0.0\n 32\n0.0\n"
+           " 13\n0.0\n 23\n1.0\n 33\n0.0\n 74\n0\n 75\n0\n 74\n0\n 75\n0\n";
+  };
+  // The second names a handle the completed drawing gives to one of its own
+  // records; the third a style of a name the drawing does not have.
+  std::ofstream(file) << "  0\nSECTION\n  2\nENTITIES\n" << mline("2F", "Standard", "22") << mline("30", "STANDARD", "C")
+                      << mline("31", "GEVEL", "4A") << "  0\nENDSEC\n  0\nEOF\n";
+  std::wstring err;
+  AcDbDatabase* d = open(file, err);
+  ASSERT_NE(d, nullptr) << narrow(err);
+  auto styles = [](Database& m) {
+    std::vector<std::wstring> out;
+    for (Record* e = m.layout_chain.first; e; e = e->next) {
+      const Item* ref = e->find(340);
+      Record* style = ref ? arv::db::record_of_handle(m, ref->handle()) : nullptr;
+      out.push_back(style ? style->type.str() + L" " + style->text(2) : L"none");
+    }
+    return out;
+  };
+  const std::vector<std::wstring> want(3, L"MLINESTYLE Standard");
+  EXPECT_EQ(styles(*d->arvModel()), want);
+  save(d, "saved.dxf");
+  arv::db_destroy(d);
+  AcDbDatabase* again = open(dir / "saved.dxf", err);
+  ASSERT_NE(again, nullptr) << narrow(err);
+  EXPECT_EQ(styles(*again->arvModel()), want);
+  arv::db_destroy(again);
+}
+
 // A binary file reads as the same drawing as its text form; one cut short
 // is refused with the offset where it ends.
 TEST_F(DxfOthersTest, BinaryFilesReadAsTheirTextForm) {

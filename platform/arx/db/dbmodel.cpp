@@ -611,7 +611,8 @@ bool dict_remove(Record& dict, const std::wstring& key) {
 
 // The standard contents of a new drawing, as DXF: the tables with their
 // default records, model and paper space with their layouts, the named
-// object dictionary with the group and layout dictionaries.
+// object dictionary with the group and layout dictionaries and the
+// multiline styles' dictionary with Standard.
 static const char kNewDrawing[] =
     "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
     "9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
@@ -657,7 +658,12 @@ static const char kNewDrawing[] =
     "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n"
     "0\nSECTION\n2\nOBJECTS\n"
     "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nACAD_GROUP\n350\nD\n3\nACAD_LAYOUT\n350\n1A\n"
+    "3\nACAD_MLINESTYLE\n350\n17\n"
     "0\nDICTIONARY\n5\nD\n102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n100\nAcDbDictionary\n281\n1\n"
+    "0\nDICTIONARY\n5\n17\n102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n100\nAcDbDictionary\n281\n1\n"
+    "3\nStandard\n350\n18\n"
+    "0\nMLINESTYLE\n5\n18\n102\n{ACAD_REACTORS\n330\n17\n102\n}\n330\n17\n100\nAcDbMlineStyle\n2\nStandard\n"
+    "70\n0\n3\n\n62\n256\n51\n90.0\n52\n90.0\n71\n2\n49\n0.5\n62\n256\n6\nBYLAYER\n49\n-0.5\n62\n256\n6\nBYLAYER\n"
     "0\nDICTIONARY\n5\n1A\n102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nLayout1\n350\n1E\n3\nModel\n350\n22\n"
     "0\nLAYOUT\n5\n1E\n102\n{ACAD_REACTORS\n330\n1A\n102\n}\n330\n1A\n100\nAcDbPlotSettings\n1\n\n2\nnone_device\n4\n\n6\n\n"
     "40\n0.0\n41\n0.0\n42\n0.0\n43\n0.0\n44\n0.0\n45\n0.0\n46\n0.0\n47\n0.0\n48\n0.0\n49\n0.0\n140\n0.0\n141\n0.0\n"

@@ -15,7 +15,9 @@
 //     lacks are taken from the new-drawing template (create_new), and so are
 //     the named object dictionary, the group and layout dictionaries and the
 //     two layouts of a file without OBJECTS; the references among the copies
-//     are mapped onto the drawing's own records.
+//     are mapped onto the drawing's own records;
+//   - an MLINE whose style the file does not hold names the drawing's style
+//     of its style name, or Standard.
 // Nothing the file held is changed but for the markers and owners added.
 #include <algorithm>
 #include <initializer_list>
@@ -295,6 +297,51 @@ void make_missing_blocks(Database& db) {
   for (const std::wstring& n : missing) new_block(db, n, 0, origin, false);
 }
 
+namespace {
+
+// MLINEs whose style reference (340) names no MLINESTYLE of the drawing: a
+// file of entities only, or one cut out of a drawing, keeps the handle the
+// style had in the file it came from.
+std::vector<Record*> mlines_without_style(Database& db) {
+  std::vector<Record*> out;
+  auto scan = [&](const Chain& c) {
+    for (Record* e = c.first; e; e = e->next) {
+      if (!(e->type == L"MLINE")) continue;
+      const Item* ref = e->find(340);
+      if (!ref) continue;
+      Record* style = record_of_handle(db, ref->handle());
+      if (!style || !(style->type == L"MLINESTYLE")) out.push_back(e);
+    }
+  };
+  scan(db.layout_chain);
+  for (auto& b : db.blocks) scan(b->own);
+  return out;
+}
+
+// Points each at the drawing's style of the name it carries (2), or at
+// Standard, as the host resolves the style of an MLINE by its name.
+void link_mline_styles(Database& db, const std::vector<Record*>& mlines) {
+  if (mlines.empty()) return;
+  auto style_named = [&](const std::wstring& name) -> Record* {
+    std::wstring u = upper(name);
+    for (Record* o : db.objects)
+      if (o->type == L"MLINESTYLE" && upper(o->text(2)) == u) return o;
+    return nullptr;
+  };
+  for (Record* e : mlines) {
+    Record* style = style_named(e->text(2));
+    if (!style) style = style_named(L"Standard");
+    if (!style) continue;
+    for (Item& it : e->items)
+      if (it.code == 340) {
+        it.set_text(handle_text(style->handle));
+        break;
+      }
+  }
+}
+
+}  // namespace
+
 void complete_drawing(Database& db, bool upgrade) {
   // The template is read with this same reader: it is complete, and is not
   // completed from itself.
@@ -321,8 +368,12 @@ void complete_drawing(Database& db, bool upgrade) {
     if (!b->layout) upgrade_chain(b->own, upgrade);
   }
   upgrade_chain(db.layout_chain, upgrade);
+  // Which style references dangle is decided before the template's objects
+  // are copied in: a copy may take the handle a dangling reference names.
+  std::vector<Record*> mlines = mlines_without_style(db);
   std::unique_ptr<Database> tpl = create_new();
   if (lacks_template_parts(db, *tpl)) add_template_parts(db, *tpl);
+  link_mline_styles(db, mlines);
   journal_forget(db);
   completing = false;
 }
