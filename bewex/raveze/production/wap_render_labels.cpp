@@ -562,25 +562,11 @@ void clear_of_runs(PlacedLines& placed, size_t g, double gap) {
   }
 }
 
-}  // namespace
-
-BarLabel wap_bar_label(int32_t position, double diameter, double distance, double xStart, double xEnd,
-                       double length) {
-  BarLabel l{};
-  l.position = position;
-  l.diameter = diameter;
-  l.distance = distance;
-  l.xStart = xStart;
-  l.xEnd = xEnd;
-  l.length = length;
-  l.labelX = -1.0;
-  return l;
-}
-
-std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
-  // The records' numbers are sorted, then the records put in their order:
-  // the same comparisons of the same records, with numbers moved instead
-  // of records (and no buffer of half the records).
+// Sorts the records (length, position, distance, start x): their numbers
+// are sorted, then the records put in that order. The same comparisons of
+// the same records as sorting the records, with numbers moved instead of
+// records and no buffer of half the records.
+void sort_records(std::vector<BarLabel>& l) {
   std::vector<size_t> order(l.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(), [&l](size_t x, size_t y) {
@@ -604,6 +590,25 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
     l[j] = std::move(first);
     order[j] = j;
   }
+}
+
+}  // namespace
+
+BarLabel wap_bar_label(int32_t position, double diameter, double distance, double xStart, double xEnd,
+                       double length) {
+  BarLabel l{};
+  l.position = position;
+  l.diameter = diameter;
+  l.distance = distance;
+  l.xStart = xStart;
+  l.xEnd = xEnd;
+  l.length = length;
+  l.labelX = -1.0;
+  return l;
+}
+
+std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
+  sort_records(l);
   const DistanceIndex index(l);
   RunCounter counter(l, index);
   RunChoice choice(l, counter, index);
