@@ -40,17 +40,42 @@ using HandleList = std::vector<std::wstring>;
 // list once instead of once a lookup. Where each handle stands in it is
 // indexed as well (by the handle as _wcsicmp compares it), so a lookup or
 // a store does not compare every element of a long list.
+//
+// Within a batch (WapLinkBatch) a store changes the kept list alone and
+// marks it unwritten; the list is written once, when the batch ends or
+// before another list is read, instead of once a store.
 struct KeptList {
   const AcDbDatabase* db = nullptr;
   uint64_t revision = 0;
   std::wstring key;
   HandleList list;
   std::unordered_map<std::wstring, std::vector<size_t>> at;  // folded handle -> places, ascending
+  bool unwritten = false;  // stored to in a batch and not yet written
 };
 
 KeptList& kept_list() {
   static KeptList kept;
   return kept;
+}
+
+int g_batches = 0;  // batches open
+
+void write_now(const wchar_t* key, const HandleList& list);
+
+// Writes the kept list when a batch left it unwritten, into its own
+// drawing.
+void write_unwritten() {
+  KeptList& k = kept_list();
+  if (!k.unwritten) return;
+  k.unwritten = false;
+  AcDbHostApplicationServices* services = acdbHostApplicationServices();
+  AcDbDatabase* working = services->workingDatabase();
+  // A batch lives within one command on one drawing.
+  assert(k.db == working);
+  if (k.db != working) services->setWorkingDatabase(const_cast<AcDbDatabase*>(k.db));
+  const std::wstring key = k.key;  // the write may drop the kept list
+  write_now(key.c_str(), k.list);
+  if (k.db != working) services->setWorkingDatabase(working);
 }
 
 // The handle as the index holds it: case folded the way _wcsicmp compares.
@@ -85,6 +110,8 @@ const std::vector<size_t>* places_of(const KeptList& k, const wchar_t* handle) {
 const HandleList& read_list(const wchar_t* key) {
   KeptList& k = kept_list();
   const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (k.unwritten && k.db == db && k.key == key) return k.list;  // ahead of the drawing
+  write_unwritten();
   if (k.db == db && k.revision == arv::object_revision() && k.key == key) return k.list;
   HandleList list;
   resbuf* chain = nullptr;
@@ -99,7 +126,7 @@ const HandleList& read_list(const wchar_t* key) {
 }
 
 // Writes the list (the kept one, changed in place) of the key.
-void write_list(const wchar_t* key, const HandleList& list) {
+void write_now(const wchar_t* key, const HandleList& list) {
   // The chain is built here in one pass: appending one element after
   // another walks the chain each time, which a long list cannot afford.
   resbuf* chain = nullptr;
@@ -117,6 +144,17 @@ void write_list(const wchar_t* key, const HandleList& list) {
   KeptList& k = kept_list();
   if (written && &list == &k.list) k.revision = arv::object_revision();
   else k.db = nullptr;
+}
+
+// Writes the list (the kept one, changed in place) of the key; within a
+// batch only marks the kept list unwritten.
+void write_list(const wchar_t* key, const HandleList& list) {
+  KeptList& k = kept_list();
+  if (g_batches > 0 && &list == &k.list) {
+    k.unwritten = true;
+    return;
+  }
+  write_now(key, list);
 }
 
 bool same(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
@@ -458,6 +496,12 @@ size_t first_place(const KeptList& k, const wchar_t* handle, size_t none) {
 }
 
 }  // namespace
+
+WapLinkBatch::WapLinkBatch() { ++g_batches; }
+
+WapLinkBatch::~WapLinkBatch() {
+  if (--g_batches == 0) write_unwritten();
+}
 
 int wap_gebied_link_store(const wchar_t* block, const wchar_t* outline, const wchar_t* key) {
   if (!block || !outline || !key) return 0;

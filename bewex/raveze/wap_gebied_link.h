@@ -39,6 +39,23 @@ enum { WAP_HANDLE_LEN = 17 };
 // unpaired last element when the list is written. Always 0.
 int wap_gebied_link_store(const wchar_t* block, const wchar_t* outline, const wchar_t* key);
 
+// While a batch is open, the pairs stored are kept in memory and each list
+// is written once: when the last batch closes, or before another list is
+// read. A command that looks up the outline of many areas without stored
+// pairs writes its list once rather than once an area, the list growing
+// by a pair at each. Lookups and stores within the batch see the pairs
+// stored as before; the drawing holds them when the batch closes. A batch
+// lives within one command on one drawing. As a list is written as a new
+// Xrecord, the drawing makes one Xrecord where each store made one: the
+// entities made after it take handles that many lower.
+class WapLinkBatch {
+ public:
+  WapLinkBatch();
+  ~WapLinkBatch();
+  WapLinkBatch(const WapLinkBatch&) = delete;
+  WapLinkBatch& operator=(const WapLinkBatch&) = delete;
+};
+
 // Finds the partner of an area entity. handle (size characters) holds the
 // given handle for modes 101 and 102 and receives the partner's handle on
 // success. filter is the caller's selection filter; point (x, y, z) is used

@@ -199,6 +199,48 @@ TEST_F(AreaLinks, StoreWritesOnlyChanges) {
   EXPECT_EQ(stored(), (std::vector<std::wstring>{L"2A", L"2B", L"4A", L"3B"}));
 }
 
+// Within a batch the pairs found are kept and the list is written once, as
+// the lookups one by one write it: the same pairs in the same order, the
+// later lookups finding the earlier pairs (a block moved off its outline
+// still finds it), and one Xrecord made instead of one a pair.
+TEST_F(AreaLinks, BatchWritesTheListOnceAsTheLookupsOneByOne) {
+  std::vector<std::wstring> outlines, blocks;
+  for (int i = 0; i < 3; ++i) {
+    outlines.push_back(square(i * 200.0, 0, 100));
+    blocks.push_back(block_at(i * 200.0 + 50, 50));
+  }
+  std::wstring before;
+  stored(&before);
+  {
+    WapLinkBatch batch;
+    for (const std::wstring& b : blocks) {
+      std::wstring h = b;
+      ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+    }
+    std::wstring during;
+    EXPECT_TRUE(stored(&during).empty());  // nothing written yet
+    EXPECT_EQ(during, before);
+    // The list of the batch serves the next lookup: the first block,
+    // moved away, still finds its outline.
+    ads_name e;
+    ASSERT_EQ(acdbHandEnt(blocks[0].c_str(), e), RTNORM);
+    resbuf* list = acdbEntGet(e);
+    for (resbuf* r = list; r; r = r->rbnext)
+      if (r->restype == 10) r->resval.rpoint[0] = 5000;
+    ASSERT_EQ(acdbEntMod(list), RTNORM);
+    acutRelRb(list);
+    std::wstring h = blocks[0];
+    ASSERT_EQ(lookup(h, WAP_LINK_BLOCK_TO_OUTLINE), 0);
+    EXPECT_EQ(h, outlines[0]);
+  }
+  std::wstring after;
+  EXPECT_EQ(stored(&after), (std::vector<std::wstring>{blocks[0], outlines[0], blocks[1], outlines[1], blocks[2],
+                                                        outlines[2]}));
+  EXPECT_NE(after, before);
+  // The Xrecord was made once: the next handle follows it.
+  EXPECT_EQ(std::wcstoul(square(0, 500, 10).c_str(), nullptr, 16), std::wcstoul(after.c_str(), nullptr, 16) + 1);
+}
+
 // A damaged list of odd length: its last element has no mate. Lookups skip
 // it; a store puts its pair in that element's place.
 TEST_F(AreaLinks, OddLengthListLosesItsUnpairedElement) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +227,196 @@ TEST(LabelPlace, AwayFromBandsAndFromInterleavingRuns) {
   runs = {run_of({0}, 0, 1000)};
   wap_label_place(runs, nullptr, 0, 30);
   EXPECT_DOUBLE_EQ(runs[0].labelX, -1);
+}
+
+// The grouping and placing as first written: every start bar and step of
+// the candidates counted along the records for each run, and each line
+// kept clear of every placed line. The fast searches must give what these
+// give, run for run and line for line.
+namespace plain {
+
+bool same(double a, double b) { return std::fabs(a - b) <= 0.000001; }
+bool overlaps(const BarLabel& l, double start, double end) { return l.xStart <= end && l.xEnd >= start; }
+
+int32_t run_count(const std::vector<BarLabel>& l, size_t a, size_t end, double d, double from, double to) {
+  int32_t count = 0;
+  double last = l[a].distance;
+  for (size_t k = a + 1; k < end; ++k) {
+    if (l[k].labelled || !overlaps(l[k], from, to)) continue;
+    if (same(l[k].distance, last + d)) {
+      ++count;
+      last = l[k].distance;
+    }
+  }
+  return count;
+}
+
+std::vector<BarLabel> runs(std::vector<BarLabel>& l) {
+  std::stable_sort(l.begin(), l.end(), [](const BarLabel& a, const BarLabel& b) {
+    if (!same(a.length, b.length)) return a.length < b.length;
+    if (a.position != b.position) return a.position < b.position;
+    if (!same(a.distance, b.distance)) return a.distance < b.distance;
+    return a.xStart < b.xStart;
+  });
+  std::vector<BarLabel> out;
+  bool formed = true;
+  while (formed) {
+    formed = false;
+    double bestSpacing = 10.0;
+    size_t i = 0;
+    while (i < l.size()) {
+      if (l[i].labelled) {
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < l.size() && l[end].position == l[i].position) ++end;
+      double from = l[i].xStart, to = l[i].xEnd;
+      size_t best = i;
+      int32_t bestCount = 0;
+      for (size_t a = i; a < end; ++a) {
+        if (l[a].labelled) continue;
+        for (size_t b = a + 1; b < end; ++b) {
+          double d = l[b].distance - l[a].distance;
+          if (d > 1000.0) break;
+          int32_t count = run_count(l, a, end, d, from, to);
+          if (count > bestCount) {
+            bestCount = count;
+            best = a;
+            bestSpacing = d;
+          }
+        }
+      }
+      BarLabel run = l[best];
+      l[best].labelled = 1;
+      run.labelled = 1;
+      run.spacing = bestSpacing;
+      run.members.assign(1, l[best].distance);
+      for (size_t k = best + 1; k < end; ++k) {
+        if (l[k].labelled || !overlaps(l[k], from, to)) continue;
+        if (!same(l[k].distance, run.members.back() + bestSpacing)) continue;
+        run.members.push_back(l[k].distance);
+        from = std::max(from, l[k].xStart);
+        to = std::min(to, l[k].xEnd);
+        l[k].labelled = 1;
+      }
+      run.xStart = from;
+      run.xEnd = to;
+      run.memberCount = static_cast<int32_t>(run.members.size());
+      run.labelX = -1.0;
+      out.push_back(run);
+      formed = true;
+      if (best == i) ++i;
+    }
+  }
+  return out;
+}
+
+bool between(double v, double lo, double hi) { return v > lo && v < hi; }
+
+bool interleave(const BarLabel& g, const BarLabel& h) {
+  double g0 = g.members.front(), g1 = g.members.back(), h0 = h.members.front(), h1 = h.members.back();
+  return between(g0, h0, h1) || between(g1, h0, h1) || between(h0, g0, g1) || between(h1, g0, g1);
+}
+
+void clear_of_runs(std::vector<BarLabel>& runs, size_t g, double gap) {
+  bool again = true;
+  while (again) {
+    again = false;
+    for (size_t h = 0; h < runs.size(); ++h) {
+      if (h == g || runs[h].labelX < 0) continue;
+      if (std::fabs(runs[g].labelX - runs[h].labelX) >= gap || !interleave(runs[g], runs[h])) continue;
+      if (runs[g].members.back() > runs[h].members.back()) {
+        runs[h].labelX += gap;
+      } else {
+        runs[g].labelX += gap;
+        again = true;
+        break;
+      }
+    }
+  }
+}
+
+void place(std::vector<BarLabel>& runs, const double* bands, int32_t bandCount, double gap) {
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t g = 0; g < runs.size(); ++g) {
+      BarLabel& r = runs[g];
+      if (r.memberCount < 2 || r.labelX >= 0) continue;
+      double span = r.xEnd - r.xStart;
+      if (pass == 0) r.labelX = g % 2 == 0 ? r.xStart + span / 5 : r.xEnd - span / 5;
+      else if (pass == 1) r.labelX = r.xStart + gap / 2;
+      else r.labelX = r.xStart + gap;
+      bool moved = true;
+      while (moved) {
+        clear_of_runs(runs, g, gap);
+        moved = false;
+        for (int32_t k = 0; k + 1 < bandCount; ++k) {
+          if (std::fabs(r.labelX - bands[k]) < gap) {
+            r.labelX = bands[k] + gap + 1;
+            moved = true;
+            break;
+          }
+        }
+      }
+    }
+    for (BarLabel& r : runs) {
+      if (r.memberCount < 2 || (r.labelX >= r.xStart && r.labelX <= r.xEnd)) continue;
+      r.labelX = pass < 2 ? -1.0 : r.xStart + 10.0;
+    }
+  }
+}
+
+}  // namespace plain
+
+// Bars of up to three positions (one in every third set, so that the
+// candidates of one position run on from one length to the next, their
+// distances starting again) and two lengths (one of them within the
+// tolerance of another), at steps of a few sizes that repeat, so that
+// runs of two, three and more form among bars at irregular spacing, with
+// bars at one distance, distances a hair apart (within the tolerance and
+// just beyond it) and spans that do not all overlap.
+std::vector<BarLabel> random_bars(uint32_t seed) {
+  uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
+  auto next = [&x](uint32_t n) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    return uint32_t(x % n);
+  };
+  const double steps[] = {0, 2, 3, 5, 7.5, 150, 150.0000004, 150.000003, 400, 1000, 1000.5};
+  const double lengths[] = {3000, 3000.0000002, 2000};
+  std::vector<BarLabel> v;
+  const uint32_t n = 1 + next(60);
+  double at = next(100);
+  for (uint32_t i = 0; i < n; ++i) {
+    at += steps[next(11)];
+    const double start = next(4) * 500.0, end = start + 500.0 + next(4) * 1000.0;
+    const int32_t position = seed % 3 == 0 ? 1 : 1 + int32_t(next(3));
+    BarLabel b = wap_bar_label(position, 8 + 2 * position, at, start, end, lengths[next(3)]);
+    v.push_back(b);
+    if (next(8) == 0) std::swap(v[next(uint32_t(v.size()))], v.back());  // not in order of distance
+  }
+  return v;
+}
+
+TEST(LabelRuns, SameRunsAndLinesAsThePlainSearch) {
+  const double bands[] = {700, 1500, 2600, 4000};
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    std::vector<BarLabel> bars = random_bars(seed), copy = bars;
+    std::vector<BarLabel> runs = wap_label_runs(bars), expected = plain::runs(copy);
+    ASSERT_EQ(runs.size(), expected.size()) << "seed " << seed;
+    for (size_t k = 0; k < runs.size(); ++k) {
+      ASSERT_EQ(runs[k].members, expected[k].members) << "seed " << seed << " run " << k;
+      ASSERT_EQ(runs[k].position, expected[k].position) << "seed " << seed << " run " << k;
+      ASSERT_EQ(runs[k].spacing, expected[k].spacing) << "seed " << seed << " run " << k;
+      ASSERT_EQ(runs[k].xStart, expected[k].xStart) << "seed " << seed << " run " << k;
+      ASSERT_EQ(runs[k].xEnd, expected[k].xEnd) << "seed " << seed << " run " << k;
+    }
+    for (size_t k = 0; k < bars.size(); ++k) ASSERT_EQ(bars[k].distance, copy[k].distance) << "seed " << seed;
+    const double gap = 5.0 + seed % 40;
+    wap_label_place(runs, bands, 4, gap);
+    plain::place(expected, bands, 4, gap);
+    for (size_t k = 0; k < runs.size(); ++k)
+      ASSERT_EQ(runs[k].labelX, expected[k].labelX) << "seed " << seed << " run " << k;
+  }
 }
 
 // ---- Stamp fields -------------------------------------------------------------

@@ -1,7 +1,8 @@
 // qvahernummer over a grid of piles with the distance check on: selecting,
-// sorting into rows, comparing every pair of piles once (quadratic by
-// design) and writing each pile's number attribute. The piles stand 1000
-// apart, so no pair is reported and no message box waits.
+// sorting into rows, finding the pairs closer than the minimum distance
+// (through cells of that width, each pile meeting the piles of the cells
+// around its own) and writing each pile's number attribute. The piles
+// stand 1000 apart, so no pair is reported and no message box waits.
 // The installation tree is ARV_APPDIR, else ../Arvelon beside the program.
 #include <benchmark/benchmark.h>
 

@@ -91,6 +91,9 @@ RollMat* read_mats(const wchar_t* pattern) {
   int32_t n = 0;
   int32_t rc = zv_ssget_inserts(L"X", L"ZVMATGEB", pattern, nullptr, &ss, &n);
   if (rc != 0) return nullptr;
+  // The pairs that the lookups of outlines find are written once, after
+  // the last mat, not once a mat.
+  WapLinkBatch links;
   for (int32_t i = 0; i < n; ++i) {
     EntityRecord rec;
     if (rec.LoadFromSS(ss, i) != 0) continue;

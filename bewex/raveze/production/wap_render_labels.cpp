@@ -2,10 +2,13 @@
 #include "raveze/production/wap_render_labels.h"
 
 #include <algorithm>
+#include <boost/geometry/algorithms/covered_by.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -23,24 +26,64 @@ bool same(double a, double b) { return std::fabs(a - b) <= kEqual; }
 bool overlaps(const BarLabel& l, double start, double end) { return l.xStart <= end && l.xEnd >= start; }
 
 // The records by their distance, to find the next bar of a run without
-// walking every record after the last one: bucket numbers of kWidth, each
-// bucket's records in ascending order. Distances too large for a bucket
-// number stand in one list that every search reads.
+// walking every record after the last one. Where the distances ascend
+// from the record after the last one to the end of the candidates (the
+// usual case: the records of one length, sorted by distance), the bars
+// at a distance stand side by side and are found by a search along the
+// distances from there, which stays near the last bar. Elsewhere, bucket
+// numbers of kWidth, each bucket's records in ascending order, made the
+// first time they are asked for. Distances too large for a bucket number
+// stand in one list that every search of the buckets reads.
 class DistanceIndex {
  public:
-  explicit DistanceIndex(const std::vector<BarLabel>& l) : l_(l) {
-    for (size_t k = 0; k < l.size(); ++k) {
-      const double x = l[k].distance;
-      if (!std::isfinite(x)) continue;  // equal to nothing
-      if (std::fabs(x) < kLimit) buckets_[bucket(x)].push_back(k);
-      else wide_.push_back(k);
+  explicit DistanceIndex(const std::vector<BarLabel>& l)
+      : l_(l), at_(l.size()), ascending_(l.size()), other_(l.size()) {
+    for (size_t k = 0; k < l.size(); ++k) at_[k] = l[k].distance;
+    for (size_t k = l.size(); k-- > 0;) {
+      const bool up = k + 1 < l.size() && std::isfinite(at_[k + 1]) && at_[k] <= at_[k + 1];
+      ascending_[k] = !std::isfinite(at_[k]) ? k : up ? ascending_[k + 1] : k + 1;
+      const bool equal = k + 1 < l.size() && std::memcmp(&at_[k], &at_[k + 1], sizeof(double)) == 0;
+      other_[k] = equal ? other_[k + 1] : k + 1;
     }
   }
+
+  // The distances of the records, side by side.
+  const double* distances() const { return at_.data(); }
+  // The first record after k whose distance is not k's, bit for bit; the
+  // records between stand at k's.
+  size_t other(size_t k) const { return other_[k]; }
+  // Whether the distances of the records [from, end) are finite and ascend.
+  bool ascends(size_t from, size_t end) const { return from >= end || ascending_[from] >= end; }
 
   // The first record k in (pos, end) at the distance t (within kEqual)
   // that ok(k) accepts; end when none.
   template <class Ok>
   size_t next(size_t pos, size_t end, double t, const Ok& ok) const {
+    if (!std::isfinite(t)) return end;
+    if (pos + 1 >= end) return end;
+    if (ascends(pos + 1, end)) {
+      // The first place at or above t - kEqual: a search in steps that
+      // double, then halve.
+      const auto low = [t](double x) { return x - t < -kEqual; };
+      size_t k = pos + 1;
+      if (low(at_[k])) {
+        size_t below = k, step = 1;
+        for (;;) {
+          const size_t probe = below + step;
+          if (probe >= end || !low(at_[probe])) {
+            k = size_t(std::partition_point(at_.begin() + below + 1, at_.begin() + std::min(probe, end), low) -
+                       at_.begin());
+            break;
+          }
+          below = probe;
+          step *= 2;
+        }
+      }
+      for (; k < end && at_[k] - t <= kEqual; ++k)
+        if (ok(k)) return k;
+      return end;
+    }
+    if (!built_) build();
     size_t found = end;
     auto scan = [&](const std::vector<size_t>& list) {
       for (auto it = std::upper_bound(list.begin(), list.end(), pos); it != list.end() && *it < found; ++it)
@@ -49,7 +92,6 @@ class DistanceIndex {
           return;
         }
     };
-    if (!std::isfinite(t)) return end;
     if (std::fabs(t) < 2 * kLimit) {
       const int64_t lo = bucket(t - kEqual), hi = bucket(t + kEqual);
       for (int64_t b = lo; b <= hi; ++b)
@@ -63,9 +105,22 @@ class DistanceIndex {
   static constexpr double kWidth = 0.001;
   static constexpr double kLimit = 1e12;
   static int64_t bucket(double x) { return static_cast<int64_t>(std::floor(x / kWidth)); }
+  void build() const {
+    built_ = true;
+    for (size_t k = 0; k < l_.size(); ++k) {
+      const double x = l_[k].distance;
+      if (!std::isfinite(x)) continue;  // equal to nothing
+      if (std::fabs(x) < kLimit) buckets_[bucket(x)].push_back(k);
+      else wide_.push_back(k);
+    }
+  }
   const std::vector<BarLabel>& l_;
-  std::unordered_map<int64_t, std::vector<size_t>> buckets_;
-  std::vector<size_t> wide_;
+  std::vector<double> at_;         // the distances
+  std::vector<size_t> ascending_;  // where the finite ascending distances from each record end
+  std::vector<size_t> other_;      // where the distances equal to each record's end
+  mutable bool built_ = false;
+  mutable std::unordered_map<int64_t, std::vector<size_t>> buckets_;
+  mutable std::vector<size_t> wide_;
 };
 
 // Number of bars a run from a with step d takes among the candidates
@@ -74,7 +129,8 @@ class DistanceIndex {
 // takes after it is the same from every bar that reaches it, so the
 // counts of one search (one range, nothing labelled meanwhile) are kept
 // by bar and step. A count kept in an earlier search is stale: searches
-// are numbered, so a new one starts without emptying what was kept.
+// are numbered, so a new one starts without emptying what was kept, but
+// for now and then, when what was kept outgrows an eighth of the records.
 class RunCounter {
  public:
   RunCounter(const std::vector<BarLabel>& l, const DistanceIndex& index) : l_(l), index_(index) {}
@@ -85,6 +141,9 @@ class RunCounter {
     from_ = from;
     to_ = to;
     ++search_;
+    // Emptied when what earlier searches kept outgrows an eighth of the
+    // records, so that its room is taken again rather than added to.
+    if (memo_.size() > l_.size() / 8 + 64) memo_.clear();
   }
 
   int32_t count(size_t a, double d) {
@@ -104,10 +163,12 @@ class RunCounter {
       path_.push_back(k);
       k = n;
     }
-    // The last bar before a run's end is not kept: taking its count again
-    // costs one look-up, and keeping it would keep every pair of bars.
+    // The last two bars before a run's end are not kept: taking their
+    // counts again costs one or two look-ups, and keeping them would keep
+    // every pair of bars and every three at equal steps (which bars at
+    // irregular spacing have by the thousand).
     for (auto p = path_.rbegin(); p != path_.rend(); ++p)
-      if (++tail > 1) memo_[Key{*p, step}] = Kept{search_, tail};
+      if (++tail > 2) memo_[Key{*p, step}] = Kept{search_, tail};
     return tail;
   }
 
@@ -140,6 +201,77 @@ class RunCounter {
   std::vector<size_t> path_;
 };
 
+// The distances at which the candidates of one range stand, as marks in
+// cells of a fine grid: a distance whose cell has no mark has no bar near
+// it. It tells, for most steps, that the run of a step takes no second
+// bar (bars at irregular spacing seldom give one) without a search of
+// the index. A distance is kept as its place on the grid (in cells from
+// the grid's start), so that where the second bar of the step from a to
+// b would stand, a's distance plus twice the step, is twice b's place
+// less a's. Each bar marks the cells within 4 kEqual of its distance; a
+// run's second bar stands within 2 kEqual (and a few roundings) of that,
+// well inside its marks.
+class DistanceMarks {
+ public:
+  // Marks the finite distances of the records [i, end); none (every
+  // distance possible) when one is too large for roundings to stay small.
+  void mark(const double* at, size_t i, size_t end) {
+    usable_ = false;
+    first_ = i;
+    double lo = INFINITY, hi = -INFINITY;
+    size_t n = 0;
+    for (size_t k = i; k < end; ++k) {
+      if (!std::isfinite(at[k])) continue;  // equal to nothing
+      if (std::fabs(at[k]) >= kLimit) return;
+      lo = std::min(lo, at[k]), hi = std::max(hi, at[k]), ++n;
+    }
+    usable_ = true;
+    // About 128 cells a bar, none narrower than the marks of one bar.
+    const double from = n ? lo - kReach : 0.0, to = n ? hi + kReach : 0.0;
+    const double per = n ? 1.0 / std::max((to - from) / double(128 * n), 2 * kReach) : 1.0;
+    cells_ = n ? std::floor((to - from) * per) + 1 : 0.0;
+    place_.resize(end - i);
+    bits_.assign(size_t(cells_) / 64 + 1, 0);
+    const double reach = kReach * per;
+    for (size_t k = i; k < end; ++k) {
+      const double u = std::isfinite(at[k]) ? (at[k] - from) * per : NAN;
+      place_[k - i] = u;
+      if (!std::isfinite(u)) continue;
+      for (size_t c = size_t(std::max(u - reach, 0.0)), last = size_t(u + reach); c <= last; ++c)
+        bits_[c / 64] |= uint64_t(1) << (c % 64);
+    }
+  }
+
+  // Whether the marks tell anything.
+  bool usable() const { return usable_; }
+  // The place of record k (one of those marked) on the grid; not a
+  // number where its distance is none.
+  double place(size_t k) const { return place_[k - first_]; }
+  // The places of the records side by side, from the first marked.
+  const double* places() const { return place_.data(); }
+  size_t first() const { return first_; }
+  // False when no candidate stands near the place c: one out of the
+  // grid (or no number), or in a cell without a mark; true when one may.
+  bool may(double c) const {
+    if (!(c >= 0 && c < cells_)) return false;
+    const size_t k = size_t(c);
+    return (bits_[k / 64] >> (k % 64)) & 1;
+  }
+  // The marks, a bit a cell, and the number of cells (a place at or
+  // above it is out of the grid).
+  const uint64_t* bits() const { return bits_.data(); }
+  double cells() const { return cells_; }
+
+ private:
+  static constexpr double kReach = 4 * kEqual;
+  static constexpr double kLimit = 1e8;  // where a rounding is still below kEqual / 10
+  bool usable_ = false;
+  size_t first_ = 0;
+  double cells_ = 0;
+  std::vector<double> place_;
+  std::vector<uint64_t> bits_;
+};
+
 // The choice of the next run among the candidates [i, end) of one range:
 // the start bar a and step d (the distance from a to a later bar b of the
 // candidates, at most 1000) whose run takes the most bars, the first such
@@ -151,7 +283,8 @@ class RunCounter {
 // count fell has its best step found again.
 class RunChoice {
  public:
-  RunChoice(const std::vector<BarLabel>& l, RunCounter& counter) : l_(l), counter_(counter) {}
+  RunChoice(const std::vector<BarLabel>& l, RunCounter& counter, const DistanceIndex& index)
+      : l_(l), counter_(counter), index_(index), at_(index.distances()) {}
 
   // The start bar and step of the next run from i into best and spacing;
   // both left as they are when no step takes a bar.
@@ -190,19 +323,88 @@ class RunChoice {
   // count) into the heap, when it takes a bar.
   void push_best(size_t a) {
     Start s{0, a, a};
-    for (size_t b = a + 1; b < end_; ++b) {
-      const double d = l_[b].distance - l_[a].distance;
-      if (d > 1000.0) break;
+    const double* at = at_;
+    const bool marked = marks_.usable() && std::isfinite(at[a]);
+    size_t b = a + 1;
+    for (; b < end_ && s.count < 1; ++b) {
+      const double d = at[b] - at[a];
+      if (d > 1000.0) return;
       // A bar at the distance of the one before gives the same step, so
       // the same count: it cannot be better.
-      if (b > a + 1 && std::memcmp(&l_[b].distance, &l_[b - 1].distance, sizeof(double)) == 0) continue;
+      if (b > a + 1 && std::memcmp(&at[b], &at[b - 1], sizeof(double)) == 0) continue;
+      // The next bar, free and at the step, takes one; with no bar near
+      // where the next would stand, no more.
+      const bool one = b == a + 1 && marked && !l_[b].labelled && overlaps(l_[b], from_, to_) &&
+                       same(at[b], at[a] + d) && !marks_.may(2 * marks_.place(b) - marks_.place(a));
+      const int32_t count = one ? 1 : counter_.count(a, d);
+      if (count > s.count) {
+        s.count = count;
+        s.b = b;
+      }
+    }
+    if (s.count > 0) {
+      if (marked) more_than_one(a, b, s);
+      else every_step(a, b, s);
+      heap_.push(s);
+    }
+  }
+
+  // The steps from bar b on that take more bars than s does, once a step
+  // took one: such a step takes a second bar near b's distance plus the
+  // step. Where the marks tell that no bar stands there, the step is
+  // passed over uncounted; an undefined or infinite distance has no bar
+  // near it, as it is equal to none. A bar at the distance of the one
+  // before gives the same count again, which is no better: the bars at
+  // one distance are passed over at once.
+  void more_than_one(size_t a, size_t b, Start& s) {
+    const double* at = at_;
+    const double* place = marks_.places();
+    const size_t first = marks_.first();
+    const double base = at[a], from = marks_.place(a);
+    const auto far = [base](double x) { return x - base > 1000.0; };
+    if (b < end_ && std::memcmp(&at[b], &at[b - 1], sizeof(double)) == 0) b = index_.other(b);
+    // Where the steps grow past 1000: found at once where the distances
+    // ascend (the first such b, as a walk finds it), else on the way.
+    if (index_.ascends(b, end_)) {
+      const size_t end = size_t(std::partition_point(at + b, at + end_, [&](double x) { return !far(x); }) - at);
+      const uint64_t* bits = marks_.bits();
+      const double cells = marks_.cells();
+      for (; b < end; b = index_.other(b)) {
+        const double c = 2 * place[b - first] - from;
+        if (!(c >= 0 && c < cells)) continue;
+        const size_t k = size_t(c);
+        if (!((bits[k / 64] >> (k % 64)) & 1)) continue;
+        const int32_t count = counter_.count(a, at[b] - base);
+        if (count > s.count) {
+          s.count = count;
+          s.b = b;
+        }
+      }
+      return;
+    }
+    for (; b < end_; b = index_.other(b)) {
+      if (far(at[b])) break;
+      if (!marks_.may(2 * place[b - first] - from)) continue;
+      const int32_t count = counter_.count(a, at[b] - base);
+      if (count > s.count) {
+        s.count = count;
+        s.b = b;
+      }
+    }
+  }
+
+  // The same, counting every step (no marks to tell).
+  void every_step(size_t a, size_t b, Start& s) {
+    if (b < end_ && std::memcmp(&l_[b].distance, &l_[b - 1].distance, sizeof(double)) == 0) b = index_.other(b);
+    for (; b < end_; b = index_.other(b)) {
+      const double d = l_[b].distance - l_[a].distance;
+      if (d > 1000.0) break;
       const int32_t count = counter_.count(a, d);
       if (count > s.count) {
         s.count = count;
         s.b = b;
       }
     }
-    if (s.count > 0) heap_.push(s);
   }
 
   void list(size_t i, size_t end, double from, double to) {
@@ -210,8 +412,11 @@ class RunChoice {
     end_ = end;
     from_ = from;
     to_ = to;
-    heap_ = {};
+    std::vector<Start> starts;
+    starts.reserve(end - i);
+    heap_ = std::priority_queue<Start>(std::less<Start>(), std::move(starts));
     counter_.start(end, from, to);
+    marks_.mark(at_, i, end);
     for (size_t a = i; a < end; ++a)
       if (!l_[a].labelled) push_best(a);
   }
@@ -222,48 +427,72 @@ class RunChoice {
   size_t end_ = 0;
   double from_ = 0, to_ = 0;
   std::priority_queue<Start> heap_;
+  DistanceMarks marks_;
+  const DistanceIndex& index_;
+  const double* at_;  // the records' distances, side by side
 };
 
 bool between(double v, double lo, double hi) { return v > lo && v < hi; }
 
-// Whether the distance ranges of two runs interleave.
-bool interleave(const BarLabel& g, const BarLabel& h) {
-  double g0 = g.members.front(), g1 = g.members.back(), h0 = h.members.front(), h1 = h.members.back();
+// Whether the distance ranges of two runs, from the first member's
+// distance to the last's, interleave.
+bool interleave(double g0, double g1, double h0, double h1) {
   return between(g0, h0, h1) || between(g1, h0, h1) || between(h0, g0, g1) || between(h1, g0, g1);
 }
 
-// The runs' dimension lines by their x, so that a run being placed meets
-// only the lines near it instead of every line. A line counts as placed
-// when its x is not below 0 (an x that is no number counts, as it is
-// near every other). Every x is set through here.
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using Point2 = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Point2>;
+
+// The runs' dimension lines by their x and the distances their members
+// span, so that a run being placed meets only the lines near it whose
+// distances may interleave with its own, instead of every line near it
+// (side by side on one x, the runs of one mat stand at different
+// distances): an R-tree of boxes one x wide over the span. A line counts
+// as placed when its x is not below 0 (an x that is no number counts, as
+// it is near every other). Every x is set through here; the x and the
+// first and last members' distances of each run are kept side by side as
+// well.
 class PlacedLines {
  public:
-  explicit PlacedLines(std::vector<BarLabel>& runs) : runs_(runs), at_(runs.size(), byX_.end()) {
-    for (size_t g = 0; g < runs.size(); ++g) add(g);
+  PlacedLines(std::vector<BarLabel>& runs, double gap)
+      : runs_(runs), gap_(gap), x_(runs.size()), first_(runs.size(), NAN), last_(runs.size(), NAN),
+        box_(runs.size()), held_(runs.size(), 0), tree_(bgi::quadratic<16>(), BoxOf{&box_}) {
+    for (size_t g = 0; g < runs.size(); ++g) {
+      x_[g] = runs[g].labelX;
+      if (!runs[g].members.empty()) first_[g] = runs[g].members.front(), last_[g] = runs[g].members.back();
+      add(g);
+    }
   }
 
+  double x(size_t g) const { return x_[g]; }
+  // The distance of the run's last member.
+  double last(size_t g) const { return last_[g]; }
+  bool interleaves(size_t g, size_t h) const { return interleave(first_[g], last_[g], first_[h], last_[h]); }
+
   void set(size_t g, double x) {
-    if (at_[g] != byX_.end()) {
-      byX_.erase(at_[g]);
-      at_[g] = byX_.end();
-    }
-    unordered_.erase(g);
-    runs_[g].labelX = x;
+    if (held_[g] == kInTree) tree_.remove(g);
+    else if (held_[g] == kAside) aside_.erase(g);
+    held_[g] = 0;
+    runs_[g].labelX = x_[g] = x;
     add(g);
   }
 
-  // The placed runs but g that may stand closer to g's line than the gap,
-  // in their order; every placed run when the distances cannot be told.
-  std::vector<size_t> near(size_t g, double gap) const {
+  // The placed runs but g that may stand closer to g's line than the gap
+  // with distances that may interleave with g's, in their order; every
+  // placed run when the distances cannot be told.
+  std::vector<size_t> near(size_t g) const {
     std::vector<size_t> out;
-    const double x = runs_[g].labelX;
-    if (!std::isfinite(x) || !std::isfinite(gap) || gap < 0) {
-      for (size_t h = 0; h < runs_.size(); ++h)
-        if (!(runs_[h].labelX < 0)) out.push_back(h);
+    const double x = x_[g];
+    double lo = 0, hi = 0;
+    if (!std::isfinite(x) || !std::isfinite(gap_) || gap_ < 0 || !span(g, lo, hi)) {
+      for (size_t h = 0; h < x_.size(); ++h)
+        if (!(x_[h] < 0)) out.push_back(h);
     } else {
-      for (auto it = byX_.lower_bound(x - 2 * gap); it != byX_.end() && it->first <= x + 2 * gap; ++it)
-        out.push_back(it->second);
-      out.insert(out.end(), unordered_.begin(), unordered_.end());
+      // Runs whose distances interleave share a distance: their spans meet.
+      tree_.query(bgi::intersects(Box({x - 2 * gap_, lo}, {x + 2 * gap_, hi})), std::back_inserter(out));
+      out.insert(out.end(), aside_.begin(), aside_.end());
       std::sort(out.begin(), out.end());
     }
     out.erase(std::remove(out.begin(), out.end(), g), out.end());
@@ -271,33 +500,95 @@ class PlacedLines {
   }
 
  private:
-  void add(size_t g) {
-    const double x = runs_[g].labelX;
-    if (std::isnan(x)) unordered_.insert(g);
-    else if (x >= 0) at_[g] = byX_.emplace(x, g);
+  static constexpr char kInTree = 1, kAside = 2;
+
+  // The tree holds run numbers; a run's box is the one noted when it went
+  // in (and is taken out before another is noted).
+  struct BoxOf {
+    const std::vector<Box>* boxes;
+    using result_type = const Box&;
+    result_type operator()(size_t g) const { return (*boxes)[g]; }
+  };
+
+  // The distances a run's members span: between its first and its last;
+  // false when it has none or they are no finite numbers.
+  bool span(size_t g, double& lo, double& hi) const {
+    lo = std::min(first_[g], last_[g]);
+    hi = std::max(first_[g], last_[g]);
+    return std::isfinite(lo) && std::isfinite(hi);
   }
+
+  // A placed line into the tree; one whose x or span is no finite number
+  // aside, where every search meets it.
+  void add(size_t g) {
+    const double x = x_[g];
+    if (x < 0) return;
+    double lo = 0, hi = 0;
+    if (std::isfinite(x) && span(g, lo, hi)) {
+      box_[g] = Box({x, lo}, {x, hi});
+      tree_.insert(g);
+      held_[g] = kInTree;
+    } else {
+      aside_.insert(g);
+      held_[g] = kAside;
+    }
+  }
+
   std::vector<BarLabel>& runs_;
-  std::multimap<double, size_t> byX_;
-  std::vector<std::multimap<double, size_t>::iterator> at_;
-  std::set<size_t> unordered_;
+  const double gap_;
+  std::vector<double> x_, first_, last_;
+  std::vector<Box> box_;
+  std::vector<char> held_;  // where each run's line is held: 0 not placed, kInTree, kAside
+  bgi::rtree<size_t, bgi::quadratic<16>, BoxOf> tree_;
+  std::set<size_t> aside_;
 };
 
 // Moves run g (or the run in its way) until no placed run stands closer
 // than the gap with interleaving distances.
-void clear_of_runs(std::vector<BarLabel>& runs, PlacedLines& placed, size_t g, double gap) {
+void clear_of_runs(PlacedLines& placed, size_t g, double gap) {
   bool again = true;
   while (again) {
     again = false;
-    for (size_t h : placed.near(g, gap)) {
-      if (std::fabs(runs[g].labelX - runs[h].labelX) >= gap || !interleave(runs[g], runs[h])) continue;
-      if (runs[g].members.back() > runs[h].members.back()) {
-        placed.set(h, runs[h].labelX + gap);
+    for (size_t h : placed.near(g)) {
+      if (std::fabs(placed.x(g) - placed.x(h)) >= gap || !placed.interleaves(g, h)) continue;
+      if (placed.last(g) > placed.last(h)) {
+        placed.set(h, placed.x(h) + gap);
       } else {
-        placed.set(g, runs[g].labelX + gap);
+        placed.set(g, placed.x(g) + gap);
         again = true;
         break;
       }
     }
+  }
+}
+
+// Sorts the records (length, position, distance, start x): their numbers
+// are sorted, then the records put in that order. The same comparisons of
+// the same records as sorting the records, with numbers moved instead of
+// records and no buffer of half the records.
+void sort_records(std::vector<BarLabel>& l) {
+  std::vector<size_t> order(l.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&l](size_t x, size_t y) {
+    const BarLabel &a = l[x], &b = l[y];
+    if (!same(a.length, b.length)) return a.length < b.length;
+    if (a.position != b.position) return a.position < b.position;
+    if (!same(a.distance, b.distance)) return a.distance < b.distance;
+    return a.xStart < b.xStart;
+  });
+  // Record k takes the one at order[k], along each cycle of the order.
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == k) continue;
+    BarLabel first = std::move(l[k]);
+    size_t j = k;
+    while (order[j] != k) {
+      const size_t from = order[j];
+      l[j] = std::move(l[from]);
+      order[j] = j;
+      j = from;
+    }
+    l[j] = std::move(first);
+    order[j] = j;
   }
 }
 
@@ -317,20 +608,16 @@ BarLabel wap_bar_label(int32_t position, double diameter, double distance, doubl
 }
 
 std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
-  std::stable_sort(l.begin(), l.end(), [](const BarLabel& a, const BarLabel& b) {
-    if (!same(a.length, b.length)) return a.length < b.length;
-    if (a.position != b.position) return a.position < b.position;
-    if (!same(a.distance, b.distance)) return a.distance < b.distance;
-    return a.xStart < b.xStart;
-  });
+  sort_records(l);
   const DistanceIndex index(l);
   RunCounter counter(l, index);
-  RunChoice choice(l, counter);
+  RunChoice choice(l, counter, index);
   // Where the records of each one's position end (found once, not once a run).
   std::vector<size_t> blockEnd(l.size());
   for (size_t k = l.size(); k-- > 0;)
     blockEnd[k] = k + 1 < l.size() && l[k + 1].position == l[k].position ? blockEnd[k + 1] : k + 1;
   std::vector<BarLabel> runs;
+  runs.reserve(l.size());  // at most one run a record
   bool formed = true;
   while (formed) {
     formed = false;
@@ -374,7 +661,7 @@ std::vector<BarLabel> wap_label_runs(std::vector<BarLabel>& l) {
 }
 
 void wap_label_place(std::vector<BarLabel>& runs, const double* bands, int32_t bandCount, double gap) {
-  PlacedLines placed(runs);
+  PlacedLines placed(runs, gap);
   for (int pass = 0; pass < 3; ++pass) {
     for (size_t g = 0; g < runs.size(); ++g) {
       BarLabel& r = runs[g];
@@ -385,7 +672,7 @@ void wap_label_place(std::vector<BarLabel>& runs, const double* bands, int32_t b
       else placed.set(g, r.xStart + gap);
       bool moved = true;
       while (moved) {
-        clear_of_runs(runs, placed, g, gap);
+        clear_of_runs(placed, g, gap);
         moved = false;
         for (int32_t k = 0; k + 1 < bandCount; ++k) {
           if (std::fabs(r.labelX - bands[k]) < gap) {

@@ -7,6 +7,7 @@
 // variable's change (CLAYER, DIMSTYLE, the UCS ...) sets its old value. Records are never freed before
 // their drawing, so the journal can hold plain pointers.
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,7 +42,10 @@ uint64_t g_entity_revision = 1;
 uint64_t g_object_revision = 1;
 
 struct Journal {
-  std::vector<Entry> entries;
+  // A deque: a long journal grows without moving what it holds (a vector
+  // copied every entry, those of the drawing's making too, each time it
+  // doubled).
+  std::deque<Entry> entries;
   int depth = 0;  // open groups
 };
 
