@@ -248,6 +248,51 @@ void add_template_parts(Database& db, Database& tpl) {
   copies.relink();
 }
 
+// Calls f with each main entity of the spaces and of every block.
+template <class F>
+void for_each_entity(Database& db, const F& f) {
+  for (Record* e = db.layout_chain.first; e; e = e->next) f(e);
+  for (auto& b : db.blocks)
+    for (Record* e = b->own.first; e; e = e->next) f(e);
+}
+
+// MLINEs whose style reference (340) names no MLINESTYLE of the drawing: a
+// file of entities only, or one cut out of a drawing, keeps the handle the
+// style had in the file it came from.
+std::vector<Record*> mlines_without_style(Database& db) {
+  std::vector<Record*> out;
+  for_each_entity(db, [&](Record* e) {
+    if (!(e->type == L"MLINE")) return;
+    const Item* ref = e->find(340);
+    if (!ref) return;
+    Record* style = record_of_handle(db, ref->handle());
+    if (!style || !(style->type == L"MLINESTYLE")) out.push_back(e);
+  });
+  return out;
+}
+
+// Points each at the drawing's style of the name it carries (2), or at
+// Standard, as the host resolves the style of an MLINE by its name.
+void link_mline_styles(Database& db, const std::vector<Record*>& mlines) {
+  if (mlines.empty()) return;
+  auto style_named = [&](const std::wstring& name) -> Record* {
+    std::wstring u = upper(name);
+    for (Record* o : db.objects)
+      if (o->type == L"MLINESTYLE" && upper(o->text(2)) == u) return o;
+    return nullptr;
+  };
+  for (Record* e : mlines) {
+    Record* style = style_named(e->text(2));
+    if (!style) style = style_named(L"Standard");
+    if (!style) continue;
+    for (Item& it : e->items)
+      if (it.code == 340) {
+        it.set_text(handle_text(style->handle));
+        break;
+      }
+  }
+}
+
 }  // namespace
 
 int codepage_number(const std::wstring& dwgcodepage) {
@@ -282,65 +327,16 @@ void make_space_blocks(Database& db) {
 // saved and read back as one.
 void make_missing_blocks(Database& db) {
   std::vector<std::wstring> missing;
-  auto scan = [&](const Chain& c) {
-    for (Record* e = c.first; e; e = e->next) {
-      if (!(e->type == L"INSERT")) continue;
-      const Item* name = e->find(2);
-      if (!name || name->text_empty()) continue;
-      std::wstring n = name->text();
-      if (!block_of(db, n) && std::find(missing.begin(), missing.end(), n) == missing.end()) missing.push_back(n);
-    }
-  };
-  scan(db.layout_chain);
-  for (auto& b : db.blocks) scan(b->own);
+  for_each_entity(db, [&](Record* e) {
+    if (!(e->type == L"INSERT")) return;
+    const Item* name = e->find(2);
+    if (!name || name->text_empty()) return;
+    std::wstring n = name->text();
+    if (!block_of(db, n) && std::find(missing.begin(), missing.end(), n) == missing.end()) missing.push_back(n);
+  });
   const double origin[3] = {0, 0, 0};
   for (const std::wstring& n : missing) new_block(db, n, 0, origin, false);
 }
-
-namespace {
-
-// MLINEs whose style reference (340) names no MLINESTYLE of the drawing: a
-// file of entities only, or one cut out of a drawing, keeps the handle the
-// style had in the file it came from.
-std::vector<Record*> mlines_without_style(Database& db) {
-  std::vector<Record*> out;
-  auto scan = [&](const Chain& c) {
-    for (Record* e = c.first; e; e = e->next) {
-      if (!(e->type == L"MLINE")) continue;
-      const Item* ref = e->find(340);
-      if (!ref) continue;
-      Record* style = record_of_handle(db, ref->handle());
-      if (!style || !(style->type == L"MLINESTYLE")) out.push_back(e);
-    }
-  };
-  scan(db.layout_chain);
-  for (auto& b : db.blocks) scan(b->own);
-  return out;
-}
-
-// Points each at the drawing's style of the name it carries (2), or at
-// Standard, as the host resolves the style of an MLINE by its name.
-void link_mline_styles(Database& db, const std::vector<Record*>& mlines) {
-  if (mlines.empty()) return;
-  auto style_named = [&](const std::wstring& name) -> Record* {
-    std::wstring u = upper(name);
-    for (Record* o : db.objects)
-      if (o->type == L"MLINESTYLE" && upper(o->text(2)) == u) return o;
-    return nullptr;
-  };
-  for (Record* e : mlines) {
-    Record* style = style_named(e->text(2));
-    if (!style) style = style_named(L"Standard");
-    if (!style) continue;
-    for (Item& it : e->items)
-      if (it.code == 340) {
-        it.set_text(handle_text(style->handle));
-        break;
-      }
-  }
-}
-
-}  // namespace
 
 void complete_drawing(Database& db, bool upgrade) {
   // The template is read with this same reader: it is complete, and is not
