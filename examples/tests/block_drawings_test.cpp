@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "arv_test_support.h"
+#include "arx/aced_graphics.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,10 @@ struct Item {
   std::vector<std::pair<double, double>> pts;  // SOLID corners
   bool visibleText() const { return (type == "TEXT" || type == "ATTDEF") && !(flags & 1); }
 };
+
+// The longest value an attribute's tag is given in a drawing, in characters
+// (a fixed text: its own).
+size_t longest(const Item& it);
 
 // A box in block units.
 struct Box {
@@ -88,10 +93,11 @@ std::vector<Item> readBlock(const fs::path& file) {
   return items;
 }
 
-// The box a text covers, counting each character of its text (or of the
-// longest value its tag is given in a drawing) as 0.8 of its height wide.
+// The box a text covers, with the width the host gives `chars` characters
+// (those of its text, or of the longest value its tag is given in a
+// drawing) of its height.
 Box textBox(const Item& t, size_t chars) {
-  const double w = 0.8 * t.h * static_cast<double>(chars);
+  const double w = arv::text_width(std::wstring(chars, L'0').c_str(), t.h, 1.0);
   double ax = t.x, ay = t.y;
   if (t.halign || t.valign) ax = t.x2, ay = t.y2;
   double left = t.halign == 1 || t.halign == 4 ? -w / 2 : t.halign == 2 ? -w : 0;
@@ -203,13 +209,16 @@ TEST(BlockDrawings, EachIsDrawnToTheSizeItIsInsertedAt) {
       }
     }
     // A fixed text (a label) ends before the value written beside it on its
-    // line starts.
+    // line starts, and a value at its longest ends before the fixed text
+    // after it ("41%%c12-150": the dash after the diameter).
     for (const Item& t : items) {
       if (t.type != "TEXT" || upper(t.text) == "%%C") continue;
       const Box b = textBox(t, t.text.size());
-      for (const Item& a : items)
-        if (a.type == "ATTDEF" && a.visibleText() && a.halign == 0 && std::fabs(a.y - b.y0) < t.h && a.x > b.x0)
-          EXPECT_LE(b.x1, a.x) << "the text \"" << t.text << "\" runs into " << a.tag;
+      for (const Item& a : items) {
+        if (a.type != "ATTDEF" || !a.visibleText() || a.halign != 0 || std::fabs(a.y - b.y0) >= t.h) continue;
+        if (a.x > b.x0) EXPECT_LE(b.x1, a.x) << "the text \"" << t.text << "\" runs into " << a.tag;
+        else EXPECT_LE(textBox(a, longest(a)).x1, b.x0) << a.tag << " runs into the text \"" << t.text << "\"";
+      }
     }
     if (items.empty()) continue;
     const double w = all.x1 - all.x0, h = all.y1 - all.y0;
